@@ -1,0 +1,255 @@
+#include "Simulador.h"
+#include "protocol/CodigoCaracteres.h"
+#include "protocol/Trama.h"
+
+#include <QFile>
+#include <QMutexLocker>
+#include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+Simulador::Simulador()
+{
+    master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (master < 0)
+        return;
+    if (grantpt(master) != 0 || unlockpt(master) != 0) {
+        ::close(master);
+        master = -1;
+        return;
+    }
+    ruta = QString::fromLocal8Bit(ptsname(master));
+    esclavo = ::open(ruta.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    if (esclavo >= 0) {
+        termios t{};
+        tcgetattr(esclavo, &t);
+        cfmakeraw(&t);
+        tcsetattr(esclavo, TCSANOW, &t);
+    }
+}
+
+Simulador::~Simulador()
+{
+    if (hilo) {
+        QMetaObject::invokeMethod(this, [this] { cerrar(); }, Qt::BlockingQueuedConnection);
+        hilo->quit();
+        hilo->wait();
+        delete hilo;
+    } else {
+        cerrar();
+    }
+    delete log;
+}
+
+void Simulador::iniciarEnHilo()
+{
+    hilo = new QThread;
+    moveToThread(hilo);
+    hilo->start();
+    QMetaObject::invokeMethod(this, [this] { iniciar(); }, Qt::BlockingQueuedConnection);
+}
+
+void Simulador::iniciar()
+{
+    if (master < 0)
+        return;
+    lector = new QSocketNotifier(master, QSocketNotifier::Read, this);
+    connect(lector, &QSocketNotifier::activated, this, [this] { alLeer(); });
+    escritor = new QSocketNotifier(master, QSocketNotifier::Write, this);
+    escritor->setEnabled(false);
+    connect(escritor, &QSocketNotifier::activated, this, [this] { escribirPendiente(); });
+}
+
+void Simulador::cerrar()
+{
+    delete lector;
+    lector = nullptr;
+    delete escritor;
+    escritor = nullptr;
+    if (master >= 0)
+        ::close(master);
+    if (esclavo >= 0)
+        ::close(esclavo);
+    master = esclavo = -1;
+}
+
+void Simulador::setFallos(const Fallos &nuevos)
+{
+    QMutexLocker l(&mutex);
+    f = nuevos;
+}
+
+Fallos Simulador::fallos() const
+{
+    QMutexLocker l(&mutex);
+    return f;
+}
+
+void Simulador::setPassword(const QString &p)
+{
+    QMutexLocker l(&mutex);
+    dispositivo.password = p;
+}
+
+void Simulador::setConfiguracion(const QString &texto)
+{
+    QMutexLocker l(&mutex);
+    dispositivo.textoConfiguracion = texto;
+}
+
+bool Simulador::setFicheroLog(const QString &rutaLog)
+{
+    QMutexLocker l(&mutex);
+    delete log;
+    log = new QFile(rutaLog);
+    return log->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+}
+
+int Simulador::peticionesRecibidas() const
+{
+    QMutexLocker l(&mutex);
+    return recibidas;
+}
+
+QByteArray Simulador::ultimaPeticion() const
+{
+    QMutexLocker l(&mutex);
+    return ultima;
+}
+
+void Simulador::alLeer()
+{
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(master, buf, sizeof buf);
+        if (n > 0) {
+            entrada.append(buf, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        break;
+    }
+    procesarBuffer();
+}
+
+// Takes every complete request frame out of the input; bytes before a frame start are dropped.
+void Simulador::procesarBuffer()
+{
+    for (;;) {
+        const qsizetype inicio = entrada.indexOf(char(0xFF));
+        if (inicio < 0) {
+            entrada.clear();
+            return;
+        }
+        entrada.remove(0, inicio);
+        if (entrada.size() < 5)
+            return;
+        if (quint8(entrada.at(1)) != 0x02) {
+            entrada.remove(0, 1);
+            continue;
+        }
+        const int n = quint8(entrada.at(3)) * 256 + quint8(entrada.at(4));
+        if (entrada.size() < n + 7)
+            return;
+        const QByteArray peticion = entrada.left(n + 7);
+        entrada.remove(0, n + 7);
+        quint32 suma = 0;
+        for (int i = 2; i < n + 5; ++i)
+            suma += quint8(peticion.at(i));
+        const bool correcta = quint8(peticion.at(n + 5)) == (suma & 0xFF) && quint8(peticion.at(n + 6)) == 0x03;
+        responder(peticion, correcta ? quint8(peticion.at(2)) : -1, peticion.mid(5, n));
+    }
+}
+
+void Simulador::registrar(int tipo, const QByteArray &carga)
+{
+    if (!log || !log->isOpen())
+        return;
+    QString texto = tipo == TramaLogin ? QStringLiteral("********") : deBytesDispositivo(carga);
+    texto.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    log->write(QStringLiteral("%1 %2\n").arg(tipo).arg(texto).toUtf8());
+    log->flush();
+}
+
+void Simulador::responder(const QByteArray &peticion, int tipo, const QByteArray &carga)
+{
+    Fallos ahora;
+    QByteArray respuesta;
+    {
+        QMutexLocker l(&mutex);
+        ++recibidas;
+        ultima = peticion;
+        registrar(tipo, carga);
+        ahora = f;
+        if (f.ocupadoProximas > 0)
+            --f.ocupadoProximas;
+        if (ahora.silencio)
+            return;
+        if (tipo < 0) {
+            respuesta = construirTramaRespuesta(0, EstadoMalformado, {});
+        } else if (ahora.ocupadoProximas > 0) {
+            respuesta = construirTramaRespuesta(tipo, EstadoOcupado, {});
+        } else {
+            const auto r = dispositivo.atender(tipo, carga);
+            respuesta = construirTramaRespuesta(tipo, r.estado, r.carga);
+        }
+    }
+    if (ahora.checksumMalo)
+        respuesta[respuesta.size() - 2] = char(quint8(respuesta.at(respuesta.size() - 2)) + 1);
+    if (ahora.longitudMala) {
+        const int n = respuesta.size() - 8 + 1;
+        respuesta[4] = char((n >> 8) & 0xFF);
+        respuesta[5] = char(n & 0xFF);
+        quint32 suma = 0;
+        for (qsizetype i = 2; i < respuesta.size() - 2; ++i)
+            suma += quint8(respuesta.at(i));
+        respuesta[respuesta.size() - 2] = char(suma & 0xFF);
+    }
+    if (ahora.gigante)
+        respuesta = QByteArray(70010, 'A');
+    if (ahora.eco)
+        enviar(peticion);
+
+    if (ahora.desconectar) {
+        QTimer::singleShot(ahora.retardoMs, this, [this, respuesta] {
+            enviar(respuesta.left(respuesta.size() / 2));
+            QTimer::singleShot(20, this, [this] { cerrar(); });
+        });
+        return;
+    }
+    const int partes = qMax(1, ahora.rafagas);
+    const qsizetype trozo = (respuesta.size() + partes - 1) / partes;
+    for (int i = 0; i < partes; ++i) {
+        const QByteArray parte = respuesta.mid(i * trozo, trozo);
+        QTimer::singleShot(ahora.retardoMs + i * ahora.pausaRafagasMs, Qt::PreciseTimer, this,
+                           [this, parte] { enviar(parte); });
+    }
+}
+
+void Simulador::enviar(const QByteArray &bytes)
+{
+    salida.append(bytes);
+    escribirPendiente();
+}
+
+void Simulador::escribirPendiente()
+{
+    while (!salida.isEmpty() && master >= 0) {
+        const ssize_t n = ::write(master, salida.constData(), size_t(salida.size()));
+        if (n > 0) {
+            salida.remove(0, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        break;
+    }
+    if (escritor)
+        escritor->setEnabled(!salida.isEmpty());
+}

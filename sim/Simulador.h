@@ -1,0 +1,77 @@
+#pragma once
+#include "DispositivoSimulado.h"
+
+#include <QByteArray>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+class QSocketNotifier;
+class QThread;
+class QFile;
+
+// Ways the simulated logger can misbehave, set before or between exchanges.
+struct Fallos
+{
+    int ocupadoProximas = 0;     // answer "busy" to the next N requests
+    bool silencio = false;       // never answer
+    bool checksumMalo = false;   // corrupt the checksum byte
+    bool longitudMala = false;   // length field one more than the payload
+    bool eco = false;            // echo the request at once, before the answer
+    int rafagas = 1;             // split the answer into this many bursts
+    int pausaRafagasMs = 0;      // gap between bursts
+    int retardoMs = 20;          // delay before answering
+    bool gigante = false;        // send 70 010 bytes instead of a frame
+    bool desconectar = false;    // send half the answer, then vanish
+};
+
+// A simulated logger behind a pseudo-terminal. Create it, then either run it on the current
+// thread's event loop (the znt-sim program) or call iniciarEnHilo() (tests).
+class Simulador : public QObject
+{
+    Q_OBJECT
+public:
+    Simulador();
+    ~Simulador() override;
+
+    bool valido() const { return master >= 0; }
+    QString rutaDispositivo() const { return ruta; }
+
+    // Runs the simulator on its own thread, so the caller's event loop can wait for answers.
+    void iniciarEnHilo();
+    void iniciar();  // on the current thread
+
+    // Thread-safe settings.
+    void setFallos(const Fallos &f);
+    Fallos fallos() const;
+    void setPassword(const QString &p);
+    void setConfiguracion(const QString &texto);
+    bool setFicheroLog(const QString &ruta);
+    int peticionesRecibidas() const;
+    QByteArray ultimaPeticion() const;
+
+private:
+    void alLeer();
+    void procesarBuffer();
+    void responder(const QByteArray &peticion, int tipo, const QByteArray &carga);
+    void enviar(const QByteArray &bytes);
+    void escribirPendiente();
+    void registrar(int tipo, const QByteArray &carga);
+    void cerrar();
+
+    int master = -1;
+    int esclavo = -1;  // kept open so the master never sees a hang-up between exchanges
+    QString ruta;
+    QSocketNotifier *lector = nullptr;
+    QSocketNotifier *escritor = nullptr;
+    QByteArray entrada;
+    QByteArray salida;
+    QThread *hilo = nullptr;
+
+    mutable QMutex mutex;
+    Fallos f;
+    DispositivoSimulado dispositivo;
+    QFile *log = nullptr;
+    int recibidas = 0;
+    QByteArray ultima;
+};

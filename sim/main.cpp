@@ -1,0 +1,121 @@
+// znt-sim: a simulated logger behind a pseudo-terminal, for demos, training and tests.
+#include "Simulador.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTextStream>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+int tuberiaSenal[2] = {-1, -1};
+void alRecibirSenal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] auto r = ::write(tuberiaSenal[1], &c, 1);
+}
+
+QString leerFichero(const QString &ruta, bool *ok)
+{
+    QFile f(ruta);
+    *ok = f.open(QIODevice::ReadOnly);
+    return *ok ? QString::fromUtf8(f.readAll()) : QString();
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("znt-sim"));
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral(
+        "Simulated ZNT-Nivolux logger on a pseudo-terminal. The login password comes from "
+        "--password-file or the environment variable ZNT_SIM_PASSWORD (default 1234)."));
+    p.addHelpOption();
+    const QCommandLineOption oConfig(QStringLiteral("config"), QStringLiteral("Configuration text file served to GETCONFIG."), QStringLiteral("FILE"));
+    const QCommandLineOption oLink(QStringLiteral("link"), QStringLiteral("Also make a symbolic link to the device at PATH."), QStringLiteral("PATH"));
+    const QCommandLineOption oLog(QStringLiteral("log"), QStringLiteral("Write every request received to FILE, one line each."), QStringLiteral("FILE"));
+    const QCommandLineOption oPass(QStringLiteral("password-file"), QStringLiteral("File holding the login password."), QStringLiteral("FILE"));
+    const QCommandLineOption oBusy(QStringLiteral("busy"), QStringLiteral("Answer busy to the next N requests."), QStringLiteral("N"));
+    const QCommandLineOption oSilent(QStringLiteral("silent"), QStringLiteral("Never answer."));
+    const QCommandLineOption oBadSum(QStringLiteral("bad-checksum"), QStringLiteral("Corrupt the checksum of every answer."));
+    const QCommandLineOption oBadLen(QStringLiteral("bad-length"), QStringLiteral("Length field one more than the payload."));
+    const QCommandLineOption oEcho(QStringLiteral("echo"), QStringLiteral("Echo each request before answering."));
+    const QCommandLineOption oBursts(QStringLiteral("bursts"), QStringLiteral("Split each answer into N bursts."), QStringLiteral("N"));
+    const QCommandLineOption oGap(QStringLiteral("gap"), QStringLiteral("Gap between bursts in ms."), QStringLiteral("MS"));
+    const QCommandLineOption oDelay(QStringLiteral("delay"), QStringLiteral("Delay before each answer in ms (default 20)."), QStringLiteral("MS"));
+    const QCommandLineOption oHuge(QStringLiteral("huge"), QStringLiteral("Answer with more than 70 000 bytes."));
+    const QCommandLineOption oDisc(QStringLiteral("disconnect"), QStringLiteral("Send half an answer, then vanish."));
+    p.addOptions({oConfig, oLink, oLog, oPass, oBusy, oSilent, oBadSum, oBadLen, oEcho, oBursts, oGap, oDelay, oHuge, oDisc});
+    p.process(app);
+
+    QTextStream err(stderr);
+    Simulador sim;
+    if (!sim.valido()) {
+        err << "znt-sim: cannot open a pseudo-terminal\n";
+        return 1;
+    }
+    bool ok = true;
+    QString password = qEnvironmentVariable("ZNT_SIM_PASSWORD", QStringLiteral("1234"));
+    if (p.isSet(oPass)) {
+        password = leerFichero(p.value(oPass), &ok).section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
+        if (!ok) {
+            err << "znt-sim: cannot read " << p.value(oPass) << "\n";
+            return 1;
+        }
+    }
+    sim.setPassword(password);
+    if (p.isSet(oConfig)) {
+        QString texto = leerFichero(p.value(oConfig), &ok);
+        if (!ok) {
+            err << "znt-sim: cannot read " << p.value(oConfig) << "\n";
+            return 1;
+        }
+        texto.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        sim.setConfiguracion(texto);
+    }
+    if (p.isSet(oLog) && !sim.setFicheroLog(p.value(oLog))) {
+        err << "znt-sim: cannot write " << p.value(oLog) << "\n";
+        return 1;
+    }
+    Fallos f;
+    f.ocupadoProximas = p.value(oBusy).toInt();
+    f.silencio = p.isSet(oSilent);
+    f.checksumMalo = p.isSet(oBadSum);
+    f.longitudMala = p.isSet(oBadLen);
+    f.eco = p.isSet(oEcho);
+    f.rafagas = p.isSet(oBursts) ? p.value(oBursts).toInt() : 1;
+    f.pausaRafagasMs = p.value(oGap).toInt();
+    f.retardoMs = p.isSet(oDelay) ? p.value(oDelay).toInt() : 20;
+    f.gigante = p.isSet(oHuge);
+    f.desconectar = p.isSet(oDisc);
+    sim.setFallos(f);
+
+    const QString enlace = p.value(oLink);
+    if (!enlace.isEmpty()) {
+        QFile::remove(enlace);
+        if (!QFile::link(sim.rutaDispositivo(), enlace)) {
+            err << "znt-sim: cannot make the link " << enlace << "\n";
+            return 1;
+        }
+    }
+    sim.iniciar();
+
+    // End cleanly on SIGINT/SIGTERM so the link is removed.
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, tuberiaSenal) == 0) {
+        std::signal(SIGINT, alRecibirSenal);
+        std::signal(SIGTERM, alRecibirSenal);
+        auto *n = new QSocketNotifier(tuberiaSenal[0], QSocketNotifier::Read, &app);
+        QObject::connect(n, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    }
+    QTextStream out(stdout);
+    out << sim.rutaDispositivo() << Qt::endl;
+    const int r = app.exec();
+    if (!enlace.isEmpty())
+        QFile::remove(enlace);
+    return r;
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// Characters travel to and from the device as single Windows-1252 bytes.
+
+// Converts text to device bytes. A character Windows-1252 cannot hold is refused:
+// the result is empty and *error names the character (it is never sent as "?").
+std::optional<QByteArray> aBytesDispositivo(const QString &cadena, QString *error = nullptr);
+
+// Converts device bytes to text, one character per byte.
+QString deBytesDispositivo(const QByteArray &bytes);

@@ -1,0 +1,153 @@
+#include "protocol/General.h"
+
+#include <QEventLoop>
+#include <QLocale>
+#include <QTimer>
+
+double escalaEsperas = 1.0;
+
+void esperar(double segundos)
+{
+    const int ms = qMax(0, int(segundos * escalaEsperas * 1000.0 + 0.5));
+    QEventLoop bucle;
+    QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
+    bucle.exec();
+}
+
+bool tieneElementos(const QStringList &lista)
+{
+    return !lista.isEmpty();
+}
+
+int numElementos(const QStringList &lista)
+{
+    return int(lista.size());
+}
+
+void Claves::insertar(const QString &clave, const QString &valor)
+{
+    const QString k = clave.toLower();
+    if (valores.contains(k))
+        return;
+    valores.insert(k, valor);
+    orden.append(clave);
+}
+
+bool Claves::contiene(const QString &clave) const
+{
+    return valores.contains(clave.toLower());
+}
+
+QString Claves::valor(const QString &clave) const
+{
+    return valores.value(clave.toLower());
+}
+
+QString recortarEspacios(const QString &s)
+{
+    qsizetype a = 0, b = s.size();
+    while (a < b && s.at(a) == QLatin1Char(' '))
+        ++a;
+    while (b > a && s.at(b - 1) == QLatin1Char(' '))
+        --b;
+    return s.mid(a, b - a);
+}
+
+Claves parsearClaves(const QString &texto)
+{
+    Claves claves;
+    const QStringList lineas = texto.split(QStringLiteral("\r\n"));
+    for (const QString &linea : lineas) {
+        const qsizetype dosPuntos = linea.indexOf(QLatin1Char(':'));
+        if (dosPuntos < 0)
+            continue;
+        claves.insertar(recortarEspacios(linea.left(dosPuntos)), recortarEspacios(linea.mid(dosPuntos + 1)));
+    }
+    return claves;
+}
+
+bool existeClave(const Claves &claves, const QString &clave)
+{
+    return claves.contiene(clave);
+}
+
+QStringList extraerLista(const QString &texto)
+{
+    if (!texto.contains(QStringLiteral("OK")))
+        return {};
+    const qsizetype abre = texto.indexOf(QLatin1Char('['));
+    const qsizetype cierra = texto.indexOf(QLatin1Char(']'));
+    if (abre < 0 || cierra < 0 || cierra <= abre + 1)
+        return {};
+    return texto.mid(abre + 1, cierra - abre - 1).split(QLatin1Char(';'));
+}
+
+QString separadorDecimal()
+{
+    return QLocale().decimalPoint().left(1);
+}
+
+QString formatearNumero(const QString &numero, int decimales)
+{
+    const QString sep = separadorDecimal();
+    QString s = numero;
+    if (sep == QLatin1String(","))
+        s.replace(QLatin1Char('.'), QLatin1Char(','));
+    else if (sep == QLatin1String("."))
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (decimales <= 0)
+        return s;
+    bool ok = false;
+    const double valor = QLocale().toDouble(s.trimmed(), &ok);
+    if (!ok)
+        return s;
+    QLocale sinGrupos;
+    sinGrupos.setNumberOptions(QLocale::OmitGroupSeparator);
+    return sinGrupos.toString(valor, 'f', decimales);
+}
+
+QString aPunto(const QString &texto)
+{
+    QString s = texto;
+    return s.replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+double valorNumerico(const QString &texto)
+{
+    const QString s = aPunto(texto);
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    while (i < n && (s.at(i) == QLatin1Char(' ') || s.at(i) == QLatin1Char('\t')))
+        ++i;
+    const qsizetype inicio = i;
+    if (i < n && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-')))
+        ++i;
+    qsizetype cifras = 0;
+    while (i < n && s.at(i).isDigit() && s.at(i).unicode() < 128) {
+        ++i;
+        ++cifras;
+    }
+    if (i < n && s.at(i) == QLatin1Char('.')) {
+        ++i;
+        while (i < n && s.at(i).isDigit() && s.at(i).unicode() < 128) {
+            ++i;
+            ++cifras;
+        }
+    }
+    if (cifras == 0)
+        return 0.0;
+    qsizetype fin = i;
+    if (i < n && (s.at(i) == QLatin1Char('e') || s.at(i) == QLatin1Char('E'))) {
+        qsizetype j = i + 1;
+        if (j < n && (s.at(j) == QLatin1Char('+') || s.at(j) == QLatin1Char('-')))
+            ++j;
+        if (j < n && s.at(j).isDigit() && s.at(j).unicode() < 128) {
+            while (j < n && s.at(j).isDigit() && s.at(j).unicode() < 128)
+                ++j;
+            fin = j;
+        }
+    }
+    bool ok = false;
+    const double v = s.mid(inicio, fin - inicio).toDouble(&ok);
+    return ok ? v : 0.0;
+}

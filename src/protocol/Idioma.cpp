@@ -1,0 +1,8 @@
+#include "protocol/Idioma.h"
+
+bool idiomaIngles = false;
+
+QString texto(const char *es, const char *en)
+{
+    return QString::fromUtf8(idiomaIngles ? en : es);
+}

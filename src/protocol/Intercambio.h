@@ -1,0 +1,54 @@
+#pragma once
+#include "protocol/Link.h"
+#include "protocol/Trama.h"
+
+#include <QString>
+
+class Feedback;
+
+// How an exchange ended.
+enum class Resultado {
+    SinRespuesta,   // no bytes came back (or the link failed)
+    Malformada,     // the answer frame did not check out
+    Ocupado,        // status 2
+    LoginNecesario, // status 3
+    Fallo,          // any other status, or a request that could not be framed
+    Aceptada,       // status 0
+};
+
+struct Intercambio
+{
+    RespuestaTrama respuesta;
+    QString texto;      // the payload as text when accepted
+    Resultado resultado = Resultado::SinRespuesta;
+    QString error;      // why the request was refused before sending, if it was
+};
+
+// Time-outs (first-byte wait, ms) of the operations.
+namespace Timeouts {
+constexpr int getConfig = 2000;
+constexpr int setConfig = 5000;
+constexpr int salirConfig = 2000;
+constexpr int calibrar = 5000;
+constexpr int leerEstado = 6000;
+constexpr int setHora = 2000;
+constexpr int testLocal = 2000;
+constexpr int testEnvio = 2000;
+constexpr int reporteEnvio = 3000;
+constexpr int login = 2000;
+constexpr int power = 3000;
+constexpr int listaFicheros = 2000;
+constexpr int descargaFichero = 10000;
+constexpr int borrarFicheros = 2000;
+constexpr int comandoAT = 5000;
+} // namespace Timeouts
+
+// One request frame and one answer frame over the link chosen now.
+// Writes nothing to the status line or the trace pane.
+Intercambio intercambioDispositivo(SelectorEnlace &selector, const QString &comando, int timeoutMs,
+                                   int tipo = TramaComando);
+
+// The exchange of the console and the service commands: reports in the status line,
+// appends any answer to the trace and keeps its text in respuestaAT.
+bool ejecutaComandoAT(SelectorEnlace &selector, Feedback &feedback, const QString &comando,
+                      int timeoutMs, QString &respuestaAT);

@@ -1,0 +1,86 @@
+#include "protocol/Trama.h"
+#include "protocol/CodigoCaracteres.h"
+#include "protocol/Idioma.h"
+
+namespace {
+quint8 sumaModulo(const QByteArray &bytes, qsizetype desde, qsizetype hasta)
+{
+    quint32 suma = 0;
+    for (qsizetype i = desde; i < hasta; ++i)
+        suma += quint8(bytes.at(i));
+    return quint8(suma & 0xFF);
+}
+} // namespace
+
+QByteArray construirTramaBytes(int tipo, const QByteArray &carga)
+{
+    const qsizetype n = carga.size();
+    QByteArray trama;
+    trama.reserve(n + 7);
+    trama.append(char(0xFF));
+    trama.append(char(0x02));
+    trama.append(char(tipo & 0xFF));
+    trama.append(char((n >> 8) & 0xFF));
+    trama.append(char(n & 0xFF));
+    trama.append(carga);
+    trama.append(char(sumaModulo(trama, 2, trama.size())));
+    trama.append(char(0x03));
+    return trama;
+}
+
+std::optional<QByteArray> construirTrama(int tipo, const QString &texto_, QString *error)
+{
+    const auto carga = aBytesDispositivo(texto_, error);
+    if (!carga)
+        return std::nullopt;
+    if (carga->size() > maxCargaTrama) {
+        if (error)
+            *error = texto("El texto es demasiado largo para una trama (%1 bytes, máximo 65535)",
+                           "The text is too long for a frame (%1 bytes, at most 65535)")
+                         .arg(carga->size());
+        return std::nullopt;
+    }
+    return construirTramaBytes(tipo, *carga);
+}
+
+QByteArray construirTramaRespuesta(int tipo, int estado, const QByteArray &carga)
+{
+    const qsizetype n = carga.size();
+    QByteArray trama;
+    trama.reserve(n + 8);
+    trama.append(char(0xFF));
+    trama.append(char(0x02));
+    trama.append(char(tipo & 0xFF));
+    trama.append(char(estado & 0xFF));
+    trama.append(char((n >> 8) & 0xFF));
+    trama.append(char(n & 0xFF));
+    trama.append(carga);
+    trama.append(char(sumaModulo(trama, 2, trama.size())));
+    trama.append(char(0x03));
+    return trama;
+}
+
+RespuestaTrama interpretarTrama(const QByteArray &bytes)
+{
+    RespuestaTrama r;
+    const qsizetype total = bytes.size();
+    if (total < 1 || quint8(bytes.at(0)) != 0xFF)
+        return r;
+    if (total < 8)
+        return r;
+    if (quint8(bytes.at(1)) != 0x02)
+        return r;
+    if (quint8(bytes.at(total - 1)) != 0x03)
+        return r;
+    if (quint8(bytes.at(total - 2)) != sumaModulo(bytes, 2, total - 2))
+        return r;
+    r.tipo = quint8(bytes.at(2));
+    const int estado = quint8(bytes.at(3));
+    const qsizetype n = quint8(bytes.at(4)) * 256 + quint8(bytes.at(5));
+    if (total != n + 8)
+        return r;  // estado stays "malformed"
+    r.estado = estado;
+    if (n > 0)
+        r.datos = bytes.mid(6, n);
+    return r;
+}
