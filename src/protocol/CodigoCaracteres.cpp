@@ -18,7 +18,8 @@ std::optional<QByteArray> aBytesDispositivo(const QString &cadena, QString *erro
             const qsizetype largo = cadena.at(i).isHighSurrogate() && i + 1 < cadena.size() ? 2 : 1;
             const QString caracter = cadena.mid(i, largo);
             QStringEncoder uno("windows-1252");
-            uno.encode(caracter);
+            const QByteArray prueba = uno.encode(caracter);
+            Q_UNUSED(prueba);
             if (uno.hasError()) {
                 malo = caracter;
                 break;

@@ -1,0 +1,108 @@
+#include "ConsolaCli.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <termios.h>
+#include <unistd.h>
+
+void escribirError(const QString &texto)
+{
+    const QByteArray b = texto.toUtf8();
+    std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+void escribirSalida(const QString &texto)
+{
+    const QByteArray b = texto.toUtf8();
+    std::fwrite(b.constData(), 1, size_t(b.size()), stdout);
+    if (!b.endsWith('\n'))
+        std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+namespace {
+// One line from the controlling terminal, optionally without echo; no value without a terminal.
+std::optional<QString> leerTerminal(const QString &indicacion, bool oculto)
+{
+    FILE *tty = std::fopen("/dev/tty", "r+");
+    if (!tty)
+        return std::nullopt;
+    const QByteArray p = indicacion.toUtf8();
+    std::fwrite(p.constData(), 1, size_t(p.size()), tty);
+    std::fputc(' ', tty);
+    std::fflush(tty);
+    termios antes{};
+    const int fd = fileno(tty);
+    const bool hayTermios = tcgetattr(fd, &antes) == 0;
+    if (oculto && hayTermios) {
+        termios sinEco = antes;
+        sinEco.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(fd, TCSAFLUSH, &sinEco);
+    }
+    char linea[4096];
+    const bool ok = std::fgets(linea, sizeof linea, tty) != nullptr;
+    if (oculto && hayTermios) {
+        tcsetattr(fd, TCSAFLUSH, &antes);
+        std::fputc('\n', tty);
+    }
+    std::fclose(tty);
+    if (!ok)
+        return std::nullopt;
+    QString s = QString::fromUtf8(linea);
+    while (s.endsWith(QLatin1Char('\n')) || s.endsWith(QLatin1Char('\r')))
+        s.chop(1);
+    return s;
+}
+} // namespace
+
+void PromptsConsola::mensaje(const QString &texto, bool)
+{
+    escribirError(texto);
+}
+
+bool PromptsConsola::pregunta(const QString &texto)
+{
+    if (siATodo) {
+        escribirError(texto + QStringLiteral(" [y/N] y"));
+        return true;
+    }
+    const auto r = leerTerminal(texto + QStringLiteral(" [y/N]"), false);
+    if (!r) {
+        escribirError(texto + QStringLiteral(" [y/N] n"));
+        return false;
+    }
+    const QString s = r->trimmed().toLower();
+    return s == QLatin1String("y") || s == QLatin1String("yes") || s == QLatin1String("s")
+           || s == QLatin1String("si") || s == QStringLiteral("sí");
+}
+
+std::optional<QString> PromptsConsola::entrada(const QString &, const QString &indicacion,
+                                               const QString &, bool oculto)
+{
+    return leerTerminal(indicacion, oculto);
+}
+
+void FeedbackConsola::setEstado(const QString &mensaje)
+{
+    ultimoEstado = mensaje;
+    escribirError(mensaje);
+}
+
+std::optional<QString> leerSecreto(const QString &fichero, const char *variable, const QString &indicacion)
+{
+    if (!fichero.isEmpty()) {
+        QFile f(fichero);
+        if (!f.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        QString s = QString::fromUtf8(f.readLine());
+        while (s.endsWith(QLatin1Char('\n')) || s.endsWith(QLatin1Char('\r')))
+            s.chop(1);
+        return s;
+    }
+    if (qEnvironmentVariableIsSet(variable))
+        return qEnvironmentVariable(variable);
+    return leerTerminal(indicacion, true);
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include "protocol/Feedback.h"
+#include "protocol/Prompts.h"
+
+#include <QString>
+
+// Message boxes and status lines go to stderr; questions are answered Yes with --yes,
+// otherwise asked on the terminal, and answered No when there is no terminal.
+class PromptsConsola : public Prompts
+{
+public:
+    bool siATodo = false;
+    void mensaje(const QString &texto, bool informacion = false) override;
+    bool pregunta(const QString &texto) override;
+    std::optional<QString> entrada(const QString &titulo, const QString &indicacion,
+                                   const QString &inicial = QString(), bool oculto = false) override;
+};
+
+class FeedbackConsola : public Feedback
+{
+public:
+    void setEstado(const QString &mensaje) override;
+    void addTRes(const QString &) override {}
+    void setSScroll(int) override {}
+    void habilitarBotones(bool, bool) override {}
+    void actualizarBotonesFicheros() override {}
+    QString ultimoEstado;
+};
+
+void escribirError(const QString &texto);
+void escribirSalida(const QString &texto);
+
+// Reads a secret: the first line of the file, else the environment variable, else a
+// prompt without echo on the terminal. No value when none of them gives one.
+std::optional<QString> leerSecreto(const QString &fichero, const char *variable, const QString &indicacion);

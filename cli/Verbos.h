@@ -1,0 +1,39 @@
+#pragma once
+#include "ConsolaCli.h"
+#include "link/RS232.h"
+#include "protocol/Intercambio.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+// Exit statuses of znt-cli.
+enum SalidaCli : int {
+    SalidaCorrecta = 0,
+    SalidaError = 1,
+    SalidaOcupado = 2,
+    SalidaLogin = 3,
+    SalidaUso = 64,
+};
+
+int salidaDeResultado(Resultado r);
+
+// Everything a verb needs: its arguments, the console, and the serial link.
+struct ContextoCli : SelectorEnlace
+{
+    explicit ContextoCli(QCommandLineParser &parser) : p(parser), enlace(&prompts) {}
+    Link *enlaceActual() override { return &enlace; }
+
+    QCommandLineParser &p;
+    QStringList args;  // positional arguments after the verb
+    PromptsConsola prompts;
+    FeedbackConsola feedback;
+    RS232 enlace;
+    bool tienePuerto = false;
+    int timeoutMs = 2000;
+};
+
+// Prints the usage error and returns SalidaUso.
+int errorDeUso(const QString &texto);
+
+int verboFrame(ContextoCli &c);
+int verboExchange(ContextoCli &c);

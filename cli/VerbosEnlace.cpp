@@ -1,0 +1,84 @@
+// Verbs that work on bare frames: build one, or perform one exchange.
+#include "Verbos.h"
+#include "protocol/Mensajes.h"
+
+int salidaDeResultado(Resultado r)
+{
+    switch (r) {
+    case Resultado::Aceptada:
+        return SalidaCorrecta;
+    case Resultado::Ocupado:
+        return SalidaOcupado;
+    case Resultado::LoginNecesario:
+        return SalidaLogin;
+    default:
+        return SalidaError;
+    }
+}
+
+int errorDeUso(const QString &texto)
+{
+    escribirError(QStringLiteral("znt-cli: ") + texto);
+    return SalidaUso;
+}
+
+namespace {
+std::optional<int> tipoTrama(ContextoCli &c)
+{
+    if (!c.p.isSet(QStringLiteral("type")))
+        return TramaComando;
+    bool ok = false;
+    const int t = c.p.value(QStringLiteral("type")).toInt(&ok);
+    if (!ok || t < 0 || t > 255)
+        return std::nullopt;
+    return t;
+}
+} // namespace
+
+int verboFrame(ContextoCli &c)
+{
+    const auto tipo = tipoTrama(c);
+    if (!tipo)
+        return errorDeUso(QStringLiteral("--type takes a number from 0 to 255"));
+    if (c.args.size() != 1)
+        return errorDeUso(QStringLiteral("usage: znt-cli frame [--type N] TEXT"));
+    QString error;
+    const auto trama = construirTrama(*tipo, c.args.at(0), &error);
+    if (!trama) {
+        escribirError(error);
+        return SalidaError;
+    }
+    escribirSalida(QString::fromLatin1(trama->toHex()));
+    return SalidaCorrecta;
+}
+
+int verboExchange(ContextoCli &c)
+{
+    const auto tipo = tipoTrama(c);
+    if (!tipo)
+        return errorDeUso(QStringLiteral("--type takes a number from 0 to 255"));
+    if (!c.tienePuerto)
+        return errorDeUso(QStringLiteral("exchange needs --port PATH"));
+    QString carga;
+    if (*tipo == TramaLogin) {
+        // The password never comes from the command line.
+        if (!c.args.isEmpty())
+            return errorDeUso(QStringLiteral("a login password is read from --password-file, ZNT_PASSWORD or the terminal, never from the command line"));
+        const auto pw = leerSecreto(c.p.value(QStringLiteral("password-file")), "ZNT_PASSWORD",
+                                    QStringLiteral("Password:"));
+        if (!pw)
+            return errorDeUso(QStringLiteral("no password given"));
+        carga = *pw;
+    } else {
+        if (c.args.size() != 1)
+            return errorDeUso(QStringLiteral("usage: znt-cli --port PATH [--timeout MS] exchange [--type N] TEXT"));
+        carga = c.args.at(0);
+    }
+    const Intercambio r = intercambioDispositivo(c, carga, c.timeoutMs, *tipo);
+    if (!r.error.isEmpty())
+        escribirError(r.error);
+    if (r.resultado == Resultado::Aceptada)
+        escribirSalida(r.texto);
+    escribirError(mensajeResultado(r.resultado));
+    return salidaDeResultado(r.resultado);
+}

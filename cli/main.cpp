@@ -1,0 +1,63 @@
+// znt-cli: the configurator's operations without a window.
+#include "Verbos.h"
+#include "protocol/Idioma.h"
+
+#include <QCoreApplication>
+
+#include <functional>
+#include <map>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("znt-cli"));
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral(
+        "Verbs:\n"
+        "  frame [--type N] TEXT          print the request frame in hex\n"
+        "  exchange [--type N] TEXT       one exchange with the device (needs --port)\n"
+        "Passwords come from --password-file, ZNT_PASSWORD or the terminal."));
+    p.addHelpOption();
+    p.addOptions({
+        {QStringLiteral("port"), QStringLiteral("Serial port name or device path."), QStringLiteral("PATH")},
+        {QStringLiteral("timeout"), QStringLiteral("First-byte wait in ms (default 2000)."), QStringLiteral("MS")},
+        {QStringLiteral("type"), QStringLiteral("Frame type (0 command, 3 file, 4 login)."), QStringLiteral("N")},
+        {QStringLiteral("password-file"), QStringLiteral("File whose first line is the password."), QStringLiteral("F")},
+        {QStringLiteral("english"), QStringLiteral("Messages in English.")},
+        {QStringLiteral("yes"), QStringLiteral("Answer Yes to every question.")},
+        {QStringLiteral("show-secrets"), QStringLiteral("Show password values instead of ********.")},
+    });
+    p.addPositionalArgument(QStringLiteral("verb"), QStringLiteral("What to do."));
+    if (!p.parse(app.arguments()))
+        return errorDeUso(p.errorText());
+    if (p.isSet(QStringLiteral("help")))
+        p.showHelp(0);
+
+    idiomaIngles = p.isSet(QStringLiteral("english"));
+    ContextoCli c(p);
+    c.prompts.siATodo = p.isSet(QStringLiteral("yes"));
+    if (p.isSet(QStringLiteral("port"))) {
+        c.tienePuerto = true;
+        c.enlace.numCom = p.value(QStringLiteral("port"));
+    }
+    if (p.isSet(QStringLiteral("timeout"))) {
+        bool ok = false;
+        c.timeoutMs = p.value(QStringLiteral("timeout")).toInt(&ok);
+        if (!ok || c.timeoutMs < 0)
+            return errorDeUso(QStringLiteral("--timeout takes milliseconds"));
+    }
+    QStringList pos = p.positionalArguments();
+    if (pos.isEmpty())
+        return errorDeUso(QStringLiteral("no verb given (see --help)"));
+    const QString verbo = pos.takeFirst();
+    c.args = pos;
+
+    const std::map<QString, std::function<int(ContextoCli &)>> verbos = {
+        {QStringLiteral("frame"), verboFrame},
+        {QStringLiteral("exchange"), verboExchange},
+    };
+    const auto it = verbos.find(verbo);
+    if (it == verbos.end())
+        return errorDeUso(QStringLiteral("unknown verb: ") + verbo);
+    return it->second(c);
+}
