@@ -1,0 +1,303 @@
+#include "app/FVelkor.h"
+#include "app/EtiquetaPulsable.h"
+#include "app/PromptsVentana.h"
+#include "files/Carpetas.h"
+#include "link/RS232.h"
+#include "protocol/Idioma.h"
+#include "protocol/ValoresPrograma.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSerialPortInfo>
+
+namespace {
+// Window sizes in pixels (15 twips a pixel).
+constexpr int anchoNormal = 875;
+constexpr int anchoConsola = 1219;
+constexpr int alto = 763;
+constexpr int anchoBarraProgreso = 172;  // 2580 twips
+
+template <typename T>
+T *crear(QWidget *padre, const QString &nombre, const QRect &geometria)
+{
+    auto *w = new T(padre);
+    w->setObjectName(nombre);
+    w->setGeometry(geometria);
+    return w;
+}
+
+QPushButton *boton(QWidget *padre, const QString &nombre, const QString &titulo, const QRect &g)
+{
+    auto *b = crear<QPushButton>(padre, nombre, g);
+    b->setText(titulo);
+    return b;
+}
+
+QGroupBox *marco(QWidget *padre, const QString &nombre, const QString &titulo, const QRect &g)
+{
+    auto *m = crear<QGroupBox>(padre, nombre, g);
+    m->setTitle(titulo);
+    return m;
+}
+
+QLabel *etiqueta(QWidget *padre, const QString &nombre, const QString &titulo, const QRect &g)
+{
+    auto *l = crear<QLabel>(padre, nombre, g);
+    l->setText(titulo);
+    return l;
+}
+} // namespace
+
+const QStringList FVelkor::controlesOperacion = {
+    QStringLiteral("BGetConfig"), QStringLiteral("BSetConfig"), QStringLiteral("BCalibrar"),
+    QStringLiteral("BLeerEstado"), QStringLiteral("BSetHora"), QStringLiteral("BGetFileList"),
+    QStringLiteral("BTestLocal"), QStringLiteral("BTestEnvio"), QStringLiteral("LMenu_0"),
+    QStringLiteral("LMenu_1"), QStringLiteral("LMenu_2"), QStringLiteral("BHorarios"),
+    QStringLiteral("BSalirConfig"), QStringLiteral("BPassword"), QStringLiteral("BPowerOnOff_0"),
+    QStringLiteral("BPowerOnOff_1"),
+};
+const QStringList FVelkor::controlesFicheros = {
+    QStringLiteral("BImportar_0"), QStringLiteral("BImportar_1"), QStringLiteral("BDelFiles"),
+};
+const QStringList FVelkor::marcosOperacion = {
+    QStringLiteral("FSIM"), QStringLiteral("FSENSORX"), QStringLiteral("FFTP"), QStringLiteral("FMQTT"),
+    QStringLiteral("FNTP"), QStringLiteral("FLECTURA"), QStringLiteral("FEstado"), QStringLiteral("FTEST"),
+    QStringLiteral("FPASSWORDX"), QStringLiteral("FFILES"), QStringLiteral("FPOWER"),
+};
+
+FVelkor::FVelkor(const ArranqueVentana &arranque, QWidget *padre) : QWidget(padre)
+{
+    Q_INIT_RESOURCE(recursos);
+    setObjectName(QStringLiteral("FVelkor"));
+    if (arranque.prompts) {
+        dialogos = arranque.prompts;
+    } else {
+        dialogosPropios = std::make_unique<PromptsVentana>(this);
+        dialogos = dialogosPropios.get();
+    }
+    construir();
+    formLoad(arranque);
+}
+
+FVelkor::~FVelkor() = default;
+
+RS232 &FVelkor::rs232()
+{
+    if (!enlaceSerie)
+        enlaceSerie = std::make_unique<RS232>(dialogos);
+    return *enlaceSerie;
+}
+
+Link *FVelkor::enlaceActual()
+{
+    if (OCOMS[0]->isChecked()) {
+        RS232 &serie = rs232();
+        serie.numCom = CCOM->currentData().toString();
+        return &serie;
+    }
+    return nullptr;  // the Bluetooth link is chosen at login
+}
+
+void FVelkor::construir()
+{
+    setWindowTitle(QStringLiteral("ZNT-NIVOLUX-CONFIGURATOR  -  v2.5.33.24"));
+
+    Image1 = crear<EtiquetaPulsable>(this, QStringLiteral("Image1"), QRect(8, 6, 120, 52));
+    Image1->setPixmap(QPixmap(QStringLiteral(":/logo.png")));
+    Image1->setScaledContents(true);
+    connect(Image1, &EtiquetaPulsable::doblePulsacion, this, &FVelkor::comandosEspecialesPedidos);
+
+    const QString titulos[3] = {
+        texto(" CONFIGURACIÓN GENERAL", " GENERAL SETTINGS"),
+        texto(" LECTURA DATOS / HERRAMIENTAS", " DATA READINGS / TOOLS"),
+        texto(" IMPORTAR/EXPORTAR CONFIG", " IMPORT/EXPORT CONFIG"),
+    };
+    const int xs[3] = {140, 380, 640};
+    const int anchos[3] = {230, 250, 225};
+    for (int i = 0; i < 3; ++i) {
+        LMenu[i] = crear<EtiquetaPulsable>(this, QStringLiteral("LMenu_%1").arg(i), QRect(xs[i], 24, anchos[i], 26));
+        LMenu[i]->setText(titulos[i]);
+        LMenu[i]->setCursor(Qt::PointingHandCursor);
+        connect(LMenu[i], &EtiquetaPulsable::pulsada, this, [this, i] { LMenu_Click(i); });
+    }
+
+    PConfiguracion = crear<QWidget>(this, QStringLiteral("PConfiguracion"), QRect(7, 62, 861, 520));
+    PEstado = crear<QWidget>(this, QStringLiteral("PEstado"), QRect(7, 62, 861, 520));
+    construirPaginaConfiguracion();
+    construirPaginaEstado();
+    construirBarraInferior();
+    construirConsola();
+}
+
+void FVelkor::construirPaginaConfiguracion()
+{
+    QWidget *p = PConfiguracion;
+    marco(p, QStringLiteral("FSIM"), texto("Configuración de tarjeta SIM y Tecnología", "SIM Card and Technology"), QRect(0, 0, 425, 150));
+    marco(p, QStringLiteral("FFTP"), texto("Configuración de servidor FTP", "FTP Server Configuration"), QRect(0, 154, 425, 200));
+    marco(p, QStringLiteral("FNTP"), texto("Configuración servidores de hora NTP", "NTP Time Server Configuration"), QRect(0, 358, 425, 90));
+    marco(p, QStringLiteral("FMQTT"), texto("Configuración de servidor MQTT", "MQTT server Configuration "), QRect(0, 0, 0, 0))->setGeometry(435, 0, 426, 200);
+    auto *lectura = marco(p, QStringLiteral("FLECTURA"), texto("Configuración de Lectura y Envío", "Reading and Sending configuration"), QRect(435, 204, 426, 150));
+    boton(lectura, QStringLiteral("BHorarios"), texto("Modificar Horarios", "Schedule Modification"), QRect(270, 20, 146, 26));
+    auto *sensor = marco(p, QStringLiteral("FSENSORX"), texto("Configuración del Sensor", "Sensor configuration"), QRect(435, 358, 426, 160));
+    boton(sensor, QStringLiteral("BCalibrar"), texto("Inicializar Sensor", "Initialize Sensor"), QRect(270, 20, 146, 26));
+}
+
+void FVelkor::construirPaginaEstado()
+{
+    QWidget *p = PEstado;
+    auto *estado = marco(p, QStringLiteral("FEstado"), texto("Estado del Dispositivo", "Device Status"), QRect(0, 0, 425, 290));
+    boton(estado, QStringLiteral("BLeerEstado"), texto("Leer Estado", "Read Status"), QRect(10, 22, 140, 28));
+    boton(estado, QStringLiteral("BSetHora"), texto("Ajustar Fecha/Hora", "Set Date/Time"), QRect(160, 22, 140, 28));
+    auto *test = marco(p, QStringLiteral("FTEST"), texto("Test de Sensor y Comunicaciones", "Sensor and Communication Tests"), QRect(0, 294, 425, 110));
+    boton(test, QStringLiteral("BTestLocal"), texto("Realizar Test Local", "Run local test"), QRect(10, 22, 150, 28));
+    boton(test, QStringLiteral("BTestEnvio"), texto("Realizar Test Envío", "Run commun. test"), QRect(10, 62, 150, 28));
+    auto *pass = marco(p, QStringLiteral("FPASSWORDX"), texto("Password de Acceso Local", "Local Access Password"), QRect(0, 408, 425, 56));
+    boton(pass, QStringLiteral("BPassword"), texto("Cambiar Password", "Change Password"), QRect(10, 20, 150, 28));
+    auto *power = marco(p, QStringLiteral("FPOWER"), texto("Alimentación del Sensor", "Sensor Power"), QRect(0, 466, 425, 54));
+    boton(power, QStringLiteral("BPowerOnOff_0"), QStringLiteral("On"), QRect(10, 20, 70, 26));
+    boton(power, QStringLiteral("BPowerOnOff_1"), QStringLiteral("Off"), QRect(90, 20, 70, 26));
+    power->setVisible(false);  // shown by a service command
+
+    auto *ficheros = marco(p, QStringLiteral("FFILES"), texto("Lectura Local de Ficheros de Datos", "Local Reading of Data Files"), QRect(435, 0, 426, 520));
+    boton(ficheros, QStringLiteral("BGetFileList"), texto("Leer lista ficheros", "Read file list"), QRect(10, 22, 150, 28));
+    etiqueta(ficheros, QStringLiteral("LLISTA"), texto("Ficheros de datos en sensor (0)", "Data files stored in sensor (0)"), QRect(10, 56, 400, 20));
+    LFicheros = crear<QListWidget>(ficheros, QStringLiteral("LFicheros"), QRect(10, 78, 406, 300));
+    LFicheros->setSelectionMode(QAbstractItemView::NoSelection);
+    boton(ficheros, QStringLiteral("BImportar_0"), texto("Importar", "Import"), QRect(10, 386, 130, 28));
+    boton(ficheros, QStringLiteral("BImportar_1"), texto("Importar y Borrar", "Import and Delete"), QRect(146, 386, 130, 28));
+    boton(ficheros, QStringLiteral("BDelFiles"), texto("Borrar", "Delete"), QRect(282, 386, 130, 28));
+    etiqueta(ficheros, QStringLiteral("LDirectorioDatosX"), texto("Directorio de datos:", "Data directory:"), QRect(10, 424, 400, 20));
+    LDirectorioDatos = etiqueta(ficheros, QStringLiteral("LDirectorioDatos"), QString(), QRect(10, 446, 406, 22));
+    LDirectorioDatos->setFrameShape(QFrame::StyledPanel);
+    boton(ficheros, QStringLiteral("BDirectorioDatos"), texto("Cambiar directorio", "Change folder"), QRect(10, 476, 150, 28));
+    boton(ficheros, QStringLiteral("BAbrirUbicacion"), texto("Abrir ubicación", "Open location"), QRect(166, 476, 150, 28));
+}
+
+void FVelkor::construirBarraInferior()
+{
+    PBotones = crear<QWidget>(this, QStringLiteral("PBotones"), QRect(7, 588, 861, 40));
+    boton(PBotones, QStringLiteral("BLogin"), QStringLiteral("Login"), QRect(0, 4, 150, 32));
+    boton(PBotones, QStringLiteral("BGetConfig"), texto("Leer Configuración", "Read configuration"), QRect(160, 4, 200, 32));
+    boton(PBotones, QStringLiteral("BSetConfig"), texto("Establecer Configuración", "Set configuration"), QRect(370, 4, 220, 32));
+    boton(PBotones, QStringLiteral("BSalirConfig"), texto("Salir de Modo Configuración", "Exit configuration mode"), QRect(600, 4, 261, 32));
+
+    auto *frame1 = marco(this, QStringLiteral("Frame1"), QString(), QRect(7, 634, 300, 56));
+    OCOMS[0] = crear<QRadioButton>(frame1, QStringLiteral("OCOMS_0"), QRect(10, 16, 120, 28));
+    OCOMS[0]->setText(QStringLiteral("SERIAL PORT"));
+    CCOM = crear<QComboBox>(frame1, QStringLiteral("CCOM"), QRect(134, 16, 156, 28));
+    CCOM->installEventFilter(this);
+    auto *frame2 = marco(this, QStringLiteral("Frame2"), QString(), QRect(315, 634, 553, 56));
+    OCOMS[1] = crear<QRadioButton>(frame2, QStringLiteral("OCOMS_1"), QRect(10, 16, 120, 28));
+    OCOMS[1]->setText(QStringLiteral("BLUETOOTH"));
+    etiqueta(frame2, QStringLiteral("LCurrentBluetoothX"), QStringLiteral("Current device:"), QRect(140, 16, 110, 28));
+    etiqueta(frame2, QStringLiteral("LCurrentBluetooth"), QString(), QRect(250, 16, 295, 28));
+    grupoEnlace = new QButtonGroup(this);
+    grupoEnlace->setExclusive(true);
+    grupoEnlace->addButton(OCOMS[0], 0);
+    grupoEnlace->addButton(OCOMS[1], 1);
+
+    LEstado = etiqueta(this, QStringLiteral("LEstado"), QString(), QRect(7, 700, 676, 26));
+    LEstado->setFrameShape(QFrame::Panel);
+    LEstado->setFrameShadow(QFrame::Sunken);
+    PScroll = crear<QFrame>(this, QStringLiteral("PScroll"), QRect(692, 700, anchoBarraProgreso + 4, 26));
+    PScroll->setFrameShape(QFrame::Panel);
+    PScroll->setFrameShadow(QFrame::Sunken);
+    SScroll = crear<QFrame>(PScroll, QStringLiteral("SScroll"), QRect(2, 2, 0, 22));
+    SScroll->setStyleSheet(QStringLiteral("background-color: rgb(0, 100, 0);"));
+}
+
+void FVelkor::construirConsola()
+{
+    Frame22 = marco(this, QStringLiteral("Frame22"), QString(), QRect(880, 6, 332, 750));
+    etiqueta(Frame22, QStringLiteral("Label30"), QStringLiteral(" AT:"), QRect(8, 16, 30, 26));
+    crear<QLineEdit>(Frame22, QStringLiteral("TEnvio"), QRect(40, 16, 210, 26));
+    boton(Frame22, QStringLiteral("BEnviarAT"), QStringLiteral("Send"), QRect(256, 16, 68, 26));
+    etiqueta(Frame22, QStringLiteral("LabelX"), QStringLiteral("Modem serial/usb output:"), QRect(8, 48, 250, 22));
+    TRes = crear<QPlainTextEdit>(Frame22, QStringLiteral("TRes"), QRect(8, 72, 316, 636));
+    TRes->setReadOnly(true);
+    TRes->setMaximumBlockCount(0);
+    auto *borrar = boton(Frame22, QStringLiteral("BBorrar"), QStringLiteral("Clean"), QRect(256, 714, 68, 28));
+    connect(borrar, &QPushButton::clicked, this, &FVelkor::BBorrar_Click);
+    Frame22->setVisible(false);
+}
+
+void FVelkor::llenarPuertos(const QStringList &extra)
+{
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        CCOM->addItem(info.portName(), info.systemLocation());
+    for (const QString &ruta : extra) {
+        if (CCOM->findData(ruta) < 0)
+            CCOM->addItem(ruta, ruta);
+    }
+    // A port named on the command line is the one the user came for.
+    const int elegido = extra.isEmpty() ? 0 : CCOM->findData(extra.first());
+    CCOM->setCurrentIndex(qMax(0, elegido));
+}
+
+void FVelkor::formLoad(const ArranqueVentana &arranque)
+{
+    opcionMQTT = true;
+    opcion4G = true;
+    prepararCarpetas(arranque.documentos, arranque.alternativa, *dialogos);
+    LDirectorioDatos->setText(directorioDatos + QLatin1Char(' '));
+    cargandoConfiguracion = true;
+    if (QFileInfo::exists(directorioBase + QStringLiteral("/mqtt.bin")))
+        opcionMQTT = true;
+    findChild<QWidget *>(QStringLiteral("FMQTT"))->setVisible(opcionMQTT);
+    if (QFileInfo::exists(directorioBase + QStringLiteral("/4g.bin")))
+        opcion4G = true;
+    llenarPuertos(arranque.puertosExtra);
+    OCOMS[1]->setChecked(true);
+    LMenu_Click(0);
+    aplicarTamano();
+    setSScroll(0);
+    habilitarBotones(false, true);
+    cargandoConfiguracion = false;
+}
+
+void FVelkor::aplicarTamano()
+{
+    setFixedSize(consola ? anchoConsola : anchoNormal, alto);
+}
+
+void FVelkor::setConsola(bool activa)
+{
+    consola = activa;
+    Frame22->setVisible(consola);
+    aplicarTamano();
+}
+
+void FVelkor::LMenu_Click(int indice)
+{
+    if (indice == 2) {
+        emit importExportPedido();
+        return;
+    }
+    pagina = indice;
+    PConfiguracion->setVisible(indice == 0);
+    PEstado->setVisible(indice == 1);
+    const QString activo = QStringLiteral("QLabel { font-weight: bold; color: rgb(0, 100, 0); border: 1px solid rgb(0, 100, 0); }");
+    const QString inactivo = QStringLiteral("QLabel { font-weight: normal; color: black; border: none; } QLabel:disabled { color: gray; }");
+    LMenu[0]->setStyleSheet(indice == 0 ? activo : inactivo);
+    LMenu[1]->setStyleSheet(indice == 1 ? activo : inactivo);
+    for (const char *nombre : {"BGetConfig", "BSetConfig"})
+        findChild<QWidget *>(QLatin1String(nombre))->setVisible(indice == 0);
+}
+
+bool FVelkor::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // The port is picked from the list only: every key is discarded.
+    if (objeto == CCOM && (evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease))
+        return true;
+    return QWidget::eventFilter(objeto, evento);
+}

@@ -1,0 +1,104 @@
+#pragma once
+#include "protocol/Feedback.h"
+#include "protocol/Link.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class EtiquetaPulsable;
+class Prompts;
+class RS232;
+
+// How the window starts: where the user's documents are, extra ports, who answers prompts.
+struct ArranqueVentana
+{
+    QString documentos;         // the user's Documents folder
+    QString alternativa;        // used when the application folder cannot be made there
+    QStringList puertosExtra;   // device paths given on the command line
+    Prompts *prompts = nullptr; // message boxes; the window makes its own when null
+};
+
+// The main window: pages, link choice, status line, progress bar, trace and buttons.
+class FVelkor : public QWidget, public Feedback, public SelectorEnlace
+{
+    Q_OBJECT
+public:
+    explicit FVelkor(const ArranqueVentana &arranque, QWidget *padre = nullptr);
+    ~FVelkor() override;
+
+    // Feedback
+    void setEstado(const QString &mensaje) override;
+    void addTRes(const QString &texto) override;
+    void setSScroll(int porcentaje) override;
+    void habilitarBotones(bool valor, bool valorLogin) override;
+    void actualizarBotonesFicheros() override;
+
+    // The link chosen now: the serial port when OCOMS(0) is selected.
+    Link *enlaceActual() override;
+
+    void LMenu_Click(int indice);
+    void BBorrar_Click();
+    void setConsola(bool activa);
+    bool consolaActiva() const { return consola; }
+    int paginaActual() const { return pagina; }
+    Prompts &prompts() { return *dialogos; }
+    RS232 &rs232();
+
+    // Controls, in the order a button state change walks them.
+    static const QStringList controlesOperacion;
+    static const QStringList controlesFicheros;
+    static const QStringList marcosOperacion;
+
+    bool cargandoConfiguracion = false;
+    bool cambiosPendientes = false;
+    QString respuestaAT;
+
+signals:
+    void importExportPedido();     // menu entry 2
+    void comandosEspecialesPedidos(); // double click on the logo
+
+private:
+    void construir();
+    void construirPaginaConfiguracion();
+    void construirPaginaEstado();
+    void construirBarraInferior();
+    void construirConsola();
+    void formLoad(const ArranqueVentana &arranque);
+    void llenarPuertos(const QStringList &extra);
+    void aplicarTamano();
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+    std::unique_ptr<Prompts> dialogosPropios;
+    Prompts *dialogos = nullptr;
+    std::unique_ptr<RS232> enlaceSerie;
+    bool consola = false;
+    int pagina = 0;
+    QString trazaTexto;
+
+    EtiquetaPulsable *LMenu[3] = {};
+    EtiquetaPulsable *Image1 = nullptr;
+    QWidget *PConfiguracion = nullptr;
+    QWidget *PEstado = nullptr;
+    QWidget *PBotones = nullptr;
+    QRadioButton *OCOMS[2] = {};
+    QButtonGroup *grupoEnlace = nullptr;
+    QComboBox *CCOM = nullptr;
+    QLabel *LEstado = nullptr;
+    QFrame *PScroll = nullptr;
+    QFrame *SScroll = nullptr;
+    QPlainTextEdit *TRes = nullptr;
+    QGroupBox *Frame22 = nullptr;
+    QListWidget *LFicheros = nullptr;
+    QLabel *LDirectorioDatos = nullptr;
+};

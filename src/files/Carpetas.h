@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+class Prompts;
+
+// Sets directorioBase and directorioDatos at start-up.
+// documentos: the user's Documents folder; alternativa: where to go when the
+// application folder cannot be made there (a message says so).
+void prepararCarpetas(const QString &documentos, const QString &alternativa, Prompts &prompts);
+
+// The data directory named by a datadir.txt: the first field (up to a comma or the
+// line end), without surrounding double quotes. Empty when the file cannot be read.
+QString leerDatadir(const QString &rutaFichero);

@@ -1,0 +1,6 @@
+#include "protocol/ValoresPrograma.h"
+
+QString directorioBase;
+QString directorioDatos;
+bool opcionMQTT = true;
+bool opcion4G = true;
