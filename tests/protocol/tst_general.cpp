@@ -1,0 +1,141 @@
+// Shared text and number routines.
+#include "protocol/General.h"
+#include "protocol/Traza.h"
+
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QtTest>
+
+#include <ctime>
+
+class TstGeneral : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void parsearClavesBasico()
+    {
+        const Claves c = parsearClaves(QStringLiteral("A: 1\r\nb :2\r\nsin dos puntos\r\na:3\r\nURL: http://x:21/y"));
+        QCOMPARE(c.cantidad(), 3);
+        QVERIFY(existeClave(c, QStringLiteral("a")));
+        QVERIFY(existeClave(c, QStringLiteral("B")));
+        QCOMPARE(c.valor(QStringLiteral("A")), QStringLiteral("1"));  // the first value wins
+        QCOMPARE(c.valor(QStringLiteral("b")), QStringLiteral("2"));
+        QCOMPARE(c.valor(QStringLiteral("url")), QStringLiteral("http://x:21/y"));
+        QVERIFY(!existeClave(c, QStringLiteral("sin dos puntos")));
+    }
+
+    void extraerLista_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("lista");
+        QTest::newRow("two files") << QStringLiteral("OK [a.csv;b.txt]") << QStringList{"a.csv", "b.txt"};
+        QTest::newRow("no OK") << QStringLiteral("ERROR [a]") << QStringList{};
+        QTest::newRow("empty brackets") << QStringLiteral("OK []") << QStringList{};
+        QTest::newRow("no brackets") << QStringLiteral("OK") << QStringList{};
+        QTest::newRow("closing first") << QStringLiteral("OK ]x[") << QStringList{};
+        QTest::newRow("lower-case ok") << QStringLiteral("ok [a]") << QStringList{};
+        QTest::newRow("empty elements kept") << QStringLiteral("[1;;3] OK") << QStringList{"1", "", "3"};
+    }
+    void extraerLista()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, lista);
+        QCOMPARE(::extraerLista(texto), lista);
+        QCOMPARE(numElementos(::extraerLista(texto)), int(lista.size()));
+        QCOMPARE(tieneElementos(::extraerLista(texto)), !lista.isEmpty());
+    }
+
+    void formatearNumero_data()
+    {
+        QTest::addColumn<bool>("coma");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<int>("decimales");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("comma locale, 2 decimals") << true << QStringLiteral("3.5") << 2 << QStringLiteral("3,50");
+        QTest::newRow("comma locale, only separator") << true << QStringLiteral("3.5") << 0 << QStringLiteral("3,5");
+        QTest::newRow("point locale") << false << QStringLiteral("3,5") << 2 << QStringLiteral("3.50");
+        QTest::newRow("thousands not grouped") << true << QStringLiteral("12345.678") << 2 << QStringLiteral("12345,68");
+        QTest::newRow("not a number") << true << QStringLiteral("abc") << 2 << QStringLiteral("abc");
+    }
+    void formatearNumero()
+    {
+        QFETCH(bool, coma);
+        QFETCH(QString, numero);
+        QFETCH(int, decimales);
+        QFETCH(QString, esperado);
+        QLocale::setDefault(coma ? QLocale(QLocale::Spanish, QLocale::Spain) : QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(separadorDecimal(), coma ? QStringLiteral(",") : QStringLiteral("."));
+        QCOMPARE(::formatearNumero(numero, decimales), esperado);
+    }
+
+    void valorNumerico_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("valor");
+        QTest::newRow("comma") << QStringLiteral("3,25") << 3.25;
+        QTest::newRow("leading part") << QStringLiteral("12.5 m") << 12.5;
+        QTest::newRow("negative") << QStringLiteral("-1000.00") << -1000.0;
+        QTest::newRow("not a number") << QStringLiteral("abc") << 0.0;
+        QTest::newRow("empty") << QString() << 0.0;
+        QTest::newRow("exponent") << QStringLiteral("1e3x") << 1000.0;
+        QTest::newRow("lone sign") << QStringLiteral("-") << 0.0;
+    }
+    void valorNumerico()
+    {
+        QFETCH(QString, texto);
+        QFETCH(double, valor);
+        QCOMPARE(::valorNumerico(texto), valor);
+        QCOMPARE(aPunto(QStringLiteral("1,2,3")), QStringLiteral("1.2.3"));
+    }
+
+    void traza_data()
+    {
+        QTest::addColumn<QString>("actual");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("line break added") << QStringLiteral("a\r\n") << QStringLiteral("OK") << QStringLiteral("a\r\nOK\r\n");
+        QTest::newRow("break anywhere: none added") << QString() << QStringLiteral("x\r\ny") << QStringLiteral("x\r\ny");
+        QTest::newRow("bare LF is not a break") << QString() << QStringLiteral("x\ny") << QStringLiteral("x\ny\r\n");
+    }
+    void traza()
+    {
+        QFETCH(QString, actual);
+        QFETCH(QString, texto);
+        QFETCH(QString, esperado);
+        QCOMPARE(anadirATraza(actual, texto), esperado);
+    }
+
+    void trazaLlenaConservaLoNuevo()
+    {
+        QString t;
+        for (int i = 0; i < 3000; ++i)
+            t = anadirATraza(t, QStringLiteral("linea %1 ........").arg(i, 5, 10, QLatin1Char('0')));
+        QVERIFY(t.size() <= maxCaracteresTraza);
+        QVERIFY(t.size() > maxCaracteresTraza - 100);
+        QVERIFY(t.endsWith(QStringLiteral("linea 02999 ........\r\n")));
+        QVERIFY(t.startsWith(QStringLiteral("linea ")));  // starts at a whole line
+        QVERIFY(!t.contains(QStringLiteral("linea 00000")));
+    }
+
+    void esperarNoGastaCpu()
+    {
+        escalaEsperas = 1.0;
+        QElapsedTimer reloj;
+        reloj.start();
+        const std::clock_t cpu0 = std::clock();
+        esperar(0.3);
+        const double cpu = double(std::clock() - cpu0) / CLOCKS_PER_SEC;
+        QVERIFY(reloj.elapsed() >= 295);
+        QVERIFY2(cpu < 0.05, qPrintable(QString::number(cpu)));
+        escalaEsperas = 0.01;
+        reloj.restart();
+        esperar(10);
+        QVERIFY(reloj.elapsed() < 1000);
+        escalaEsperas = 1.0;
+    }
+};
+
+QTEST_GUILESS_MAIN(TstGeneral)
+#include "tst_general.moc"

@@ -1,0 +1,135 @@
+// Request and answer frames, including random and mutated input.
+#include "protocol/General.h"
+#include "protocol/Trama.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+class TstTrama : public QObject
+{
+    Q_OBJECT
+private slots:
+    void construir_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QByteArray>("hex");
+        QTest::newRow("AT") << 0 << QStringLiteral("AT") << QByteArray("ff0200000241549703");
+        QTest::newRow("empty") << 0 << QString() << QByteArray("ff020000000003");
+        QTest::newRow("login") << 4 << QStringLiteral("1") << QByteArray("ff0204000131" "36" "03");
+        QTest::newRow("windows-1252 bytes") << 0 << QStringLiteral("ñº€") << QByteArray("ff02000003f1ba802e03");
+    }
+    void construir()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, texto);
+        QFETCH(QByteArray, hex);
+        const auto trama = construirTrama(tipo, texto);
+        QVERIFY(trama.has_value());
+        QCOMPARE(trama->toHex(), hex);
+    }
+
+    void rechazaLoQueNoCabe_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("cyrillic") << QStringLiteral("AT ж");
+        QTest::newRow("emoji") << QString::fromUtf8("AT \xF0\x9F\x98\x80");
+        QTest::newRow("65536 bytes") << QString(65536, QLatin1Char('a'));
+    }
+    void rechazaLoQueNoCabe()
+    {
+        QFETCH(QString, texto);
+        QString error;
+        QVERIFY(!construirTrama(0, texto, &error).has_value());
+        QVERIFY(!error.isEmpty());
+    }
+
+    void interpretar_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<QByteArray>("datos");
+        const QByteArray ok = construirTramaRespuesta(0, 0, "OK");
+        QByteArray sumaMala = ok;
+        sumaMala[sumaMala.size() - 2] = char(sumaMala.at(sumaMala.size() - 2) + 1);
+        QByteArray finMalo = ok;
+        finMalo[finMalo.size() - 1] = 0x04;
+        QByteArray inicioMalo = ok;
+        inicioMalo[1] = 0x01;
+        QTest::newRow("accepted") << ok << 0 << QByteArray("OK");
+        QTest::newRow("busy, no payload") << QByteArray::fromHex("ff0200020000" "02" "03") << 2 << QByteArray();
+        QTest::newRow("status 0, empty payload") << construirTramaRespuesta(0, 0, {}) << 0 << QByteArray();
+        QTest::newRow("login needed") << construirTramaRespuesta(0, 3, "x") << 3 << QByteArray("x");
+        QTest::newRow("other status") << construirTramaRespuesta(0, 7, "OK") << 7 << QByteArray("OK");
+        QTest::newRow("bad checksum") << sumaMala << 1 << QByteArray();
+        QTest::newRow("bad end byte") << finMalo << 1 << QByteArray();
+        QTest::newRow("bad second byte") << inicioMalo << 1 << QByteArray();
+        QTest::newRow("length says more") << QByteArray::fromHex("ff0200000003" "03" "03") << 1 << QByteArray();
+        QTest::newRow("7 bytes") << ok.left(7) << 1 << QByteArray();
+        QTest::newRow("empty") << QByteArray() << 1 << QByteArray();
+        QTest::newRow("extra byte") << ok + QByteArray(1, 0x03) << 1 << QByteArray();
+    }
+    void interpretar()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, estado);
+        QFETCH(QByteArray, datos);
+        const RespuestaTrama r = interpretarTrama(bytes);
+        QCOMPARE(r.estado, estado);
+        QCOMPARE(r.datos, datos);
+    }
+
+    void longitudQueNoCoincide()
+    {
+        // Checksum right, but the length field is one more than the payload.
+        QByteArray t = construirTramaRespuesta(0, 0, "OK");
+        t[5] = 3;
+        t[t.size() - 2] = char(t.at(t.size() - 2) + 1);
+        const RespuestaTrama r = interpretarTrama(t);
+        QCOMPARE(r.estado, 1);
+        QVERIFY(r.datos.isEmpty());
+    }
+
+    // Random and mutated frames: never a crash, and every valid frame comes back whole.
+    void entradasAleatorias()
+    {
+        QRandomGenerator rng(20261212);
+        for (int i = 0; i < 4000; ++i) {
+            QByteArray carga(int(rng.bounded(300)), Qt::Uninitialized);
+            for (char &c : carga)
+                c = char(rng.bounded(256));
+            const int estado = int(rng.bounded(256));
+            const QByteArray valida = construirTramaRespuesta(int(rng.bounded(256)), estado, carga);
+            const RespuestaTrama r = interpretarTrama(valida);
+            QCOMPARE(r.estado, estado);
+            QCOMPARE(r.datos, carga);
+
+            QByteArray mutada = valida;
+            switch (rng.bounded(3)) {
+            case 0: {
+                const qsizetype pos = rng.bounded(mutada.size());
+                mutada[pos] = char(mutada.at(pos) ^ char(1 + rng.bounded(255)));
+                break;
+            }
+            case 1:
+                mutada.truncate(rng.bounded(mutada.size()));
+                break;
+            default:
+                mutada.append(char(rng.bounded(256)));
+                break;
+            }
+            const RespuestaTrama m = interpretarTrama(mutada);
+            QVERIFY(m.estado == 1 || m.datos.size() <= mutada.size());
+            QVERIFY(m.estado != 1 || m.datos.isEmpty());
+
+            const QString texto = QString::fromLatin1(mutada);
+            const Claves claves = parsearClaves(texto);
+            QVERIFY(claves.cantidad() >= 0);
+            const QStringList lista = extraerLista(texto);
+            QVERIFY(lista.isEmpty() || texto.contains(QStringLiteral("OK")));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstTrama)
+#include "tst_trama.moc"
