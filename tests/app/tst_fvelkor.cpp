@@ -1,0 +1,252 @@
+// The main window's start-up, page switching, link choice and feedback routines.
+#include "app/FVelkor.h"
+#include "link/RS232.h"
+#include "protocol/ValoresPrograma.h"
+#include "support/Guiones.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstFVelkor : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir docs;
+    PromptsGuion prompts;
+
+    std::unique_ptr<FVelkor> abrir(const QStringList &puertos = {})
+    {
+        ArranqueVentana a;
+        a.documentos = docs.path();
+        a.alternativa = docs.filePath(QStringLiteral("alt"));
+        a.puertosExtra = puertos;
+        a.prompts = &prompts;
+        return std::make_unique<FVelkor>(a);
+    }
+    template <typename T = QWidget>
+    static T *control(FVelkor &v, const char *nombre)
+    {
+        T *w = v.findChild<T *>(QLatin1String(nombre));
+        if (!w)
+            qFatal("missing control %s", nombre);
+        return w;
+    }
+    void escribirDatadir(const QByteArray &contenido)
+    {
+        QDir(docs.path()).mkpath(QStringLiteral("ZNT-NIVOLUX"));
+        QFile f(docs.filePath(QStringLiteral("ZNT-NIVOLUX/datadir.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(docs.isValid());
+        QDir(docs.filePath(QStringLiteral("ZNT-NIVOLUX"))).removeRecursively();
+        prompts = PromptsGuion();
+    }
+
+    void primerArranque()
+    {
+        auto v = abrir();
+        const QString base = docs.filePath(QStringLiteral("ZNT-NIVOLUX"));
+        QVERIFY(QFileInfo(base).isDir());
+        QCOMPARE(directorioBase, base);
+        QCOMPARE(directorioDatos, base + QStringLiteral("/data"));
+        QVERIFY(!QFileInfo::exists(directorioDatos));  // made on the first import
+        QCOMPARE(control<QLabel>(*v, "LDirectorioDatos")->text(), directorioDatos + QLatin1Char(' '));
+        QVERIFY(prompts.mensajes.isEmpty());
+        QCOMPARE(v->windowTitle(), QStringLiteral("ZNT-NIVOLUX-CONFIGURATOR  -  v2.5.33.24"));
+        QCOMPARE(v->size(), QSize(875, 763));
+        QCOMPARE(v->paginaActual(), 0);
+        QVERIFY(!control(*v, "PConfiguracion")->isHidden());
+        QVERIFY(control(*v, "PEstado")->isHidden());
+        QVERIFY(control<QRadioButton>(*v, "OCOMS_1")->isChecked());
+        QVERIFY(!control<QRadioButton>(*v, "OCOMS_0")->isChecked());
+        QVERIFY(control(*v, "FPOWER")->isHidden());
+        QVERIFY(control(*v, "Frame22")->isHidden());
+        QVERIFY(!control(*v, "FMQTT")->isHidden());
+    }
+
+    void soloLoginHabilitadoAlArrancar()
+    {
+        auto v = abrir();
+        QVERIFY(control(*v, "BLogin")->isEnabled());
+        const QStringList todos = FVelkor::controlesOperacion + FVelkor::controlesFicheros + FVelkor::marcosOperacion;
+        for (const QString &nombre : todos)
+            QVERIFY2(!v->findChild<QWidget *>(nombre)->isEnabled(), qPrintable(nombre));
+    }
+
+    void datadir_data()
+    {
+        QTest::addColumn<bool>("existe");
+        QTest::addColumn<bool>("comillas");
+        QTest::newRow("existing folder") << true << false;
+        QTest::newRow("existing folder in quotes, with a second field") << true << true;
+        QTest::newRow("missing folder") << false << false;
+    }
+    void datadir()
+    {
+        QFETCH(bool, existe);
+        QFETCH(bool, comillas);
+        const QString carpeta = docs.filePath(existe ? QStringLiteral("datos ok") : QStringLiteral("no-existe"));
+        if (existe)
+            QDir().mkpath(carpeta);
+        escribirDatadir((comillas ? "\"" + carpeta.toUtf8() + "\",otro" : carpeta.toUtf8()) + "\r\n");
+        auto v = abrir();
+        if (existe) {
+            QCOMPARE(directorioDatos, carpeta);
+            QVERIFY(prompts.mensajes.isEmpty());
+        } else {
+            QCOMPARE(prompts.mensajes, QStringList{QStringLiteral("ERROR. El directorio de datos %1 no existe").arg(carpeta)});
+            QCOMPARE(directorioDatos, docs.filePath(QStringLiteral("ZNT-NIVOLUX/data")));
+        }
+        QCOMPARE(control<QLabel>(*v, "LDirectorioDatos")->text(), directorioDatos + QLatin1Char(' '));
+    }
+
+    void cambioDePagina()
+    {
+        auto v = abrir();
+        v->habilitarBotones(true, true);
+        QTest::mouseClick(control(*v, "LMenu_1"), Qt::LeftButton);
+        QCOMPARE(v->paginaActual(), 1);
+        QVERIFY(control(*v, "PConfiguracion")->isHidden());
+        QVERIFY(!control(*v, "PEstado")->isHidden());
+        QVERIFY(control(*v, "BGetConfig")->isHidden());
+        QVERIFY(control(*v, "BSetConfig")->isHidden());
+        QVERIFY(!control(*v, "BSalirConfig")->isHidden());
+        QSignalSpy importar(v.get(), &FVelkor::importExportPedido);
+        QTest::mouseClick(control(*v, "LMenu_2"), Qt::LeftButton);
+        QCOMPARE(importar.count(), 1);
+        QCOMPARE(v->paginaActual(), 1);  // the page shown does not change
+        QTest::mouseClick(control(*v, "LMenu_0"), Qt::LeftButton);
+        QCOMPARE(v->paginaActual(), 0);
+        QVERIFY(!control(*v, "BGetConfig")->isHidden());
+    }
+
+    void menuDeshabilitadoNoCambiaDePagina()
+    {
+        auto v = abrir();
+        QTest::mouseClick(control(*v, "LMenu_1"), Qt::LeftButton);
+        QCOMPARE(v->paginaActual(), 0);
+    }
+
+    void opcionesDeEnlaceExclusivas()
+    {
+        auto v = abrir({QStringLiteral("/dev/ttyZNT-demo")});
+        auto *serie = control<QRadioButton>(*v, "OCOMS_0");
+        auto *bt = control<QRadioButton>(*v, "OCOMS_1");
+        QVERIFY(v->enlaceActual() == nullptr);  // Bluetooth until chosen at login
+        QTest::mouseClick(serie, Qt::LeftButton);
+        QVERIFY(serie->isChecked());
+        QVERIFY(!bt->isChecked());
+        Link *enlace = v->enlaceActual();
+        QVERIFY(enlace == &v->rs232());
+        QCOMPARE(v->rs232().numCom, QStringLiteral("/dev/ttyZNT-demo"));
+        QTest::mouseClick(bt, Qt::LeftButton);
+        QVERIFY(bt->isChecked());
+        QVERIFY(!serie->isChecked());
+    }
+
+    void teclasEnCCOMNoHacenNada()
+    {
+        auto v = abrir({QStringLiteral("/dev/ttyZNT-a"), QStringLiteral("/dev/ttyZNT-b")});
+        auto *ccom = control<QComboBox>(*v, "CCOM");
+        QCOMPARE(ccom->currentData().toString(), QStringLiteral("/dev/ttyZNT-a"));
+        const int antes = ccom->currentIndex();
+        QTest::keyClick(ccom, Qt::Key_Down);
+        QTest::keyClick(ccom, Qt::Key_End);
+        QTest::keyClicks(ccom, QStringLiteral("tty"));
+        QCOMPARE(ccom->currentIndex(), antes);
+        QVERIFY(!ccom->isEditable());
+    }
+
+    void habilitarBotonesConListaVacia()
+    {
+        auto v = abrir();
+        v->habilitarBotones(true, false);
+        for (const QString &nombre : FVelkor::controlesOperacion + FVelkor::marcosOperacion)
+            QVERIFY2(v->findChild<QWidget *>(nombre)->isEnabled(), qPrintable(nombre));
+        for (const QString &nombre : FVelkor::controlesFicheros)
+            QVERIFY2(!v->findChild<QWidget *>(nombre)->isEnabled(), qPrintable(nombre));
+        QVERIFY(!control(*v, "BLogin")->isEnabled());
+        control<QListWidget>(*v, "LFicheros")->addItem(QStringLiteral("a.csv"));
+        v->habilitarBotones(true, true);
+        for (const QString &nombre : FVelkor::controlesFicheros)
+            QVERIFY2(v->findChild<QWidget *>(nombre)->isEnabled(), qPrintable(nombre));
+        v->habilitarBotones(false, false);
+        QVERIFY(!control(*v, "BImportar_0")->isEnabled());
+        QVERIFY(!control(*v, "BLogin")->isEnabled());
+    }
+
+    void barraDeProgreso()
+    {
+        auto v = abrir();
+        auto *barra = control<QFrame>(*v, "SScroll");
+        v->setSScroll(50);
+        QCOMPARE(barra->width(), 86);  // 1290 twips
+        v->setSScroll(100);
+        QCOMPARE(barra->width(), 172);  // 2580 twips
+        v->setSScroll(0);
+        QVERIFY(barra->isHidden());
+    }
+
+    void trazaYEstado()
+    {
+        auto v = abrir();
+        v->setEstado(QStringLiteral("Leyendo configuración ..."));
+        v->addTRes(QStringLiteral("OK"));
+        v->addTRes(QStringLiteral("A\r\nB"));
+        auto *tres = control<QPlainTextEdit>(*v, "TRes");
+        QCOMPARE(tres->toPlainText(), QStringLiteral("OK\nA\nB"));
+        v->BBorrar_Click();
+        QVERIFY(tres->toPlainText().isEmpty());
+        QCOMPARE(control<QLabel>(*v, "LEstado")->text(), QStringLiteral("Leyendo configuración ..."));
+    }
+
+    void consolaEnsanchaLaVentana()
+    {
+        auto v = abrir();
+        v->setConsola(true);
+        QCOMPARE(v->size(), QSize(1219, 763));
+        QVERIFY(!control(*v, "Frame22")->isHidden());
+        v->setConsola(false);
+        QCOMPARE(v->size(), QSize(875, 763));
+    }
+
+    void textosDeLosControles_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("titulo");
+        const QList<QPair<const char *, const char *>> filas = {
+            {"BLogin", "Login"}, {"BGetConfig", "Leer Configuración"}, {"BSetConfig", "Establecer Configuración"},
+            {"BSalirConfig", "Salir de Modo Configuración"}, {"BHorarios", "Modificar Horarios"},
+            {"BCalibrar", "Inicializar Sensor"}, {"BLeerEstado", "Leer Estado"}, {"BSetHora", "Ajustar Fecha/Hora"},
+            {"BGetFileList", "Leer lista ficheros"}, {"BImportar_0", "Importar"}, {"BImportar_1", "Importar y Borrar"},
+            {"BDelFiles", "Borrar"}, {"BTestLocal", "Realizar Test Local"}, {"BTestEnvio", "Realizar Test Envío"},
+            {"BPassword", "Cambiar Password"}, {"BPowerOnOff_0", "On"}, {"BPowerOnOff_1", "Off"},
+            {"BEnviarAT", "Send"}, {"BBorrar", "Clean"},
+        };
+        for (const auto &f : filas)
+            QTest::newRow(f.first) << QString::fromLatin1(f.first) << QString::fromUtf8(f.second);
+    }
+    void textosDeLosControles()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, titulo);
+        auto v = abrir();
+        auto *b = v->findChild<QPushButton *>(nombre);
+        QVERIFY(b);
+        QCOMPARE(b->text(), titulo);
+    }
+};
+
+QTEST_MAIN(TstFVelkor)
+#include "tst_fvelkor.moc"

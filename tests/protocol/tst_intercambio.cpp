@@ -1,0 +1,161 @@
+// One exchange with the simulated logger, classified; and the console's simplified exchange.
+#include "Simulador.h"
+#include "link/RS232.h"
+#include "protocol/Idioma.h"
+#include "protocol/Intercambio.h"
+#include "protocol/Mensajes.h"
+#include "support/Guiones.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+struct SelectorSerie : SelectorEnlace
+{
+    RS232 enlace;
+    Link *enlaceActual() override { return &enlace; }
+};
+} // namespace
+
+class TstIntercambio : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Simulador> sim;
+    SelectorSerie selector;
+
+    void login()
+    {
+        sim->setFallos(Fallos());
+        QCOMPARE(int(intercambioDispositivo(selector, QStringLiteral("1234"), 1000, TramaLogin).resultado),
+                 int(Resultado::Aceptada));
+    }
+
+private slots:
+    void init()
+    {
+        sim = std::make_unique<Simulador>();
+        sim->iniciarEnHilo();
+        selector.enlace.numCom = sim->rutaDispositivo();
+    }
+    void cleanup() { sim.reset(); idiomaIngles = false; }
+
+    void resultados_data()
+    {
+        QTest::addColumn<bool>("conLogin");
+        QTest::addColumn<int>("ocupado");
+        QTest::addColumn<bool>("sumaMala");
+        QTest::addColumn<bool>("longitudMala");
+        QTest::addColumn<bool>("silencio");
+        QTest::addColumn<int>("resultado");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("accepted") << true << 0 << false << false << false << int(Resultado::Aceptada) << "Operación ejecutada CORRECTAMENTE";
+        QTest::newRow("login needed") << false << 0 << false << false << false << int(Resultado::LoginNecesario) << "Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo.";
+        QTest::newRow("busy") << true << 1 << false << false << false << int(Resultado::Ocupado) << "Operación ejecutada con ERROR. El dispositivo está ocupado.";
+        QTest::newRow("bad checksum") << true << 0 << true << false << false << int(Resultado::Malformada) << "Operación ejecutada con ERROR";
+        QTest::newRow("wrong length") << true << 0 << false << true << false << int(Resultado::Malformada) << "Operación ejecutada con ERROR";
+        QTest::newRow("no answer") << true << 0 << false << false << true << int(Resultado::SinRespuesta) << "Operación ejecutada con ERROR";
+    }
+    void resultados()
+    {
+        QFETCH(bool, conLogin);
+        QFETCH(int, ocupado);
+        QFETCH(bool, sumaMala);
+        QFETCH(bool, longitudMala);
+        QFETCH(bool, silencio);
+        QFETCH(int, resultado);
+        QFETCH(QString, mensaje);
+        if (conLogin)
+            login();
+        Fallos f;
+        f.ocupadoProximas = ocupado;
+        f.checksumMalo = sumaMala;
+        f.longitudMala = longitudMala;
+        f.silencio = silencio;
+        sim->setFallos(f);
+        const Intercambio r = intercambioDispositivo(selector, QStringLiteral("AT^KORVENTIS=GETCONFIG"), 300);
+        QCOMPARE(int(r.resultado), resultado);
+        QCOMPARE(mensajeResultado(r.resultado), mensaje);
+        if (r.resultado != Resultado::Aceptada)
+            QVERIFY(r.texto.isEmpty());
+    }
+
+    void mensajesEnIngles()
+    {
+        idiomaIngles = true;
+        QCOMPARE(mensajeResultado(Resultado::Ocupado), QStringLiteral("Operation executed with ERROR. Device is BUSY."));
+        QCOMPARE(mensajeResultado(Resultado::LoginNecesario), QStringLiteral("Operation executed with ERROR. Login needed."));
+        QCOMPARE(mensajeResultado(Resultado::Fallo), QStringLiteral("Operation executed with ERROR"));
+        QCOMPARE(mensajeResultado(Resultado::Aceptada), QStringLiteral("Operation SUCCESSFULLY executed"));
+    }
+
+    void caracteresWindows1252IdaYVuelta()
+    {
+        const QString config = QStringLiteral("GPRS_apn:año º 5€\r\nSENSOR_name:Pozo Ñandú");
+        sim->setConfiguracion(config);
+        login();
+        const Intercambio r = intercambioDispositivo(selector, QStringLiteral("AT^KORVENTIS=GETCONFIG"), 1000);
+        QCOMPARE(int(r.resultado), int(Resultado::Aceptada));
+        QCOMPARE(r.texto, config + QStringLiteral("\r\nOK"));
+        QVERIFY(r.respuesta.datos.contains("a\xf1o \xba 5\x80"));
+    }
+
+    void textoQueNoCabeNoSeEnvia()
+    {
+        login();
+        const int antes = sim->peticionesRecibidas();
+        const Intercambio r = intercambioDispositivo(selector, QStringLiteral("AT^KORVENTIS=SETPARAM,x,ж"), 300);
+        QCOMPARE(int(r.resultado), int(Resultado::Fallo));
+        QVERIFY(r.error.contains(QStringLiteral("ж")));
+        QCOMPARE(sim->peticionesRecibidas(), antes);
+    }
+
+    void registroDelSimulador()
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("sim.log"));
+        QVERIFY(sim->setFicheroLog(ruta));
+        login();
+        intercambioDispositivo(selector, QStringLiteral("AT^KORVENTIS=GETCONFIG"), 1000);
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(f.readAll()), QStringLiteral("4 ********\n0 AT^KORVENTIS=GETCONFIG\n"));
+    }
+
+    void ejecutaComandoAT_data()
+    {
+        QTest::addColumn<bool>("sumaMala");
+        QTest::addColumn<bool>("silencio");
+        QTest::addColumn<bool>("devuelve");
+        QTest::addColumn<QString>("respuesta");
+        QTest::addColumn<QString>("estado");
+        QTest::newRow("answer") << false << false << true << "OK" << "Operación ejecutada CORRECTAMENTE";
+        QTest::newRow("malformed still counts") << true << false << true << "" << "Operación ejecutada CORRECTAMENTE";
+        QTest::newRow("no answer") << false << true << false << "" << "Operación ejecutada con ERROR";
+    }
+    void ejecutaComandoAT()
+    {
+        QFETCH(bool, sumaMala);
+        QFETCH(bool, silencio);
+        QFETCH(bool, devuelve);
+        QFETCH(QString, respuesta);
+        QFETCH(QString, estado);
+        login();
+        Fallos f;
+        f.checksumMalo = sumaMala;
+        f.silencio = silencio;
+        sim->setFallos(f);
+        FeedbackRegistro fb;
+        QString respuestaAT = QStringLiteral("vieja");
+        QCOMPARE(::ejecutaComandoAT(selector, fb, QStringLiteral("  AT^KORVENTIS=RELOADCONFIG  "), 300, respuestaAT), devuelve);
+        QCOMPARE(respuestaAT, respuesta);
+        QCOMPARE(fb.estados.value(0), QStringLiteral("Enviando comando AT ..."));
+        QCOMPARE(fb.ultimoEstado(), estado);
+        QCOMPARE(fb.traza, devuelve ? QStringList{respuesta} : QStringList{});
+        if (!silencio)
+            QCOMPARE(sim->ultimaPeticion(), *construirTrama(0, QStringLiteral("AT^KORVENTIS=RELOADCONFIG")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstIntercambio)
+#include "tst_intercambio.moc"
