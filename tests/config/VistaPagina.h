@@ -94,3 +94,18 @@ inline QMap<QString, QString> conCambios(QMap<QString, QString> antes, const QSt
     }
     return antes;
 }
+
+// The entries that differ between two views, one per line, "name: got | expected".
+inline QString diferencias(const QMap<QString, QString> &obtenido, const QMap<QString, QString> &esperado)
+{
+    QStringList lineas;
+    QStringList nombres = obtenido.keys() + esperado.keys();
+    nombres.removeDuplicates();
+    nombres.sort();
+    for (const QString &n : nombres) {
+        if (obtenido.value(n, QStringLiteral("<none>")) != esperado.value(n, QStringLiteral("<none>")))
+            lineas << n + QStringLiteral(": ") + obtenido.value(n, QStringLiteral("<none>")) + QStringLiteral(" | ")
+                          + esperado.value(n, QStringLiteral("<none>"));
+    }
+    return lineas.join(QLatin1Char('\n'));
+}

@@ -1,0 +1,142 @@
+// znt-cli frame and exchange, run as a program against the simulated logger.
+#include "Simulador.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+struct Salida
+{
+    int codigo = -1;
+    QString out;
+    QString err;
+    QString ultimaLineaErr() const { return err.trimmed().section(QLatin1Char('\n'), -1); }
+};
+
+Salida ejecutar(const QStringList &args, const QProcessEnvironment &entorno = QProcessEnvironment::systemEnvironment())
+{
+    QProcess p;
+    p.setProcessEnvironment(entorno);
+    p.setStandardInputFile(QProcess::nullDevice());
+    // A new session has no terminal, so nothing can stop to ask.
+    p.setChildProcessModifier([] { ::setsid(); });
+    p.start(QStringLiteral(ZNT_CLI), args);
+    p.waitForFinished(20000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+} // namespace
+
+class TstCliEnlace : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Simulador> sim;
+
+private slots:
+    void init()
+    {
+        sim = std::make_unique<Simulador>();
+        sim->iniciarEnHilo();
+    }
+    void cleanup() { sim.reset(); }
+
+    void frame_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("salida");
+        QTest::newRow("AT") << QStringList{"frame", "AT"} << 0 << "ff0200000241549703\n";
+        QTest::newRow("type 3") << QStringList{"frame", "--type", "3", "a.csv"} << 0 << "ff0203000561" "2e637376" "e303\n";
+        QTest::newRow("not Windows-1252") << QStringList{"frame", "ж"} << 1 << "";
+        QTest::newRow("no text") << QStringList{"frame"} << 64 << "";
+        QTest::newRow("bad type") << QStringList{"frame", "--type", "x", "AT"} << 64 << "";
+        QTest::newRow("unknown verb") << QStringList{"fly"} << 64 << "";
+    }
+    void frame()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, codigo);
+        QFETCH(QString, salida);
+        const Salida s = ejecutar(args);
+        QCOMPARE(s.codigo, codigo);
+        QCOMPARE(s.out, salida);
+    }
+
+    void exchange_data()
+    {
+        QTest::addColumn<bool>("login");
+        QTest::addColumn<int>("ocupado");
+        QTest::addColumn<bool>("ingles");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("accepted") << true << 0 << false << 0 << "Operación ejecutada CORRECTAMENTE";
+        QTest::newRow("busy") << true << 1 << false << 2 << "Operación ejecutada con ERROR. El dispositivo está ocupado.";
+        QTest::newRow("login needed") << false << 0 << false << 3 << "Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo.";
+        QTest::newRow("login needed, English") << false << 0 << true << 3 << "Operation executed with ERROR. Login needed.";
+    }
+    void exchange()
+    {
+        QFETCH(bool, login);
+        QFETCH(int, ocupado);
+        QFETCH(bool, ingles);
+        QFETCH(int, codigo);
+        QFETCH(QString, mensaje);
+        sim->setConfiguracion(QStringLiteral("GPRS_apn:año"));
+        const QString puerto = sim->rutaDispositivo();
+        if (login) {
+            QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+            e.insert(QStringLiteral("ZNT_PASSWORD"), QStringLiteral("1234"));
+            QCOMPARE(ejecutar({"--port", puerto, "exchange", "--type", "4"}, e).codigo, 0);
+        }
+        Fallos f;
+        f.ocupadoProximas = ocupado;
+        sim->setFallos(f);
+        QStringList args{"--port", puerto, "exchange", "AT^KORVENTIS=GETCONFIG"};
+        if (ingles)
+            args.prepend(QStringLiteral("--english"));
+        const Salida s = ejecutar(args);
+        QCOMPARE(s.codigo, codigo);
+        QCOMPARE(s.ultimaLineaErr(), mensaje);
+        QCOMPARE(s.out, codigo == 0 ? QStringLiteral("GPRS_apn:año\r\nOK\n") : QString());
+    }
+
+    void sinRespuestaYPuertoInexistente()
+    {
+        Fallos f;
+        f.silencio = true;
+        sim->setFallos(f);
+        Salida s = ejecutar({"--port", sim->rutaDispositivo(), "--timeout", "200", "exchange", "AT"});
+        QCOMPARE(s.codigo, 1);
+        QCOMPARE(s.ultimaLineaErr(), QStringLiteral("Operación ejecutada con ERROR"));
+        s = ejecutar({"--port", "/dev/ttyZNT-no-existe", "exchange", "AT"});
+        QCOMPARE(s.codigo, 1);
+        QVERIFY(s.err.contains(QStringLiteral("El puerto serie seleccionado no existe")));
+    }
+
+    void passwordNuncaEnLaLineaDeOrdenes()
+    {
+        QTemporaryDir dir;
+        const Salida mal = ejecutar({"--port", sim->rutaDispositivo(), "exchange", "--type", "4", "1234"});
+        QCOMPARE(mal.codigo, 64);
+        QCOMPARE(sim->peticionesRecibidas(), 0);
+        QFile f(dir.filePath(QStringLiteral("pw")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("1234\n");
+        f.close();
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.remove(QStringLiteral("ZNT_PASSWORD"));
+        const Salida ok = ejecutar({"--port", sim->rutaDispositivo(), "--password-file", f.fileName(), "exchange", "--type", "4"}, e);
+        QCOMPARE(ok.codigo, 0);
+        QVERIFY(!ok.out.contains(QStringLiteral("1234")));
+        QVERIFY(!ok.err.contains(QStringLiteral("1234")));
+        // No file, no variable, no terminal: a usage error, nothing sent.
+        const Salida nada = ejecutar({"--port", sim->rutaDispositivo(), "exchange", "--type", "4"}, e);
+        QCOMPARE(nada.codigo, 64);
+        QCOMPARE(sim->peticionesRecibidas(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCliEnlace)
+#include "tst_cli_enlace.moc"
