@@ -113,7 +113,7 @@ void leerCurva(const Claves &c, PaginaConfiguracion &p)
             p.LVegaCurve += QLatin1Char(';');
         p.LVegaCurve += punto;
     }
-    if (c.contiene(QStringLiteral("SENSOR_vegaOffset"))) p.LVegaOffset = c.valor(QStringLiteral("SENSOR_vegaOffset"));
+    p.LVegaOffset = c.valor(QStringLiteral("SENSOR_vegaOffset"));
 }
 
 } // namespace
