@@ -1,5 +1,6 @@
 // Verbs that work on bare frames: build one, or perform one exchange.
 #include "Verbos.h"
+#include "config/Secretos.h"
 #include "protocol/Mensajes.h"
 
 int salidaDeResultado(Resultado r)
@@ -78,7 +79,7 @@ int verboExchange(ContextoCli &c)
     if (!r.error.isEmpty())
         escribirError(r.error);
     if (r.resultado == Resultado::Aceptada)
-        escribirSalida(r.texto);
+        escribirSalida(c.p.isSet(QStringLiteral("show-secrets")) ? r.texto : ocultarSecretos(r.texto));
     escribirError(mensajeResultado(r.resultado));
     return salidaDeResultado(r.resultado);
 }

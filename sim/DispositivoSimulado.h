@@ -1,5 +1,7 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // What the simulated logger knows and how it answers one request, apart from the wire.
@@ -13,8 +15,20 @@ public:
     };
 
     QString password = QStringLiteral("1234");
-    QString textoConfiguracion;  // CR LF lines key:value
     bool logueado = false;
+    int recargas = 0;  // RELOADCONFIG commands received
+
+    // The configuration as the device keeps it: key/value pairs in their order.
+    void setTextoConfiguracion(const QString &texto);
+    QString textoConfiguracion() const;
+    QString valor(const QString &clave) const;
+    void setValor(const QString &clave, const QString &valor);
 
     Respuesta atender(int tipo, const QByteArray &carga);
+
+private:
+    Respuesta comando(const QString &texto);
+    bool aplicarParametros(const QString &cadena);
+
+    QList<QPair<QString, QString>> configuracion;
 };

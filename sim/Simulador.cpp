@@ -1,4 +1,5 @@
 #include "Simulador.h"
+#include "config/Secretos.h"
 #include "protocol/CodigoCaracteres.h"
 #include "protocol/Trama.h"
 
@@ -99,7 +100,37 @@ void Simulador::setPassword(const QString &p)
 void Simulador::setConfiguracion(const QString &texto)
 {
     QMutexLocker l(&mutex);
-    dispositivo.textoConfiguracion = texto;
+    dispositivo.setTextoConfiguracion(texto);
+}
+
+QString Simulador::configuracion() const
+{
+    QMutexLocker l(&mutex);
+    return dispositivo.textoConfiguracion();
+}
+
+QString Simulador::valor(const QString &clave) const
+{
+    QMutexLocker l(&mutex);
+    return dispositivo.valor(clave);
+}
+
+QString Simulador::password() const
+{
+    QMutexLocker l(&mutex);
+    return dispositivo.password;
+}
+
+bool Simulador::logueado() const
+{
+    QMutexLocker l(&mutex);
+    return dispositivo.logueado;
+}
+
+int Simulador::recargas() const
+{
+    QMutexLocker l(&mutex);
+    return dispositivo.recargas;
 }
 
 bool Simulador::setFicheroLog(const QString &rutaLog)
@@ -171,7 +202,8 @@ void Simulador::registrar(int tipo, const QByteArray &carga)
 {
     if (!log || !log->isOpen())
         return;
-    QString texto = tipo == TramaLogin ? QStringLiteral("********") : deBytesDispositivo(carga);
+    // Secrets never reach the log: the login payload and password values are masked.
+    QString texto = tipo == TramaLogin ? QStringLiteral("********") : ocultarSecretos(deBytesDispositivo(carga));
     texto.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
     log->write(QStringLiteral("%1 %2\n").arg(tipo).arg(texto).toUtf8());
     log->flush();

@@ -46,6 +46,11 @@ public:
     Fallos fallos() const;
     void setPassword(const QString &p);
     void setConfiguracion(const QString &texto);
+    QString configuracion() const;
+    QString valor(const QString &clave) const;
+    QString password() const;
+    bool logueado() const;
+    int recargas() const;
     bool setFicheroLog(const QString &ruta);
     int peticionesRecibidas() const;
     QByteArray ultimaPeticion() const;

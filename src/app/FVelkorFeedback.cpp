@@ -1,5 +1,6 @@
 // The window's feedback routines: status line, trace, progress bar and button states.
 #include "app/FVelkor.h"
+#include "config/Secretos.h"
 #include "protocol/Traza.h"
 
 #include <QFrame>
@@ -16,7 +17,7 @@ void FVelkor::setEstado(const QString &mensaje)
 
 void FVelkor::addTRes(const QString &texto)
 {
-    trazaTexto = anadirATraza(trazaTexto, texto);
+    trazaTexto = anadirATraza(trazaTexto, ocultarSecretos(texto));
     QString vista = trazaTexto;
     vista.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     TRes->setPlainText(vista);

@@ -206,6 +206,9 @@ private slots:
         v->addTRes(QStringLiteral("A\r\nB"));
         auto *tres = control<QPlainTextEdit>(*v, "TRes");
         QCOMPARE(tres->toPlainText(), QStringLiteral("OK\nA\nB"));
+        v->addTRes(QStringLiteral("GPRS_apn:x\r\nGPRS_password:secreto\r\nOK"));
+        QVERIFY(!tres->toPlainText().contains(QStringLiteral("secreto")));
+        QVERIFY(tres->toPlainText().contains(QStringLiteral("GPRS_password:********")));
         v->BBorrar_Click();
         QVERIFY(tres->toPlainText().isEmpty());
         QCOMPARE(control<QLabel>(*v, "LEstado")->text(), QStringLiteral("Leyendo configuración ..."));
