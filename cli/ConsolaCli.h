@@ -22,8 +22,10 @@ public:
     void setEstado(const QString &mensaje) override;
     void addTRes(const QString &) override {}
     void setSScroll(int) override {}
-    void habilitarBotones(bool, bool) override {}
+    void habilitarBotones(bool valor, bool valorLogin) override { botones = {valor, valorLogin}; }
     void actualizarBotonesFicheros() override {}
+    QPair<bool, bool> estadoBotones() const override { return botones; }
+    QPair<bool, bool> botones{false, true};
     QString ultimoEstado;
 };
 

@@ -43,6 +43,7 @@ public:
     void setSScroll(int porcentaje) override;
     void habilitarBotones(bool valor, bool valorLogin) override;
     void actualizarBotonesFicheros() override;
+    QPair<bool, bool> estadoBotones() const override { return botones; }
 
     // The link chosen now: the serial port when OCOMS(0) is selected.
     Link *enlaceActual() override;
@@ -85,6 +86,7 @@ private:
     bool consola = false;
     int pagina = 0;
     QString trazaTexto;
+    QPair<bool, bool> botones{false, true};
 
     EtiquetaPulsable *LMenu[3] = {};
     EtiquetaPulsable *Image1 = nullptr;

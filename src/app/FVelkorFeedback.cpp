@@ -40,6 +40,7 @@ void FVelkor::setSScroll(int porcentaje)
 
 void FVelkor::habilitarBotones(bool valor, bool valorLogin)
 {
+    botones = {valor, valorLogin};
     for (const QString &nombre : controlesOperacion)
         findChild<QWidget *>(nombre)->setEnabled(valor);
     if (valor) {

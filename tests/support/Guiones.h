@@ -34,6 +34,10 @@ public:
         botones.append({valor, valorLogin});
     }
     void actualizarBotonesFicheros() override { ++actualizacionesFicheros; }
+    QPair<bool, bool> estadoBotones() const override
+    {
+        return botones.isEmpty() ? QPair<bool, bool>{false, true} : botones.last();
+    }
 
     QString ultimoEstado() const { return estados.value(estados.size() - 1); }
 

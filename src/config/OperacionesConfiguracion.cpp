@@ -1,0 +1,154 @@
+#include "config/OperacionesConfiguracion.h"
+#include "config/LecturaConfiguracion.h"
+#include "config/PaginaConfiguracion.h"
+#include "config/ParametrosConfiguracion.h"
+#include "protocol/General.h"
+#include "protocol/Idioma.h"
+#include "protocol/Intercambio.h"
+#include "protocol/Mensajes.h"
+
+namespace {
+const QString prefijo = QStringLiteral("AT^KORVENTIS=");
+
+QString ocupadoMayuscula()
+{
+    return texto("Operación ejecutada con ERROR. El dispositivo está Ocupado.",
+                 "Operation executed with ERROR. Device is busy.");
+}
+
+QString ocupadoMinuscula()
+{
+    return texto("Operación ejecutada con ERROR. El dispositivo está ocupado.",
+                 "Operation executed with ERROR. Device is busy.");
+}
+
+QString errorConPunto()
+{
+    return texto("Operación ejecutada con ERROR.", "Operation executed with ERROR.");
+}
+} // namespace
+
+bool leerConfiguracionDispositivo(Operacion &op, PaginaConfiguracion &pagina)
+{
+    op.feedback.habilitarBotones(false, false);
+    op.feedback.setEstado(texto("Leyendo configuración ...", "Reading configuration ..."));
+    const Intercambio r = intercambioDispositivo(op.enlace, prefijo + QStringLiteral("GETCONFIG"), Timeouts::getConfig);
+    bool correcto = false;
+    if (r.resultado == Resultado::Aceptada) {
+        op.feedback.addTRes(r.texto);
+        correcto = actualizarConfiguracion(r.texto, pagina);
+    }
+    op.feedback.habilitarBotones(correcto, true);
+    if (correcto) {
+        op.feedback.setEstado(mensajeCorrecto());
+        pagina.cambiosPendientes = false;
+    } else if (r.resultado == Resultado::Ocupado) {
+        op.feedback.setEstado(ocupadoMayuscula());
+    } else if (r.resultado == Resultado::LoginNecesario) {
+        op.feedback.setEstado(mensajeLoginNecesario());
+    } else {
+        op.feedback.setEstado(mensajeError());
+    }
+    return correcto;
+}
+
+bool setConfig(Operacion &op, const QString &cadenaConfiguracion, bool hBotones)
+{
+    op.feedback.setEstado(texto("Estableciendo configuración ...", "Setting configuration ..."));
+    const Intercambio r = intercambioDispositivo(op.enlace, prefijo + QStringLiteral("SETPARAMS,") + cadenaConfiguracion,
+                                                 Timeouts::setConfig);
+    bool aceptado = false;
+    if (r.resultado == Resultado::Aceptada) {
+        op.feedback.addTRes(r.texto);
+        aceptado = r.texto.contains(QStringLiteral("OK"));
+    }
+    esperar(2);
+    bool correcto = false;
+    if (aceptado) {
+        op.feedback.setEstado(texto("Recargando configuración en equipo ...", "Reloading settings in device..."));
+        const Intercambio recarga = intercambioDispositivo(op.enlace, prefijo + QStringLiteral("RELOADCONFIG"), Timeouts::setConfig);
+        // Any answer counts here, whatever its status byte: only its text is looked at.
+        if (recarga.resultado != Resultado::SinRespuesta && recarga.resultado != Resultado::Fallo) {
+            const QString textoRecarga = recarga.resultado == Resultado::Aceptada
+                                             ? recarga.texto
+                                             : QString::fromLatin1(recarga.respuesta.datos);
+            op.feedback.addTRes(textoRecarga);
+            correcto = textoRecarga.contains(QStringLiteral("OK"));
+        }
+    }
+    if (correcto) {
+        op.feedback.setEstado(mensajeCorrecto());
+        if (hBotones)
+            op.feedback.habilitarBotones(true, true);
+        return true;
+    }
+    if (r.resultado == Resultado::Ocupado) {
+        op.feedback.setEstado(ocupadoMinuscula());
+    } else if (r.resultado == Resultado::LoginNecesario) {
+        op.feedback.setEstado(mensajeLoginNecesario());
+        op.feedback.habilitarBotones(false, true);
+    } else {
+        op.feedback.setEstado(errorConPunto());
+    }
+    return false;
+}
+
+ResultadoComprobacion establecerConfiguracion(Operacion &op, PaginaConfiguracion &pagina)
+{
+    const ResultadoComprobacion chequeo = compruebaPantallaConfig(pagina);
+    if (!chequeo.correcto)
+        op.prompts.mensaje(chequeo.mensaje, chequeo.icono == IconoMensaje::Informacion);
+    op.feedback.habilitarBotones(false, false);
+    if (chequeo.correcto && setConfig(op, generarParametrosConfig(pagina), true))
+        pagina.setCambios(false);
+    op.feedback.habilitarBotones(true, true);
+    return chequeo;
+}
+
+bool salirConfiguracion(Operacion &op, PaginaConfiguracion &pagina)
+{
+    if (pagina.cambiosPendientes
+        && !op.prompts.pregunta(texto(
+            "Ha realizado cambios en la pantalla de configuración y no los ha establecido en el ZNT-Nivolux. "
+            "¿Desea salir de todas formas sin establecer los cambios?",
+            "Changes have been made on the setup screen and have not been set on the ZNT-Nivolux. "
+            "Do you want to exit without setting changes?")))
+        return false;
+    // No second exchange may start while this one waits; the buttons come back as they were
+    // unless the device ends configuration mode.
+    const QPair<bool, bool> antes = op.feedback.estadoBotones();
+    op.feedback.habilitarBotones(false, false);
+    op.feedback.setEstado(texto("Saliendo de modo configuración ...", "Leaving configuration mode ..."));
+    const Intercambio r = intercambioDispositivo(op.enlace, prefijo + QStringLiteral("CUSTOMEXITCONFIG"), Timeouts::salirConfig);
+    bool correcto = false;
+    if (r.resultado == Resultado::Aceptada) {
+        op.feedback.addTRes(r.texto);
+        correcto = r.texto.contains(QStringLiteral("OK"));
+    }
+    if (correcto) {
+        op.feedback.setEstado(mensajeCorrecto());
+        pagina.cambiosPendientes = false;
+        op.feedback.habilitarBotones(false, true);
+    } else if (r.resultado == Resultado::LoginNecesario) {
+        op.feedback.setEstado(mensajeLoginNecesario());
+        op.feedback.habilitarBotones(false, true);
+    } else {
+        op.feedback.setEstado(r.resultado == Resultado::Ocupado ? ocupadoMinuscula() : mensajeError());
+        op.feedback.habilitarBotones(antes.first, antes.second);
+    }
+    return correcto;
+}
+
+bool checkCambios(const PaginaConfiguracion &pagina, Prompts &prompts)
+{
+    if (!pagina.cambiosPendientes)
+        return false;
+    prompts.mensaje(texto(
+        "Ha realizado cambios en la pantalla de configuración y no los ha establecido en el ZNT-Nivolux. "
+        "Es necesario aplicarlos en el ZNT-Nivolux para poder ejecutar esta función. Para ello pulse el botón "
+        "'Establecer Configuración'. Si no desea establecer la configuración puede pulsar el botón 'Leer Configuración'",
+        "Changes have been made on the setup screen and have not been set on the ZNT-Nivolux. It is necessary to "
+        "apply them in the ZNT-Nivolux in order to run this function. For that press button 'SET Configuration'. "
+        "If you don't want to apply the configuration you can press the button 'Read Configuration'"));
+    return true;
+}

@@ -1,0 +1,78 @@
+#include "tools/Login.h"
+#include "config/OperacionesConfiguracion.h"
+#include "config/PaginaConfiguracion.h"
+#include "protocol/CodigoCaracteres.h"
+#include "protocol/General.h"
+#include "protocol/Idioma.h"
+#include "protocol/Intercambio.h"
+#include "protocol/Mensajes.h"
+
+bool loginDispositivo(Operacion &op, PaginaConfiguracion &pagina, const PasosLogin &pasos)
+{
+    op.feedback.habilitarBotones(false, false);
+    QString password;
+    if (pasos.prepararEnlace && pasos.prepararEnlace() && pasos.pedirPassword)
+        password = recortarEspacios(pasos.pedirPassword().value_or(QString()));
+
+    Resultado resultado = Resultado::SinRespuesta;
+    if (!password.isEmpty()) {
+        op.feedback.setEstado(texto("Realizando LOGIN ...", "Authenticating ..."));
+        const Intercambio r = intercambioDispositivo(op.enlace, password, Timeouts::login, TramaLogin);
+        resultado = r.resultado;
+        if (!r.error.isEmpty())  // the usual error would quote a character of the password
+            op.feedback.addTRes(texto("El password contiene caracteres que el dispositivo no admite",
+                                      "The password holds characters the device cannot take"));
+        else if (r.resultado != Resultado::SinRespuesta)
+            op.feedback.addTRes(deBytesDispositivo(r.respuesta.datos));
+    }
+    const bool correcto = resultado == Resultado::Aceptada;
+    op.feedback.habilitarBotones(correcto, true);
+    switch (resultado) {
+    case Resultado::Aceptada:
+        op.feedback.setEstado(mensajeCorrecto());
+        break;
+    case Resultado::Ocupado:
+        op.feedback.setEstado(texto("Operación ejecutada con ERROR. El dispositivo está Ocupado.",
+                                    "Operation executed with ERROR. Device is busy."));
+        break;
+    case Resultado::LoginNecesario:
+        op.feedback.setEstado(texto("Operación ejecutada con ERROR. El PASSWORD de acceso NO es correcto.",
+                                    "Operation executed with ERROR. Access PASSWORD is not correct."));
+        break;
+    default:
+        op.feedback.setEstado(texto("Operación ejecutada con ERROR.", "Operation executed with ERROR."));
+        break;
+    }
+    if (!correcto)
+        return false;
+
+    esperar(0.3);
+    const bool importar = !pagina.cambiosPendientes
+                          || op.prompts.pregunta(texto(
+                              "¿Quiere importar la configuración actual del dispositivo ZNT-Nivolux? "
+                              "(Se perderán los cambios de configuración de pantalla que haya realizado)",
+                              "Do you want to import the current configuration of ZNT-Nivolux device?"));
+    if (importar) {
+        if (pasos.clearFieldsData)
+            pasos.clearFieldsData();
+        leerConfiguracionDispositivo(op, pagina);
+    }
+    return true;
+}
+
+bool setChangePassword(Operacion &op, const QString &password)
+{
+    if (password.isEmpty())
+        return false;
+    op.feedback.setEstado(texto("Cambiando Password de acceso local ...", "Changing local access password ..."));
+    return setConfig(op, QStringLiteral("{SENSOR_password:") + password + QLatin1Char('}'), false);
+}
+
+QString compruebaNuevoPassword(const QString &password, const QString &repetido)
+{
+    if (recortarEspacios(password).isEmpty())
+        return texto("ERROR. El Password no puede tener longitud cero", "ERROR. Password cannot be zero length");
+    if (password != repetido)
+        return texto("ERROR. No coinciden los passwords", "ERROR. Passwords do not match");
+    return {};
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include "protocol/Operacion.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+struct PaginaConfiguracion;
+
+// What the login needs from whoever runs it (the window or the command line).
+struct PasosLogin
+{
+    std::function<bool()> prepararEnlace;                   // port free / device connected
+    std::function<std::optional<QString>()> pedirPassword;  // no value when cancelled
+    std::function<void()> clearFieldsData;                  // empty the status fields
+};
+
+// Logs in with the access password, then offers to read the configuration.
+bool loginDispositivo(Operacion &op, PaginaConfiguracion &pagina, const PasosLogin &pasos);
+
+// Sends a new access password; false at once for an empty one.
+bool setChangePassword(Operacion &op, const QString &password);
+
+// The checks of the new-password dialog: an empty text when it may be sent, else the message.
+QString compruebaNuevoPassword(const QString &password, const QString &repetido);

@@ -1,0 +1,31 @@
+#pragma once
+#include "Simulador.h"
+#include "link/RS232.h"
+#include "protocol/General.h"
+#include "protocol/Operacion.h"
+#include "support/Guiones.h"
+
+#include <memory>
+
+// A simulated logger on its own thread, a serial link to it, and recorded feedback and
+// scripted prompts: what an operation test needs. Pauses are shrunk a hundredfold.
+struct Banco : SelectorEnlace
+{
+    Banco()
+    {
+        sim.iniciarEnHilo();
+        enlace.numCom = sim.rutaDispositivo();
+        escalaEsperas = 0.01;
+    }
+    ~Banco() override { escalaEsperas = 1.0; }
+    Link *enlaceActual() override { return &enlace; }
+
+    // Logs the simulated logger in directly, as if a login had been done before.
+    void conLogin();
+
+    Simulador sim;
+    RS232 enlace{&prompts};
+    FeedbackRegistro feedback;
+    PromptsGuion prompts;
+    Operacion op{*this, feedback, prompts};
+};
