@@ -1,0 +1,146 @@
+// Login and password change against the simulated logger.
+#include "config/PaginaConfiguracion.h"
+#include "tools/Login.h"
+#include "protocol/Trama.h"
+#include "support/Banco.h"
+
+#include <QtTest>
+
+using Botones = QPair<bool, bool>;
+
+class TstLogin : public QObject
+{
+    Q_OBJECT
+
+    static PasosLogin pasos(bool enlaceOk, std::optional<QString> password, int *limpiezas = nullptr)
+    {
+        PasosLogin p;
+        p.prepararEnlace = [enlaceOk] { return enlaceOk; };
+        p.pedirPassword = [password] { return password; };
+        p.clearFieldsData = [limpiezas] {
+            if (limpiezas)
+                ++*limpiezas;
+        };
+        return p;
+    }
+
+private slots:
+    void resultados_data()
+    {
+        QTest::addColumn<bool>("enlaceOk");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("cancelado");
+        QTest::addColumn<int>("ocupado");
+        QTest::addColumn<bool>("correcto");
+        QTest::addColumn<int>("enviadas");
+        QTest::addColumn<QString>("estado");
+        QTest::newRow("right password, blanks around") << true << "  1234 " << false << 0 << true << 2 << "Operación ejecutada CORRECTAMENTE";
+        QTest::newRow("wrong password") << true << "9999" << false << 0 << false << 1 << "Operación ejecutada con ERROR. El PASSWORD de acceso NO es correcto.";
+        QTest::newRow("busy") << true << "1234" << false << 1 << false << 1 << "Operación ejecutada con ERROR. El dispositivo está Ocupado.";
+        QTest::newRow("blank password") << true << "   " << false << 0 << false << 0 << "Operación ejecutada con ERROR.";
+        QTest::newRow("cancelled") << true << "" << true << 0 << false << 0 << "Operación ejecutada con ERROR.";
+        QTest::newRow("port not usable") << false << "1234" << false << 0 << false << 0 << "Operación ejecutada con ERROR.";
+    }
+    void resultados()
+    {
+        QFETCH(bool, enlaceOk);
+        QFETCH(QString, password);
+        QFETCH(bool, cancelado);
+        QFETCH(int, ocupado);
+        QFETCH(bool, correcto);
+        QFETCH(int, enviadas);
+        QFETCH(QString, estado);
+        Banco b;
+        b.sim.setConfiguracion(QStringLiteral("GPRS_apn:demo"));
+        Fallos f;
+        f.ocupadoProximas = ocupado;
+        b.sim.setFallos(f);
+        PaginaConfiguracion p;
+        valoresIniciales(p);
+        int limpiezas = 0;
+        const bool r = loginDispositivo(b.op, p, pasos(enlaceOk, cancelado ? std::nullopt : std::optional<QString>(password), &limpiezas));
+        QCOMPARE(r, correcto);
+        QCOMPARE(b.sim.peticionesRecibidas(), enviadas);
+        // The login's own status line comes right after the buttons are set again.
+        const int i = b.feedback.estados.indexOf(estado);
+        QVERIFY2(i >= 0, qPrintable(b.feedback.estados.join(QLatin1Char('|'))));
+        QCOMPARE(b.feedback.botones.value(1), Botones(correcto, true));
+        QCOMPARE(limpiezas, correcto ? 1 : 0);
+        if (correcto) {
+            // No unsaved edits: the configuration is read at once, without a question.
+            QVERIFY(b.prompts.preguntas.isEmpty());
+            QCOMPARE(p.TSIMAPN, QStringLiteral("demo"));
+            QCOMPARE(b.sim.ultimaPeticion(), *construirTrama(0, QStringLiteral("AT^KORVENTIS=GETCONFIG")));
+        }
+        if (enviadas > 0)
+            QVERIFY(!b.feedback.traza.isEmpty());  // the answer's text, whatever the status
+    }
+
+    void conCambiosPendientesPregunta_data()
+    {
+        QTest::addColumn<bool>("respuesta");
+        QTest::newRow("Yes reads") << true;
+        QTest::newRow("No keeps the screen") << false;
+    }
+    void conCambiosPendientesPregunta()
+    {
+        QFETCH(bool, respuesta);
+        Banco b;
+        b.sim.setConfiguracion(QStringLiteral("GPRS_apn:del equipo"));
+        b.prompts.respuestas = {respuesta};
+        PaginaConfiguracion p;
+        valoresIniciales(p);
+        p.TSIMAPN = QStringLiteral("editado");
+        p.setCambios(true);
+        QVERIFY(loginDispositivo(b.op, p, pasos(true, QStringLiteral("1234"))));
+        QCOMPARE(b.prompts.preguntas.size(), 1);
+        QCOMPARE(p.TSIMAPN, respuesta ? QStringLiteral("del equipo") : QStringLiteral("editado"));
+        QCOMPARE(p.cambiosPendientes, !respuesta);
+    }
+
+    void cambioDePassword()
+    {
+        Banco b;
+        b.conLogin();
+        QVERIFY(!setChangePassword(b.op, QString()));
+        QCOMPARE(b.sim.peticionesRecibidas(), 1);
+        b.feedback.botones.clear();
+        QVERIFY(setChangePassword(b.op, QStringLiteral("nueva€")));
+        QCOMPARE(b.sim.password(), QStringLiteral("nueva€"));
+        QCOMPARE(b.feedback.estados.value(0), QStringLiteral("Cambiando Password de acceso local ..."));
+        QVERIFY(b.feedback.botones.isEmpty());  // not re-enabled by the change itself
+        QVERIFY(!b.feedback.traza.join(QString()).contains(QStringLiteral("nueva")));
+        // The new password is the one the device takes now.
+        PaginaConfiguracion p;
+        valoresIniciales(p);
+        QVERIFY(loginDispositivo(b.op, p, pasos(true, QStringLiteral("nueva€"))));
+    }
+
+    void cambioDePasswordSinLogin()
+    {
+        Banco b;
+        QVERIFY(!setChangePassword(b.op, QStringLiteral("x")));
+        QCOMPARE(b.feedback.botones, (QList<Botones>{Botones(false, true)}));
+    }
+
+    void compruebaNuevoPassword_data()
+    {
+        QTest::addColumn<QString>("uno");
+        QTest::addColumn<QString>("dos");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("empty") << "  " << "  " << "ERROR. El Password no puede tener longitud cero";
+        QTest::newRow("trailing blank differs") << "abc" << "abc " << "ERROR. No coinciden los passwords";
+        QTest::newRow("case differs") << "abc" << "ABC" << "ERROR. No coinciden los passwords";
+        QTest::newRow("same") << "abc" << "abc" << "";
+    }
+    void compruebaNuevoPassword()
+    {
+        QFETCH(QString, uno);
+        QFETCH(QString, dos);
+        QFETCH(QString, mensaje);
+        QCOMPARE(::compruebaNuevoPassword(uno, dos), mensaje);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstLogin)
+#include "tst_login.moc"
