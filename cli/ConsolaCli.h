@@ -3,6 +3,7 @@
 #include "protocol/Prompts.h"
 
 #include <QString>
+#include <QStringList>
 
 // Message boxes and status lines go to stderr; questions are answered Yes with --yes,
 // otherwise asked on the terminal, and answered No when there is no terminal.
@@ -20,13 +21,15 @@ class FeedbackConsola : public Feedback
 {
 public:
     void setEstado(const QString &mensaje) override;
-    void addTRes(const QString &) override {}
+    void addTRes(const QString &texto) override { ultimaTraza = texto; }
     void setSScroll(int) override {}
     void habilitarBotones(bool valor, bool valorLogin) override { botones = {valor, valorLogin}; }
     void actualizarBotonesFicheros() override {}
     QPair<bool, bool> estadoBotones() const override { return botones; }
     QPair<bool, bool> botones{false, true};
     QString ultimoEstado;
+    QStringList estados;
+    QString ultimaTraza;  // the last answer text an operation showed
 };
 
 void escribirError(const QString &texto);

@@ -35,5 +35,15 @@ struct ContextoCli : SelectorEnlace
 // Prints the usage error and returns SalidaUso.
 int errorDeUso(const QString &texto);
 
+// The exit status that matches the last status line an operation wrote.
+int salidaDeEstado(const QString &estado);
+
 int verboFrame(ContextoCli &c);
 int verboExchange(ContextoCli &c);
+int verboParams(ContextoCli &c);
+int verboCheck(ContextoCli &c);
+int verboLogin(ContextoCli &c);
+int verboGetConfig(ContextoCli &c);
+int verboSetConfig(ContextoCli &c);
+int verboExitConfig(ContextoCli &c);
+int verboPassword(ContextoCli &c);

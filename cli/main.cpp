@@ -16,13 +16,23 @@ int main(int argc, char **argv)
         "Verbs:\n"
         "  frame [--type N] TEXT          print the request frame in hex\n"
         "  exchange [--type N] TEXT       one exchange with the device (needs --port)\n"
-        "Passwords come from --password-file, ZNT_PASSWORD or the terminal."));
+        "  params FILE                    parameter string of a configuration file\n"
+        "  check FILE                     check a configuration file as the window would\n"
+        "  login                          log in (then read the configuration, as the window does)\n"
+        "  get-config                     print the device's configuration\n"
+        "  set-config FILE                check a configuration file and write it to the device\n"
+        "  exit-config                    leave configuration mode\n"
+        "  password                       change the access password\n"
+        "Passwords come from --password-file, ZNT_PASSWORD or the terminal; a new password from\n"
+        "--new-password-file, ZNT_NEW_PASSWORD or the terminal. Secrets print as ******** unless\n"
+        "--show-secrets. Exit status: 0 success, 1 error, 2 busy, 3 login needed, 64 usage."));
     p.addHelpOption();
     p.addOptions({
         {QStringLiteral("port"), QStringLiteral("Serial port name or device path."), QStringLiteral("PATH")},
         {QStringLiteral("timeout"), QStringLiteral("First-byte wait in ms (default 2000)."), QStringLiteral("MS")},
         {QStringLiteral("type"), QStringLiteral("Frame type (0 command, 3 file, 4 login)."), QStringLiteral("N")},
         {QStringLiteral("password-file"), QStringLiteral("File whose first line is the password."), QStringLiteral("F")},
+        {QStringLiteral("new-password-file"), QStringLiteral("File whose first line is the new password."), QStringLiteral("F")},
         {QStringLiteral("english"), QStringLiteral("Messages in English.")},
         {QStringLiteral("yes"), QStringLiteral("Answer Yes to every question.")},
         {QStringLiteral("show-secrets"), QStringLiteral("Show password values instead of ********.")},
@@ -55,6 +65,13 @@ int main(int argc, char **argv)
     const std::map<QString, std::function<int(ContextoCli &)>> verbos = {
         {QStringLiteral("frame"), verboFrame},
         {QStringLiteral("exchange"), verboExchange},
+        {QStringLiteral("params"), verboParams},
+        {QStringLiteral("check"), verboCheck},
+        {QStringLiteral("login"), verboLogin},
+        {QStringLiteral("get-config"), verboGetConfig},
+        {QStringLiteral("set-config"), verboSetConfig},
+        {QStringLiteral("exit-config"), verboExitConfig},
+        {QStringLiteral("password"), verboPassword},
     };
     const auto it = verbos.find(verbo);
     if (it == verbos.end())
