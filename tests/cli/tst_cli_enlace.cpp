@@ -1,5 +1,6 @@
 // znt-cli frame and exchange, run as a program against the simulated logger.
 #include "Simulador.h"
+#include "support/Programa.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -7,27 +8,6 @@
 
 #include <unistd.h>
 
-namespace {
-struct Salida
-{
-    int codigo = -1;
-    QString out;
-    QString err;
-    QString ultimaLineaErr() const { return err.trimmed().section(QLatin1Char('\n'), -1); }
-};
-
-Salida ejecutar(const QStringList &args, const QProcessEnvironment &entorno = QProcessEnvironment::systemEnvironment())
-{
-    QProcess p;
-    p.setProcessEnvironment(entorno);
-    p.setStandardInputFile(QProcess::nullDevice());
-    // A new session has no terminal, so nothing can stop to ask.
-    p.setChildProcessModifier([] { ::setsid(); });
-    p.start(QStringLiteral(ZNT_CLI), args);
-    p.waitForFinished(20000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
-} // namespace
 
 class TstCliEnlace : public QObject
 {

@@ -1,0 +1,23 @@
+#include "support/Programa.h"
+
+#include <QProcess>
+
+#include <unistd.h>
+
+Salida ejecutar(const QStringList &args, const QProcessEnvironment &entorno)
+{
+    QProcess p;
+    p.setProcessEnvironment(entorno);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setChildProcessModifier([] { ::setsid(); });
+    p.start(QStringLiteral(ZNT_CLI), args);
+    p.waitForFinished(30000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QProcessEnvironment entornoCon(const QString &nombre, const QString &valor)
+{
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(nombre, valor);
+    return e;
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <QProcessEnvironment>
+#include <QStringList>
+
+// What a run of znt-cli left behind.
+struct Salida
+{
+    int codigo = -1;
+    QString out;
+    QString err;
+    QString ultimaLineaErr() const { return err.trimmed().section(QLatin1Char('\n'), -1); }
+};
+
+// Runs znt-cli in a new session (no terminal, nothing can stop to ask) with no input.
+Salida ejecutar(const QStringList &args, const QProcessEnvironment &entorno = QProcessEnvironment::systemEnvironment());
+
+// The environment with one variable set.
+QProcessEnvironment entornoCon(const QString &nombre, const QString &valor);
