@@ -6,6 +6,9 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
+#include <functional>
+#include <map>
+
 // Exit statuses of znt-cli.
 enum SalidaCli : int {
     SalidaCorrecta = 0,
@@ -37,6 +40,13 @@ int errorDeUso(const QString &texto);
 
 // The exit status that matches the last status line an operation wrote.
 int salidaDeEstado(const QString &estado);
+
+// Each group of verbs lists its own: name -> handler.
+using TablaVerbos = std::map<QString, std::function<int(ContextoCli &)>>;
+TablaVerbos verbosEnlace();
+TablaVerbos verbosConfiguracion();
+TablaVerbos verbosHerramientas();
+TablaVerbos verbosFicheros();
 
 int verboFrame(ContextoCli &c);
 int verboExchange(ContextoCli &c);

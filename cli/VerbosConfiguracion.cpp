@@ -181,3 +181,16 @@ int verboPassword(ContextoCli &c)
     setChangePassword(op, recortarEspacios(*nuevo));
     return salidaDeEstado(c.feedback.ultimoEstado);
 }
+
+TablaVerbos verbosConfiguracion()
+{
+    return {
+        {QStringLiteral("params"), verboParams},
+        {QStringLiteral("check"), verboCheck},
+        {QStringLiteral("login"), verboLogin},
+        {QStringLiteral("get-config"), verboGetConfig},
+        {QStringLiteral("set-config"), verboSetConfig},
+        {QStringLiteral("exit-config"), verboExitConfig},
+        {QStringLiteral("password"), verboPassword},
+    };
+}

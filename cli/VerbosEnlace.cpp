@@ -83,3 +83,8 @@ int verboExchange(ContextoCli &c)
     escribirError(mensajeResultado(r.resultado));
     return salidaDeResultado(r.resultado);
 }
+
+TablaVerbos verbosEnlace()
+{
+    return {{QStringLiteral("frame"), verboFrame}, {QStringLiteral("exchange"), verboExchange}};
+}

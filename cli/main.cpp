@@ -4,8 +4,6 @@
 
 #include <QCoreApplication>
 
-#include <functional>
-#include <map>
 
 int main(int argc, char **argv)
 {
@@ -23,6 +21,13 @@ int main(int argc, char **argv)
         "  set-config FILE                check a configuration file and write it to the device\n"
         "  exit-config                    leave configuration mode\n"
         "  password                       change the access password\n"
+        "  power on|off                   switch the sensor supply\n"
+        "  set-clock                      set the device clock from this computer's clock\n"
+        "  status                         read the device status\n"
+        "  test-local | test-send         run the local reading test or the sending test\n"
+        "  files list                     list the data files in the device\n"
+        "  files import [--delete] [--dir DIR]   download every listed file\n"
+        "  files delete-all               delete every data file in the device\n"
         "Passwords come from --password-file, ZNT_PASSWORD or the terminal; a new password from\n"
         "--new-password-file, ZNT_NEW_PASSWORD or the terminal. Secrets print as ******** unless\n"
         "--show-secrets. Exit status: 0 success, 1 error, 2 busy, 3 login needed, 64 usage."));
@@ -34,6 +39,8 @@ int main(int argc, char **argv)
         {QStringLiteral("password-file"), QStringLiteral("File whose first line is the password."), QStringLiteral("F")},
         {QStringLiteral("new-password-file"), QStringLiteral("File whose first line is the new password."), QStringLiteral("F")},
         {QStringLiteral("english"), QStringLiteral("Messages in English.")},
+        {QStringLiteral("delete"), QStringLiteral("files import: delete each file from the device once stored.")},
+        {QStringLiteral("dir"), QStringLiteral("files import: data directory (default: the window's)."), QStringLiteral("DIR")},
         {QStringLiteral("yes"), QStringLiteral("Answer Yes to every question.")},
         {QStringLiteral("show-secrets"), QStringLiteral("Show password values instead of ********.")},
     });
@@ -62,17 +69,9 @@ int main(int argc, char **argv)
     const QString verbo = pos.takeFirst();
     c.args = pos;
 
-    const std::map<QString, std::function<int(ContextoCli &)>> verbos = {
-        {QStringLiteral("frame"), verboFrame},
-        {QStringLiteral("exchange"), verboExchange},
-        {QStringLiteral("params"), verboParams},
-        {QStringLiteral("check"), verboCheck},
-        {QStringLiteral("login"), verboLogin},
-        {QStringLiteral("get-config"), verboGetConfig},
-        {QStringLiteral("set-config"), verboSetConfig},
-        {QStringLiteral("exit-config"), verboExitConfig},
-        {QStringLiteral("password"), verboPassword},
-    };
+    TablaVerbos verbos;
+    for (const TablaVerbos &grupo : {verbosEnlace(), verbosConfiguracion(), verbosHerramientas(), verbosFicheros()})
+        verbos.insert(grupo.begin(), grupo.end());
     const auto it = verbos.find(verbo);
     if (it == verbos.end())
         return errorDeUso(QStringLiteral("unknown verb: ") + verbo);

@@ -95,6 +95,10 @@ DispositivoSimulado::Respuesta DispositivoSimulado::comando(const QString &texto
         logueado = false;
         return {EstadoAceptado, QByteArray("OK")};
     }
+    if (auto r = comandoHerramientas(orden))
+        return *r;
+    if (auto r = comandoFicheros(orden))
+        return *r;
     return {EstadoAceptado, QByteArray("OK")};
 }
 
@@ -111,5 +115,7 @@ DispositivoSimulado::Respuesta DispositivoSimulado::atender(int tipo, const QByt
         return {EstadoLoginNecesario, {}};
     if (tipo == TramaComando)
         return comando(texto);
-    return {EstadoMalformado + 4, {}};  // file requests come later
+    if (tipo == TramaFichero)
+        return peticionFichero(texto);
+    return {EstadoMalformado + 4, {}};
 }

@@ -1,8 +1,12 @@
 #pragma once
+#include "EstadoFicheros.h"
+#include "EstadoHerramientas.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <optional>
 
 // What the simulated logger knows and how it answers one request, apart from the wire.
 class DispositivoSimulado
@@ -26,7 +30,15 @@ public:
 
     Respuesta atender(int tipo, const QByteArray &carga);
 
+    EstadoHerramientas herramientas;  // status, clock, sensor power, tests
+    EstadoFicheros ficheros;          // the data file store
+
 private:
+    // Each answers the commands it knows and returns nothing for the others.
+    std::optional<Respuesta> comandoHerramientas(const QString &orden);
+    std::optional<Respuesta> comandoFicheros(const QString &orden);
+    Respuesta peticionFichero(const QString &nombre);
+
     Respuesta comando(const QString &texto);
     bool aplicarParametros(const QString &cadena);
 

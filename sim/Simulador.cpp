@@ -223,10 +223,13 @@ void Simulador::responder(const QByteArray &peticion, int tipo, const QByteArray
             --f.ocupadoProximas;
         if (ahora.silencio)
             return;
+        const int porComando = tipo == TramaComando ? contarFalloPorComando(carga) : 0;
         if (tipo < 0) {
             respuesta = construirTramaRespuesta(0, EstadoMalformado, {});
-        } else if (ahora.ocupadoProximas > 0) {
+        } else if (ahora.ocupadoProximas > 0 || porComando == EstadoOcupado) {
             respuesta = construirTramaRespuesta(tipo, EstadoOcupado, {});
+        } else if (porComando == EstadoLoginNecesario) {
+            respuesta = construirTramaRespuesta(tipo, EstadoLoginNecesario, {});
         } else {
             const auto r = dispositivo.atender(tipo, carga);
             respuesta = construirTramaRespuesta(tipo, r.estado, r.carga);
@@ -262,6 +265,21 @@ void Simulador::responder(const QByteArray &peticion, int tipo, const QByteArray
         QTimer::singleShot(ahora.retardoMs + i * ahora.pausaRafagasMs, Qt::PreciseTimer, this,
                            [this, parte] { enviar(parte); });
     }
+}
+
+// Busy or login-needed answers asked for one command; uses one up. Called under the lock.
+int Simulador::contarFalloPorComando(const QByteArray &carga)
+{
+    const QString orden = deBytesDispositivo(carga).section(QLatin1Char('='), 1);
+    for (auto *mapa : {&f.ocupadoPorComando, &f.loginPorComando}) {
+        for (auto it = mapa->begin(); it != mapa->end(); ++it) {
+            if (it.value() > 0 && orden.startsWith(it.key())) {
+                --it.value();
+                return mapa == &f.ocupadoPorComando ? EstadoOcupado : EstadoLoginNecesario;
+            }
+        }
+    }
+    return EstadoAceptado;
 }
 
 void Simulador::enviar(const QByteArray &bytes)

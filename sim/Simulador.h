@@ -2,7 +2,9 @@
 #include "DispositivoSimulado.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QMutex>
+#include <QMutexLocker>
 #include <QObject>
 #include <QString>
 
@@ -23,6 +25,10 @@ struct Fallos
     int retardoMs = 20;          // delay before answering
     bool gigante = false;        // send 70 010 bytes instead of a frame
     bool desconectar = false;    // send half the answer, then vanish
+    // Per command (matched by the start of the text after "AT^KORVENTIS="): how many of
+    // its next requests are answered busy, or login needed.
+    QMap<QString, int> ocupadoPorComando;
+    QMap<QString, int> loginPorComando;
 };
 
 // A simulated logger behind a pseudo-terminal. Create it, then either run it on the current
@@ -53,6 +59,15 @@ public:
     int recargas() const;
     bool setFicheroLog(const QString &ruta);
     int peticionesRecibidas() const;
+
+    // Runs f on the simulated device's state under the simulator's lock, e.g. to set status
+    // fields or files from a test: sim.conDispositivo([](DispositivoSimulado &d) { ... });
+    template <typename F>
+    auto conDispositivo(F f)
+    {
+        QMutexLocker l(&mutex);
+        return f(dispositivo);
+    }
     QByteArray ultimaPeticion() const;
 
 private:
@@ -60,6 +75,7 @@ private:
     void procesarBuffer();
     void responder(const QByteArray &peticion, int tipo, const QByteArray &carga);
     void enviar(const QByteArray &bytes);
+    int contarFalloPorComando(const QByteArray &carga);
     void escribirPendiente();
     void registrar(int tipo, const QByteArray &carga);
     void cerrar();

@@ -1,0 +1,7 @@
+// Verbs over the device tools: sensor power, clock, status, tests.
+#include "Verbos.h"
+
+TablaVerbos verbosHerramientas()
+{
+    return {};
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// The simulated logger's data file store.
+struct EstadoFicheros
+{
+};

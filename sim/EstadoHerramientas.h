@@ -1,0 +1,6 @@
+#pragma once
+
+// What the simulated logger keeps for status, clock, sensor power and the tests.
+struct EstadoHerramientas
+{
+};
