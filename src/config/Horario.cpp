@@ -1,0 +1,167 @@
+#include "config/Horario.h"
+
+#include "config/BaseTiempos.h"
+#include "config/PaginaConfiguracion.h"
+
+namespace {
+
+const QString hora = QStringLiteral("hour");
+const QString minuto = QStringLiteral("minute");
+
+bool filaValida(const EstadoFHoras &e, int indice)
+{
+    return indice >= 0 && indice < e.casillas.size();
+}
+
+} // namespace
+
+QStringList partirHorario(const QString &texto)
+{
+    if (texto.isEmpty())
+        return {};
+    return texto.split(QLatin1Char(';'));
+}
+
+QString unirHorario(const QStringList &lista)
+{
+    return lista.join(QLatin1Char(';'));
+}
+
+qint16 casillasBase(bool minutos)
+{
+    return minutos ? 12 : 24;
+}
+
+QString etiquetaCasilla(bool minutos, int fila)
+{
+    if (minutos)
+        return QStringLiteral("XX:%1").arg(5 * fila, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:00").arg(fila, 2, 10, QLatin1Char('0'));
+}
+
+QString tagCasilla(bool minutos, int fila)
+{
+    return QString::number(minutos ? 5 * fila : fila);
+}
+
+void Form_Load(EstadoFHoras &e)
+{
+    e = EstadoFHoras{};
+    e.numeroCasillas = casillasBase(false);
+    dibujarHorario(e);
+}
+
+void dibujarHorario(EstadoFHoras &e)
+{
+    const bool minutos = e.OBaseTiempos == 1;
+    e.casillas.clear();
+    for (int i = 0; i < e.numeroCasillas; ++i)
+        e.casillas.append({etiquetaCasilla(minutos, i), tagCasilla(minutos, i)});
+    ajustaCasillasEnvio(e);
+}
+
+void ajustaCasillasEnvio(EstadoFHoras &e)
+{
+    for (CasillaHorario &c : e.casillas)
+        if (!c.lectura)
+            c.envio = false;
+}
+
+void setFormulario(EstadoFHoras &e, const TraspasoHorario &t)
+{
+    dibujarHorario(e);
+    if (t.baseTiempoHorario == hora)
+        OBaseTiempos_Click(e, 0);
+    else if (t.baseTiempoHorario == minuto)
+        OBaseTiempos_Click(e, 1);
+    for (const QString &item : t.listaHorasLectura)
+        for (int i = 0; i < e.casillas.size(); ++i)
+            if (e.casillas[i].tag == item)
+                CLectura_Click(e, i, true);
+    for (const QString &item : t.listaHorasEnvio)
+        for (int i = 0; i < e.casillas.size(); ++i)
+            if (e.casillas[i].tag == item)
+                CEnvio_Click(e, i, true);
+}
+
+void getFormulario(const EstadoFHoras &e, TraspasoHorario &t)
+{
+    t.baseTiempoHorario = e.OBaseTiempos == 0 ? hora : minuto;
+    t.listaHorasLectura.clear();
+    t.listaHorasEnvio.clear();
+    for (const CasillaHorario &c : e.casillas) {
+        if (c.lectura)
+            t.listaHorasLectura.append(c.tag);
+        if (c.envio)
+            t.listaHorasEnvio.append(c.tag);
+    }
+}
+
+void OBaseTiempos_Click(EstadoFHoras &e, int indice)
+{
+    if ((indice != 0 && indice != 1) || indice == e.OBaseTiempos)
+        return;
+    e.OBaseTiempos = indice;
+    e.numeroCasillas = casillasBase(indice == 1);
+    dibujarHorario(e);
+}
+
+void CLectura_Click(EstadoFHoras &e, int indice, bool marcada)
+{
+    if (!filaValida(e, indice))
+        return;
+    e.casillas[indice].lectura = marcada;
+    ajustaCasillasEnvio(e);
+}
+
+void CEnvio_Click(EstadoFHoras &e, int indice, bool marcada)
+{
+    if (!filaValida(e, indice))
+        return;
+    CasillaHorario &c = e.casillas[indice];
+    c.envio = marcada && c.lectura;
+}
+
+void CLecturaX_Click(EstadoFHoras &e, bool marcada)
+{
+    e.CLecturaX = marcada;
+    for (CasillaHorario &c : e.casillas)
+        c.lectura = marcada;
+    ajustaCasillasEnvio(e);
+}
+
+void CEnvioX_Click(EstadoFHoras &e, bool marcada)
+{
+    e.CEnvioX = marcada;
+    for (CasillaHorario &c : e.casillas)
+        c.envio = marcada && c.lectura;
+}
+
+void BAceptarCancelar_Click(const EstadoFHoras &e, TraspasoHorario &t, int indice)
+{
+    if (indice == 0)
+        getFormulario(e, t);
+    else if (indice == 1)
+        t.baseTiempoHorario.clear();
+}
+
+TraspasoHorario traspasoDesdePagina(const PaginaConfiguracion &p)
+{
+    TraspasoHorario t;
+    const bool enHoras = p.LBaseTiempos == QLatin1String("Hour") || p.LBaseTiempos == QLatin1String("Horas");
+    t.baseTiempoHorario = enHoras ? hora : minuto;
+    t.listaHorasLectura = partirHorario(p.TSENSORHORALECTURA);
+    t.listaHorasEnvio = partirHorario(p.TSENSORHORAENVIO);
+    return t;
+}
+
+bool aplicarTraspaso(PaginaConfiguracion &p, const TraspasoHorario &t)
+{
+    if (t.baseTiempoHorario.isEmpty())
+        return false;
+    p.setCambios(true);
+    setBaseTiempos(p, t.baseTiempoHorario == minuto);
+    p.TSENSORHORALECTURA = unirHorario(t.listaHorasLectura);
+    p.TSENSORHORAENVIO = unirHorario(t.listaHorasEnvio);
+    return true;
+}
