@@ -10,22 +10,6 @@
 namespace {
 const QString prefijo = QStringLiteral("AT^KORVENTIS=");
 
-QString ocupadoMayuscula()
-{
-    return texto("Operación ejecutada con ERROR. El dispositivo está Ocupado.",
-                 "Operation executed with ERROR. Device is busy.");
-}
-
-QString ocupadoMinuscula()
-{
-    return texto("Operación ejecutada con ERROR. El dispositivo está ocupado.",
-                 "Operation executed with ERROR. Device is busy.");
-}
-
-QString errorConPunto()
-{
-    return texto("Operación ejecutada con ERROR.", "Operation executed with ERROR.");
-}
 } // namespace
 
 bool leerConfiguracionDispositivo(Operacion &op, PaginaConfiguracion &pagina)
@@ -43,7 +27,7 @@ bool leerConfiguracionDispositivo(Operacion &op, PaginaConfiguracion &pagina)
         op.feedback.setEstado(mensajeCorrecto());
         pagina.cambiosPendientes = false;
     } else if (r.resultado == Resultado::Ocupado) {
-        op.feedback.setEstado(ocupadoMayuscula());
+        op.feedback.setEstado(mensajeOcupadoMayuscula());
     } else if (r.resultado == Resultado::LoginNecesario) {
         op.feedback.setEstado(mensajeLoginNecesario());
     } else {
@@ -83,12 +67,12 @@ bool setConfig(Operacion &op, const QString &cadenaConfiguracion, bool hBotones)
         return true;
     }
     if (r.resultado == Resultado::Ocupado) {
-        op.feedback.setEstado(ocupadoMinuscula());
+        op.feedback.setEstado(mensajeOcupadoMinuscula());
     } else if (r.resultado == Resultado::LoginNecesario) {
         op.feedback.setEstado(mensajeLoginNecesario());
         op.feedback.habilitarBotones(false, true);
     } else {
-        op.feedback.setEstado(errorConPunto());
+        op.feedback.setEstado(mensajeErrorConPunto());
     }
     return false;
 }
@@ -133,7 +117,7 @@ bool salirConfiguracion(Operacion &op, PaginaConfiguracion &pagina)
         op.feedback.setEstado(mensajeLoginNecesario());
         op.feedback.habilitarBotones(false, true);
     } else {
-        op.feedback.setEstado(r.resultado == Resultado::Ocupado ? ocupadoMinuscula() : mensajeError());
+        op.feedback.setEstado(r.resultado == Resultado::Ocupado ? mensajeOcupadoMinuscula() : mensajeError());
         op.feedback.habilitarBotones(antes.first, antes.second);
     }
     return correcto;

@@ -23,6 +23,23 @@ QString mensajeLoginNecesario()
                  "Operation executed with ERROR. Login needed.");
 }
 
+QString mensajeOcupadoMinuscula()
+{
+    return texto("Operación ejecutada con ERROR. El dispositivo está ocupado.",
+                 "Operation executed with ERROR. Device is busy.");
+}
+
+QString mensajeOcupadoMayuscula()
+{
+    return texto("Operación ejecutada con ERROR. El dispositivo está Ocupado.",
+                 "Operation executed with ERROR. Device is busy.");
+}
+
+QString mensajeErrorConPunto()
+{
+    return texto("Operación ejecutada con ERROR.", "Operation executed with ERROR.");
+}
+
 QString mensajeResultado(Resultado resultado)
 {
     switch (resultado) {

@@ -9,5 +9,11 @@ QString mensajeError();         // "Operación ejecutada con ERROR"
 QString mensajeOcupado();       // "... El dispositivo está ocupado."
 QString mensajeLoginNecesario(); // "... Necesita realizar un LOGIN en el dispositivo."
 
+// Variants some operations show instead: "ocupado." and "Ocupado." (both "Device is busy."
+// in English) and the plain error with a full stop.
+QString mensajeOcupadoMinuscula();
+QString mensajeOcupadoMayuscula();
+QString mensajeErrorConPunto();
+
 // The standard message for an outcome; an accepted answer counts as success.
 QString mensajeResultado(Resultado resultado);

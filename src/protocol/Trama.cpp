@@ -10,22 +10,28 @@ quint8 sumaModulo(const QByteArray &bytes, qsizetype desde, qsizetype hasta)
         suma += quint8(bytes.at(i));
     return quint8(suma & 0xFF);
 }
-} // namespace
 
-QByteArray construirTramaBytes(int tipo, const QByteArray &carga)
+// Start bytes, the given header bytes, the length, the payload, checksum and end byte.
+QByteArray enmarcar(QByteArray cabecera, const QByteArray &carga)
 {
     const qsizetype n = carga.size();
     QByteArray trama;
-    trama.reserve(n + 7);
+    trama.reserve(n + cabecera.size() + 6);
     trama.append(char(0xFF));
     trama.append(char(0x02));
-    trama.append(char(tipo & 0xFF));
+    trama.append(cabecera);
     trama.append(char((n >> 8) & 0xFF));
     trama.append(char(n & 0xFF));
     trama.append(carga);
     trama.append(char(sumaModulo(trama, 2, trama.size())));
     trama.append(char(0x03));
     return trama;
+}
+} // namespace
+
+QByteArray construirTramaBytes(int tipo, const QByteArray &carga)
+{
+    return enmarcar(QByteArray(1, char(tipo & 0xFF)), carga);
 }
 
 std::optional<QByteArray> construirTrama(int tipo, const QString &texto_, QString *error)
@@ -45,19 +51,10 @@ std::optional<QByteArray> construirTrama(int tipo, const QString &texto_, QStrin
 
 QByteArray construirTramaRespuesta(int tipo, int estado, const QByteArray &carga)
 {
-    const qsizetype n = carga.size();
-    QByteArray trama;
-    trama.reserve(n + 8);
-    trama.append(char(0xFF));
-    trama.append(char(0x02));
-    trama.append(char(tipo & 0xFF));
-    trama.append(char(estado & 0xFF));
-    trama.append(char((n >> 8) & 0xFF));
-    trama.append(char(n & 0xFF));
-    trama.append(carga);
-    trama.append(char(sumaModulo(trama, 2, trama.size())));
-    trama.append(char(0x03));
-    return trama;
+    QByteArray cabecera;
+    cabecera.append(char(tipo & 0xFF));
+    cabecera.append(char(estado & 0xFF));
+    return enmarcar(cabecera, carga);
 }
 
 RespuestaTrama interpretarTrama(const QByteArray &bytes)

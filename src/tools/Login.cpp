@@ -32,15 +32,14 @@ bool loginDispositivo(Operacion &op, PaginaConfiguracion &pagina, const PasosLog
         op.feedback.setEstado(mensajeCorrecto());
         break;
     case Resultado::Ocupado:
-        op.feedback.setEstado(texto("Operación ejecutada con ERROR. El dispositivo está Ocupado.",
-                                    "Operation executed with ERROR. Device is busy."));
+        op.feedback.setEstado(mensajeOcupadoMayuscula());
         break;
     case Resultado::LoginNecesario:
         op.feedback.setEstado(texto("Operación ejecutada con ERROR. El PASSWORD de acceso NO es correcto.",
                                     "Operation executed with ERROR. Access PASSWORD is not correct."));
         break;
     default:
-        op.feedback.setEstado(texto("Operación ejecutada con ERROR.", "Operation executed with ERROR."));
+        op.feedback.setEstado(mensajeErrorConPunto());
         break;
     }
     if (!correcto)
