@@ -40,6 +40,7 @@ int main(int argc, char **argv)
     const QCommandLineOption oLink(QStringLiteral("link"), QStringLiteral("Also make a symbolic link to the device at PATH."), QStringLiteral("PATH"));
     const QCommandLineOption oLog(QStringLiteral("log"), QStringLiteral("Write every request received to FILE, one line each."), QStringLiteral("FILE"));
     const QCommandLineOption oPass(QStringLiteral("password-file"), QStringLiteral("File holding the login password."), QStringLiteral("FILE"));
+    const QCommandLineOption oFiles(QStringLiteral("files"), QStringLiteral("Serve the files of DIR as the logger's data files (read at start; deleting leaves DIR alone)."), QStringLiteral("DIR"));
     const QCommandLineOption oBusy(QStringLiteral("busy"), QStringLiteral("Answer busy to the next N requests."), QStringLiteral("N"));
     const QCommandLineOption oSilent(QStringLiteral("silent"), QStringLiteral("Never answer."));
     const QCommandLineOption oBadSum(QStringLiteral("bad-checksum"), QStringLiteral("Corrupt the checksum of every answer."));
@@ -50,7 +51,7 @@ int main(int argc, char **argv)
     const QCommandLineOption oDelay(QStringLiteral("delay"), QStringLiteral("Delay before each answer in ms (default 20)."), QStringLiteral("MS"));
     const QCommandLineOption oHuge(QStringLiteral("huge"), QStringLiteral("Answer with more than 70 000 bytes."));
     const QCommandLineOption oDisc(QStringLiteral("disconnect"), QStringLiteral("Send half an answer, then vanish."));
-    p.addOptions({oConfig, oLink, oLog, oPass, oBusy, oSilent, oBadSum, oBadLen, oEcho, oBursts, oGap, oDelay, oHuge, oDisc});
+    p.addOptions({oConfig, oLink, oLog, oPass, oFiles, oBusy, oSilent, oBadSum, oBadLen, oEcho, oBursts, oGap, oDelay, oHuge, oDisc});
     p.process(app);
 
     QTextStream err(stderr);
@@ -77,6 +78,11 @@ int main(int argc, char **argv)
         }
         texto.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
         sim.setConfiguracion(texto);
+    }
+    if (p.isSet(oFiles)
+        && !sim.conDispositivo([&](DispositivoSimulado &d) { return d.ficheros.cargarCarpeta(p.value(oFiles)); })) {
+        err << "znt-sim: cannot read the files of " << p.value(oFiles) << "\n";
+        return 1;
     }
     if (p.isSet(oLog) && !sim.setFicheroLog(p.value(oLog))) {
         err << "znt-sim: cannot write " << p.value(oLog) << "\n";

@@ -1,4 +1,6 @@
 #include "files/Carpetas.h"
+#include "files/EscrituraFichero.h"
+#include "protocol/General.h"
 #include "protocol/Idioma.h"
 #include "protocol/Prompts.h"
 #include "protocol/ValoresPrograma.h"
@@ -63,4 +65,23 @@ void prepararCarpetas(const QString &documentos, const QString &alternativa, Pro
                             + texto(" no existe", " doesn't exist"));
         }
     }
+}
+
+bool setDir(const QString &tipo, const QString &directorio, QString *error)
+{
+    if (tipo != QLatin1String("data") || recortarEspacios(directorio).isEmpty())
+        return false;
+    directorioDatos = directorio;
+    const QString datadir = directorioBase + QStringLiteral("/datadir.txt");
+    QString motivo;
+    if (escribirFicheroEntero(datadir, (directorio + QStringLiteral("\r\n")).toUtf8(), &motivo))
+        return true;
+    if (error)
+        *error = texto("No se pudo guardar ", "Could not save ") + datadir + QStringLiteral(": ") + motivo;
+    return false;
+}
+
+QString textoDirectorioDatos()
+{
+    return directorioDatos + QLatin1Char(' ');
 }

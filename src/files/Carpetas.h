@@ -11,3 +11,12 @@ void prepararCarpetas(const QString &documentos, const QString &alternativa, Pro
 // The data directory named by a datadir.txt: the first field (up to a comma or the
 // line end), without surrounding double quotes. Empty when the file cannot be read.
 QString leerDatadir(const QString &rutaFichero);
+
+// Changes the data directory and remembers it in directorioBase/datadir.txt (one line,
+// CR LF). Only tipo "data" with a directorio that is not blank changes anything; false
+// otherwise. When datadir.txt cannot be written the folder is still used for this run,
+// the result is false and *error says why.
+bool setDir(const QString &tipo, const QString &directorio, QString *error = nullptr);
+
+// What the label LDirectorioDatos shows: directorioDatos and one space.
+QString textoDirectorioDatos();

@@ -1,0 +1,74 @@
+#include "files/BorradoFicheros.h"
+#include "protocol/General.h"
+#include "protocol/Idioma.h"
+#include "protocol/Intercambio.h"
+#include "protocol/Mensajes.h"
+
+bool BDelFiles_Click(Operacion &op, ListaFicheros &lista)
+{
+    if (!op.prompts.pregunta(texto(
+            "¿Está seguro de borrar la memoria del dispositivo?. Una vez ejecutada esta acción, si no ha importado "
+            "los ficheros de datos, éstos se perderán.",
+            "Do you want to erase the memory of the device? After this action, if you have not imported the data "
+            "files, they will be lost.")))
+        return false;
+    const bool correcto = borrarFicheros(op, lista, QStringLiteral("ALL"));
+    op.feedback.habilitarBotones(true, true);
+    op.feedback.actualizarBotonesFicheros();
+    return correcto;
+}
+
+bool borrarFicheros(Operacion &op, ListaFicheros &lista, const QString &nombreArchivo)
+{
+    // The device only knows how to erase everything at once.
+    if (nombreArchivo != QLatin1String("ALL"))
+        return false;
+    op.feedback.setEstado(texto("Borrando ficheros de datos de la memoria del dispositivo ...",
+                                "Deleting data files from device memory..."));
+    op.feedback.habilitarBotones(false, false);
+    const Intercambio r = intercambioDispositivo(op.enlace, QStringLiteral("AT^KORVENTIS=CUSTOMDELFILES"),
+                                                 Timeouts::borrarFicheros);
+    bool correcto = false;
+    if (r.resultado == Resultado::Aceptada) {
+        op.feedback.addTRes(r.texto);
+        correcto = r.texto.contains(QStringLiteral("OK"));
+    }
+    if (correcto) {
+        lista.LFicheros.clear();
+        refreshNumberOfFiles(lista);
+        if (lista.repintar)
+            lista.repintar();
+        op.feedback.setEstado(mensajeCorrecto());
+    } else if (r.resultado == Resultado::Ocupado) {
+        op.feedback.setEstado(mensajeOcupado());
+    } else if (r.resultado == Resultado::LoginNecesario) {
+        op.feedback.setEstado(texto("Operación ejecutada con ERROR. Necesita realizar un Login en el dispositivo.",
+                                    "Operation executed with ERROR. Login required."));
+    } else {
+        op.feedback.setEstado(texto("Operación ejecutada con ERROR.", "Operation executed with ERROR."));
+    }
+    return correcto;
+}
+
+bool deleteFile(Operacion &op, const QString &fichero)
+{
+    const Intercambio r = intercambioDispositivo(op.enlace, QStringLiteral("AT^KORVENTIS=CUSTOMDELFILE,") + fichero,
+                                                 Timeouts::borrarFicheros);
+    switch (r.resultado) {
+    case Resultado::LoginNecesario:
+        op.feedback.setEstado(texto("Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo.",
+                                    "operation executed with ERROR. Login needed."));
+        esperar(2);
+        return false;
+    case Resultado::Ocupado:
+        op.feedback.setEstado(texto("Operación ejecutada con ERROR. El dispositivo está ocupado",
+                                    "operation executed with ERROR. Device is busy."));
+        esperar(2);
+        return false;
+    case Resultado::Aceptada:
+        op.feedback.addTRes(r.texto);
+        return r.texto.contains(QStringLiteral("OK"));
+    default:
+        return false;
+    }
+}

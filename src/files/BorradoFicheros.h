@@ -1,0 +1,13 @@
+#pragma once
+#include "files/ListaFicheros.h"
+
+// The "Borrar" button: asks first, then erases every data file of the device.
+// False when declined or not done.
+bool BDelFiles_Click(Operacion &op, ListaFicheros &lista);
+
+// With "ALL" erases every data file; LFicheros is emptied only on success.
+// Any other argument sends nothing and gives false.
+bool borrarFicheros(Operacion &op, ListaFicheros &lista, const QString &nombreArchivo);
+
+// Deletes one data file of the device; true when the answer holds "OK".
+bool deleteFile(Operacion &op, const QString &fichero);

@@ -1,0 +1,169 @@
+#include "files/ImportacionFicheros.h"
+#include "files/BorradoFicheros.h"
+#include "files/EscrituraFichero.h"
+#include "files/NombreFichero.h"
+#include "protocol/CodigoCaracteres.h"
+#include "protocol/General.h"
+#include "protocol/Idioma.h"
+#include "protocol/Intercambio.h"
+#include "protocol/Mensajes.h"
+#include "protocol/ValoresPrograma.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+enum class Intento { Importado, Fallido, Terminar };
+
+struct Importacion
+{
+    Operacion &op;
+    bool borrar = false;
+    bool ocupado = false;  // once any attempt was answered busy
+    bool login = false;    // once any attempt was answered login needed
+};
+
+QString rutaEnDatos(const QString &nombre)
+{
+    return directorioDatos + QLatin1Char('/') + nombre;
+}
+
+// After a file that could not be stored: false when the user ends the import.
+bool seguirImportando(Operacion &op, const QString &nombre)
+{
+    return op.prompts.pregunta(texto("El fichero ", "The file ") + rutaEnDatos(nombre)
+                               + texto(" se ha importado con ERROR. ¿Desea continuar importando archivos?",
+                                       " has been imported with ERROR. Do you want to continue importing files?"));
+}
+
+// A downloaded file that is not stored here (declined overwrite, or the disk refused it):
+// the attempt fails, unless the user ends the import.
+Intento noGuardado(Operacion &op, const QString &nombre)
+{
+    op.feedback.setEstado(texto("Fichero [", "File [") + nombre
+                          + texto("] importado con ERROR", "] imported with ERROR"));
+    if (!seguirImportando(op, nombre))
+        return Intento::Terminar;
+    esperar(1);
+    return Intento::Fallido;
+}
+
+void borrarImportado(Operacion &op, const QString &nombre)
+{
+    esperar(0.5);
+    op.feedback.setEstado(texto("Borrando fichero ", "Deleting file ") + nombre + QStringLiteral(" ..."));
+    const bool borrado = deleteFile(op, nombre) || deleteFile(op, nombre);
+    op.feedback.setEstado(texto("Fichero [", "File [") + nombre
+                          + (borrado ? texto("] borrado CORRECTAMENTE", "] SUCCESSFULLY deleted")
+                                     : texto("] borrado con ERROR", "] deleted with ERROR")));
+    esperar(1);
+}
+
+// Stores what the device sent; on any local problem the user is told why.
+Intento guardar(Operacion &op, const QString &nombre, const QByteArray &datos)
+{
+    if (!QDir(directorioDatos).exists() && !QDir().mkpath(directorioDatos)) {
+        op.prompts.mensaje(texto("No se puede crear el directorio de datos ", "Cannot create the data folder ")
+                           + directorioDatos);
+        return noGuardado(op, nombre);
+    }
+    const QString ruta = rutaEnDatos(nombre);
+    if (QFileInfo::exists(ruta)
+        && !op.prompts.pregunta(texto("El fichero ", "File ") + ruta
+                                + texto(" ya existe en destino. ¿Desea sobreescribirlo?",
+                                        " exists. Do you want to overwrite it?")))
+        return noGuardado(op, nombre);
+    QString error;
+    if (!escribirFicheroEntero(ruta, datos, &error)) {
+        op.prompts.mensaje(texto("No se puede escribir el fichero ", "Cannot write the file ") + ruta
+                           + QStringLiteral(": ") + error);
+        return noGuardado(op, nombre);
+    }
+    op.feedback.setEstado(texto("Fichero [", "File [") + nombre
+                          + texto("] importado CORRECTAMENTE", "] SUCCESSFULLY imported"));
+    return Intento::Importado;
+}
+
+Intento intentar(Importacion &imp, const QString &nombre, int intento, int posicion, int total)
+{
+    Operacion &op = imp.op;
+    const QString reintento = intento == 0 ? QString()
+                                           : texto("Reintento: ", "Retry: ") + QString::number(intento)
+                                                 + QStringLiteral("/3");
+    op.feedback.setEstado(texto("Importando fichero [", "Importing file [") + nombre
+                          + texto("] de datos de la memoria del dispositivo ...  (", "] from device memory ...  (")
+                          + QString::number(posicion) + QLatin1Char('/') + QString::number(total)
+                          + QStringLiteral(")   ") + reintento);
+    // A name that could leave the data directory is never asked for nor written.
+    if (!nombreFicheroSeguro(nombre)) {
+        op.feedback.addTRes(texto("Nombre de fichero no válido: ", "Invalid file name: ") + nombre);
+        return Intento::Fallido;
+    }
+    const Intercambio r = intercambioDispositivo(op.enlace, nombre, Timeouts::descargaFichero, TramaFichero);
+    if (!r.error.isEmpty())
+        op.feedback.addTRes(r.error);
+    if (r.resultado == Resultado::SinRespuesta || !r.error.isEmpty())
+        return Intento::Fallido;
+    op.feedback.addTRes(deBytesDispositivo(r.respuesta.datos));
+    imp.ocupado = imp.ocupado || r.resultado == Resultado::Ocupado;
+    imp.login = imp.login || r.resultado == Resultado::LoginNecesario;
+    if (r.resultado != Resultado::Aceptada)
+        return Intento::Fallido;
+    const Intento guardado = guardar(op, nombre, r.respuesta.datos);
+    if (guardado == Intento::Importado && imp.borrar)
+        borrarImportado(op, nombre);
+    else if (guardado == Intento::Importado)
+        esperar(1);
+    return guardado;
+}
+
+QString mensajeFinal(const Importacion &imp, bool ultimoCorrecto)
+{
+    if (ultimoCorrecto)
+        return texto("Operación ejecutada CORRECTAMENTE.", "Operation SUCCESSFULLY executed.");
+    if (imp.ocupado)
+        return texto("Operación ejecutada con ERROR. El dispositivo está ocupado.",
+                     "Operation executed with ERROR. Device is busy.");
+    if (imp.login)
+        return mensajeLoginNecesario();
+    return texto("Operación ejecutada con ERROR", "Operation executed with ERROR.");
+}
+} // namespace
+
+ResultadoImportacion BImportar_Click(Operacion &op, ListaFicheros &lista, int Index,
+                                     const std::function<void()> &ajustarHora)
+{
+    op.feedback.habilitarBotones(false, false);
+    Importacion imp{op, Index == 1};
+    const QStringList nombres = lista.LFicheros;
+    const int total = int(nombres.size());
+    // The first file request starts on a fresh connection.
+    if (Link *enlace = op.enlace.enlaceActual())
+        enlace->closeComm();
+    op.feedback.setSScroll(0);
+
+    ResultadoImportacion resultado;
+    bool terminar = false;
+    for (int i = 0; i < total && !terminar; ++i) {
+        const QString &nombre = nombres.at(i);
+        op.feedback.setSScroll(qRound((i + 1) * 100.0 / total));
+        esperar(0.25);
+        bool importado = false;
+        for (int intento = 0; intento < 4 && !importado && !terminar; ++intento) {
+            const Intento r = intentar(imp, nombre, intento, i + 1, total);
+            importado = r == Intento::Importado;
+            terminar = r == Intento::Terminar || (!importado && intento == 3 && !seguirImportando(op, nombre));
+        }
+        (importado ? resultado.importados : resultado.fallidos).append(nombre);
+        resultado.ultimoCorrecto = importado;
+    }
+
+    leerFicherosDeDispositivo(op, lista);
+    op.feedback.actualizarBotonesFicheros();
+    op.feedback.setSScroll(0);
+    op.feedback.setEstado(mensajeFinal(imp, resultado.ultimoCorrecto));
+    op.feedback.habilitarBotones(true, true);
+    if (resultado.ultimoCorrecto && ajustarHora)
+        ajustarHora();
+    return resultado;
+}

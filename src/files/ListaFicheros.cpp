@@ -1,0 +1,66 @@
+#include "files/ListaFicheros.h"
+#include "protocol/General.h"
+#include "protocol/Idioma.h"
+#include "protocol/Intercambio.h"
+#include "protocol/Mensajes.h"
+
+void refreshNumberOfFiles(ListaFicheros &lista)
+{
+    lista.LLISTA = texto("Ficheros de datos en sensor (", "Data files stored in sensor (")
+                   + QString::number(lista.LFicheros.size()) + QLatin1Char(')');
+}
+
+namespace {
+void mostrar(ListaFicheros &lista)
+{
+    refreshNumberOfFiles(lista);
+    if (lista.repintar)
+        lista.repintar();
+}
+
+bool esFicheroDeDatos(const QString &nombre)
+{
+    return nombre.contains(QStringLiteral(".csv")) || nombre.contains(QStringLiteral(".txt"));
+}
+} // namespace
+
+bool leerFicherosDeDispositivo(Operacion &op, ListaFicheros &lista, const QString &textoAuxiliar)
+{
+    op.feedback.setEstado(texto("Leyendo ficheros de datos de la memoria del dispositivo ... ",
+                                "Reading data files from the device memory ...")
+                          + textoAuxiliar);
+    lista.LFicheros.clear();
+    mostrar(lista);
+    const Intercambio r = intercambioDispositivo(op.enlace, QStringLiteral("AT^KORVENTIS=CUSTOMGETFILES"),
+                                                 Timeouts::listaFicheros);
+    bool correcto = false;
+    if (r.resultado == Resultado::Aceptada) {
+        op.feedback.addTRes(r.texto);
+        for (const QString &nombre : extraerLista(r.texto)) {
+            if (esFicheroDeDatos(nombre))
+                lista.LFicheros.append(nombre);
+        }
+        correcto = r.texto.contains(QStringLiteral("OK"));
+    }
+    if (correcto) {
+        const QString n = QString::number(lista.LFicheros.size());
+        op.feedback.setEstado(texto("Operación ejecutada CORRECTAMENTE (", "Operation SUCCESSFULLY executed. (") + n
+                              + texto(" ficheros almacenados en memoria)", " files stored in memory)"));
+    } else if (r.resultado == Resultado::Ocupado) {
+        op.feedback.setEstado(mensajeOcupado());
+    } else if (r.resultado == Resultado::LoginNecesario) {
+        op.feedback.setEstado(mensajeLoginNecesario());
+    } else {
+        op.feedback.setEstado(texto("Operación ejecutada con ERROR.", "Operation executed with ERROR."));
+    }
+    mostrar(lista);
+    return correcto;
+}
+
+void BGetFileList_Click(Operacion &op, ListaFicheros &lista)
+{
+    op.feedback.habilitarBotones(false, false);
+    leerFicherosDeDispositivo(op, lista);
+    op.feedback.actualizarBotonesFicheros();
+    op.feedback.habilitarBotones(true, true);
+}
