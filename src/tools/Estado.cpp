@@ -1,0 +1,106 @@
+#include "tools/Estado.h"
+#include "config/OperacionesConfiguracion.h"
+#include "config/PaginaConfiguracion.h"
+#include "protocol/CodigoCaracteres.h"
+#include "protocol/General.h"
+#include "protocol/Idioma.h"
+#include "protocol/Intercambio.h"
+#include "protocol/Mensajes.h"
+#include "sensor/TiposSensor.h"
+#include "tools/Power.h"
+#include "tools/Tiempo.h"
+
+namespace {
+const QString sinLectura = QStringLiteral("-1000.00");
+
+bool marcado(const QString &campo)
+{
+    return campo.contains(QLatin1Char('1'));
+}
+} // namespace
+
+void PaginaEstado::limpiar()
+{
+    *this = PaginaEstado();
+}
+
+LecturaEstado rellenarEstado(const QStringList &campos, int tipoSensor, PaginaEstado &estado)
+{
+    if (campos.size() != 11)
+        return LecturaEstado::Fallida;
+    estado.LCobertura = campos.at(0);
+    estado.LBateria = formatearNumero(campos.at(1), tipoSensor == tipoPresion ? 2 : 1);
+    const bool errorSensor = campos.at(3) == sinLectura;
+    estado.LNivelSensor = errorSensor ? QStringLiteral("ERROR") : formatearNumero(campos.at(3), 0);
+    const std::optional<QDateTime> utc = leerFechaDispositivo(campos.at(4));
+    estado.LFechaHora = utc ? formatearFechaEstado(convertirUTCaLocal(*utc)) : QString();
+    estado.LFechaHoraUTC = utc ? formatearFechaEstado(*utc) : QString();
+    estado.LRegistro = marcado(campos.at(6)) ? campos.at(5).toUpper() : QStringLiteral("---");
+    estado.LSim = marcado(campos.at(8)) ? QStringLiteral("OK") : QStringLiteral("ERROR");
+    estado.LNumTransmisiones = campos.at(10);
+    if (!utc)
+        return LecturaEstado::Fallida;
+    return errorSensor ? LecturaEstado::ErrorSensor : LecturaEstado::Correcta;
+}
+
+bool leerEstadoDispositivo(Operacion &op, const PaginaConfiguracion &pagina, PaginaEstado &estado)
+{
+    if (checkCambios(pagina, op.prompts))
+        return false;
+    op.feedback.habilitarBotones(false, false);
+    op.feedback.setEstado(texto("Leyendo estado ...", "Reading status ..."));
+    esperar(1);
+    const QString segundos = pagina.CSENSORTIEMPO.texto;
+    op.feedback.setEstado(texto("Aplicando alimentación al sensor durante %1 segundos ...",
+                                "Powering sensor for %1 seconds...").arg(segundos));
+
+    LecturaEstado lectura = LecturaEstado::Fallida;
+    bool correcto = setPower(op, true);
+    if (correcto) {
+        esperar(valorNumerico(segundos));
+        op.feedback.setEstado(texto("Obteniendo datos ...", "Reading data ..."));
+        esperar(1);
+        // Whatever payload comes back is used, whatever its status byte.
+        const Intercambio r = intercambioDispositivo(op.enlace, QStringLiteral("AT^KORVENTIS=CUSTOMGETSTATUS"),
+                                                     Timeouts::leerEstado);
+        if (r.resultado != Resultado::SinRespuesta) {
+            const QString respuesta = deBytesDispositivo(r.respuesta.datos);
+            op.feedback.addTRes(respuesta);
+            lectura = rellenarEstado(extraerLista(respuesta), pagina.CTIPO.datoSeleccionado(), estado);
+        }
+        op.feedback.setEstado(texto("Quitando alimentación de sensor ...", "Turning off the sensor ..."));
+        const bool apagado = setPower(op, false);
+        correcto = lectura != LecturaEstado::Fallida && apagado;
+        esperar(1);
+    }
+
+    if (!correcto)
+        op.feedback.setEstado(mensajeError());
+    else if (lectura == LecturaEstado::ErrorSensor)
+        op.feedback.setEstado(texto("Operación ejecutada con ERROR en la lectura del SENSOR",
+                                    "Operation executed with ERROR. Sensor can't be read."));
+    else
+        op.feedback.setEstado(mensajeCorrecto());
+    op.feedback.habilitarBotones(true, true);
+    return correcto && lectura == LecturaEstado::Correcta;
+}
+
+QList<RotuloEstado> rotulosEstado()
+{
+    return {
+        {QStringLiteral("LCoberturaX"), texto("Cobertura GSM:", "GSM Coverage:"), QStringLiteral("LCobertura"),
+         texto(" Nivel cobertura: 0 ... 31", " Signal level: 0 ... 31")},
+        {QStringLiteral("LRegistroX"), texto("Registro Red:", "Network reg:"), QStringLiteral("LRegistro"),
+         texto(" Estado registro en red GSM", " GSM registration status")},
+        {QStringLiteral("LPilasX"), texto("Nivel Pilas:", " Battery level:"), QStringLiteral("LBateria"),
+         texto(" Voltaje de pilas", " Battery voltage")},
+        {QStringLiteral("LHoraLocalX"), texto("Hora Local:", "Local Time:"), QStringLiteral("LFechaHora"),
+         texto(" Fecha / Hora Local del Sensor", " Sensor local Date / Time ")},
+        {QStringLiteral("LHoraUTCX"), texto("Hora UTC:", "UTC Time:"), QStringLiteral("LFechaHoraUTC"),
+         texto(" Fecha / Hora UTC del Sensor", " Sensor UTC Date / Time ")},
+        {QStringLiteral("LNumTransmisionesX"), texto("Num. Transm:", "Num. of Tr.:"), QStringLiteral("LNumTransmisiones"),
+         texto(" Número transmisiones GSM / IP", " Number of GSM / IP transm.")},
+        {QStringLiteral("LSimX"), texto("Estado SIM", "SIM Status"), QStringLiteral("LSim"),
+         texto(" Estado de tarjeta SIM", " SIM status")},
+    };
+}
