@@ -1,0 +1,55 @@
+#include "tools/Reloj.h"
+#include "protocol/Idioma.h"
+#include "protocol/Intercambio.h"
+#include "protocol/Mensajes.h"
+#include "tools/Estado.h"
+
+namespace {
+QString mensajeFinal(Resultado resultado, bool correcto)
+{
+    if (correcto)
+        return texto("Operación ejecutada CORRECTAMENTE.", "operation SUCCESSFULLY executed.");
+    if (resultado == Resultado::Ocupado)
+        return texto("Operación ejecutada con ERROR. El dispositivo está ocupado.",
+                     "Operation executed with ERROR. Device is busy.");
+    if (resultado == Resultado::LoginNecesario)
+        return mensajeLoginNecesario();
+    return texto("Operación ejecutada con ERROR.", "Operation executed with ERROR.");
+}
+} // namespace
+
+bool ajustarHoraDispositivo(Operacion &op, PaginaEstado &estado, const std::function<QDateTime()> &horaLocal)
+{
+    const QString pregunta = idiomaIngles
+        ? QStringLiteral("Do you want to configure the Sensor with LOCAL time: %1  ?")
+        : QStringLiteral("¿Desea configurar manualmente el Sensor con la hora LOCAL: %1 ?");
+    if (!op.prompts.pregunta(pregunta.arg(formatearFechaGeneral(horaLocal()))))
+        return false;
+    estado.LFechaHora.clear();
+    estado.LFechaHoraUTC.clear();
+    op.feedback.habilitarBotones(false, false);
+
+    // The time set is the time now, not the one in the question.
+    const QDateTime local = horaLocal();
+    const QList<QDateTime> candidatos = candidatosUTC(local);
+    Resultado resultado = Resultado::SinRespuesta;
+    bool correcto = false;
+    // A local time skipped by daylight saving has no UTC time: nothing is sent.
+    if (!candidatos.isEmpty()) {
+        op.feedback.setEstado(texto("Estableciendo hora (%1)...", "Setting time (%1)...").arg(formatearFechaGeneral(local)));
+        const Intercambio r = intercambioDispositivo(
+            op.enlace, QStringLiteral("AT^KORVENTIS=SETRTC,") + formatearFechaRTC(candidatos.first()), Timeouts::setHora);
+        resultado = r.resultado;
+        if (r.resultado == Resultado::Aceptada) {
+            op.feedback.addTRes(r.texto);
+            correcto = r.texto.contains(QStringLiteral("OK"));
+        }
+    }
+    if (correcto) {
+        estado.LFechaHora = formatearFechaGeneral(local);
+        estado.LFechaHoraUTC = formatearFechaGeneral(candidatos.first());
+    }
+    op.feedback.setEstado(mensajeFinal(resultado, correcto));
+    op.feedback.habilitarBotones(true, true);
+    return correcto;
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include "protocol/Operacion.h"
+#include "tools/Tiempo.h"
+
+#include <QDateTime>
+#include <functional>
+
+struct PaginaEstado;
+
+// The "Ajustar Fecha/Hora" button: after the user confirms, sets the device clock to the UTC
+// time of this computer's local time (read from horaLocal). On success the two clock labels
+// show the time set. True when the device accepted it.
+bool ajustarHoraDispositivo(Operacion &op, PaginaEstado &estado,
+                            const std::function<QDateTime()> &horaLocal = horaLocalActual);
