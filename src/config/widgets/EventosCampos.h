@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QHash>
 #include <QObject>
 
