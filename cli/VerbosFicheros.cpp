@@ -1,7 +1,91 @@
 // Verbs over the device's data files.
 #include "Verbos.h"
+#include "files/BorradoFicheros.h"
+#include "files/Carpetas.h"
+#include "files/ImportacionFicheros.h"
+#include "files/ListaFicheros.h"
+#include "protocol/ValoresPrograma.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+// 0 when the operation did what was asked, else the status the last status line tells
+// (the delete-all message spells "Login" in mixed case).
+int salidaDe(bool correcto, const QString &estado)
+{
+    if (correcto)
+        return SalidaCorrecta;
+    const int s = salidaDeEstado(estado);
+    if (s == SalidaError && estado.contains(QStringLiteral("login"), Qt::CaseInsensitive))
+        return SalidaLogin;
+    return s == SalidaCorrecta ? SalidaError : s;
+}
+
+int filesList(ContextoCli &c, Operacion &op)
+{
+    ListaFicheros lista;
+    const bool correcto = leerFicherosDeDispositivo(op, lista);
+    for (const QString &nombre : lista.LFicheros)
+        escribirSalida(nombre);
+    return salidaDe(correcto, c.feedback.ultimoEstado);
+}
+
+// The data directory: --dir for this run only, else the window's (datadir.txt).
+void elegirDirectorio(ContextoCli &c)
+{
+    const QString dir = c.p.value(QStringLiteral("dir"));
+    if (!dir.isEmpty()) {
+        directorioDatos = QDir(dir).absolutePath();
+        return;
+    }
+    prepararCarpetas(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                     QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), c.prompts);
+}
+
+int filesImport(ContextoCli &c, Operacion &op)
+{
+    elegirDirectorio(c);
+    ListaFicheros lista;
+    if (!leerFicherosDeDispositivo(op, lista))
+        return salidaDe(false, c.feedback.ultimoEstado);
+    if (lista.LFicheros.isEmpty())
+        return SalidaCorrecta;
+    const qsizetype total = lista.LFicheros.size();
+    const int indice = c.p.isSet(QStringLiteral("delete")) ? 1 : 0;
+    const ResultadoImportacion r = BImportar_Click(op, lista, indice, {});
+    for (const QString &nombre : r.importados)
+        escribirSalida(QDir(directorioDatos).filePath(nombre));
+    // Success only when every listed file was stored.
+    return salidaDe(r.importados.size() == total, c.feedback.ultimoEstado);
+}
+
+int filesDeleteAll(ContextoCli &c, Operacion &op)
+{
+    ListaFicheros lista;
+    return salidaDe(BDelFiles_Click(op, lista), c.feedback.ultimoEstado);
+}
+
+int verboFiles(ContextoCli &c)
+{
+    const QString orden = c.args.value(0);
+    int (*accion)(ContextoCli &, Operacion &) = nullptr;
+    if (orden == QLatin1String("list"))
+        accion = filesList;
+    else if (orden == QLatin1String("import"))
+        accion = filesImport;
+    else if (orden == QLatin1String("delete-all"))
+        accion = filesDeleteAll;
+    if (!accion || c.args.size() != 1)
+        return errorDeUso(QStringLiteral("files takes list, import or delete-all"));
+    if (!c.tienePuerto)
+        return errorDeUso(QStringLiteral("this verb needs --port PATH"));
+    Operacion op{c, c.feedback, c.prompts};
+    return accion(c, op);
+}
+} // namespace
 
 TablaVerbos verbosFicheros()
 {
-    return {};
+    return {{QStringLiteral("files"), verboFiles}};
 }

@@ -45,7 +45,7 @@ bool borrarFicheros(Operacion &op, ListaFicheros &lista, const QString &nombreAr
         op.feedback.setEstado(texto("Operación ejecutada con ERROR. Necesita realizar un Login en el dispositivo.",
                                     "Operation executed with ERROR. Login required."));
     } else {
-        op.feedback.setEstado(texto("Operación ejecutada con ERROR.", "Operation executed with ERROR."));
+        op.feedback.setEstado(mensajeErrorConPunto());
     }
     return correcto;
 }

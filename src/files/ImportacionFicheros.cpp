@@ -122,8 +122,7 @@ QString mensajeFinal(const Importacion &imp, bool ultimoCorrecto)
     if (ultimoCorrecto)
         return texto("Operación ejecutada CORRECTAMENTE.", "Operation SUCCESSFULLY executed.");
     if (imp.ocupado)
-        return texto("Operación ejecutada con ERROR. El dispositivo está ocupado.",
-                     "Operation executed with ERROR. Device is busy.");
+        return mensajeOcupadoMinuscula();
     if (imp.login)
         return mensajeLoginNecesario();
     return texto("Operación ejecutada con ERROR", "Operation executed with ERROR.");

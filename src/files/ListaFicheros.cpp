@@ -51,7 +51,7 @@ bool leerFicherosDeDispositivo(Operacion &op, ListaFicheros &lista, const QStrin
     } else if (r.resultado == Resultado::LoginNecesario) {
         op.feedback.setEstado(mensajeLoginNecesario());
     } else {
-        op.feedback.setEstado(texto("Operación ejecutada con ERROR.", "Operation executed with ERROR."));
+        op.feedback.setEstado(mensajeErrorConPunto());
     }
     mostrar(lista);
     return correcto;

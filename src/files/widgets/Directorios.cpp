@@ -24,7 +24,7 @@ Directorios::Directorios(Prompts &p, QWidget *padre) : QDialog(padre), prompts(p
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Drive1->setGeometry(12, 12, 396, 26);
     for (const QStorageInfo &v : QStorageInfo::mountedVolumes()) {
-        if (v.isValid() && v.isReady())
+        if (v.isValid() && v.isReady() && QFileInfo(v.rootPath()).isDir())
             Drive1->addItem(v.rootPath(), v.rootPath());
     }
 
