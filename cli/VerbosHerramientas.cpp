@@ -1,7 +1,96 @@
 // Verbs over the device tools: sensor power, clock, status, tests.
 #include "Verbos.h"
+#include "config/OperacionesConfiguracion.h"
+#include "config/PaginaConfiguracion.h"
+#include "protocol/ValoresPrograma.h"
+#include "tools/Estado.h"
+#include "tools/Power.h"
+#include "tools/Reloj.h"
+
+namespace {
+bool conPuerto(ContextoCli &c)
+{
+    if (c.tienePuerto)
+        return true;
+    errorDeUso(QStringLiteral("this verb needs --port PATH"));
+    return false;
+}
+
+// 0 when the operation succeeded; otherwise the busy or login-needed message it showed on
+// the way, if any, else the last one.
+int salida(ContextoCli &c, bool correcto)
+{
+    if (correcto)
+        return SalidaCorrecta;
+    for (const QString &estado : std::as_const(c.feedback.estados)) {
+        const int s = salidaDeEstado(estado);
+        if (s == SalidaOcupado || s == SalidaLogin)
+            return s;
+    }
+    return SalidaError;
+}
+
+void escribirEtiqueta(const char *nombre, const QString &valor)
+{
+    escribirSalida(QLatin1String(nombre) + QStringLiteral(": ") + valor);
+}
+
+int verboPower(ContextoCli &c)
+{
+    if (!conPuerto(c))
+        return SalidaUso;
+    const QString que = c.args.value(0);
+    if (c.args.size() != 1 || (que != QLatin1String("on") && que != QLatin1String("off")))
+        return errorDeUso(QStringLiteral("power takes on or off"));
+    Operacion op{c, c.feedback, c.prompts};
+    return salida(c, alimentacionSensor(op, que == QLatin1String("on") ? 0 : 1));
+}
+
+int verboSetClock(ContextoCli &c)
+{
+    if (!conPuerto(c))
+        return SalidaUso;
+    Operacion op{c, c.feedback, c.prompts};
+    PaginaEstado estado;
+    const bool correcto = ajustarHoraDispositivo(op, estado);
+    if (correcto) {
+        escribirEtiqueta("LFechaHora", estado.LFechaHora);
+        escribirEtiqueta("LFechaHoraUTC", estado.LFechaHoraUTC);
+    }
+    return salida(c, correcto);
+}
+
+int verboStatus(ContextoCli &c)
+{
+    if (!conPuerto(c))
+        return SalidaUso;
+    Operacion op{c, c.feedback, c.prompts};
+    // The window reads the sensor type and power-up time from the configuration it holds.
+    PaginaConfiguracion pagina;
+    valoresIniciales(pagina, opcionMQTT, opcion4G);
+    if (!leerConfiguracionDispositivo(op, pagina))
+        return salida(c, false);
+    PaginaEstado estado;
+    const bool correcto = leerEstadoDispositivo(op, pagina, estado);
+    if (estado != PaginaEstado()) {
+        escribirEtiqueta("LCobertura", estado.LCobertura);
+        escribirEtiqueta("LRegistro", estado.LRegistro);
+        escribirEtiqueta("LSim", estado.LSim);
+        escribirEtiqueta("LBateria", estado.LBateria);
+        escribirEtiqueta("LNivelSensor", estado.LNivelSensor);
+        escribirEtiqueta("LFechaHora", estado.LFechaHora);
+        escribirEtiqueta("LFechaHoraUTC", estado.LFechaHoraUTC);
+        escribirEtiqueta("LNumTransmisiones", estado.LNumTransmisiones);
+    }
+    return salida(c, correcto);
+}
+} // namespace
 
 TablaVerbos verbosHerramientas()
 {
-    return {};
+    return {
+        {QStringLiteral("power"), verboPower},
+        {QStringLiteral("set-clock"), verboSetClock},
+        {QStringLiteral("status"), verboStatus},
+    };
 }

@@ -1,0 +1,134 @@
+// znt-cli sensor power, clock and status verbs, run as a program against the simulated logger.
+#include "Simulador.h"
+#include "support/Programa.h"
+
+#include <QFile>
+#include <QtTest>
+
+class TstCliHerramientas : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Simulador> sim;
+    QString puerto;
+
+    int login() { return ejecutar({"--port", puerto, "login"}, entornoCon("ZNT_PASSWORD", "1234")).codigo; }
+    QStringList alimentacion()
+    {
+        return sim->conDispositivo([](DispositivoSimulado &d) { return d.herramientas.ordenesAlimentacion; });
+    }
+    static QProcessEnvironment entorno(const QString &zona)
+    {
+        QProcessEnvironment e = entornoCon(QStringLiteral("LC_ALL"), QStringLiteral("es_ES.UTF-8"));
+        e.insert(QStringLiteral("TZ"), zona);
+        return e;
+    }
+
+private slots:
+    void init()
+    {
+        QFile f(QStringLiteral(ZNT_DEMO_CONFIG));
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("demo configuration missing");
+        // A radar whose power-up takes 1 second.
+        QString texto = QString::fromUtf8(f.readAll());
+        texto.replace(QLatin1String("SENSOR_secondsDAC3:5"), QLatin1String("SENSOR_secondsDAC3:1"))
+            .replace(QLatin1String("SENSOR_type:waterpressure"), QLatin1String("SENSOR_type:radar"))
+            .replace(QLatin1String("\n"), QLatin1String("\r\n"));
+        sim = std::make_unique<Simulador>();
+        sim->setConfiguracion(texto);
+        sim->iniciarEnHilo();
+        puerto = sim->rutaDispositivo();
+    }
+    void cleanup() { sim.reset(); }
+
+    void status()
+    {
+        QCOMPARE(login(), 0);
+        const Salida s = ejecutar({"--port", puerto, "status"}, entorno(QStringLiteral("Europe/Madrid")));
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(s.out, QStringLiteral("LCobertura: 18\nLRegistro: RED UNO\nLSim: OK\nLBateria: 3,6\nLNivelSensor: 2,35\n"
+                                       "LFechaHora: 05/12/2026 12:35:20\nLFechaHoraUTC: 05/12/2026 11:35:20\n"
+                                       "LNumTransmisiones: 57\n"));
+        QCOMPARE(s.ultimaLineaErr(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+        QCOMPARE(alimentacion(), (QStringList{"1", "0"}));
+    }
+
+    void statusSinLecturaDelSensor()
+    {
+        QCOMPARE(login(), 0);
+        sim->conDispositivo([](DispositivoSimulado &d) { d.herramientas.camposEstado[3] = QStringLiteral("-1000.00"); });
+        const Salida s = ejecutar({"--port", puerto, "status"}, entorno(QStringLiteral("Europe/Madrid")));
+        QCOMPARE(s.codigo, 1);
+        QVERIFY(s.out.contains(QStringLiteral("\nLNivelSensor: ERROR\n")));
+        QCOMPARE(s.ultimaLineaErr(), QStringLiteral("Operación ejecutada con ERROR en la lectura del SENSOR"));
+    }
+
+    void statusSinLogin()
+    {
+        const Salida s = ejecutar({"--port", puerto, "status"});
+        QCOMPARE(s.codigo, 3);
+        QVERIFY(s.out.isEmpty());
+        QVERIFY(alimentacion().isEmpty());
+    }
+
+    void power_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("conLogin");
+        QTest::addColumn<int>("ocupado");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QStringList>("vistas");
+        QTest::newRow("on") << QStringList{"on"} << true << 0 << 0 << QStringList{"1"};
+        QTest::newRow("off") << QStringList{"off"} << true << 0 << 0 << QStringList{"0"};
+        QTest::newRow("busy") << QStringList{"on"} << true << 1 << 2 << QStringList{};
+        QTest::newRow("login needed") << QStringList{"off"} << false << 0 << 3 << QStringList{};
+        QTest::newRow("neither on nor off") << QStringList{"1"} << true << 0 << 64 << QStringList{};
+        QTest::newRow("nothing to do") << QStringList{} << true << 0 << 64 << QStringList{};
+    }
+    void power()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, conLogin);
+        QFETCH(int, ocupado);
+        QFETCH(int, codigo);
+        QFETCH(QStringList, vistas);
+        if (conLogin)
+            QCOMPARE(login(), 0);
+        Fallos f;
+        f.ocupadoProximas = ocupado;
+        sim->setFallos(f);
+        const Salida s = ejecutar(QStringList{"--port", puerto, "power"} + args);
+        QCOMPARE(s.codigo, codigo);
+        QCOMPARE(alimentacion(), vistas);
+    }
+
+    void setClock()
+    {
+        QCOMPARE(login(), 0);
+        // Without --yes and without a terminal the question is answered No.
+        const int antes = sim->peticionesRecibidas();
+        Salida s = ejecutar({"--port", puerto, "set-clock"}, entorno(QStringLiteral("Etc/GMT-1")));
+        QCOMPARE(s.codigo, 1);
+        QCOMPARE(sim->peticionesRecibidas(), antes);
+        QVERIFY(s.err.contains(QStringLiteral("¿Desea configurar manualmente el Sensor con la hora LOCAL: ")));
+
+        const QDateTime ahora = QDateTime::currentDateTimeUtc();
+        s = ejecutar({"--port", puerto, "--yes", "set-clock"}, entorno(QStringLiteral("Etc/GMT-1")));
+        QCOMPARE(s.codigo, 0);
+        const QDateTime reloj = sim->conDispositivo([](DispositivoSimulado &d) { return d.herramientas.reloj; });
+        QVERIFY2(qAbs(ahora.secsTo(reloj)) <= 10, qPrintable(reloj.toString(Qt::ISODate)));
+        // Both labels in the general form, one hour apart.
+        const QStringList lineas = s.out.trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(lineas.size(), 2);
+        const QLocale es(QStringLiteral("es_ES"));
+        const QString formato = es.dateFormat(QLocale::ShortFormat) + QStringLiteral(" H:mm:ss");
+        const QDateTime local = es.toDateTime(lineas.at(0).section(QStringLiteral(": "), 1), formato);
+        const QDateTime utc = es.toDateTime(lineas.at(1).section(QStringLiteral(": "), 1), formato);
+        QVERIFY(lineas.at(0).startsWith(QStringLiteral("LFechaHora: ")));
+        QVERIFY(lineas.at(1).startsWith(QStringLiteral("LFechaHoraUTC: ")));
+        QCOMPARE(utc.secsTo(local), 3600);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCliHerramientas)
+#include "tst_cli_herramientas.moc"
