@@ -1,6 +1,7 @@
 #include "app/FVelkor.h"
 #include "app/EtiquetaPulsable.h"
 #include "app/PromptsVentana.h"
+#include "config/widgets/VistaConfiguracion.h"
 #include "files/Carpetas.h"
 #include "link/RS232.h"
 #include "protocol/Idioma.h"
@@ -134,9 +135,11 @@ void FVelkor::construir()
     PConfiguracion = crear<QWidget>(this, QStringLiteral("PConfiguracion"), QRect(7, 62, 861, 520));
     PEstado = crear<QWidget>(this, QStringLiteral("PEstado"), QRect(7, 62, 861, 520));
     construirPaginaConfiguracion();
+    vista = new VistaConfiguracion(PConfiguracion, pagina);
     construirPaginaEstado();
     construirBarraInferior();
     construirConsola();
+    conectarBotones();
 }
 
 void FVelkor::construirPaginaConfiguracion()
@@ -250,19 +253,21 @@ void FVelkor::formLoad(const ArranqueVentana &arranque)
     opcion4G = true;
     prepararCarpetas(arranque.documentos, arranque.alternativa, *dialogos);
     LDirectorioDatos->setText(directorioDatos + QLatin1Char(' '));
-    cargandoConfiguracion = true;
+    pagina.cargandoConfiguracion = true;
     if (QFileInfo::exists(directorioBase + QStringLiteral("/mqtt.bin")))
         opcionMQTT = true;
     findChild<QWidget *>(QStringLiteral("FMQTT"))->setVisible(opcionMQTT);
     if (QFileInfo::exists(directorioBase + QStringLiteral("/4g.bin")))
         opcion4G = true;
+    valoresIniciales(pagina, opcionMQTT, opcion4G);
+    vista->mostrar();
     llenarPuertos(arranque.puertosExtra);
     OCOMS[1]->setChecked(true);
     LMenu_Click(0);
     aplicarTamano();
     setSScroll(0);
     habilitarBotones(false, true);
-    cargandoConfiguracion = false;
+    pagina.cargandoConfiguracion = false;
 }
 
 void FVelkor::aplicarTamano()
@@ -283,7 +288,7 @@ void FVelkor::LMenu_Click(int indice)
         emit importExportPedido();
         return;
     }
-    pagina = indice;
+    paginaVisible = indice;
     PConfiguracion->setVisible(indice == 0);
     PEstado->setVisible(indice == 1);
     const QString activo = QStringLiteral("QLabel { font-weight: bold; color: rgb(0, 100, 0); border: 1px solid rgb(0, 100, 0); }");

@@ -1,11 +1,15 @@
 #pragma once
+#include "config/PaginaConfiguracion.h"
 #include "protocol/Feedback.h"
 #include "protocol/Link.h"
+#include "protocol/Operacion.h"
 
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QButtonGroup;
 class QComboBox;
@@ -19,6 +23,7 @@ class QRadioButton;
 class EtiquetaPulsable;
 class Prompts;
 class RS232;
+class VistaConfiguracion;
 
 // How the window starts: where the user's documents are, extra ports, who answers prompts.
 struct ArranqueVentana
@@ -52,7 +57,7 @@ public:
     void BBorrar_Click();
     void setConsola(bool activa);
     bool consolaActiva() const { return consola; }
-    int paginaActual() const { return pagina; }
+    int paginaActual() const { return paginaVisible; }
     Prompts &prompts() { return *dialogos; }
     RS232 &rs232();
 
@@ -61,9 +66,22 @@ public:
     static const QStringList controlesFicheros;
     static const QStringList marcosOperacion;
 
-    bool cargandoConfiguracion = false;
-    bool cambiosPendientes = false;
+    // Button handlers.
+    void BLogin_Click();
+    void BGetConfig_Click();
+    void BSetConfig_Click();
+    void BSalirConfig_Click();
+    void BPassword_Click();
+    void BHorarios_Click();
+    void clearFieldsData();
+    void refreshNumberOfFiles();
+
+    // The configuration page (the only store of the configuration) and its view.
+    PaginaConfiguracion pagina;
+    VistaConfiguracion *vista = nullptr;
     QString respuestaAT;
+    // Asks the login password; the FData dialog unless a test puts a script here.
+    std::function<std::optional<QString>()> pedirPasswordLogin;
 
 signals:
     void importExportPedido();     // menu entry 2
@@ -78,13 +96,16 @@ private:
     void formLoad(const ArranqueVentana &arranque);
     void llenarPuertos(const QStringList &extra);
     void aplicarTamano();
+    void conectarBotones();
+    Operacion operacion() { return Operacion{*this, *this, *dialogos}; }
+    bool prepararEnlaceLogin();
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
     std::unique_ptr<Prompts> dialogosPropios;
     Prompts *dialogos = nullptr;
     std::unique_ptr<RS232> enlaceSerie;
     bool consola = false;
-    int pagina = 0;
+    int paginaVisible = 0;
     QString trazaTexto;
     QPair<bool, bool> botones{false, true};
 

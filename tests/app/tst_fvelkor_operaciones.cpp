@@ -1,0 +1,135 @@
+// The window's buttons run the shared operations against the simulated logger.
+#include "Simulador.h"
+#include "app/FVelkor.h"
+#include "protocol/General.h"
+#include "support/Guiones.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstFVelkorOperaciones : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir docs;
+    PromptsGuion prompts;
+    std::unique_ptr<Simulador> sim;
+    std::unique_ptr<FVelkor> v;
+
+    template <typename T = QWidget>
+    T *control(const char *nombre)
+    {
+        T *w = v->findChild<T *>(QLatin1String(nombre));
+        if (!w)
+            qFatal("missing control %s", nombre);
+        return w;
+    }
+    QString estado() { return control<QLabel>("LEstado")->text(); }
+    void pulsar(const char *nombre) { QTest::mouseClick(control(nombre), Qt::LeftButton); }
+
+private slots:
+    void init()
+    {
+        escalaEsperas = 0.01;
+        QFile f(QStringLiteral(ZNT_DEMO_CONFIG));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        sim = std::make_unique<Simulador>();
+        sim->setConfiguracion(QString::fromUtf8(f.readAll()).replace(QLatin1String("\n"), QLatin1String("\r\n")));
+        sim->iniciarEnHilo();
+        prompts = PromptsGuion();
+        ArranqueVentana a;
+        a.documentos = docs.path();
+        a.alternativa = docs.path();
+        a.puertosExtra = {sim->rutaDispositivo()};
+        a.prompts = &prompts;
+        v = std::make_unique<FVelkor>(a);
+        v->pedirPasswordLogin = [] { return std::optional<QString>(QStringLiteral("1234")); };
+        v->show();
+    }
+    void cleanup()
+    {
+        v.reset();
+        sim.reset();
+        escalaEsperas = 1.0;
+    }
+
+    void loginPorBluetoothSinEnlaceEsUnError()
+    {
+        pulsar("BLogin");
+        QCOMPARE(estado(), QStringLiteral("Operación ejecutada con ERROR."));
+        QCOMPARE(sim->peticionesRecibidas(), 0);
+        QVERIFY(control("BLogin")->isEnabled());
+        QVERIFY(!control("BGetConfig")->isEnabled());
+    }
+
+    void loginLeeLaConfiguracion()
+    {
+        pulsar("OCOMS_0");
+        pulsar("BLogin");
+        QCOMPARE(estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+        QCOMPARE(control<QLineEdit>("TSIMAPN")->text(), QStringLiteral("internet.demo"));
+        QVERIFY(control("BGetConfig")->isEnabled());
+        QVERIFY(!v->pagina.cambiosPendientes);
+    }
+
+    void editarEscribirYSalir()
+    {
+        pulsar("OCOMS_0");
+        pulsar("BLogin");
+        auto *ntp = control<QLineEdit>("TNTP1");
+        ntp->setFocus();
+        ntp->selectAll();
+        QTest::keyClicks(ntp, QStringLiteral("hora.es"));
+        QVERIFY(v->pagina.cambiosPendientes);
+        ntp->setText(QStringLiteral("hora.año.es"));  // typed keys are ASCII only here
+        pulsar("BSetConfig");
+        QCOMPARE(estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+        QCOMPARE(sim->valor(QStringLiteral("ZNT_TPServer")), QStringLiteral("hora.año.es"));
+        QVERIFY(!v->pagina.cambiosPendientes);
+        pulsar("BSalirConfig");
+        QVERIFY(prompts.preguntas.isEmpty());
+        QCOMPARE(estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+        QVERIFY(!sim->logueado());
+        QVERIFY(control("BLogin")->isEnabled());
+        QVERIFY(!control("BGetConfig")->isEnabled());
+    }
+
+    void comprobacionFallidaPoneElFoco()
+    {
+        pulsar("OCOMS_0");
+        pulsar("BLogin");
+        auto *apn = control<QLineEdit>("TSIMAPN");
+        apn->setFocus();
+        apn->selectAll();
+        QTest::keyClick(apn, Qt::Key_Space);
+        const int antes = sim->peticionesRecibidas();
+        pulsar("BSetConfig");
+        QCOMPARE(prompts.mensajes.size(), 1);
+        QCOMPARE(sim->peticionesRecibidas(), antes);
+        QCOMPARE(QApplication::focusWidget(), apn);
+        QVERIFY(control("BGetConfig")->isEnabled());
+    }
+
+    void salirConCambiosPregunta()
+    {
+        pulsar("OCOMS_0");
+        pulsar("BLogin");
+        QTest::keyClicks(control("TNTP2"), QStringLiteral("x"));
+        prompts.respuestas = {false};
+        const QString antes = estado();
+        const int enviadas = sim->peticionesRecibidas();
+        pulsar("BSalirConfig");
+        QCOMPARE(prompts.preguntas.size(), 1);
+        QCOMPARE(sim->peticionesRecibidas(), enviadas);
+        QCOMPARE(estado(), antes);
+    }
+};
+
+QTEST_MAIN(TstFVelkorOperaciones)
+#include "tst_fvelkor_operaciones.moc"
