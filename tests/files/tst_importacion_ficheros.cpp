@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using Contenidos = QList<QPair<QString, QByteArray>>;
@@ -320,33 +322,55 @@ private slots:
 
     void directorioSinEscritura_data()
     {
-        QTest::addColumn<bool>("crear");  // the folder must be made first
+        QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("folder cannot be written") << false << "No se puede escribir el fichero ";
-        QTest::newRow("folder cannot be made") << true << "No se puede crear el directorio de datos ";
+        QTest::newRow("folder cannot be written") << "read-only" << "No se puede escribir el fichero ";
+        QTest::newRow("folder cannot be made") << "no-folder" << "No se puede crear el directorio de datos ";
+        QTest::newRow("disk full mid-file") << "full" << "No se puede escribir el fichero ";
     }
     void directorioSinEscritura()
     {
-        QFETCH(bool, crear);
+        QFETCH(QString, caso);
         QFETCH(QString, mensaje);
         Entorno e;
-        e.enDispositivo({{QStringLiteral("a.csv"), csv}});
-        if (crear) {
+        e.enDispositivo({{QStringLiteral("a.csv"), QByteArray(20000, 'n')}});
+        const bool soloLectura = caso == QLatin1String("read-only");
+        const bool lleno = caso == QLatin1String("full");
+        if (caso == QLatin1String("no-folder")) {
             escribir(e.tmp.filePath(QStringLiteral("plain")), "not a folder");
             directorioDatos = e.tmp.filePath(QStringLiteral("plain/data"));
-        } else if (::geteuid() == 0) {
+        } else if (soloLectura && ::geteuid() == 0) {
             directorioDatos = QStringLiteral("/proc");  // not even root can add a file there
-        } else {
+        } else if (soloLectura) {
             QDir().mkpath(directorioDatos);
             QFile::setPermissions(directorioDatos, QFile::ReadOwner | QFile::ExeOwner);
+        } else {
+            escribir(directorioDatos + QStringLiteral("/a.csv"), "old");
         }
         e.lista.LFicheros = QStringList{QStringLiteral("a.csv")};
-        const ResultadoImportacion r = e.importar(1);
-        if (!crear && ::geteuid() != 0) {
-            QFile::setPermissions(directorioDatos, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QCOMPARE(contenidoCarpeta(directorioDatos), QStringList{});
+        e.b.prompts.respuestas = {true};  // overwrite
+        // A file size limit stands in for a full disk: writes past 1000 bytes fail.
+        rlimit antes{};
+        getrlimit(RLIMIT_FSIZE, &antes);
+        const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+        if (lleno) {
+            rlimit limite = antes;
+            limite.rlim_cur = 1000;
+            setrlimit(RLIMIT_FSIZE, &limite);
         }
-        QVERIFY(!QFileInfo::exists(directorioDatos + QStringLiteral("/a.csv")));
+        const ResultadoImportacion r = e.importar(1);
+        setrlimit(RLIMIT_FSIZE, &antes);
+        std::signal(SIGXFSZ, senal);
+        if (soloLectura && ::geteuid() != 0)
+            QFile::setPermissions(directorioDatos, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (lleno) {
+            QCOMPARE(leer(directorioDatos + QStringLiteral("/a.csv")), QByteArray("old"));
+            QCOMPARE(contenidoCarpeta(directorioDatos), QStringList{"a.csv"});
+        } else {
+            QVERIFY(!QFileInfo::exists(directorioDatos + QStringLiteral("/a.csv")));
+            if (soloLectura && ::geteuid() != 0)
+                QCOMPARE(contenidoCarpeta(directorioDatos), QStringList{});
+        }
         QCOMPARE(r.fallidos, QStringList{"a.csv"});
         QVERIFY(!e.b.prompts.mensajes.isEmpty());
         QVERIFY2(e.b.prompts.mensajes.first().startsWith(mensaje), qPrintable(e.b.prompts.mensajes.first()));

@@ -1,0 +1,153 @@
+// znt-cli data file verbs, run as programs against the simulated logger.
+#include "Simulador.h"
+#include "support/Programa.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstCliFicheros : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Simulador> sim;
+    QTemporaryDir tmp;
+    QString puerto;
+
+    int login() { return ejecutar({"--port", puerto, "login"}, entornoCon("ZNT_PASSWORD", "1234")).codigo; }
+    QStringList enDispositivo()
+    {
+        return sim->conDispositivo([](DispositivoSimulado &d) { return d.ficheros.nombres(); });
+    }
+    static QByteArray leer(const QString &ruta)
+    {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    static void escribir(const QString &ruta, const QByteArray &datos)
+    {
+        QDir().mkpath(QFileInfo(ruta).path());
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(datos);
+    }
+
+private slots:
+    void init()
+    {
+        sim = std::make_unique<Simulador>();
+        sim->conDispositivo([](DispositivoSimulado &d) {
+            d.ficheros.anadir(QStringLiteral("a.csv"), QByteArray("1;2\r\n\xff", 6));
+            d.ficheros.anadir(QStringLiteral("log"), QByteArray("x"));
+            d.ficheros.anadir(QStringLiteral("b.txt"), QByteArray("b"));
+        });
+        sim->iniciarEnHilo();
+        puerto = sim->rutaDispositivo();
+    }
+    void cleanup() { sim.reset(); }
+
+    void lista()
+    {
+        QCOMPARE(ejecutar({"--port", puerto, "files", "list"}).codigo, 3);
+        QCOMPARE(login(), 0);
+        const Salida s = ejecutar({"--port", puerto, "files", "list"});
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(s.out, QStringLiteral("a.csv\nb.txt\n"));
+        QCOMPARE(s.ultimaLineaErr(), QStringLiteral("Operación ejecutada CORRECTAMENTE (2 ficheros almacenados en memoria)"));
+        Fallos f;
+        f.ocupadoProximas = 1;
+        sim->setFallos(f);
+        QCOMPARE(ejecutar({"--port", puerto, "files", "list"}).codigo, 2);
+    }
+
+    void usoIncorrecto_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("no sub-verb") << QStringList{"--port", "/dev/null", "files"};
+        QTest::newRow("unknown sub-verb") << QStringList{"--port", "/dev/null", "files", "copy"};
+        QTest::newRow("no port") << QStringList{"files", "list"};
+    }
+    void usoIncorrecto()
+    {
+        QFETCH(QStringList, args);
+        QCOMPARE(ejecutar(args).codigo, 64);
+    }
+
+    void importar()
+    {
+        QCOMPARE(login(), 0);
+        const QString dir = tmp.filePath(QStringLiteral("import"));
+        Salida s = ejecutar({"--port", puerto, "files", "import", "--dir", dir});
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(s.out, dir + QStringLiteral("/a.csv\n") + dir + QStringLiteral("/b.txt\n"));
+        QCOMPARE(leer(dir + QStringLiteral("/a.csv")), QByteArray("1;2\r\n\xff", 6));
+        QCOMPARE(leer(dir + QStringLiteral("/b.txt")), QByteArray("b"));
+        QCOMPARE(enDispositivo(), (QStringList{"a.csv", "log", "b.txt"}));
+
+        // Without a terminal the overwrite question is answered No: nothing is replaced.
+        escribir(dir + QStringLiteral("/a.csv"), "kept");
+        s = ejecutar({"--port", puerto, "files", "import", "--dir", dir});
+        QCOMPARE(s.codigo, 1);
+        QVERIFY(s.err.contains(QStringLiteral("ya existe en destino. ¿Desea sobreescribirlo? [y/N] n")));
+        QCOMPARE(leer(dir + QStringLiteral("/a.csv")), QByteArray("kept"));
+
+        // --yes overwrites, and --delete empties the device of what was stored.
+        s = ejecutar({"--port", puerto, "--yes", "files", "import", "--delete", "--dir", dir});
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(leer(dir + QStringLiteral("/a.csv")), QByteArray("1;2\r\n\xff", 6));
+        QCOMPARE(enDispositivo(), QStringList{"log"});
+    }
+
+    void importarAlDirectorioDeLaVentana()
+    {
+        QCOMPARE(login(), 0);
+        const QString casa = tmp.filePath(QStringLiteral("home"));
+        const QString elegido = tmp.filePath(QStringLiteral("elegido"));
+        QDir().mkpath(elegido);
+        escribir(casa + QStringLiteral("/Documents/ZNT-NIVOLUX/datadir.txt"), (elegido + QStringLiteral("\r\n")).toUtf8());
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("HOME"), casa);
+        e.insert(QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/.config"));
+        e.insert(QStringLiteral("XDG_DATA_HOME"), casa + QStringLiteral("/.local/share"));
+        const Salida s = ejecutar({"--port", puerto, "files", "import"}, e);
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(leer(elegido + QStringLiteral("/b.txt")), QByteArray("b"));
+    }
+
+    void borrarTodo()
+    {
+        QCOMPARE(login(), 0);
+        Salida s = ejecutar({"--port", puerto, "files", "delete-all"});
+        QCOMPARE(s.codigo, 1);
+        QCOMPARE(enDispositivo().size(), 3);
+        s = ejecutar({"--port", puerto, "--yes", "files", "delete-all"});
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(enDispositivo(), QStringList{});
+        sim->conDispositivo([](DispositivoSimulado &d) { d.logueado = false; });
+        // The mixed-case "Login" message still maps to the login exit status.
+        s = ejecutar({"--port", puerto, "--yes", "files", "delete-all"});
+        QCOMPARE(s.codigo, 3);
+        QCOMPARE(s.ultimaLineaErr(), QStringLiteral("Operación ejecutada con ERROR. Necesita realizar un Login en el dispositivo."));
+    }
+
+    // znt-sim --files serves a folder.
+    void simuladorConCarpeta()
+    {
+        const QString carpeta = tmp.filePath(QStringLiteral("servidos"));
+        escribir(carpeta + QStringLiteral("/z.csv"), "zz");
+        escribir(carpeta + QStringLiteral("/m.txt"), "mm");
+        QProcess simulador;
+        simulador.start(QStringLiteral(ZNT_SIM), {QStringLiteral("--files"), carpeta});
+        QVERIFY(simulador.waitForReadyRead(10000));
+        const QString ruta = QString::fromUtf8(simulador.readLine()).trimmed();
+        QCOMPARE(ejecutar({"--port", ruta, "login"}, entornoCon("ZNT_PASSWORD", "1234")).codigo, 0);
+        const Salida s = ejecutar({"--port", ruta, "files", "list"});
+        simulador.terminate();
+        simulador.waitForFinished(5000);
+        QCOMPARE(s.out, QStringLiteral("m.txt\nz.csv\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCliFicheros)
+#include "tst_cli_ficheros.moc"
