@@ -5,6 +5,8 @@
 #include "files/ImportacionFicheros.h"
 #include "files/ListaFicheros.h"
 #include "protocol/ValoresPrograma.h"
+#include "tools/Estado.h"
+#include "tools/Reloj.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -53,11 +55,20 @@ int filesImport(ContextoCli &c, Operacion &op)
         return SalidaCorrecta;
     const qsizetype total = lista.LFicheros.size();
     const int indice = c.p.isSet(QStringLiteral("delete")) ? 1 : 0;
-    const ResultadoImportacion r = BImportar_Click(op, lista, indice, {});
+    // As in the window, the clock is set after an import whose last file was stored;
+    // the exit status is the import's own.
+    QString estadoImportacion;
+    const ResultadoImportacion r = BImportar_Click(op, lista, indice, [&] {
+        estadoImportacion = c.feedback.ultimoEstado;
+        PaginaEstado estado;
+        ajustarHoraDispositivo(op, estado);
+    });
+    if (estadoImportacion.isEmpty())
+        estadoImportacion = c.feedback.ultimoEstado;
     for (const QString &nombre : r.importados)
         escribirSalida(QDir(directorioDatos).filePath(nombre));
     // Success only when every listed file was stored.
-    return salidaDe(r.importados.size() == total, c.feedback.ultimoEstado);
+    return salidaDe(r.importados.size() == total, estadoImportacion);
 }
 
 int filesDeleteAll(ContextoCli &c, Operacion &op)

@@ -95,6 +95,9 @@ private slots:
         // --yes overwrites, and --delete empties the device of what was stored.
         s = ejecutar({"--port", puerto, "--yes", "files", "import", "--delete", "--dir", dir});
         QCOMPARE(s.codigo, 0);
+        // The last file was stored, so the clock is set next.
+        QVERIFY(s.err.contains(QStringLiteral("¿Desea configurar manualmente el Sensor con la hora LOCAL")));
+        QVERIFY(sim->ultimaPeticion().contains("AT^KORVENTIS=SETRTC,"));
         QCOMPARE(leer(dir + QStringLiteral("/a.csv")), QByteArray("1;2\r\n\xff", 6));
         QCOMPARE(enDispositivo(), QStringList{"log"});
     }
