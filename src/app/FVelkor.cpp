@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -161,6 +162,22 @@ void FVelkor::construirPaginaEstado()
     auto *estado = marco(p, QStringLiteral("FEstado"), texto("Estado del Dispositivo", "Device Status"), QRect(0, 0, 425, 290));
     boton(estado, QStringLiteral("BLeerEstado"), texto("Leer Estado", "Read Status"), QRect(10, 22, 140, 28));
     boton(estado, QStringLiteral("BSetHora"), texto("Ajustar Fecha/Hora", "Set Date/Time"), QRect(160, 22, 140, 28));
+    // One row a value: caption, value and help line; the distance row follows the sensor type.
+    QList<RotuloEstado> filas = rotulosEstado();
+    filas.insert(3, RotuloEstado{QStringLiteral("LDistanciaX"), QString(), QStringLiteral("LNivelSensor"), QString()});
+    int y = 62;
+    for (const RotuloEstado &f : filas) {
+        etiqueta(estado, f.caption, f.texto, QRect(10, y, 118, 24));
+        auto *valor = etiqueta(estado, f.valor, QString(), QRect(130, y, 120, 24));
+        valor->setFrameShape(QFrame::Panel);
+        valor->setFrameShadow(QFrame::Sunken);
+        auto *ayuda = etiqueta(estado, f.valor == QLatin1String("LNivelSensor") ? QStringLiteral("LHelp_24") : f.valor + QStringLiteral("Ayuda"), f.ayuda, QRect(256, y, 164, 24));
+        QFont letra = ayuda->font();
+        letra.setPointSizeF(letra.pointSizeF() - 1);
+        ayuda->setFont(letra);
+        ayuda->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);"));
+        y += 27;
+    }
     auto *test = marco(p, QStringLiteral("FTEST"), texto("Test de Sensor y Comunicaciones", "Sensor and Communication Tests"), QRect(0, 294, 425, 110));
     boton(test, QStringLiteral("BTestLocal"), texto("Realizar Test Local", "Run local test"), QRect(10, 22, 150, 28));
     boton(test, QStringLiteral("BTestEnvio"), texto("Realizar Test Envío", "Run commun. test"), QRect(10, 62, 150, 28));
@@ -252,7 +269,7 @@ void FVelkor::formLoad(const ArranqueVentana &arranque)
     opcionMQTT = true;
     opcion4G = true;
     prepararCarpetas(arranque.documentos, arranque.alternativa, *dialogos);
-    LDirectorioDatos->setText(directorioDatos + QLatin1Char(' '));
+    LDirectorioDatos->setText(textoDirectorioDatos());
     pagina.cargandoConfiguracion = true;
     if (QFileInfo::exists(directorioBase + QStringLiteral("/mqtt.bin")))
         opcionMQTT = true;
@@ -261,6 +278,8 @@ void FVelkor::formLoad(const ArranqueVentana &arranque)
         opcion4G = true;
     valoresIniciales(pagina, opcionMQTT, opcion4G);
     vista->mostrar();
+    mostrarEstado();
+    refreshNumberOfFiles();
     llenarPuertos(arranque.puertosExtra);
     OCOMS[1]->setChecked(true);
     LMenu_Click(0);

@@ -3,6 +3,8 @@
 #include "protocol/Feedback.h"
 #include "protocol/Link.h"
 #include "protocol/Operacion.h"
+#include "files/ListaFicheros.h"
+#include "tools/Estado.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -73,12 +75,25 @@ public:
     void BSalirConfig_Click();
     void BPassword_Click();
     void BHorarios_Click();
+    void BLeerEstado_Click();
+    void BSetHora_Click();
+    void BPowerOnOff_Click(int indice);
+    void BGetFileList_Click();
+    void BImportar_Click(int indice);
+    void BDelFiles_Click();
+    void BDirectorioDatos_Click();
+    void BAbrirUbicacion_Click();
     void clearFieldsData();
     void refreshNumberOfFiles();
 
     // The configuration page (the only store of the configuration) and its view.
     PaginaConfiguracion pagina;
     VistaConfiguracion *vista = nullptr;
+    // The status page's values.
+    PaginaEstado estado;
+    // The device's data file list, mirrored by LFicheros and LLISTA.
+    ListaFicheros ficheros;
+    void mostrarEstado();
     QString respuestaAT;
     // Asks the login password; the FData dialog unless a test puts a script here.
     std::function<std::optional<QString>()> pedirPasswordLogin;

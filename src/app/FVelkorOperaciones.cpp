@@ -6,7 +6,15 @@
 #include "config/widgets/VistaConfiguracion.h"
 #include "link/RS232.h"
 #include "protocol/Idioma.h"
+#include "files/BorradoFicheros.h"
+#include "files/Carpetas.h"
+#include "files/ImportacionFicheros.h"
+#include "files/widgets/AbrirUbicacion.h"
+#include "files/widgets/Directorios.h"
+#include "protocol/ValoresPrograma.h"
 #include "tools/Login.h"
+#include "tools/Power.h"
+#include "tools/Reloj.h"
 #include "tools/widgets/FData.h"
 #include "tools/widgets/FPassword.h"
 
@@ -25,9 +33,68 @@ void FVelkor::conectarBotones()
         {"BSalirConfig", &FVelkor::BSalirConfig_Click},
         {"BPassword", &FVelkor::BPassword_Click},
         {"BHorarios", &FVelkor::BHorarios_Click},
+        {"BLeerEstado", &FVelkor::BLeerEstado_Click},
+        {"BSetHora", &FVelkor::BSetHora_Click},
+        {"BGetFileList", &FVelkor::BGetFileList_Click},
+        {"BDelFiles", &FVelkor::BDelFiles_Click},
+        {"BDirectorioDatos", &FVelkor::BDirectorioDatos_Click},
+        {"BAbrirUbicacion", &FVelkor::BAbrirUbicacion_Click},
     };
     for (const auto &[nombre, accion] : botones)
         connect(findChild<QPushButton *>(QLatin1String(nombre)), &QPushButton::clicked, this, accion);
+    for (int i = 0; i < 2; ++i) {
+        connect(findChild<QPushButton *>(QStringLiteral("BPowerOnOff_%1").arg(i)), &QPushButton::clicked, this,
+                [this, i] { BPowerOnOff_Click(i); });
+        connect(findChild<QPushButton *>(QStringLiteral("BImportar_%1").arg(i)), &QPushButton::clicked, this,
+                [this, i] { BImportar_Click(i); });
+    }
+    ficheros.repintar = [this] {
+        LFicheros->clear();
+        LFicheros->addItems(ficheros.LFicheros);
+        findChild<QLabel *>(QStringLiteral("LLISTA"))->setText(ficheros.LLISTA);
+        LFicheros->repaint();
+    };
+    // A new sensor type empties the level shown on the status page.
+    connect(vista, &VistaConfiguracion::tipoSensorCambiado, this, [this] {
+        estado.LNivelSensor.clear();
+        mostrarEstado();
+    });
+}
+
+void FVelkor::mostrarEstado()
+{
+    const std::pair<const char *, const QString *> valores[] = {
+        {"LCobertura", &estado.LCobertura}, {"LRegistro", &estado.LRegistro}, {"LSim", &estado.LSim},
+        {"LBateria", &estado.LBateria}, {"LNivelSensor", &estado.LNivelSensor}, {"LFechaHora", &estado.LFechaHora},
+        {"LFechaHoraUTC", &estado.LFechaHoraUTC}, {"LNumTransmisiones", &estado.LNumTransmisiones},
+        {"LDistanciaX", &pagina.LDistanciaX}, {"LHelp_24", &pagina.LHelp_24},
+    };
+    for (const auto &[nombre, valor] : valores)
+        findChild<QLabel *>(QLatin1String(nombre))->setText(*valor);
+}
+
+void FVelkor::BLeerEstado_Click()
+{
+    vista->recoger();
+    Operacion op = operacion();
+    leerEstadoDispositivo(op, pagina, estado);
+    mostrarEstado();
+}
+
+void FVelkor::BSetHora_Click()
+{
+    estado.LFechaHora.clear();
+    estado.LFechaHoraUTC.clear();
+    mostrarEstado();
+    Operacion op = operacion();
+    ajustarHoraDispositivo(op, estado);
+    mostrarEstado();
+}
+
+void FVelkor::BPowerOnOff_Click(int indice)
+{
+    Operacion op = operacion();
+    alimentacionSensor(op, indice);
 }
 
 bool FVelkor::prepararEnlaceLogin()
@@ -56,6 +123,7 @@ void FVelkor::BLogin_Click()
     Operacion op = operacion();
     loginDispositivo(op, pagina, pasos);
     vista->mostrar();
+    mostrarEstado();
 }
 
 void FVelkor::BGetConfig_Click()
@@ -64,6 +132,7 @@ void FVelkor::BGetConfig_Click()
     Operacion op = operacion();
     leerConfiguracionDispositivo(op, pagina);
     vista->mostrar();
+    mostrarEstado();
 }
 
 void FVelkor::BSetConfig_Click()
@@ -100,13 +169,45 @@ void FVelkor::BHorarios_Click()
 
 void FVelkor::clearFieldsData()
 {
-    LFicheros->clear();
+    estado.limpiar();
+    mostrarEstado();
+    ficheros.LFicheros.clear();
     refreshNumberOfFiles();
 }
 
 void FVelkor::refreshNumberOfFiles()
 {
-    findChild<QLabel *>(QStringLiteral("LLISTA"))
-        ->setText(texto("Ficheros de datos en sensor (", "Data files stored in sensor (")
-                  + QString::number(LFicheros->count()) + QLatin1Char(')'));
+    ::refreshNumberOfFiles(ficheros);
+    ficheros.repintar();
+}
+
+void FVelkor::BGetFileList_Click()
+{
+    Operacion op = operacion();
+    ::BGetFileList_Click(op, ficheros);
+}
+
+void FVelkor::BImportar_Click(int indice)
+{
+    Operacion op = operacion();
+    ::BImportar_Click(op, ficheros, indice, [this] { BSetHora_Click(); });
+}
+
+void FVelkor::BDelFiles_Click()
+{
+    Operacion op = operacion();
+    ::BDelFiles_Click(op, ficheros);
+}
+
+void FVelkor::BDirectorioDatos_Click()
+{
+    Directorios dialogo(*dialogos, this);
+    dialogo.initForm(directorioDatos);
+    dialogo.exec();
+    LDirectorioDatos->setText(textoDirectorioDatos());
+}
+
+void FVelkor::BAbrirUbicacion_Click()
+{
+    abrirUbicacion(directorioDatos);
 }

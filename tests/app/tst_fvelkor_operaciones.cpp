@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -114,6 +115,58 @@ private slots:
         QCOMPARE(sim->peticionesRecibidas(), antes);
         QCOMPARE(QApplication::focusWidget(), apn);
         QVERIFY(control("BGetConfig")->isEnabled());
+    }
+
+    void estadoRelojYAlimentacion()
+    {
+        pulsar("OCOMS_0");
+        pulsar("BLogin");
+        pulsar("LMenu_1");
+        pulsar("BLeerEstado");
+        QCOMPARE(estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+        QCOMPARE(control<QLabel>("LCobertura")->text(), v->estado.LCobertura);
+        QVERIFY(!v->estado.LCobertura.isEmpty());
+        QVERIFY(!control<QLabel>("LFechaHoraUTC")->text().isEmpty());
+        QVERIFY(!control<QLabel>("LDistanciaX")->text().isEmpty());
+        QCOMPARE(sim->conDispositivo([](DispositivoSimulado &d) { return d.herramientas.ordenesAlimentacion; }),
+                 (QStringList{"1", "0"}));
+
+        prompts.respuestas = {true};
+        pulsar("BSetHora");
+        QCOMPARE(prompts.preguntas.size(), 1);
+        QVERIFY(sim->conDispositivo([](DispositivoSimulado &d) { return d.herramientas.reloj.isValid(); }));
+
+        v->findChild<QWidget *>(QStringLiteral("FPOWER"))->show();
+        pulsar("BPowerOnOff_0");
+        QVERIFY(sim->conDispositivo([](DispositivoSimulado &d) { return d.herramientas.sensorAlimentado; }));
+        pulsar("BPowerOnOff_1");
+        QVERIFY(!sim->conDispositivo([](DispositivoSimulado &d) { return d.herramientas.sensorAlimentado; }));
+    }
+
+    void listarImportarYBorrar()
+    {
+        sim->conDispositivo([](DispositivoSimulado &d) {
+            d.ficheros.anadir(QStringLiteral("a.csv"), QByteArray("1;2\r\n\xb0"));
+            d.ficheros.anadir(QStringLiteral("b.txt"), QByteArray("x"));
+            d.ficheros.anadir(QStringLiteral("firmware.bin"), QByteArray("z"));
+        });
+        pulsar("OCOMS_0");
+        pulsar("BLogin");
+        pulsar("LMenu_1");
+        pulsar("BGetFileList");
+        auto *lista = control<QListWidget>("LFicheros");
+        QCOMPARE(lista->count(), 2);
+        QCOMPARE(control<QLabel>("LLISTA")->text(), QStringLiteral("Ficheros de datos en sensor (2)"));
+        QVERIFY(control("BImportar_1")->isEnabled());
+        pulsar("BImportar_1");  // import and delete; the clock question after it is answered No
+        QFile a(v->findChild<QLabel *>(QStringLiteral("LDirectorioDatos"))->text().trimmed() + QStringLiteral("/a.csv"));
+        QVERIFY(a.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), QByteArray("1;2\r\n\xb0"));
+        QCOMPARE(sim->conDispositivo([](DispositivoSimulado &d) { return d.ficheros.ficheros.size(); }), 1);
+        prompts.respuestas = {true};
+        pulsar("BGetFileList");
+        QCOMPARE(lista->count(), 0);
+        QVERIFY(!control("BDelFiles")->isEnabled());
     }
 
     void salirConCambiosPregunta()
