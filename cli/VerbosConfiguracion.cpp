@@ -69,8 +69,8 @@ int salidaDeEstado(const QString &estado)
         return SalidaCorrecta;
     if (estado.contains(QStringLiteral("ocupado"), Qt::CaseInsensitive) || estado.contains(QStringLiteral("busy"), Qt::CaseInsensitive))
         return SalidaOcupado;
-    if (estado.contains(QStringLiteral("LOGIN")) || estado.contains(QStringLiteral("Login needed"))
-        || estado.contains(QStringLiteral("PASSWORD")))
+    // "LOGIN", "Login" and "Login needed" all occur, and a wrong password says "PASSWORD".
+    if (estado.contains(QStringLiteral("login"), Qt::CaseInsensitive) || estado.contains(QStringLiteral("PASSWORD")))
         return SalidaLogin;
     return SalidaError;
 }

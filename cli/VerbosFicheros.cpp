@@ -12,15 +12,12 @@
 #include <QStandardPaths>
 
 namespace {
-// 0 when the operation did what was asked, else the status the last status line tells
-// (the delete-all message spells "Login" in mixed case).
+// 0 when the operation did what was asked, else the status the last status line tells.
 int salidaDe(bool correcto, const QString &estado)
 {
     if (correcto)
         return SalidaCorrecta;
     const int s = salidaDeEstado(estado);
-    if (s == SalidaError && estado.contains(QStringLiteral("login"), Qt::CaseInsensitive))
-        return SalidaLogin;
     return s == SalidaCorrecta ? SalidaError : s;
 }
 

@@ -34,6 +34,6 @@ bool alimentacionSensor(Operacion &op, int index)
                                    : texto("Desactivando alimentación sensor ...", "Power down sensor ..."));
     const bool correcto = setPower(op, encender);
     op.feedback.setEstado(correcto ? mensajeCorrecto()
-                                   : texto("Operación ejecutada con ERROR.", "Operation executed with ERROR."));
+                                   : mensajeErrorConPunto());
     return correcto;
 }

@@ -10,11 +10,10 @@ QString mensajeFinal(Resultado resultado, bool correcto)
     if (correcto)
         return texto("Operación ejecutada CORRECTAMENTE.", "operation SUCCESSFULLY executed.");
     if (resultado == Resultado::Ocupado)
-        return texto("Operación ejecutada con ERROR. El dispositivo está ocupado.",
-                     "Operation executed with ERROR. Device is busy.");
+        return mensajeOcupadoMinuscula();
     if (resultado == Resultado::LoginNecesario)
         return mensajeLoginNecesario();
-    return texto("Operación ejecutada con ERROR.", "Operation executed with ERROR.");
+    return mensajeErrorConPunto();
 }
 } // namespace
 
