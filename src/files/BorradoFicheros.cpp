@@ -1,4 +1,5 @@
 #include "files/BorradoFicheros.h"
+#include "protocol/ComandoBreve.h"
 #include "protocol/General.h"
 #include "protocol/Idioma.h"
 #include "protocol/Intercambio.h"
@@ -52,23 +53,5 @@ bool borrarFicheros(Operacion &op, ListaFicheros &lista, const QString &nombreAr
 
 bool deleteFile(Operacion &op, const QString &fichero)
 {
-    const Intercambio r = intercambioDispositivo(op.enlace, QStringLiteral("AT^KORVENTIS=CUSTOMDELFILE,") + fichero,
-                                                 Timeouts::borrarFicheros);
-    switch (r.resultado) {
-    case Resultado::LoginNecesario:
-        op.feedback.setEstado(texto("Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo.",
-                                    "operation executed with ERROR. Login needed."));
-        esperar(2);
-        return false;
-    case Resultado::Ocupado:
-        op.feedback.setEstado(texto("Operación ejecutada con ERROR. El dispositivo está ocupado",
-                                    "operation executed with ERROR. Device is busy."));
-        esperar(2);
-        return false;
-    case Resultado::Aceptada:
-        op.feedback.addTRes(r.texto);
-        return r.texto.contains(QStringLiteral("OK"));
-    default:
-        return false;
-    }
+    return ejecutarComandoBreve(op, QStringLiteral("AT^KORVENTIS=CUSTOMDELFILE,") + fichero, Timeouts::borrarFicheros);
 }
