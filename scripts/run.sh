@@ -8,7 +8,7 @@ raiz="$(cd "$(dirname "$0")/.." && pwd)"
 "$raiz/scripts/build.sh"
 dir="${ZNT_BUILD_DIR:-$raiz/build}"
 salida="$(mktemp)"
-"$dir/sim/znt-sim" --config "$raiz/sim/demo-config.txt" >"$salida" &
+"$dir/sim/znt-sim" --config "$raiz/sim/demo-config.txt" --files "$raiz/sim/demo-files" >"$salida" &
 sim=$!
 trap 'kill $sim 2>/dev/null; rm -f "$salida"' EXIT
 for _ in $(seq 50); do [ -s "$salida" ] && break; sleep 0.1; done

@@ -40,6 +40,7 @@ int main(int argc, char **argv)
     const QCommandLineOption oLink(QStringLiteral("link"), QStringLiteral("Also make a symbolic link to the device at PATH."), QStringLiteral("PATH"));
     const QCommandLineOption oLog(QStringLiteral("log"), QStringLiteral("Write every request received to FILE, one line each."), QStringLiteral("FILE"));
     const QCommandLineOption oPass(QStringLiteral("password-file"), QStringLiteral("File holding the login password."), QStringLiteral("FILE"));
+    const QCommandLineOption oStatus(QStringLiteral("status"), QStringLiteral("Fields of the status answer, separated by \";\" (e.g. with -1000.00 as the distance)."), QStringLiteral("FIELDS"));
     const QCommandLineOption oFiles(QStringLiteral("files"), QStringLiteral("Serve the files of DIR as the logger's data files (read at start; deleting leaves DIR alone)."), QStringLiteral("DIR"));
     const QCommandLineOption oBusy(QStringLiteral("busy"), QStringLiteral("Answer busy to the next N requests."), QStringLiteral("N"));
     const QCommandLineOption oSilent(QStringLiteral("silent"), QStringLiteral("Never answer."));
@@ -51,7 +52,7 @@ int main(int argc, char **argv)
     const QCommandLineOption oDelay(QStringLiteral("delay"), QStringLiteral("Delay before each answer in ms (default 20)."), QStringLiteral("MS"));
     const QCommandLineOption oHuge(QStringLiteral("huge"), QStringLiteral("Answer with more than 70 000 bytes."));
     const QCommandLineOption oDisc(QStringLiteral("disconnect"), QStringLiteral("Send half an answer, then vanish."));
-    p.addOptions({oConfig, oLink, oLog, oPass, oFiles, oBusy, oSilent, oBadSum, oBadLen, oEcho, oBursts, oGap, oDelay, oHuge, oDisc});
+    p.addOptions({oConfig, oLink, oLog, oPass, oStatus, oFiles, oBusy, oSilent, oBadSum, oBadLen, oEcho, oBursts, oGap, oDelay, oHuge, oDisc});
     p.process(app);
 
     QTextStream err(stderr);
@@ -78,6 +79,10 @@ int main(int argc, char **argv)
         }
         texto.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
         sim.setConfiguracion(texto);
+    }
+    if (p.isSet(oStatus)) {
+        const QStringList campos = p.value(oStatus).split(QLatin1Char(';'));
+        sim.conDispositivo([&](DispositivoSimulado &d) { d.herramientas.camposEstado = campos; });
     }
     if (p.isSet(oFiles)
         && !sim.conDispositivo([&](DispositivoSimulado &d) { return d.ficheros.cargarCarpeta(p.value(oFiles)); })) {
