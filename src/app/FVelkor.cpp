@@ -1,6 +1,7 @@
 #include "app/FVelkor.h"
 #include "app/EtiquetaPulsable.h"
 #include "app/PromptsVentana.h"
+#include "config/widgets/CamposConfiguracion.h"
 #include "config/widgets/VistaConfiguracion.h"
 #include "files/Carpetas.h"
 #include "link/RS232.h"
@@ -57,6 +58,16 @@ QLabel *etiqueta(QWidget *padre, const QString &nombre, const QString &titulo, c
     auto *l = crear<QLabel>(padre, nombre, g);
     l->setText(titulo);
     return l;
+}
+
+// The help line to the right of a button of the status page. The device's help texts hold
+// runs of blanks where their line used to break; one blank is kept.
+void ayudaDeBoton(QWidget *marco, const char *nombre, const QString &texto, int y)
+{
+    auto *ayuda = crear<QLabel>(marco, QLatin1String(nombre), QRect(170, y, marco->width() - 178, 28));
+    ayuda->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);"));
+    ayuda->setWordWrap(true);
+    ponerAyuda(ayuda, texto.simplified());
 }
 } // namespace
 
@@ -167,25 +178,30 @@ void FVelkor::construirPaginaEstado()
     filas.insert(3, RotuloEstado{QStringLiteral("LDistanciaX"), QString(), QStringLiteral("LNivelSensor"), QString()});
     int y = 62;
     for (const RotuloEstado &f : filas) {
-        etiqueta(estado, f.caption, f.texto, QRect(10, y, 118, 24));
-        auto *valor = etiqueta(estado, f.valor, QString(), QRect(130, y, 120, 24));
+        etiqueta(estado, f.caption, f.texto, QRect(10, y, 104, 24));
+        auto *valor = etiqueta(estado, f.valor, QString(), QRect(116, y, 152, 24));
         valor->setFrameShape(QFrame::Panel);
         valor->setFrameShadow(QFrame::Sunken);
-        auto *ayuda = etiqueta(estado, f.valor == QLatin1String("LNivelSensor") ? QStringLiteral("LHelp_24") : f.valor + QStringLiteral("Ayuda"), f.ayuda, QRect(256, y, 164, 24));
-        QFont letra = ayuda->font();
-        letra.setPointSizeF(letra.pointSizeF() - 1);
-        ayuda->setFont(letra);
+        auto *ayuda = etiqueta(estado, f.valor == QLatin1String("LNivelSensor") ? QStringLiteral("LHelp_24") : f.valor + QStringLiteral("Ayuda"), QString(), QRect(274, y, 146, 24));
         ayuda->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);"));
+        ponerAyuda(ayuda, f.ayuda);
         y += 27;
     }
     auto *test = marco(p, QStringLiteral("FTEST"), texto("Test de Sensor y Comunicaciones", "Sensor and Communication Tests"), QRect(0, 294, 425, 110));
     boton(test, QStringLiteral("BTestLocal"), texto("Realizar Test Local", "Run local test"), QRect(10, 22, 150, 28));
     boton(test, QStringLiteral("BTestEnvio"), texto("Realizar Test Envío", "Run commun. test"), QRect(10, 62, 150, 28));
+    ayudaDeBoton(test, "BTestLocalAyuda", texto(" Realizar una lectura del sensor y          guardar los datos localmente.",
+                                                " Take a sensor reading and save          data locally."), 22);
+    ayudaDeBoton(test, "BTestEnvioAyuda", texto(" Enviar un fichero de datos de test       almacenado localmente al servidor remoto",
+                                                " Send on file locally stored to remote     server."), 62);
     auto *pass = marco(p, QStringLiteral("FPASSWORDX"), texto("Password de Acceso Local", "Local Access Password"), QRect(0, 408, 425, 56));
     boton(pass, QStringLiteral("BPassword"), texto("Cambiar Password", "Change Password"), QRect(10, 20, 150, 28));
+    ayudaDeBoton(pass, "BPasswordAyuda", texto(" Cambia el Password de acceso", " Change the access password"), 20);
     auto *power = marco(p, QStringLiteral("FPOWER"), texto("Alimentación del Sensor", "Sensor Power"), QRect(0, 466, 425, 54));
     boton(power, QStringLiteral("BPowerOnOff_0"), QStringLiteral("On"), QRect(10, 20, 70, 26));
     boton(power, QStringLiteral("BPowerOnOff_1"), QStringLiteral("Off"), QRect(90, 20, 70, 26));
+    ayudaDeBoton(power, "BPowerOnOffAyuda", texto(" Activa / Desactiva manualmente la      alimentación del sensor.",
+                                                  " Manually turn on/off the power of sensor."), 20);
     power->setVisible(false);  // shown by a service command
 
     auto *ficheros = marco(p, QStringLiteral("FFILES"), texto("Lectura Local de Ficheros de Datos", "Local Reading of Data Files"), QRect(435, 0, 426, 520));

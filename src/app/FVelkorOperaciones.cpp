@@ -2,6 +2,7 @@
 // operation and shows the page again.
 #include "app/FVelkor.h"
 #include "config/OperacionesConfiguracion.h"
+#include "config/widgets/CamposConfiguracion.h"
 #include "config/widgets/FHoras.h"
 #include "config/widgets/VistaConfiguracion.h"
 #include "link/RS232.h"
@@ -67,10 +68,11 @@ void FVelkor::mostrarEstado()
         {"LCobertura", &estado.LCobertura}, {"LRegistro", &estado.LRegistro}, {"LSim", &estado.LSim},
         {"LBateria", &estado.LBateria}, {"LNivelSensor", &estado.LNivelSensor}, {"LFechaHora", &estado.LFechaHora},
         {"LFechaHoraUTC", &estado.LFechaHoraUTC}, {"LNumTransmisiones", &estado.LNumTransmisiones},
-        {"LDistanciaX", &pagina.LDistanciaX}, {"LHelp_24", &pagina.LHelp_24},
+        {"LDistanciaX", &pagina.LDistanciaX},
     };
     for (const auto &[nombre, valor] : valores)
         findChild<QLabel *>(QLatin1String(nombre))->setText(*valor);
+    ponerAyuda(findChild<QLabel *>(QStringLiteral("LHelp_24")), pagina.LHelp_24);
 }
 
 void FVelkor::BLeerEstado_Click()
