@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <chrono>
+
 namespace {
 // "YY/MM/DD,HH:NN:SS" as SETRTC sends it; invalid when it is not exactly that.
 QDateTime relojDeTexto(const QString &texto)
@@ -23,11 +25,66 @@ DispositivoSimulado::Respuesta texto(const QString &t)
 {
     return {EstadoAceptado, aBytesDispositivo(t).value_or(QByteArray("ERROR"))};
 }
+
+qint64 ahoraMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool esOrdenDePrueba(const QString &orden)
+{
+    return orden == QLatin1String("CUSTOMFORCEREAD") || orden == QLatin1String("CUSTOMGETLASTSTATUS")
+           || orden == QLatin1String("CUSTOMFORCESEND") || orden == QLatin1String("CUSTOMGETFILES")
+           || orden.startsWith(QLatin1String("CUSTOMGETREPORT,"));
+}
+
+// The single file being sent goes once its delay has passed (the logger has no timer:
+// the file list is the moment we look).
+void avanzarEnvio(EstadoHerramientas &h, EstadoFicheros &ficheros)
+{
+    if (h.ficheroEnviando.isEmpty() || h.conservaFichero || ahoraMs() - h.inicioEnvioMs < h.retardoEnvioMs)
+        return;
+    ficheros.borrar(h.ficheroEnviando);
+    h.ficheroEnviando.clear();
+}
+
+// The local and sending test commands.
+std::optional<DispositivoSimulado::Respuesta> comandoPruebas(EstadoHerramientas &h, EstadoFicheros &ficheros,
+                                                             const QString &orden)
+{
+    if (orden == QLatin1String("CUSTOMGETFILES")) {
+        avanzarEnvio(h, ficheros);
+        return std::nullopt;  // the file store answers the list
+    }
+    if (orden == QLatin1String("CUSTOMFORCEREAD")) {
+        ++h.lecturasForzadas;
+        ficheros.anadir(QStringLiteral("test_%1.csv").arg(h.lecturasForzadas),
+                        QByteArray("26/12/05 11:35:20;2.35\r\n"));
+        return texto(QStringLiteral("OK"));
+    }
+    if (orden == QLatin1String("CUSTOMGETLASTSTATUS"))
+        return texto(QStringLiteral("OK"));
+    if (orden == QLatin1String("CUSTOMFORCESEND")) {
+        if (ficheros.ficheros.size() != 1)
+            return texto(QStringLiteral("ERROR"));
+        h.ficheroEnviando = ficheros.ficheros.first().first;
+        h.inicioEnvioMs = ahoraMs();
+        return texto(QStringLiteral("OK"));
+    }
+    if (orden.startsWith(QLatin1String("CUSTOMGETREPORT,"))) {
+        h.tiposReporte.append(orden.mid(16));
+        return texto(QStringLiteral("OK [") + h.reporte.join(QLatin1Char(';')) + QLatin1Char(']'));
+    }
+    return std::nullopt;
+}
 } // namespace
 
 std::optional<DispositivoSimulado::Respuesta> DispositivoSimulado::comandoHerramientas(const QString &orden)
 {
     EstadoHerramientas &h = herramientas;
+    if (esOrdenDePrueba(orden))
+        h.ordenesVistas.append({orden, ahoraMs()});
     for (const QString &r : std::as_const(h.rechazadas)) {
         if (orden.startsWith(r))
             return texto(QStringLiteral("ERROR"));
@@ -51,5 +108,5 @@ std::optional<DispositivoSimulado::Respuesta> DispositivoSimulado::comandoHerram
             h.camposEstado[4] = QLocale::c().toString(nuevo, QStringLiteral("yy/MM/dd'T'HH:mm:ss'Z'"));
         return texto(QStringLiteral("OK"));
     }
-    return std::nullopt;
+    return comandoPruebas(h, ficheros, orden);
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 // What the simulated logger keeps for status, clock, sensor power and the tests.
@@ -20,6 +22,26 @@ struct EstadoHerramientas
     // Every CUSTOMPOWERSENSOR argument received, in order ("1", "0").
     QStringList ordenesAlimentacion;
 
-    // Status, clock and power commands (matched by their start) answered "ERROR", status 0.
+    // Status, clock, power and test commands (matched by their start) answered "ERROR", status 0.
     QStringList rechazadas;
+
+    // Every command these handlers saw (test commands and file lists), with the time it came
+    // in (ms on a steady clock), so tests can tell how far apart they were.
+    QList<QPair<QString, qint64>> ordenesVistas;
+
+    // Local test: each CUSTOMFORCEREAD stores one more data file.
+    int lecturasForzadas = 0;
+
+    // Sending test: CUSTOMFORCESEND starts sending the single file; the first file list asked
+    // for once retardoEnvioMs (real time) has passed no longer holds it. With conservaFichero
+    // the file never goes.
+    int retardoEnvioMs = 0;
+    bool conservaFichero = false;
+    QString ficheroEnviando;   // empty when no send is under way
+    qint64 inicioEnvioMs = 0;
+
+    // The CUSTOMGETREPORT list: SIM, CSQ, operator, technology, IP, mode, result (any count).
+    QStringList reporte{QStringLiteral("1"), QStringLiteral("21"), QStringLiteral("red uno"), QStringLiteral("LTE"),
+                        QStringLiteral("10.0.0.7"), QStringLiteral("ftp"), QStringLiteral("true")};
+    QStringList tiposReporte;  // report types asked for, in order
 };

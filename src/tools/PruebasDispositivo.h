@@ -1,0 +1,22 @@
+#pragma once
+#include "protocol/Operacion.h"
+
+struct ListaFicheros;
+struct PaginaConfiguracion;
+
+// The "Realizar Test Local" button: the device takes a reading now and stores it in a data
+// file; the list is read again afterwards. True when the final message is the success one.
+bool BTestLocal_Click(Operacion &op, const PaginaConfiguracion &pagina, ListaFicheros &lista);
+
+// How a sending test ended.
+enum class FinTestEnvio {
+    SinEmpezar,      // unsaved changes, the list could not be read, or not exactly one file
+    Enviado,
+    EnviadoParcial,  // sent, but the combined report shows a channel that failed
+    EnviadoConError, // the file went, but the report says the server communication failed
+    Pendiente,       // refused, or the file still there after the last check
+};
+
+// The "Realizar Test Envío" button: the device sends its single data file now; the list is
+// watched until the file goes, then the sending report of the page's send mode is read.
+FinTestEnvio BTestEnvio_Click(Operacion &op, const PaginaConfiguracion &pagina, ListaFicheros &lista);
