@@ -3,8 +3,10 @@
 #include "config/OperacionesConfiguracion.h"
 #include "config/PaginaConfiguracion.h"
 #include "protocol/ValoresPrograma.h"
+#include "files/ListaFicheros.h"
 #include "tools/Estado.h"
 #include "tools/Power.h"
+#include "tools/PruebasDispositivo.h"
 #include "tools/Reloj.h"
 
 namespace {
@@ -84,6 +86,38 @@ int verboStatus(ContextoCli &c)
     }
     return salida(c, correcto);
 }
+
+// The tests work on the configuration the device holds (power-up time, send mode) and
+// print the device's file list as last read.
+int verboPrueba(ContextoCli &c, bool envio)
+{
+    if (!conPuerto(c))
+        return SalidaUso;
+    if (!c.args.isEmpty())
+        return errorDeUso(QStringLiteral("this verb takes no arguments"));
+    Operacion op{c, c.feedback, c.prompts};
+    PaginaConfiguracion pagina;
+    valoresIniciales(pagina, opcionMQTT, opcion4G);
+    if (!leerConfiguracionDispositivo(op, pagina))
+        return salida(c, false);
+    ListaFicheros lista;
+    // Only a full success counts: a partial send is a channel that failed.
+    const bool correcto = envio ? BTestEnvio_Click(op, pagina, lista) == FinTestEnvio::Enviado
+                                : BTestLocal_Click(op, pagina, lista);
+    for (const QString &nombre : std::as_const(lista.LFicheros))
+        escribirSalida(nombre);
+    return salida(c, correcto);
+}
+
+int verboTestLocal(ContextoCli &c)
+{
+    return verboPrueba(c, false);
+}
+
+int verboTestSend(ContextoCli &c)
+{
+    return verboPrueba(c, true);
+}
 } // namespace
 
 TablaVerbos verbosHerramientas()
@@ -92,5 +126,7 @@ TablaVerbos verbosHerramientas()
         {QStringLiteral("power"), verboPower},
         {QStringLiteral("set-clock"), verboSetClock},
         {QStringLiteral("status"), verboStatus},
+        {QStringLiteral("test-local"), verboTestLocal},
+        {QStringLiteral("test-send"), verboTestSend},
     };
 }
