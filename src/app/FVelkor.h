@@ -79,6 +79,8 @@ public:
     void BSetHora_Click();
     void BPowerOnOff_Click(int indice);
     void BGetFileList_Click();
+    void BTestLocal_Click();
+    void BTestEnvio_Click();
     void BImportar_Click(int indice);
     void BDelFiles_Click();
     void BDirectorioDatos_Click();

@@ -15,6 +15,7 @@
 #include "protocol/ValoresPrograma.h"
 #include "tools/Login.h"
 #include "tools/Power.h"
+#include "tools/PruebasDispositivo.h"
 #include "tools/Reloj.h"
 #include "tools/widgets/FData.h"
 #include "tools/widgets/FPassword.h"
@@ -37,6 +38,8 @@ void FVelkor::conectarBotones()
         {"BLeerEstado", &FVelkor::BLeerEstado_Click},
         {"BSetHora", &FVelkor::BSetHora_Click},
         {"BGetFileList", &FVelkor::BGetFileList_Click},
+        {"BTestLocal", &FVelkor::BTestLocal_Click},
+        {"BTestEnvio", &FVelkor::BTestEnvio_Click},
         {"BDelFiles", &FVelkor::BDelFiles_Click},
         {"BDirectorioDatos", &FVelkor::BDirectorioDatos_Click},
         {"BAbrirUbicacion", &FVelkor::BAbrirUbicacion_Click},
@@ -187,6 +190,20 @@ void FVelkor::BGetFileList_Click()
 {
     Operacion op = operacion();
     ::BGetFileList_Click(op, ficheros);
+}
+
+void FVelkor::BTestLocal_Click()
+{
+    vista->recoger();
+    Operacion op = operacion();
+    ::BTestLocal_Click(op, pagina, ficheros);
+}
+
+void FVelkor::BTestEnvio_Click()
+{
+    vista->recoger();
+    Operacion op = operacion();
+    ::BTestEnvio_Click(op, pagina, ficheros);
 }
 
 void FVelkor::BImportar_Click(int indice)

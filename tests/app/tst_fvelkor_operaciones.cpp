@@ -169,6 +169,32 @@ private slots:
         QVERIFY(!control("BDelFiles")->isEnabled());
     }
 
+    void testLocalYTestEnvio()
+    {
+        pulsar("OCOMS_0");
+        pulsar("BLogin");
+        pulsar("LMenu_1");
+        pulsar("BTestLocal");
+        QCOMPARE(estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE."));
+        auto *lista = control<QListWidget>("LFicheros");
+        QCOMPARE(lista->count(), 1);
+        QCOMPARE(lista->item(0)->text(), QStringLiteral("test_1.csv"));
+        QVERIFY(control("BTestEnvio")->isEnabled());
+        pulsar("BTestEnvio");
+        QCOMPARE(estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE."));
+        QCOMPARE(lista->count(), 0);
+        QCOMPARE(control<QLabel>("LLISTA")->text(), QStringLiteral("Ficheros de datos en sensor (0)"));
+        // The report follows the send mode read onto the page.
+        QCOMPARE(sim->conDispositivo([](DispositivoSimulado &d) { return d.herramientas.tiposReporte; }),
+                 QStringList{"ftp"});
+        // Unsaved edits stop a test before anything is sent.
+        QTest::keyClicks(control("TNTP2"), QStringLiteral("x"));
+        const int enviadas = sim->peticionesRecibidas();
+        pulsar("BTestLocal");
+        QCOMPARE(sim->peticionesRecibidas(), enviadas);
+        QCOMPARE(prompts.mensajes.size(), 1);
+    }
+
     void salirConCambiosPregunta()
     {
         pulsar("OCOMS_0");
