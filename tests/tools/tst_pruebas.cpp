@@ -423,6 +423,7 @@ private slots:
     {
         Banco b;
         b.conLogin();
+        escalaEsperas = 0.05;  // 10 s well above one exchange
         b.sim.conDispositivo([](DispositivoSimulado &d) {
             d.ficheros.anadir(QStringLiteral("a.csv"), "1");
             d.herramientas.conservaFichero = true;
