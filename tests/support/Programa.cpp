@@ -11,7 +11,8 @@ Salida ejecutar(const QStringList &args, const QProcessEnvironment &entorno)
     p.setStandardInputFile(QProcess::nullDevice());
     p.setChildProcessModifier([] { ::setsid(); });
     p.start(QStringLiteral(ZNT_CLI), args);
-    p.waitForFinished(30000);
+    // Generous: some verbs pause for seconds at a time, and a loaded machine stretches that.
+    p.waitForFinished(120000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
