@@ -2,6 +2,7 @@
 #include "Simulador.h"
 #include "app/FVelkor.h"
 #include "protocol/General.h"
+#include "support/Demo.h"
 #include "support/Guiones.h"
 
 #include <QComboBox>
@@ -38,10 +39,8 @@ private slots:
     void init()
     {
         escalaEsperas = 0.01;
-        QFile f(QStringLiteral(ZNT_DEMO_CONFIG));
-        QVERIFY(f.open(QIODevice::ReadOnly));
         sim = std::make_unique<Simulador>();
-        sim->setConfiguracion(QString::fromUtf8(f.readAll()).replace(QLatin1String("\n"), QLatin1String("\r\n")));
+        sim->setConfiguracion(configuracionDemo());
         sim->iniciarEnHilo();
         prompts = PromptsGuion();
         ArranqueVentana a;

@@ -1,5 +1,6 @@
 // znt-cli configuration verbs, run as a program against the simulated logger.
 #include "Simulador.h"
+#include "support/Demo.h"
 #include "support/Programa.h"
 
 #include <QFile>
@@ -21,13 +22,7 @@ class TstCliConfiguracion : public QObject
         f.write(contenido);
         return f.fileName();
     }
-    static QByteArray demo()
-    {
-        QFile f(QStringLiteral(ZNT_DEMO_CONFIG));
-        if (!f.open(QIODevice::ReadOnly))
-            qFatal("demo configuration missing");
-        return f.readAll();
-    }
+    static QByteArray demo() { return bytesConfiguracionDemo(); }
     int login() { return ejecutar({"--port", puerto, "login"}, entornoCon("ZNT_PASSWORD", "1234")).codigo; }
 
 private slots:

@@ -1,5 +1,6 @@
 // znt-cli sensor power, clock and status verbs, run as a program against the simulated logger.
 #include "Simulador.h"
+#include "support/Demo.h"
 #include "support/Programa.h"
 
 #include <QFile>
@@ -26,14 +27,10 @@ class TstCliHerramientas : public QObject
 private slots:
     void init()
     {
-        QFile f(QStringLiteral(ZNT_DEMO_CONFIG));
-        if (!f.open(QIODevice::ReadOnly))
-            qFatal("demo configuration missing");
         // A radar whose power-up takes 1 second.
-        QString texto = QString::fromUtf8(f.readAll());
+        QString texto = configuracionDemo();
         texto.replace(QLatin1String("SENSOR_secondsDAC3:5"), QLatin1String("SENSOR_secondsDAC3:1"))
-            .replace(QLatin1String("SENSOR_type:waterpressure"), QLatin1String("SENSOR_type:radar"))
-            .replace(QLatin1String("\n"), QLatin1String("\r\n"));
+            .replace(QLatin1String("SENSOR_type:waterpressure"), QLatin1String("SENSOR_type:radar"));
         sim = std::make_unique<Simulador>();
         sim->setConfiguracion(texto);
         sim->iniciarEnHilo();

@@ -1,6 +1,7 @@
 // znt-cli test-local and test-send, run as a program against the simulated logger.
 // Pauses run at full length here, so the cases are few.
 #include "Simulador.h"
+#include "support/Demo.h"
 #include "support/Programa.h"
 
 #include <QFile>
@@ -33,13 +34,9 @@ class TstCliPruebas : public QObject
 private slots:
     void init()
     {
-        QFile f(QStringLiteral(ZNT_DEMO_CONFIG));
-        if (!f.open(QIODevice::ReadOnly))
-            qFatal("demo configuration missing");
         // A sensor whose power-up takes 1 second.
-        QString texto = QString::fromUtf8(f.readAll());
-        texto.replace(QLatin1String("SENSOR_secondsDAC3:5"), QLatin1String("SENSOR_secondsDAC3:1"))
-            .replace(QLatin1String("\n"), QLatin1String("\r\n"));
+        QString texto = configuracionDemo();
+        texto.replace(QLatin1String("SENSOR_secondsDAC3:5"), QLatin1String("SENSOR_secondsDAC3:1"));
         sim = std::make_unique<Simulador>();
         sim->setConfiguracion(texto);
         sim->iniciarEnHilo();

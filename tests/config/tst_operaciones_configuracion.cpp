@@ -3,6 +3,7 @@
 #include "config/PaginaConfiguracion.h"
 #include "config/LecturaConfiguracion.h"
 #include "support/Banco.h"
+#include "support/Demo.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,10 +16,7 @@ using ListaBotones = QList<Botones>;
 namespace {
 QString demo()
 {
-    QFile f(QStringLiteral(ZNT_DEMO_CONFIG));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("demo configuration missing");
-    return QString::fromUtf8(f.readAll()).replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return configuracionDemo();
 }
 
 PaginaConfiguracion paginaInicial()
