@@ -2,6 +2,7 @@
 #include "config/LecturaConfiguracion.h"
 #include "config/PaginaConfiguracion.h"
 #include "config/ParametrosConfiguracion.h"
+#include "protocol/CodigoCaracteres.h"
 #include "protocol/General.h"
 #include "protocol/Idioma.h"
 #include "protocol/Intercambio.h"
@@ -51,11 +52,10 @@ bool setConfig(Operacion &op, const QString &cadenaConfiguracion, bool hBotones)
     if (aceptado) {
         op.feedback.setEstado(texto("Recargando configuración en equipo ...", "Reloading settings in device..."));
         const Intercambio recarga = intercambioDispositivo(op.enlace, prefijo + QStringLiteral("RELOADCONFIG"), Timeouts::setConfig);
-        // Any answer counts here, whatever its status byte: only its text is looked at.
-        if (recarga.resultado != Resultado::SinRespuesta && recarga.resultado != Resultado::Fallo) {
-            const QString textoRecarga = recarga.resultado == Resultado::Aceptada
-                                             ? recarga.texto
-                                             : QString::fromLatin1(recarga.respuesta.datos);
+        // Any answer counts here, whatever its status byte: only its text is looked at
+        // (a malformed frame carries no text).
+        if (recarga.resultado != Resultado::SinRespuesta && recarga.error.isEmpty()) {
+            const QString textoRecarga = deBytesDispositivo(recarga.respuesta.datos);
             op.feedback.addTRes(textoRecarga);
             correcto = textoRecarga.contains(QStringLiteral("OK"));
         }

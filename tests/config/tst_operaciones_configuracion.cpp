@@ -4,6 +4,7 @@
 #include "config/LecturaConfiguracion.h"
 #include "support/Banco.h"
 #include "support/Demo.h"
+#include "protocol/Trama.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,6 +25,34 @@ PaginaConfiguracion paginaInicial()
     PaginaConfiguracion p;
     valoresIniciales(p);
     return p;
+}
+
+// A link that answers each request with the next prepared frame and keeps the requests.
+struct EnlaceGuion : Link, SelectorEnlace
+{
+    bool openComm() override { return true; }
+    bool closeComm() override { return true; }
+    QByteArray sendData(const QByteArray &datos) override
+    {
+        peticiones.append(datos);
+        return respuestas.isEmpty() ? QByteArray() : respuestas.takeFirst();
+    }
+    int timeout() const override { return espera; }
+    void setTimeout(int ms) override { espera = ms; }
+    Link *enlaceActual() override { return this; }
+
+    QList<QByteArray> respuestas;
+    QList<QByteArray> peticiones;
+    int espera = 0;
+};
+
+// An answer frame; status -1 gives a frame whose checksum does not hold.
+QByteArray respuesta(int estado, const QByteArray &texto)
+{
+    QByteArray trama = construirTramaRespuesta(TramaComando, estado < 0 ? 0 : estado, texto);
+    if (estado < 0)
+        trama[trama.size() - 2] = char(trama.at(trama.size() - 2) ^ 0x55);
+    return trama;
 }
 } // namespace
 
@@ -157,6 +186,63 @@ private slots:
         QCOMPARE(b.feedback.ultimoEstado(), estado);
         const ListaBotones esperados = soloLogin ? ListaBotones{Botones(false, true)} : ListaBotones();
         QCOMPARE(b.feedback.botones, esperados);
+    }
+
+    // The reload answer is judged by its text alone; the write answer by its status too.
+    void setConfigPorRespuesta_data()
+    {
+        QTest::addColumn<int>("estadoEscritura");
+        QTest::addColumn<QByteArray>("textoEscritura");
+        QTest::addColumn<int>("estadoRecarga");  // 99: no reload answer at all
+        QTest::addColumn<QByteArray>("textoRecarga");
+        QTest::addColumn<bool>("correcto");
+        QTest::addColumn<int>("peticiones");
+        QTest::addColumn<QStringList>("traza");
+        QTest::addColumn<QString>("estado");
+        const QString bien = QStringLiteral("Operación ejecutada CORRECTAMENTE");
+        const QString mal = QStringLiteral("Operación ejecutada con ERROR.");
+        QTest::newRow("reload OK") << 0 << QByteArray("OK") << 0 << QByteArray("OK\r\n") << true << 2
+                                   << QStringList{"OK", "OK\r\n"} << bien;
+        QTest::newRow("reload OK with a busy status") << 0 << QByteArray("OK") << 2 << QByteArray("OK \x80") << true << 2
+                                                      << QStringList{"OK", QStringLiteral("OK €")} << bien;
+        QTest::newRow("reload OK with an unknown status") << 0 << QByteArray("OK") << 7 << QByteArray("OK") << true << 2
+                                                          << QStringList{"OK", "OK"} << bien;
+        QTest::newRow("reload answered without OK") << 0 << QByteArray("OK") << 0 << QByteArray("ERROR") << false << 2
+                                                    << QStringList{"OK", "ERROR"} << mal;
+        QTest::newRow("reload malformed") << 0 << QByteArray("OK") << -1 << QByteArray("OK") << false << 2
+                                          << QStringList{"OK", ""} << mal;
+        QTest::newRow("reload not answered") << 0 << QByteArray("OK") << 99 << QByteArray() << false << 2
+                                             << QStringList{"OK"} << mal;
+        QTest::newRow("write OK with an unknown status") << 7 << QByteArray("OK") << 0 << QByteArray("OK") << false << 1
+                                                         << QStringList{} << mal;
+    }
+    void setConfigPorRespuesta()
+    {
+        QFETCH(int, estadoEscritura);
+        QFETCH(QByteArray, textoEscritura);
+        QFETCH(int, estadoRecarga);
+        QFETCH(QByteArray, textoRecarga);
+        QFETCH(bool, correcto);
+        QFETCH(int, peticiones);
+        QFETCH(QStringList, traza);
+        QFETCH(QString, estado);
+        EnlaceGuion enlace;
+        enlace.respuestas = {respuesta(estadoEscritura, textoEscritura)};
+        if (estadoRecarga != 99)
+            enlace.respuestas.append(respuesta(estadoRecarga, textoRecarga));
+        FeedbackRegistro feedback;
+        PromptsGuion prompts;
+        Operacion op{enlace, feedback, prompts};
+        escalaEsperas = 0.01;
+        const bool r = ::setConfig(op, QStringLiteral("{a:b\\r\\n}"), true);
+        escalaEsperas = 1.0;
+        QCOMPARE(r, correcto);
+        QCOMPARE(enlace.peticiones.size(), peticiones);
+        if (peticiones == 2)
+            QVERIFY(enlace.peticiones.at(1).contains("AT^KORVENTIS=RELOADCONFIG"));
+        QCOMPARE(feedback.traza, traza);
+        QCOMPARE(feedback.ultimoEstado(), estado);
+        QCOMPARE(feedback.botones, correcto ? ListaBotones{Botones(true, true)} : ListaBotones());
     }
 
     void salir_data()
