@@ -49,6 +49,15 @@ void TstTiposSensor::seleccionTipo_data()
         "LDistanciaInicialX=Initial dist.:", "LDistanciaX=Level:", "LColumnaInicialX=Initial level:",
         "LHelp_46= Min / Max / Hysteresis (meter)",
         "filasCalibracionVisibles=1", "BCalibrarVisible=1"};
+    const QStringList radarEs = {
+        "CSENSORVOLTAJE=24", "CSENSORVOLTAJE[]=24",
+        "LHelp_14= Rango máximo del sensor (metros)",
+        "LHelp_33= Distancia inicial sensor-lámina agua (metros)",
+        "LHelp_24= Nivel de agua (metros)",
+        "LHelp_15= Corriente mínima del sensor (mA)",
+        "LDistanciaInicialX=Dist. inicial:", "LDistanciaX=Nivel:", "LColumnaInicialX=Nivel inicial:",
+        "LHelp_46= Min / Max / Histeresis (metros)",
+        "filasCalibracionVisibles=1", "BCalibrarVisible=1"};
     const QStringList presionEn = {
         "CSENSORVOLTAJE=32", "CSENSORVOLTAJE[]=32",
         "LHelp_14= Maximun range of sensor (mWG)",
@@ -80,6 +89,7 @@ void TstTiposSensor::seleccionTipo_data()
 
     QTest::newRow("pressure es") << false << 0 << presionEs;
     QTest::newRow("pressure en") << true << 0 << presionEn;
+    QTest::newRow("radar es") << false << 1 << radarEs;
     QTest::newRow("radar en") << true << 1 << radarEn;
     QTest::newRow("generic es") << false << 2 << genericoEs;
     QTest::newRow("generic en") << true << 2 << genericoEn;
