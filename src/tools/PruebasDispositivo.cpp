@@ -73,9 +73,11 @@ bool envioAceptado(Operacion &op)
 {
     const Intercambio r = intercambioDispositivo(op.enlace, QStringLiteral("AT^KORVENTIS=CUSTOMFORCESEND"),
                                                  Timeouts::testEnvio);
+    if (r.resultado == Resultado::SinRespuesta)
+        return false;
+    // Whatever came back is traced, an empty busy answer too.
     const QString respuesta = deBytesDispositivo(r.respuesta.datos);
-    if (!respuesta.isEmpty())
-        op.feedback.addTRes(respuesta);
+    op.feedback.addTRes(respuesta);
     return respuesta.contains(QStringLiteral("OK"));
 }
 

@@ -298,35 +298,38 @@ private slots:
         QTest::addColumn<QString>("final");
         QTest::addColumn<QString>("caja");           // the information box, empty when none
         QTest::addColumn<int>("chequeos");           // file lists asked for after the send
+        QTest::addColumn<QString>("trazaEnvio");     // what the send's answer left in the trace
         const QStringList uno{"a.csv"};
         const QString reporteFtp = lineas({"SIM: OK", "CSQ (0-31): 21", "Operador: red uno", "Tec: LTE", "IP: 10.0.0.7"});
         auto reporte = [&](const QString &modo, const QString &servidor) {
             return reporteFtp + lineas({"Modo: " + modo, servidor});
         };
         QTest::newRow("no file") << QStringList{} << 1 << "true" << "" << FinTestEnvio::SinEmpezar
-            << "ERROR. Para poder efectuar un test de envío debe haber 1 fichero almacenado localmente." << "" << 0;
+            << "ERROR. Para poder efectuar un test de envío debe haber 1 fichero almacenado localmente." << "" << 0 << QString();
         QTest::newRow("two files") << QStringList{"a.csv", "b.txt"} << 1 << "true" << "" << FinTestEnvio::SinEmpezar
-            << "ERROR. Para poder efectuar un test de envío debe haber sólo 1 fichero almacenado localmente." << "" << 0;
+            << "ERROR. Para poder efectuar un test de envío debe haber sólo 1 fichero almacenado localmente." << "" << 0 << QString();
         QTest::newRow("list busy") << uno << 1 << "true" << "busy list" << FinTestEnvio::SinEmpezar
-            << "Operación ejecutada con ERROR. El dispositivo está ocupado." << "" << 0;
-        QTest::newRow("sent, ftp") << uno << 1 << "true" << "" << FinTestEnvio::Enviado << correcto << "" << 1;
-        QTest::newRow("sent, no report") << uno << 0 << "false" << "" << FinTestEnvio::Enviado << correcto << "" << 1;
+            << "Operación ejecutada con ERROR. El dispositivo está ocupado." << "" << 0 << QString();
+        QTest::newRow("sent, ftp") << uno << 1 << "true" << "" << FinTestEnvio::Enviado << correcto << "" << 1 << "OK";
+        QTest::newRow("sent, no report") << uno << 0 << "false" << "" << FinTestEnvio::Enviado << correcto << "" << 1 << "OK";
         QTest::newRow("sent, one channel failed") << uno << 3 << "true,false" << "" << FinTestEnvio::EnviadoParcial << parcial
-            << cajaError + reporte("mqttftp", "Comunicación Server: (MQTT,FTP): true,false") << 1;
+            << cajaError + reporte("mqttftp", "Comunicación Server: (MQTT,FTP): true,false") << 1 << "OK";
         QTest::newRow("sent, both channels failed") << uno << 3 << "false,false" << "" << FinTestEnvio::EnviadoParcial << parcial
-            << cajaError + reporte("mqttftp", "Comunicación Server: (MQTT,FTP): false,false") << 1;
+            << cajaError + reporte("mqttftp", "Comunicación Server: (MQTT,FTP): false,false") << 1 << "OK";
         QTest::newRow("sent, but the server was not reached") << uno << 1 << "false" << "" << FinTestEnvio::EnviadoConError
-            << errorPunto << cajaError + reporte("ftp", "Comunicación Server: ERROR") << 1;
+            << errorPunto << cajaError + reporte("ftp", "Comunicación Server: ERROR") << 1 << "OK";
         QTest::newRow("sent, combined, server not reached") << uno << 3 << "false" << "" << FinTestEnvio::EnviadoConError
-            << errorPunto << cajaError + reporte("mqttftp", "Comunicación Server: ERROR") << 1;
+            << errorPunto << cajaError + reporte("mqttftp", "Comunicación Server: ERROR") << 1 << "OK";
         QTest::newRow("send refused") << uno << 2 << "true" << "refused" << FinTestEnvio::Pendiente << pendientes
-            << cajaError + reporte("mqtt", "Comunicación Server: OK") << 0;
+            << cajaError + reporte("mqtt", "Comunicación Server: OK") << 0 << "ERROR";
+        QTest::newRow("send answered busy: its empty text traced") << uno << 1 << "true" << "busy send"
+            << FinTestEnvio::Pendiente << pendientes << cajaError + reporte("ftp", "Comunicación Server: OK") << 0 << "";
         QTest::newRow("send refused, NONE") << uno << 0 << "true" << "refused" << FinTestEnvio::Pendiente << pendientes
-            << "" << 0;
+            << "" << 0 << "ERROR";
         QTest::newRow("file kept after six checks") << uno << 1 << "false" << "keeps" << FinTestEnvio::Pendiente << pendientes
-            << cajaError + reporte("ftp", "Comunicación Server: ERROR") << 6;
+            << cajaError + reporte("ftp", "Comunicación Server: ERROR") << 6 << "OK";
         QTest::newRow("file kept, report unreadable") << uno << 1 << "false" << "keeps, no report" << FinTestEnvio::Pendiente
-            << pendientes << "" << 6;
+            << pendientes << "" << 6 << "OK";
     }
     void testEnvio()
     {
@@ -338,11 +341,14 @@ private slots:
         QFETCH(QString, final);
         QFETCH(QString, caja);
         QFETCH(int, chequeos);
+        QFETCH(QString, trazaEnvio);
         Banco b;
         b.conLogin();
-        if (fallo == QLatin1String("busy list")) {
+        if (fallo.startsWith(QLatin1String("busy"))) {
             Fallos f;
-            f.ocupadoPorComando.insert(QStringLiteral("CUSTOMGETFILES"), 1);
+            f.ocupadoPorComando.insert(fallo == QLatin1String("busy list") ? QStringLiteral("CUSTOMGETFILES")
+                                                                            : QStringLiteral("CUSTOMFORCESEND"),
+                                       1);
             b.sim.setFallos(f);
         }
         b.sim.conDispositivo([&](DispositivoSimulado &d) {
@@ -366,7 +372,10 @@ private slots:
         const auto v = vistas(b);
         QCOMPARE(chequeosTrasEnvio(v).size(), chequeos);
         const bool empezado = fin != FinTestEnvio::SinEmpezar;
-        QCOMPARE(nombres(v).contains(QStringLiteral("CUSTOMFORCESEND")), empezado);
+        QCOMPARE(nombres(v).contains(QStringLiteral("CUSTOMFORCESEND")), empezado && fallo != QLatin1String("busy send"));
+        // After the list reading, the send's answer comes next in the trace, whatever its status.
+        if (empezado)
+            QCOMPARE(b.feedback.traza.mid(1, 1), QStringList{trazaEnvio});
         const bool conReporte = empezado && modo != 0;
         QCOMPARE(b.sim.conDispositivo([](DispositivoSimulado &d) { return d.herramientas.tiposReporte; }),
                  conReporte && fallo != QLatin1String("keeps, no report") ? QStringList{tipoReporteEnvio(modo)} : QStringList{});
