@@ -17,8 +17,64 @@
 #include <QSignalBlocker>
 
 #include <array>
+#include <vector>
 
 namespace {
+
+// The text boxes and combo boxes of the page beside the fields of the page they show.
+struct TextoEnlazado
+{
+    QLineEdit *campo;
+    QString PaginaConfiguracion::*valor;
+};
+struct ComboEnlazado
+{
+    QComboBox *campo;
+    Combo PaginaConfiguracion::*valor;
+};
+
+std::vector<TextoEnlazado> textosEnlazados(const CamposConfiguracion &c)
+{
+    return {
+        {c.TSIMAPN, &PaginaConfiguracion::TSIMAPN},
+        {c.TSIMUSER, &PaginaConfiguracion::TSIMUSER},
+        {c.TSIMPASSWORD, &PaginaConfiguracion::TSIMPASSWORD},
+        {c.TSIMPIN, &PaginaConfiguracion::TSIMPIN},
+        {c.TFTPSERVER, &PaginaConfiguracion::TFTPSERVER},
+        {c.TFTPUSER, &PaginaConfiguracion::TFTPUSER},
+        {c.TFTPPASSWORD, &PaginaConfiguracion::TFTPPASSWORD},
+        {c.TFTPPATH, &PaginaConfiguracion::TFTPPATH},
+        {c.TMQTT_ID, &PaginaConfiguracion::TMQTT_ID},
+        {c.TMQTTSERVER, &PaginaConfiguracion::TMQTTSERVER},
+        {c.TMQTTUSER, &PaginaConfiguracion::TMQTTUSER},
+        {c.TMQTTPASSWORD, &PaginaConfiguracion::TMQTTPASSWORD},
+        {c.TMQTTLOGGER, &PaginaConfiguracion::TMQTTLOGGER},
+        {c.TMQTTDNS, &PaginaConfiguracion::TMQTTDNS},
+        {c.TMQTTAT, &PaginaConfiguracion::TMQTTAT},
+        {c.TMQTTATR, &PaginaConfiguracion::TMQTTATR},
+        {c.TNTP1, &PaginaConfiguracion::TNTP1},
+        {c.TNTP2, &PaginaConfiguracion::TNTP2},
+        {c.TSENSORHORALECTURA, &PaginaConfiguracion::TSENSORHORALECTURA},
+        {c.TSENSORHORAENVIO, &PaginaConfiguracion::TSENSORHORAENVIO},
+        {c.TSENSORMIN, &PaginaConfiguracion::TSENSORMIN},
+        {c.TSENSORMAX, &PaginaConfiguracion::TSENSORMAX},
+        {c.TSENSORHIST, &PaginaConfiguracion::TSENSORHIST},
+        {c.TSENSORID, &PaginaConfiguracion::TSENSORID},
+    };
+}
+
+std::vector<ComboEnlazado> combosEnlazados(const CamposConfiguracion &c)
+{
+    return {
+        {c.CTECNOLOGIA, &PaginaConfiguracion::CTECNOLOGIA},
+        {c.CSENSORMODOENVIO, &PaginaConfiguracion::CSENSORMODOENVIO},
+        {c.CSENSORSEGUNDOSON, &PaginaConfiguracion::CSENSORSEGUNDOSON},
+        {c.CSENSORUMBRAL, &PaginaConfiguracion::CSENSORUMBRAL},
+        {c.CTIPO, &PaginaConfiguracion::CTIPO},
+        {c.CSENSORVOLTAJE, &PaginaConfiguracion::CSENSORVOLTAJE},
+        {c.CSENSORTIEMPO, &PaginaConfiguracion::CSENSORTIEMPO},
+    };
+}
 
 void ponerTexto(QLineEdit *campo, const QString &texto)
 {
@@ -167,55 +223,27 @@ void VistaConfiguracion::mostrar()
     pagina.cargandoConfiguracion = true;
     const PaginaConfiguracion &p = pagina;
 
-    ponerTexto(c.TSIMAPN, p.TSIMAPN);
-    ponerTexto(c.TSIMUSER, p.TSIMUSER);
-    ponerTexto(c.TSIMPASSWORD, p.TSIMPASSWORD);
-    ponerTexto(c.TSIMPIN, p.TSIMPIN);
-    mostrarCombo(c.CTECNOLOGIA, p.CTECNOLOGIA);
+    for (const TextoEnlazado &t : textosEnlazados(c))
+        ponerTexto(t.campo, p.*t.valor);
+    for (const ComboEnlazado &e : combosEnlazados(c))
+        mostrarCombo(e.campo, p.*e.valor);
+    idAceptado = p.TSENSORID;
 
     c.FFTP->setTitle(p.FFTPCaption);
     ponerOpciones(c.OFTPMODO, p.OFTPMODO);
     ponerOpciones(c.OFTPTIPO, p.OFTPTIPO);
-    ponerTexto(c.TFTPSERVER, p.TFTPSERVER);
-    ponerTexto(c.TFTPUSER, p.TFTPUSER);
-    ponerTexto(c.TFTPPASSWORD, p.TFTPPASSWORD);
-    ponerTexto(c.TFTPPATH, p.TFTPPATH);
     mostrarFilas(c.rutaModoTipo, p.rutaModoTipoFtpVisibles);
 
     {
         const QSignalBlocker bloqueo(c.CMQTTENABLED);
         c.CMQTTENABLED->setChecked(p.CMQTTENABLED);
     }
-    ponerTexto(c.TMQTT_ID, p.TMQTT_ID);
-    ponerTexto(c.TMQTTSERVER, p.TMQTTSERVER);
-    ponerTexto(c.TMQTTUSER, p.TMQTTUSER);
-    ponerTexto(c.TMQTTPASSWORD, p.TMQTTPASSWORD);
-    ponerTexto(c.TMQTTLOGGER, p.TMQTTLOGGER);
-    ponerTexto(c.TMQTTDNS, p.TMQTTDNS);
-    ponerTexto(c.TMQTTAT, p.TMQTTAT);
-    ponerTexto(c.TMQTTATR, p.TMQTTATR);
 
-    ponerTexto(c.TNTP1, p.TNTP1);
-    ponerTexto(c.TNTP2, p.TNTP2);
-
-    mostrarCombo(c.CSENSORMODOENVIO, p.CSENSORMODOENVIO);
-    mostrarCombo(c.CSENSORSEGUNDOSON, p.CSENSORSEGUNDOSON);
-    ponerTexto(c.TSENSORHORALECTURA, p.TSENSORHORALECTURA);
-    ponerTexto(c.TSENSORHORAENVIO, p.TSENSORHORAENVIO);
     c.LBaseTiempos->setText(p.LBaseTiempos);
     ponerAyuda(c.LHelpHoraLectura, p.LHelpHoraLectura);
     ponerAyuda(c.LHelpHoraEnvio, p.LHelpHoraEnvio);
-    mostrarCombo(c.CSENSORUMBRAL, p.CSENSORUMBRAL);
-    ponerTexto(c.TSENSORMIN, p.TSENSORMIN);
-    ponerTexto(c.TSENSORMAX, p.TSENSORMAX);
-    ponerTexto(c.TSENSORHIST, p.TSENSORHIST);
     mostrarFilas(c.umbrales, p.umbralesVisibles);
 
-    mostrarCombo(c.CTIPO, p.CTIPO);
-    ponerTexto(c.TSENSORID, p.TSENSORID);
-    idAceptado = p.TSENSORID;
-    mostrarCombo(c.CSENSORVOLTAJE, p.CSENSORVOLTAJE);
-    mostrarCombo(c.CSENSORTIEMPO, p.CSENSORTIEMPO);
     c.LSENSORRANGO->setText(p.LSENSORRANGO);
     c.LSENSOROFFSET->setText(p.LSENSOROFFSET);
     c.LSENSORSPAN->setText(p.LSENSORSPAN);
@@ -239,44 +267,11 @@ void VistaConfiguracion::mostrar()
 void VistaConfiguracion::recoger()
 {
     PaginaConfiguracion &p = pagina;
-
-    p.TSIMAPN = c.TSIMAPN->text();
-    p.TSIMUSER = c.TSIMUSER->text();
-    p.TSIMPASSWORD = c.TSIMPASSWORD->text();
-    p.TSIMPIN = c.TSIMPIN->text();
-    recogerCombo(c.CTECNOLOGIA, p.CTECNOLOGIA);
-
+    for (const TextoEnlazado &t : textosEnlazados(c))
+        p.*t.valor = t.campo->text();
+    for (const ComboEnlazado &e : combosEnlazados(c))
+        recogerCombo(e.campo, p.*e.valor);
     recogerOpciones(c.OFTPMODO, p.OFTPMODO);
     recogerOpciones(c.OFTPTIPO, p.OFTPTIPO);
-    p.TFTPSERVER = c.TFTPSERVER->text();
-    p.TFTPUSER = c.TFTPUSER->text();
-    p.TFTPPASSWORD = c.TFTPPASSWORD->text();
-    p.TFTPPATH = c.TFTPPATH->text();
-
     p.CMQTTENABLED = c.CMQTTENABLED->isChecked();
-    p.TMQTT_ID = c.TMQTT_ID->text();
-    p.TMQTTSERVER = c.TMQTTSERVER->text();
-    p.TMQTTUSER = c.TMQTTUSER->text();
-    p.TMQTTPASSWORD = c.TMQTTPASSWORD->text();
-    p.TMQTTLOGGER = c.TMQTTLOGGER->text();
-    p.TMQTTDNS = c.TMQTTDNS->text();
-    p.TMQTTAT = c.TMQTTAT->text();
-    p.TMQTTATR = c.TMQTTATR->text();
-
-    p.TNTP1 = c.TNTP1->text();
-    p.TNTP2 = c.TNTP2->text();
-
-    recogerCombo(c.CSENSORMODOENVIO, p.CSENSORMODOENVIO);
-    recogerCombo(c.CSENSORSEGUNDOSON, p.CSENSORSEGUNDOSON);
-    p.TSENSORHORALECTURA = c.TSENSORHORALECTURA->text();
-    p.TSENSORHORAENVIO = c.TSENSORHORAENVIO->text();
-    recogerCombo(c.CSENSORUMBRAL, p.CSENSORUMBRAL);
-    p.TSENSORMIN = c.TSENSORMIN->text();
-    p.TSENSORMAX = c.TSENSORMAX->text();
-    p.TSENSORHIST = c.TSENSORHIST->text();
-
-    recogerCombo(c.CTIPO, p.CTIPO);
-    p.TSENSORID = c.TSENSORID->text();
-    recogerCombo(c.CSENSORVOLTAJE, p.CSENSORVOLTAJE);
-    recogerCombo(c.CSENSORTIEMPO, p.CSENSORTIEMPO);
 }
