@@ -190,10 +190,7 @@ void Simulador::procesarBuffer()
             return;
         const QByteArray peticion = entrada.left(n + 7);
         entrada.remove(0, n + 7);
-        quint32 suma = 0;
-        for (int i = 2; i < n + 5; ++i)
-            suma += quint8(peticion.at(i));
-        const bool correcta = quint8(peticion.at(n + 5)) == (suma & 0xFF) && quint8(peticion.at(n + 6)) == 0x03;
+        const bool correcta = quint8(peticion.at(n + 5)) == sumaTrama(peticion, 2, n + 5) && quint8(peticion.at(n + 6)) == 0x03;
         responder(peticion, correcta ? quint8(peticion.at(2)) : -1, peticion.mid(5, n));
     }
 }
@@ -241,10 +238,7 @@ void Simulador::responder(const QByteArray &peticion, int tipo, const QByteArray
         const int n = respuesta.size() - 8 + 1;
         respuesta[4] = char((n >> 8) & 0xFF);
         respuesta[5] = char(n & 0xFF);
-        quint32 suma = 0;
-        for (qsizetype i = 2; i < respuesta.size() - 2; ++i)
-            suma += quint8(respuesta.at(i));
-        respuesta[respuesta.size() - 2] = char(suma & 0xFF);
+        respuesta[respuesta.size() - 2] = char(sumaTrama(respuesta, 2, respuesta.size() - 2));
     }
     if (ahora.gigante)
         respuesta = QByteArray(70010, 'A');

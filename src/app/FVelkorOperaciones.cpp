@@ -104,12 +104,9 @@ void FVelkor::BPowerOnOff_Click(int indice)
 
 bool FVelkor::prepararEnlaceLogin()
 {
-    if (OCOMS[0]->isChecked()) {
-        RS232 &serie = rs232();
-        serie.numCom = CCOM->currentData().toString();
-        return serie.checkComm();
-    }
-    return false;  // no Bluetooth link on this build yet
+    // The serial link, with its port taken from the list; no Bluetooth link on this build yet.
+    auto *serie = dynamic_cast<RS232 *>(enlaceActual());
+    return serie && serie->checkComm();
 }
 
 void FVelkor::BLogin_Click()

@@ -2,14 +2,15 @@
 #include "protocol/CodigoCaracteres.h"
 #include "protocol/Idioma.h"
 
-namespace {
-quint8 sumaModulo(const QByteArray &bytes, qsizetype desde, qsizetype hasta)
+quint8 sumaTrama(const QByteArray &bytes, qsizetype desde, qsizetype hasta)
 {
     quint32 suma = 0;
     for (qsizetype i = desde; i < hasta; ++i)
         suma += quint8(bytes.at(i));
     return quint8(suma & 0xFF);
 }
+
+namespace {
 
 // Start bytes, the given header bytes, the length, the payload, checksum and end byte.
 QByteArray enmarcar(QByteArray cabecera, const QByteArray &carga)
@@ -23,7 +24,7 @@ QByteArray enmarcar(QByteArray cabecera, const QByteArray &carga)
     trama.append(char((n >> 8) & 0xFF));
     trama.append(char(n & 0xFF));
     trama.append(carga);
-    trama.append(char(sumaModulo(trama, 2, trama.size())));
+    trama.append(char(sumaTrama(trama, 2, trama.size())));
     trama.append(char(0x03));
     return trama;
 }
@@ -69,7 +70,7 @@ RespuestaTrama interpretarTrama(const QByteArray &bytes)
         return r;
     if (quint8(bytes.at(total - 1)) != 0x03)
         return r;
-    if (quint8(bytes.at(total - 2)) != sumaModulo(bytes, 2, total - 2))
+    if (quint8(bytes.at(total - 2)) != sumaTrama(bytes, 2, total - 2))
         return r;
     r.tipo = quint8(bytes.at(2));
     const int estado = quint8(bytes.at(3));

@@ -39,5 +39,8 @@ QByteArray construirTramaBytes(int tipo, const QByteArray &carga);
 // Builds an answer frame as the device sends it (used by the simulator and tests).
 QByteArray construirTramaRespuesta(int tipo, int estado, const QByteArray &carga);
 
+// The frame checksum: the bytes from desde up to (not including) hasta, summed modulo 256.
+quint8 sumaTrama(const QByteArray &bytes, qsizetype desde, qsizetype hasta);
+
 // Checks an answer frame; estado is 1 when it is malformed.
 RespuestaTrama interpretarTrama(const QByteArray &bytes);
