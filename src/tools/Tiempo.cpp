@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include <algorithm>
+
 namespace {
 // A reading by its date and time, to the second, carried as Qt::UTC.
 QDateTime lectura(const QDate &fecha, const QTime &hora)
@@ -16,16 +18,17 @@ QDateTime lectura(const QDateTime &valor)
     return lectura(valor.date(), valor.time());
 }
 
-// Seconds that daylight saving adds in this zone around the given instant; 0 without it.
-int ahorroDeVerano(const QTimeZone &zona, const QDateTime &instante)
+// Every offset from UTC (seconds) the zone uses within two days of the given instant, the
+// one in force at its start included. Offsets are whole: standard time plus whatever saving,
+// which may be negative (winter time in Dublin, Ramadan in Casablanca).
+QList<int> desfasesCercanos(const QTimeZone &zona, const QDateTime &instante)
 {
-    if (!zona.hasDaylightTime())
-        return 0;
-    int ahorro = zona.daylightTimeOffset(instante);
-    const auto transiciones = zona.transitions(instante.addDays(-366), instante.addDays(366));
-    for (const QTimeZone::OffsetData &t : transiciones)
-        ahorro = qMax(ahorro, t.daylightTimeOffset);
-    return ahorro;
+    const QDateTime desde = instante.addDays(-2);
+    const QDateTime hasta = instante.addDays(2);
+    QList<int> desfases{zona.offsetFromUtc(desde), zona.offsetFromUtc(instante), zona.offsetFromUtc(hasta)};
+    for (const QTimeZone::OffsetData &t : zona.transitions(desde, hasta))
+        desfases.append(t.offsetFromUtc);
+    return desfases;
 }
 
 // A whole number of 1 to 2 digits (or exactly 2 or 4 for a year); -1 otherwise.
@@ -50,15 +53,15 @@ QList<QDateTime> candidatosUTC(const QDateTime &local)
 {
     const QTimeZone zona = QTimeZone::systemTimeZone();
     const QDateTime pared = lectura(local);
-    const QDateTime estandar = pared.addSecs(-zona.standardTimeOffset(pared));
-    const int ahorro = ahorroDeVerano(zona, estandar);
-    if (ahorro == 0)
-        return {estandar};
+    // Each offset the zone uses around this reading gives one UTC reading; those that show
+    // as the reading asked for are the candidates, earliest first.
     QList<QDateTime> candidatos;
-    for (const QDateTime &c : {estandar.addSecs(-ahorro), estandar, estandar.addSecs(ahorro)}) {
-        if (convertirUTCaLocal(c) == pared)
+    for (const int desfase : desfasesCercanos(zona, pared)) {
+        const QDateTime c = pared.addSecs(-desfase);
+        if (!candidatos.contains(c) && convertirUTCaLocal(c) == pared)
             candidatos.append(c);
     }
+    std::sort(candidatos.begin(), candidatos.end());
     return candidatos;
 }
 

@@ -15,7 +15,8 @@
 QDateTime convertirUTCaLocal(const QDateTime &utc);
 
 // Every UTC reading that shows as the given local reading: one normally, two in the hour
-// repeated when daylight saving ends (the daylight reading first), none in the skipped hour.
+// repeated when the clocks go back (the earlier first), none in the hour skipped when they
+// go forward, whichever way the zone names its saving.
 QList<QDateTime> candidatosUTC(const QDateTime &local);
 
 // The UTC reading of a device stamp (date, "T", time of day, one final character).

@@ -1,4 +1,5 @@
-// Time conversions, in a zone without daylight saving and on both sides of Madrid's changes.
+// Time conversions, in a zone without daylight saving, on both sides of Madrid's changes, and
+// in zones whose saving is negative (Dublin, Casablanca).
 #include "tools/Tiempo.h"
 
 #include <QLocale>
@@ -61,6 +62,21 @@ private slots:
                                                              << QStringList{"2026-10-25 00:30:00", "2026-10-25 01:30:00"};
         QTest::newRow("after the repeated hour") << QByteArray("Europe/Madrid") << "2026-10-25 03:00:00"
                                                  << QStringList{"2026-10-25 02:00:00"};
+        // Dublin keeps summer time as its standard and saves a negative hour in winter.
+        QTest::newRow("Dublin winter") << QByteArray("Europe/Dublin") << "2026-01-15 12:00:00"
+                                       << QStringList{"2026-01-15 12:00:00"};
+        QTest::newRow("Dublin summer") << QByteArray("Europe/Dublin") << "2026-07-15 12:00:00"
+                                       << QStringList{"2026-07-15 11:00:00"};
+        QTest::newRow("Dublin skipped hour") << QByteArray("Europe/Dublin") << "2026-03-29 01:30:00" << QStringList{};
+        QTest::newRow("Dublin repeated hour") << QByteArray("Europe/Dublin") << "2026-10-25 01:30:00"
+                                              << QStringList{"2026-10-25 00:30:00", "2026-10-25 01:30:00"};
+        // Casablanca goes back an hour for Ramadan.
+        QTest::newRow("Casablanca in Ramadan") << QByteArray("Africa/Casablanca") << "2026-03-01 12:00:00"
+                                               << QStringList{"2026-03-01 12:00:00"};
+        QTest::newRow("Casablanca, hour repeated as Ramadan starts") << QByteArray("Africa/Casablanca") << "2026-02-15 02:30:00"
+                                                                     << QStringList{"2026-02-15 01:30:00", "2026-02-15 02:30:00"};
+        QTest::newRow("Casablanca, hour skipped as Ramadan ends") << QByteArray("Africa/Casablanca") << "2026-03-22 02:30:00"
+                                                                  << QStringList{};
         QTest::newRow("southern repeated hour") << QByteArray("Australia/Sydney") << "2026-04-05 02:30:00"
                                                 << QStringList{"2026-04-04 15:30:00", "2026-04-04 16:30:00"};
     }
@@ -72,9 +88,16 @@ private slots:
         usarZona(zona);
         const QList<QDateTime> r = candidatosUTC(lectura(local));
         QCOMPARE(textos(r), utc);
-        // Each candidate shows as the local time asked for.
-        for (const QDateTime &c : r)
+        // Each candidate shows as the local time asked for, by Qt and by the C library alike.
+        for (const QDateTime &c : r) {
             QCOMPARE(convertirUTCaLocal(c), lectura(local));
+            const time_t segundos = time_t(c.toSecsSinceEpoch());
+            tm partes{};
+            QVERIFY(localtime_r(&segundos, &partes));
+            char texto[32];
+            QVERIFY(strftime(texto, sizeof texto, "%Y-%m-%d %H:%M:%S", &partes) > 0);
+            QCOMPARE(QString::fromLatin1(texto), local);
+        }
     }
 
     void aLocal_data()
@@ -89,6 +112,8 @@ private slots:
         QTest::newRow("at spring change") << QByteArray("Europe/Madrid") << "2026-03-29 01:00:00" << "2026-03-29 03:00:00";
         QTest::newRow("repeated hour, first pass") << QByteArray("Europe/Madrid") << "2026-10-25 00:30:00" << "2026-10-25 02:30:00";
         QTest::newRow("repeated hour, second pass") << QByteArray("Europe/Madrid") << "2026-10-25 01:30:00" << "2026-10-25 02:30:00";
+        QTest::newRow("Dublin winter") << QByteArray("Europe/Dublin") << "2026-01-15 12:00:00" << "2026-01-15 12:00:00";
+        QTest::newRow("Casablanca in Ramadan") << QByteArray("Africa/Casablanca") << "2026-03-01 12:00:00" << "2026-03-01 12:00:00";
         QTest::newRow("a past year's summer") << QByteArray("Europe/Madrid") << "2003-08-01 06:00:00" << "2003-08-01 08:00:00";
     }
     void aLocal()
