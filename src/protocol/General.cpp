@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTimer>
 
 double escalaEsperas = 1.0;
@@ -87,6 +88,37 @@ QString separadorDecimal()
     return QLocale().decimalPoint().left(1);
 }
 
+namespace {
+// A plain decimal text (sign, digits, "." or "," and digits) rounded on its own digits to the
+// given decimals, half away from zero, with sep as separator. Empty when not of that form.
+QString redondearDecimal(const QString &numero, int decimales, const QString &sep)
+{
+    static const QRegularExpression forma(QStringLiteral("^([+-]?)([0-9]*)(?:[.,]([0-9]*))?$"));
+    const QRegularExpressionMatch m = forma.match(numero);
+    if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0))
+        return {};
+    const QString fraccion = m.captured(3).leftJustified(decimales + 1, QLatin1Char('0'));
+    QString cifras = m.captured(2) + fraccion.left(decimales);
+    if (fraccion.at(decimales) >= QLatin1Char('5')) {
+        qsizetype i = cifras.size() - 1;
+        for (; i >= 0 && cifras.at(i) == QLatin1Char('9'); --i)
+            cifras[i] = QLatin1Char('0');
+        if (i >= 0)
+            cifras[i] = QChar(cifras.at(i).unicode() + 1);
+        else
+            cifras.prepend(QLatin1Char('1'));
+    }
+    QString entero = cifras.left(cifras.size() - decimales);
+    while (entero.size() > 1 && entero.startsWith(QLatin1Char('0')))
+        entero.remove(0, 1);
+    if (entero.isEmpty())
+        entero = QStringLiteral("0");
+    const bool cero = !cifras.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const QString signo = m.captured(1) == QLatin1String("-") && !cero ? QStringLiteral("-") : QString();
+    return signo + entero + sep + cifras.right(decimales);
+}
+} // namespace
+
 QString formatearNumero(const QString &numero, int decimales)
 {
     const QString sep = separadorDecimal();
@@ -97,13 +129,18 @@ QString formatearNumero(const QString &numero, int decimales)
         s.replace(QLatin1Char(','), QLatin1Char('.'));
     if (decimales <= 0)
         return s;
+    // The device's digits are rounded as written, not as the nearest binary double.
+    const QString redondeado = redondearDecimal(s.trimmed(), decimales, sep);
+    if (!redondeado.isEmpty())
+        return redondeado;
+    // Other forms the locale reads (an exponent), through their shortest exact digits.
     bool ok = false;
     const double valor = QLocale().toDouble(s.trimmed(), &ok);
     if (!ok)
         return s;
-    QLocale sinGrupos;
-    sinGrupos.setNumberOptions(QLocale::OmitGroupSeparator);
-    return sinGrupos.toString(valor, 'f', decimales);
+    const QString digitos = QLocale::c().toString(valor, 'f', QLocale::FloatingPointShortest);
+    const QString desdeValor = redondearDecimal(digitos, decimales, sep);
+    return desdeValor.isEmpty() ? s : desdeValor;
 }
 
 QString aPunto(const QString &texto)

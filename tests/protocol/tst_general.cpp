@@ -58,6 +58,18 @@ private slots:
         QTest::newRow("point locale") << false << QStringLiteral("3,5") << 2 << QStringLiteral("3.50");
         QTest::newRow("thousands not grouped") << true << QStringLiteral("12345.678") << 2 << QStringLiteral("12345,68");
         QTest::newRow("not a number") << true << QStringLiteral("abc") << 2 << QStringLiteral("abc");
+        // Half away from zero on the digits as written; a double holds 2.675 as 2.67499...
+        QTest::newRow("half up, comma locale") << true << QStringLiteral("2.675") << 2 << QStringLiteral("2,68");
+        QTest::newRow("half up, point locale") << false << QStringLiteral("2.675") << 2 << QStringLiteral("2.68");
+        QTest::newRow("one decimal, comma locale") << true << QStringLiteral("3.65") << 1 << QStringLiteral("3,7");
+        QTest::newRow("one decimal, point locale") << false << QStringLiteral("3,65") << 1 << QStringLiteral("3.7");
+        QTest::newRow("below half") << true << QStringLiteral("1.00499") << 2 << QStringLiteral("1,00");
+        QTest::newRow("negative, away from zero") << false << QStringLiteral("-1.005") << 2 << QStringLiteral("-1.01");
+        QTest::newRow("carry into the integer") << true << QStringLiteral("9.995") << 2 << QStringLiteral("10,00");
+        QTest::newRow("no integer digits") << false << QStringLiteral(".5") << 1 << QStringLiteral("0.5");
+        QTest::newRow("rounds to zero, no sign") << false << QStringLiteral("-0.004") << 2 << QStringLiteral("0.00");
+        QTest::newRow("blanks around") << true << QStringLiteral(" 3.5 ") << 2 << QStringLiteral("3,50");
+        QTest::newRow("exponent") << true << QStringLiteral("2.675e1") << 1 << QStringLiteral("26,8");
     }
     void formatearNumero()
     {
