@@ -50,9 +50,8 @@ int filesImport(ContextoCli &c, Operacion &op)
         return salidaDe(false, c.feedback.ultimoEstado);
     if (lista.LFicheros.isEmpty())
         return SalidaCorrecta;
-    const qsizetype total = lista.LFicheros.size();
     const int indice = c.p.isSet(QStringLiteral("delete")) ? 1 : 0;
-    // As in the window, the clock is set after an import whose last file was stored;
+    // As in the window, the clock is set after an import that stored every file;
     // the exit status is the import's own.
     QString estadoImportacion;
     const ResultadoImportacion r = BImportar_Click(op, lista, indice, [&] {
@@ -64,8 +63,7 @@ int filesImport(ContextoCli &c, Operacion &op)
         estadoImportacion = c.feedback.ultimoEstado;
     for (const QString &nombre : r.importados)
         escribirSalida(QDir(directorioDatos).filePath(nombre));
-    // Success only when every listed file was stored.
-    return salidaDe(r.importados.size() == total, estadoImportacion);
+    return salidaDe(r.correcto, estadoImportacion);
 }
 
 int filesDeleteAll(ContextoCli &c, Operacion &op)

@@ -117,9 +117,9 @@ Intento intentar(Importacion &imp, const QString &nombre, int intento, int posic
     return guardado;
 }
 
-QString mensajeFinal(const Importacion &imp, bool ultimoCorrecto)
+QString mensajeFinal(const Importacion &imp, bool correcto)
 {
-    if (ultimoCorrecto)
+    if (correcto)
         return texto("Operación ejecutada CORRECTAMENTE.", "Operation SUCCESSFULLY executed.");
     if (imp.ocupado)
         return mensajeOcupadoMinuscula();
@@ -154,15 +154,15 @@ ResultadoImportacion BImportar_Click(Operacion &op, ListaFicheros &lista, int In
             terminar = r == Intento::Terminar || (!importado && intento == 3 && !seguirImportando(op, nombre));
         }
         (importado ? resultado.importados : resultado.fallidos).append(nombre);
-        resultado.ultimoCorrecto = importado;
     }
+    resultado.correcto = total > 0 && resultado.importados.size() == total;
 
     leerFicherosDeDispositivo(op, lista);
     op.feedback.actualizarBotonesFicheros();
     op.feedback.setSScroll(0);
-    op.feedback.setEstado(mensajeFinal(imp, resultado.ultimoCorrecto));
+    op.feedback.setEstado(mensajeFinal(imp, resultado.correcto));
     op.feedback.habilitarBotones(true, true);
-    if (resultado.ultimoCorrecto && ajustarHora)
+    if (resultado.correcto && ajustarHora)
         ajustarHora();
     return resultado;
 }

@@ -9,12 +9,12 @@ struct ResultadoImportacion
 {
     QStringList importados;  // stored in the data directory
     QStringList fallidos;    // given up after their attempts, or declined
-    bool ultimoCorrecto = false;  // the last attempt made stored its file
+    bool correcto = false;   // every listed file was stored
 };
 
 // The "Importar" (Index 0) and "Importar y Borrar" (Index 1) buttons: downloads every
 // listed file into directorioDatos, up to four attempts each, then re-reads the list.
-// ajustarHora sets the device clock (the clock button); it runs after an import whose
-// last attempt stored its file.
+// Any file not stored makes the final status the error. ajustarHora sets the device clock
+// (the clock button); it runs only after an import that stored every file.
 ResultadoImportacion BImportar_Click(Operacion &op, ListaFicheros &lista, int Index,
                                      const std::function<void()> &ajustarHora);

@@ -102,6 +102,20 @@ private slots:
         QCOMPARE(enDispositivo(), QStringList{"log"});
     }
 
+    void importarConUnFicheroFallido()
+    {
+        QCOMPARE(login(), 0);
+        sim->conDispositivo([](DispositivoSimulado &d) { d.ficheros.ocupadoPorFichero.insert(QStringLiteral("a.csv"), 4); });
+        const QString dir = tmp.filePath(QStringLiteral("fallo"));
+        const Salida s = ejecutar({"--port", puerto, "--yes", "files", "import", "--dir", dir});
+        // The last file came in, but the busy one did not: busy status, and no clock setting.
+        QCOMPARE(s.codigo, 2);
+        QCOMPARE(s.out, dir + QStringLiteral("/b.txt\n"));
+        QCOMPARE(s.ultimaLineaErr(), QStringLiteral("Operación ejecutada con ERROR. El dispositivo está ocupado."));
+        QVERIFY(!s.err.contains(QStringLiteral("¿Desea configurar manualmente el Sensor con la hora LOCAL")));
+        QVERIFY(!sim->ultimaPeticion().contains("SETRTC"));
+    }
+
     void importarAlDirectorioDeLaVentana()
     {
         QCOMPARE(login(), 0);

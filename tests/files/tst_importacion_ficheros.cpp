@@ -189,9 +189,16 @@ private slots:
         QTest::newRow("file not on the device")
             << QStringList{"missing.csv"} << Ocupados{} << false << QList<bool>{false} << QStringList{"missing.csv"}
             << QStringList{"missing.csv"} << "Operación ejecutada con ERROR";
+        // A file given up earlier makes the run an error, even when the last file was stored.
         QTest::newRow("last file stored after a failed one")
             << QStringList{"missing.csv", "a.csv"} << Ocupados{} << false << QList<bool>{true} << QStringList{"missing.csv"}
-            << QStringList{"missing.csv"} << "Operación ejecutada CORRECTAMENTE.";
+            << QStringList{"missing.csv"} << "Operación ejecutada con ERROR";
+        QTest::newRow("one failed among stored ones")
+            << QStringList{"a.csv", "missing.csv", "b.csv"} << Ocupados{} << false << QList<bool>{true}
+            << QStringList{"missing.csv"} << QStringList{"missing.csv"} << "Operación ejecutada con ERROR";
+        QTest::newRow("busy file given up, last file stored")
+            << QStringList{"a.csv", "b.csv"} << Ocupados{{"a.csv", 4}} << false << QList<bool>{true}
+            << QStringList{"a.csv"} << QStringList{"a.csv"} << ocupado;
     }
     void resultadoFinal()
     {
@@ -219,6 +226,7 @@ private slots:
         QCOMPARE(e.b.feedback.ultimoEstado(), estado);
         const bool correcto = estado.contains(QStringLiteral("CORRECTAMENTE"));
         QCOMPARE(e.relojes, correcto ? 1 : 0);
+        QCOMPARE(r.correcto, correcto);
         QCOMPARE(e.b.feedback.botones.last(), qMakePair(true, true));
         // Nothing failed is deleted from the device.
         for (const QString &n : fallidos)
