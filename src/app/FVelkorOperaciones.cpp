@@ -88,11 +88,9 @@ void FVelkor::BLeerEstado_Click()
 
 void FVelkor::BSetHora_Click()
 {
-    estado.LFechaHora.clear();
-    estado.LFechaHoraUTC.clear();
-    mostrarEstado();
+    // The labels are emptied only once the user has said Yes.
     Operacion op = operacion();
-    ajustarHoraDispositivo(op, estado);
+    ajustarHoraDispositivo(op, estado, horaLocalActual, [this] { mostrarEstado(); });
     mostrarEstado();
 }
 

@@ -17,7 +17,8 @@ QString mensajeFinal(Resultado resultado, bool correcto)
 }
 } // namespace
 
-bool ajustarHoraDispositivo(Operacion &op, PaginaEstado &estado, const std::function<QDateTime()> &horaLocal)
+bool ajustarHoraDispositivo(Operacion &op, PaginaEstado &estado, const std::function<QDateTime()> &horaLocal,
+                            const std::function<void()> &mostrarEstado)
 {
     const QString pregunta = idiomaIngles
         ? QStringLiteral("Do you want to configure the Sensor with LOCAL time: %1  ?")
@@ -26,6 +27,8 @@ bool ajustarHoraDispositivo(Operacion &op, PaginaEstado &estado, const std::func
         return false;
     estado.LFechaHora.clear();
     estado.LFechaHoraUTC.clear();
+    if (mostrarEstado)
+        mostrarEstado();
     op.feedback.habilitarBotones(false, false);
 
     // The time set is the time now, not the one in the question.

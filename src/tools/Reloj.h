@@ -8,7 +8,9 @@
 struct PaginaEstado;
 
 // The "Ajustar Fecha/Hora" button: after the user confirms, sets the device clock to the UTC
-// time of this computer's local time (read from horaLocal). On success the two clock labels
-// show the time set. True when the device accepted it.
+// time of this computer's local time (read from horaLocal). Answering No changes nothing;
+// otherwise the two clock labels are emptied (mostrarEstado, when given, shows that at once)
+// and on success show the time set. True when the device accepted it.
 bool ajustarHoraDispositivo(Operacion &op, PaginaEstado &estado,
-                            const std::function<QDateTime()> &horaLocal = horaLocalActual);
+                            const std::function<QDateTime()> &horaLocal = horaLocalActual,
+                            const std::function<void()> &mostrarEstado = {});

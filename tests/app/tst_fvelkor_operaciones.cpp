@@ -130,10 +130,23 @@ private slots:
         QCOMPARE(sim->conDispositivo([](DispositivoSimulado &d) { return d.herramientas.ordenesAlimentacion; }),
                  (QStringList{"1", "0"}));
 
-        prompts.respuestas = {true};
+        // No: nothing sent, both clock labels as they were.
+        const QString local = control<QLabel>("LFechaHora")->text();
+        const QString utc = control<QLabel>("LFechaHoraUTC")->text();
+        QVERIFY(!local.isEmpty());
+        const int enviadas = sim->peticionesRecibidas();
+        prompts.respuestas = {false};
         pulsar("BSetHora");
         QCOMPARE(prompts.preguntas.size(), 1);
+        QCOMPARE(sim->peticionesRecibidas(), enviadas);
+        QCOMPARE(control<QLabel>("LFechaHora")->text(), local);
+        QCOMPARE(control<QLabel>("LFechaHoraUTC")->text(), utc);
+
+        prompts.respuestas = {true};
+        pulsar("BSetHora");
+        QCOMPARE(prompts.preguntas.size(), 2);
         QVERIFY(sim->conDispositivo([](DispositivoSimulado &d) { return d.herramientas.reloj.isValid(); }));
+        QVERIFY(!control<QLabel>("LFechaHoraUTC")->text().isEmpty());
 
         v->findChild<QWidget *>(QStringLiteral("FPOWER"))->show();
         pulsar("BPowerOnOff_0");
@@ -152,6 +165,9 @@ private slots:
         pulsar("OCOMS_0");
         pulsar("BLogin");
         pulsar("LMenu_1");
+        pulsar("BLeerEstado");
+        const QString reloj = control<QLabel>("LFechaHora")->text();
+        QVERIFY(!reloj.isEmpty());
         pulsar("BGetFileList");
         auto *lista = control<QListWidget>("LFicheros");
         QCOMPARE(lista->count(), 2);
@@ -162,6 +178,9 @@ private slots:
         QVERIFY(a.open(QIODevice::ReadOnly));
         QCOMPARE(a.readAll(), QByteArray("1;2\r\n\xb0"));
         QCOMPARE(sim->conDispositivo([](DispositivoSimulado &d) { return d.ficheros.ficheros.size(); }), 1);
+        // The clock question came and was answered No: the clock labels keep their values.
+        QVERIFY(prompts.preguntas.last().startsWith(QStringLiteral("¿Desea configurar manualmente el Sensor")));
+        QCOMPARE(control<QLabel>("LFechaHora")->text(), reloj);
         prompts.respuestas = {true};
         pulsar("BGetFileList");
         QCOMPARE(lista->count(), 0);
@@ -179,6 +198,7 @@ private slots:
         QCOMPARE(lista->count(), 1);
         QCOMPARE(lista->item(0)->text(), QStringLiteral("test_1.csv"));
         QVERIFY(control("BTestEnvio")->isEnabled());
+        QVERIFY(control("BImportar_0")->isEnabled());
         pulsar("BTestEnvio");
         QCOMPARE(estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE."));
         QCOMPARE(lista->count(), 0);
