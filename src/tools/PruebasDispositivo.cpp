@@ -130,7 +130,9 @@ bool BTestLocal_Click(Operacion &op, const PaginaConfiguracion &pagina, ListaFic
                               + texto(" segundos para leer ...", " seconds for reading ..."));
         // The device powers the sensor, measures and writes the file meanwhile.
         esperar(valorNumerico(segundos) + 4);
-        BGetFileList_Click(op, lista);
+        // The list alone, without the list button's own enabling: every button stays off
+        // until the test ends, and the file buttons follow the list then.
+        leerFicherosDeDispositivo(op, lista);
         correcto = ordenAceptada(op, QStringLiteral("CUSTOMGETLASTSTATUS"), Timeouts::testLocal);
         op.feedback.setEstado(correcto ? mensajeCorrectoConPunto()
                                        : texto("Operación ejecutada con ERROR. Fichero creado pero ERROR en la lectura del SENSOR",

@@ -194,8 +194,10 @@ private slots:
                               leyendoLista, "Operación ejecutada CORRECTAMENTE (2 ficheros almacenados en memoria)", correcto}));
         QCOMPARE(nombres(vistas(b)), (QStringList{"CUSTOMFORCEREAD", "CUSTOMGETFILES", "CUSTOMGETLASTSTATUS"}));
         QCOMPARE(b.feedback.traza, (QStringList{"OK", "OK [old.csv;test_1.csv]", "OK"}));
-        QCOMPARE(b.feedback.botones.first(), (QPair<bool, bool>{false, false}));
-        QCOMPARE(b.feedback.botones.last(), (QPair<bool, bool>{true, true}));
+        // Off from the start to the test's own end, nothing enabled in between; the file
+        // buttons are only updated while the list is still empty.
+        QCOMPARE(b.feedback.botones, (QList<QPair<bool, bool>>{{false, false}, {true, true}}));
+        QCOMPARE(b.feedback.actualizacionesFicheros, 1);
     }
 
     void testLocalFallos_data()
