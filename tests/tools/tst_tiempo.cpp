@@ -70,6 +70,17 @@ private slots:
         QTest::newRow("Dublin skipped hour") << QByteArray("Europe/Dublin") << "2026-03-29 01:30:00" << QStringList{};
         QTest::newRow("Dublin repeated hour") << QByteArray("Europe/Dublin") << "2026-10-25 01:30:00"
                                               << QStringList{"2026-10-25 00:30:00", "2026-10-25 01:30:00"};
+        // The same rules written out: summer as the saving, and winter as a negative one.
+        QTest::newRow("Dublin rules, positive saving, winter") << QByteArray("GMT0IST,M3.5.0/1,M10.5.0") << "2026-01-15 12:00:00"
+                                                               << QStringList{"2026-01-15 12:00:00"};
+        QTest::newRow("Dublin rules, positive saving, repeated hour") << QByteArray("GMT0IST,M3.5.0/1,M10.5.0") << "2026-10-25 01:30:00"
+                                                                      << QStringList{"2026-10-25 00:30:00", "2026-10-25 01:30:00"};
+        QTest::newRow("Dublin rules, negative saving, winter") << QByteArray("IST-1GMT0,M10.5.0,M3.5.0/1") << "2026-01-15 12:00:00"
+                                                               << QStringList{"2026-01-15 12:00:00"};
+        QTest::newRow("Dublin rules, negative saving, repeated hour") << QByteArray("IST-1GMT0,M10.5.0,M3.5.0/1") << "2026-10-25 01:30:00"
+                                                                      << QStringList{"2026-10-25 00:30:00", "2026-10-25 01:30:00"};
+        QTest::newRow("Dublin rules, negative saving, skipped hour") << QByteArray("IST-1GMT0,M10.5.0,M3.5.0/1") << "2026-03-29 01:30:00"
+                                                                    << QStringList{};
         // Casablanca goes back an hour for Ramadan.
         QTest::newRow("Casablanca in Ramadan") << QByteArray("Africa/Casablanca") << "2026-03-01 12:00:00"
                                                << QStringList{"2026-03-01 12:00:00"};
