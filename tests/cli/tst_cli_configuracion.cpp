@@ -56,7 +56,7 @@ private slots:
         QTest::addColumn<QByteArray>("contenido");
         const QByteArray texto = demo().replace("GPRS_password:demo-sim-pass", "GPRS_password:contraseña");
         QByteArray cp1252 = texto;
-        cp1252.replace("contraseña", "contrase\xf1a");
+        cp1252.replace("contraseña", "contrase\xf1" "a");
         QTest::newRow("UTF-8, CR LF") << QByteArray(texto).replace("\n", "\r\n");
         QTest::newRow("UTF-8, CR only") << QByteArray(texto).replace("\n", "\r");
         QTest::newRow("UTF-8, byte-order mark") << QByteArray("\xef\xbb\xbf") + texto;
