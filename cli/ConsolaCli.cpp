@@ -49,7 +49,7 @@ std::optional<QString> leerTerminal(const QString &indicacion, bool oculto)
     FILE *tty = std::fopen("/dev/tty", "r+");
     if (!tty)
         return std::nullopt;
-    const QByteArray p = indicacion.toUtf8();
+    const QByteArray p = imprimible(indicacion).toUtf8();
     std::fwrite(p.constData(), 1, size_t(p.size()), tty);
     std::fputc(' ', tty);
     std::fflush(tty);
