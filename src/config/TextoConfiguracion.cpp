@@ -26,8 +26,8 @@ LecturaTextoConfiguracion leerTextoConfiguracion(const QString &ruta)
     const auto demasiadoGrande = [&ruta] {
         return LecturaTextoConfiguracion{
             std::nullopt,
-            texto("%1 supera 1 MiB (1048576 bytes) y no es un texto de configuración; no se ha leído",
-                  "%1 is larger than 1 MiB (1048576 bytes) and is no configuration text; it was not read")
+            texto("%1 supera 1 MiB (1048576 bytes), el máximo de un texto de configuración; no se ha leído",
+                  "%1 is larger than 1 MiB (1048576 bytes), the most a configuration text may hold; it was not read")
                 .arg(ruta)};
     };
     if (!f.isSequential() && f.size() > maxTextoConfiguracion)

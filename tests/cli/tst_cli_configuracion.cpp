@@ -98,8 +98,8 @@ private slots:
         const Salida s = ejecutar({"check", f});
         QCOMPARE(s.codigo, codigo);
         if (codigo != 0)
-            QCOMPARE(s.ultimaLineaErr(), QStringLiteral("znt-cli: %1 supera 1 MiB (1048576 bytes) y no es un texto de "
-                                                        "configuración; no se ha leído").arg(f));
+            QCOMPARE(s.ultimaLineaErr(), QStringLiteral("znt-cli: %1 supera 1 MiB (1048576 bytes), el máximo de un "
+                                                        "texto de configuración; no se ha leído").arg(f));
     }
 
     void check_data()
