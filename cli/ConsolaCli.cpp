@@ -6,9 +6,28 @@
 #include <termios.h>
 #include <unistd.h>
 
+namespace {
+// Device text may hold control characters that a terminal would act on (ESC[2J clears it):
+// all but the line ends (LF, CR LF) are shown as \xHH.
+QString imprimible(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto.at(i).unicode();
+        const bool finLinea = c == u'\n' || (c == u'\r' && i + 1 < texto.size() && texto.at(i + 1) == u'\n');
+        if (!finLinea && (c < 0x20 || (c >= 0x7F && c <= 0x9F)))
+            r += QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
+        else
+            r += QChar(c);
+    }
+    return r;
+}
+} // namespace
+
 void escribirError(const QString &texto)
 {
-    const QByteArray b = texto.toUtf8();
+    const QByteArray b = imprimible(texto).toUtf8();
     std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
@@ -16,7 +35,7 @@ void escribirError(const QString &texto)
 
 void escribirSalida(const QString &texto)
 {
-    const QByteArray b = texto.toUtf8();
+    const QByteArray b = imprimible(texto).toUtf8();
     std::fwrite(b.constData(), 1, size_t(b.size()), stdout);
     if (!b.endsWith('\n'))
         std::fputc('\n', stdout);
@@ -30,7 +49,7 @@ std::optional<QString> leerTerminal(const QString &indicacion, bool oculto)
     FILE *tty = std::fopen("/dev/tty", "r+");
     if (!tty)
         return std::nullopt;
-    const QByteArray p = indicacion.toUtf8();
+    const QByteArray p = imprimible(indicacion).toUtf8();
     std::fwrite(p.constData(), 1, size_t(p.size()), tty);
     std::fputc(' ', tty);
     std::fflush(tty);

@@ -1,18 +1,20 @@
 // Verbs over the configuration page and the configuration operations.
 #include "Verbos.h"
 #include "config/ComprobacionConfiguracion.h"
+#include "config/Horario.h"
 #include "config/LecturaConfiguracion.h"
 #include "config/OperacionesConfiguracion.h"
 #include "config/PaginaConfiguracion.h"
 #include "config/ParametrosConfiguracion.h"
 #include "config/Secretos.h"
+#include "config/SecretosConservados.h"
+#include "config/TextoConfiguracion.h"
 #include "protocol/General.h"
 #include "protocol/Idioma.h"
 #include "protocol/Mensajes.h"
 #include "protocol/ValoresPrograma.h"
 #include "tools/Login.h"
 
-#include <QFile>
 
 namespace {
 PaginaConfiguracion paginaInicial()
@@ -22,26 +24,83 @@ PaginaConfiguracion paginaInicial()
     return p;
 }
 
-// Reads a configuration file (UTF-8, CR LF or LF lines) onto a start-up page.
+// Reads a configuration file onto a start-up page.
 std::optional<PaginaConfiguracion> paginaDeFichero(ContextoCli &c)
 {
     if (c.args.size() != 1) {
         errorDeUso(QStringLiteral("a configuration FILE is needed"));
         return std::nullopt;
     }
-    QFile f(c.args.at(0));
-    if (!f.open(QIODevice::ReadOnly)) {
-        escribirError(QStringLiteral("znt-cli: cannot read %1: %2").arg(c.args.at(0), f.errorString()));
+    const LecturaTextoConfiguracion lectura = leerTextoConfiguracion(c.args.at(0));
+    if (!lectura.texto) {
+        escribirError(QStringLiteral("znt-cli: ") + lectura.error);
         return std::nullopt;
     }
-    QString texto = QString::fromUtf8(f.readAll());
-    texto.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     PaginaConfiguracion p = paginaInicial();
-    if (!actualizarConfiguracion(texto, p)) {
+    if (!actualizarConfiguracion(*lectura.texto, p)) {
         escribirError(mensajeError());
         return std::nullopt;
     }
     return p;
+}
+
+// The window's check, then the schedule: a text may hold one the editor could not produce.
+ResultadoComprobacion comprobarTexto(const PaginaConfiguracion &p)
+{
+    const ResultadoComprobacion r = compruebaPantallaConfig(p);
+    return r.correcto ? compruebaHorario(p) : r;
+}
+
+int informarFallo(const ResultadoComprobacion &r)
+{
+    escribirError(r.mensaje);
+    escribirError(r.foco);
+    return SalidaError;
+}
+
+void avisarSecretosConservados(ContextoCli &c, const PaginaConfiguracion &p)
+{
+    for (const QString &clave : secretosConservados(p))
+        escribirError(QStringLiteral("znt-cli: %1 is %2 in %3: set-config keeps the device's value")
+                          .arg(clave, mascaraSecreto, c.args.at(0)));
+}
+
+// The device's values of the masked secrets; nothing (and a message) when they cannot be read.
+std::optional<PaginaConfiguracion> secretosDelEquipo(ContextoCli &c, Operacion &op, const QStringList &claves)
+{
+    PaginaConfiguracion equipo = paginaInicial();
+    const QString cuales = claves.join(QStringLiteral(", "));
+    if (!leerConfiguracionDispositivo(op, equipo)) {
+        escribirError(QStringLiteral("znt-cli: the device's configuration could not be read, so its values of %1 "
+                                     "(%2 in %3) cannot be kept; nothing was written")
+                          .arg(cuales, mascaraSecreto, c.args.at(0)));
+        return std::nullopt;
+    }
+    const Claves leidas = parsearClaves(c.feedback.ultimaTraza);
+    for (const QString &clave : claves) {
+        if (existeClave(leidas, clave))
+            continue;
+        escribirError(QStringLiteral("znt-cli: the device's configuration holds no %1 to keep (%2 in %3); "
+                                     "nothing was written")
+                          .arg(clave, mascaraSecreto, c.args.at(0)));
+        return std::nullopt;
+    }
+    return equipo;
+}
+
+// The configuration lines of a GETCONFIG answer (not its closing "OK"), with this platform's line ends.
+QString lineasConfiguracion(const QString &respuesta)
+{
+#ifdef Q_OS_WIN
+    const QString finLinea = QStringLiteral("\r\n");
+#else
+    const QString finLinea = QStringLiteral("\n");
+#endif
+    QStringList lineas;
+    for (const QString &linea : respuesta.split(QStringLiteral("\r\n")))
+        if (linea.contains(QLatin1Char(':')))
+            lineas.append(linea);
+    return lineas.join(finLinea);
 }
 
 QString paraMostrar(ContextoCli &c, const QString &texto)
@@ -80,6 +139,7 @@ int verboParams(ContextoCli &c)
     const auto p = paginaDeFichero(c);
     if (!p)
         return c.args.size() == 1 ? SalidaError : SalidaUso;
+    avisarSecretosConservados(c, *p);
     escribirSalida(paraMostrar(c, generarParametrosConfig(*p)));
     return SalidaCorrecta;
 }
@@ -89,12 +149,9 @@ int verboCheck(ContextoCli &c)
     const auto p = paginaDeFichero(c);
     if (!p)
         return c.args.size() == 1 ? SalidaError : SalidaUso;
-    const ResultadoComprobacion r = compruebaPantallaConfig(*p);
-    if (r.correcto)
-        return SalidaCorrecta;
-    escribirError(r.mensaje);
-    escribirError(r.foco);
-    return SalidaError;
+    avisarSecretosConservados(c, *p);
+    const ResultadoComprobacion r = comprobarTexto(*p);
+    return r.correcto ? SalidaCorrecta : informarFallo(r);
 }
 
 int verboLogin(ContextoCli &c)
@@ -127,7 +184,7 @@ int verboGetConfig(ContextoCli &c)
     Operacion op = operacion(c);
     PaginaConfiguracion p = paginaInicial();
     if (leerConfiguracionDispositivo(op, p) || !c.feedback.ultimaTraza.isEmpty())
-        escribirSalida(paraMostrar(c, c.feedback.ultimaTraza));
+        escribirSalida(lineasConfiguracion(paraMostrar(c, c.feedback.ultimaTraza)));
     return salidaDeEstado(c.feedback.ultimoEstado);
 }
 
@@ -138,7 +195,19 @@ int verboSetConfig(ContextoCli &c)
     auto p = paginaDeFichero(c);
     if (!p)
         return c.args.size() == 1 ? SalidaError : SalidaUso;
+    // Nothing goes to the device before the text passes.
+    if (const ResultadoComprobacion r = comprobarTexto(*p); !r.correcto)
+        return informarFallo(r);
     Operacion op = operacion(c);
+    // Masked secrets keep the device's values, read first.
+    if (const QStringList claves = secretosConservados(*p); !claves.isEmpty()) {
+        const auto equipo = secretosDelEquipo(c, op, claves);
+        if (!equipo) {
+            const int salida = salidaDeEstado(c.feedback.ultimoEstado);
+            return salida == SalidaCorrecta ? SalidaError : salida;
+        }
+        conservarSecretos(*p, *equipo);
+    }
     const ResultadoComprobacion r = establecerConfiguracion(op, *p);
     if (!r.correcto) {
         escribirError(r.foco);

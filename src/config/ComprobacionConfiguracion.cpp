@@ -1,7 +1,9 @@
 #include "config/ComprobacionConfiguracion.h"
 
+#include "config/CadenaEnviable.h"
 #include "config/Numerico.h"
 #include "config/PaginaConfiguracion.h"
+#include "config/ParametrosConfiguracion.h"
 #include "protocol/General.h"
 #include "protocol/Idioma.h"
 
@@ -129,22 +131,29 @@ bool rompeParametros(const QString &valor)
            || valor.contains(QLatin1String("\\r\\n"));
 }
 
-// Every value the parameter string carries, in its order, with the control that shows it.
-Fallo caracteresNoPermitidos(const PaginaConfiguracion &p)
+struct Campo
 {
-    const QList<std::pair<const char *, const QString *>> campos = {
+    const char *nombre;
+    const QString *valor;
+    bool secreto = false;
+};
+
+// Every value the parameter string carries, in its order, with the control that shows it.
+QList<Campo> camposParametros(const PaginaConfiguracion &p)
+{
+    return {
         {"TSIMAPN", &p.TSIMAPN},
         {"TSIMUSER", &p.TSIMUSER},
-        {"TSIMPASSWORD", &p.TSIMPASSWORD},
+        {"TSIMPASSWORD", &p.TSIMPASSWORD, true},
         {"CTECNOLOGIA", &p.CTECNOLOGIA.texto},
         {"TFTPSERVER", &p.TFTPSERVER},
         {"TFTPUSER", &p.TFTPUSER},
-        {"TFTPPASSWORD", &p.TFTPPASSWORD},
+        {"TFTPPASSWORD", &p.TFTPPASSWORD, true},
         {"TFTPPATH", &p.TFTPPATH},
         {"TMQTTSERVER", &p.TMQTTSERVER},
         {"TMQTT_ID", &p.TMQTT_ID},
         {"TMQTTUSER", &p.TMQTTUSER},
-        {"TMQTTPASSWORD", &p.TMQTTPASSWORD},
+        {"TMQTTPASSWORD", &p.TMQTTPASSWORD, true},
         {"TMQTTLOGGER", &p.TMQTTLOGGER},
         {"TMQTTDNS", &p.TMQTTDNS},
         {"TMQTTAT", &p.TMQTTAT},
@@ -161,15 +170,35 @@ Fallo caracteresNoPermitidos(const PaginaConfiguracion &p)
         {"LVegaOffset", &p.LVegaOffset},
         {"TNTP1", &p.TNTP1},
         {"TNTP2", &p.TNTP2},
-        {"TSIMPIN", &p.TSIMPIN},
+        {"TSIMPIN", &p.TSIMPIN, true},
     };
-    for (const auto &[nombre, valor] : campos) {
-        if (rompeParametros(*valor))
-            return fallo(QLatin1String(nombre), IconoMensaje::Informacion,
+}
+
+Fallo caracteresNoPermitidos(const PaginaConfiguracion &p)
+{
+    for (const Campo &campo : camposParametros(p)) {
+        if (rompeParametros(*campo.valor))
+            return fallo(QLatin1String(campo.nombre), IconoMensaje::Informacion,
                          texto("El campo contiene caracteres no permitidos ({, } o \\r\\n)",
                                "The field contains characters that are not allowed ({, } or \\r\\n)"));
+        if (const auto motivo = motivoValorNoEnviable(*campo.valor, campo.secreto))
+            return fallo(QLatin1String(campo.nombre), IconoMensaje::Informacion, *motivo);
     }
     return std::nullopt;
+}
+
+// A string too long for one frame: the focus goes to the longest field.
+Fallo cadenaDemasiadoLarga(const PaginaConfiguracion &p)
+{
+    const auto motivo = motivoCadenaLarga(generarParametrosConfig(p));
+    if (!motivo)
+        return std::nullopt;
+    const QList<Campo> campos = camposParametros(p);
+    const Campo *mayor = &campos.first();
+    for (const Campo &campo : campos)
+        if (campo.valor->size() > mayor->valor->size())
+            mayor = &campo;
+    return fallo(QLatin1String(mayor->nombre), IconoMensaje::Informacion, *motivo);
 }
 
 } // namespace
@@ -187,6 +216,8 @@ ResultadoComprobacion compruebaPantallaConfig(const PaginaConfiguracion &p)
     if (auto f = servidoresHora(p))
         return *f;
     if (auto f = caracteresNoPermitidos(p))
+        return *f;
+    if (auto f = cadenaDemasiadoLarga(p))
         return *f;
     return {};
 }

@@ -16,6 +16,8 @@ struct ResultadoComprobacion
 };
 
 // Checks the page before it is written, field by field; stops at the first failure.
-// A field holding "{", "}" or the four characters \r\n is refused last, in the order of
-// the parameter string, because it would break that string.
+// Last, in the order of the parameter string, a field is refused when it holds "{", "}"
+// or the four characters \r\n (they would break the string), a control character or a
+// character Windows-1252 cannot hold (the device could not take it); then a page whose
+// string does not fit in one frame (the focus on its longest field).
 ResultadoComprobacion compruebaPantallaConfig(const PaginaConfiguracion &pagina);

@@ -2,6 +2,7 @@
 
 #include "config/BaseTiempos.h"
 #include "config/PaginaConfiguracion.h"
+#include "protocol/Idioma.h"
 
 namespace {
 
@@ -164,4 +165,36 @@ bool aplicarTraspaso(PaginaConfiguracion &p, const TraspasoHorario &t)
     p.TSENSORHORALECTURA = unirHorario(t.listaHorasLectura);
     p.TSENSORHORAENVIO = unirHorario(t.listaHorasEnvio);
     return true;
+}
+
+ResultadoComprobacion compruebaHorario(const PaginaConfiguracion &p)
+{
+    const bool minutos = baseTiemposEnMinutos(p);
+    QStringList tags;
+    for (int i = 0; i < casillasBase(minutos); ++i)
+        tags.append(tagCasilla(minutos, i));
+    const auto franjaMala = [minutos](const QString &foco, const char *es, const char *en, const QString &franja) {
+        const QString rango = minutos ? texto("un minuto de 0 a 55, de 5 en 5", "a minute from 0 to 55 in steps of 5")
+                                      : texto("una hora UTC de 0 a 23", "a UTC hour from 0 to 23");
+        return ResultadoComprobacion{false, texto(es, en).arg(franja, rango), IconoMensaje::Informacion, foco};
+    };
+    const QStringList lecturas = partirHorario(p.TSENSORHORALECTURA);
+    for (const QString &franja : lecturas)
+        if (!tags.contains(franja))
+            return franjaMala(QStringLiteral("TSENSORHORALECTURA"),
+                              "El horario de lecturas contiene \"%1\", que no es %2.",
+                              "The reading schedule holds \"%1\", which is not %2.", franja);
+    for (const QString &franja : partirHorario(p.TSENSORHORAENVIO)) {
+        if (!tags.contains(franja))
+            return franjaMala(QStringLiteral("TSENSORHORAENVIO"),
+                              "El horario de envíos contiene \"%1\", que no es %2.",
+                              "The sending schedule holds \"%1\", which is not %2.", franja);
+        if (!lecturas.contains(franja))
+            return {false,
+                    texto("El envío %1 no tiene su lectura: solo se puede enviar en una franja con lectura.",
+                          "Sending slot %1 has no reading slot: data can only be sent in a slot with a reading.")
+                        .arg(franja),
+                    IconoMensaje::Informacion, QStringLiteral("TSENSORHORAENVIO")};
+    }
+    return {};
 }

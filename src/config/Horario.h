@@ -1,4 +1,6 @@
 #pragma once
+#include "config/ComprobacionConfiguracion.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -76,3 +78,9 @@ TraspasoHorario traspasoDesdePagina(const PaginaConfiguracion &p);
 // Writes an accepted schedule into the page and marks it changed; after Cancel (empty base)
 // the page is left alone and false is returned.
 bool aplicarTraspaso(PaginaConfiguracion &p, const TraspasoHorario &t);
+
+// A schedule the editor could have produced: every slot one of the time base's rows as the
+// editor writes it (0 ... 23, or 0 ... 55 in steps of 5), and every sending slot also a
+// reading slot. Anything else would be dropped the next time the editor opens, so a
+// configuration text holding it is refused, with the focus on the schedule field.
+ResultadoComprobacion compruebaHorario(const PaginaConfiguracion &p);

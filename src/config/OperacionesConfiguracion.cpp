@@ -1,4 +1,5 @@
 #include "config/OperacionesConfiguracion.h"
+#include "config/CadenaEnviable.h"
 #include "config/LecturaConfiguracion.h"
 #include "config/PaginaConfiguracion.h"
 #include "config/ParametrosConfiguracion.h"
@@ -40,8 +41,10 @@ bool leerConfiguracionDispositivo(Operacion &op, PaginaConfiguracion &pagina)
 bool setConfig(Operacion &op, const QString &cadenaConfiguracion, bool hBotones)
 {
     op.feedback.setEstado(texto("Estableciendo configuración ...", "Setting configuration ..."));
-    const Intercambio r = intercambioDispositivo(op.enlace, prefijo + QStringLiteral("SETPARAMS,") + cadenaConfiguracion,
-                                                 Timeouts::setConfig);
+    // A string no frame can carry is not sent; say why.
+    if (const auto motivo = motivoSinTrama(cadenaConfiguracion))
+        op.prompts.mensaje(*motivo);
+    const Intercambio r = intercambioDispositivo(op.enlace, comandoSetParams(cadenaConfiguracion), Timeouts::setConfig);
     bool aceptado = false;
     if (r.resultado == Resultado::Aceptada) {
         op.feedback.addTRes(r.texto);

@@ -50,30 +50,115 @@ private slots:
         QCOMPARE(ejecutar({"params", "--show-secrets", crlf}).out, s.out);
     }
 
+    // The same text however it is stored: the parameter string does not change.
+    void lecturaDeFichero_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        const QByteArray texto = demo().replace("GPRS_password:demo-sim-pass", "GPRS_password:contraseña");
+        QByteArray cp1252 = texto;
+        cp1252.replace("contraseña", "contrase\xf1" "a");
+        QTest::newRow("UTF-8, CR LF") << QByteArray(texto).replace("\n", "\r\n");
+        QTest::newRow("UTF-8, CR only") << QByteArray(texto).replace("\n", "\r");
+        QTest::newRow("UTF-8, byte-order mark") << QByteArray("\xef\xbb\xbf") + texto;
+        QTest::newRow("Windows-1252, LF") << cp1252;
+        QTest::newRow("Windows-1252, CR only") << QByteArray(cp1252).replace("\n", "\r");
+    }
+    void lecturaDeFichero()
+    {
+        QFETCH(QByteArray, contenido);
+        const QByteArray texto = demo().replace("GPRS_password:demo-sim-pass", "GPRS_password:contraseña");
+        const Salida referencia = ejecutar({"params", "--show-secrets", fichero(QStringLiteral("ref.txt"), texto)});
+        QCOMPARE(referencia.codigo, 0);
+        QVERIFY(referencia.out.contains(QStringLiteral("\\r\\nGPRS_password:contraseña\\r\\n")));
+        QVERIFY(referencia.out.contains(QStringLiteral("\\r\\nZNT_TPServer2:time.example.org\\r\\n")));
+        const Salida s = ejecutar({"params", "--show-secrets", fichero(QStringLiteral("f.txt"), contenido)});
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(s.out, referencia.out);
+    }
+
+    void textoGrande_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<int>("codigo");
+        QTest::newRow("1 MiB") << qint64(1048576) << 0;
+        QTest::newRow("1 MiB and a byte") << qint64(1048577) << 1;
+        QTest::newRow("50 MB") << qint64(50000000) << 1;
+    }
+    void textoGrande()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(int, codigo);
+        // The demo, then a line without a colon (ignored) up to the size; larger ones sparse.
+        QByteArray texto = demo() + '\n';
+        const qint64 relleno = qMin<qint64>(bytes, 1048577) - texto.size();
+        texto += QByteArray(relleno - 1, '#') + '\n';
+        const QString f = fichero(QStringLiteral("grande.txt"), texto);
+        if (bytes > texto.size())
+            QVERIFY(QFile::resize(f, bytes));
+        const Salida s = ejecutar({"check", f});
+        QCOMPARE(s.codigo, codigo);
+        if (codigo != 0)
+            QCOMPARE(s.ultimaLineaErr(), QStringLiteral("znt-cli: %1 supera 1 MiB (1048576 bytes), el máximo de un "
+                                                        "texto de configuración; no se ha leído").arg(f));
+    }
+
     void check_data()
     {
-        QTest::addColumn<QByteArray>("cambio");
+        QTest::addColumn<QByteArray>("linea");
+        QTest::addColumn<QByteArray>("cambio");  // what the line becomes
         QTest::addColumn<int>("codigo");
         QTest::addColumn<QString>("foco");
-        QTest::newRow("passes") << QByteArray() << 0 << QString();
-        QTest::newRow("blank APN") << QByteArray("GPRS_apn:internet.demo") << 1 << "TSIMAPN";
-        QTest::newRow("brace in a field") << QByteArray("FTP_upath:datos/pozo01") << 1 << "TFTPPATH";
+        QTest::addColumn<QString>("aviso");  // in the messages
+        QTest::newRow("passes") << QByteArray() << QByteArray() << 0 << QString() << QString();
+        QTest::newRow("blank APN") << QByteArray("GPRS_apn:internet.demo") << QByteArray("GPRS_apn: ") << 1 << "TSIMAPN"
+                                   << "El campo APN no puede ser nulo.";
+        QTest::newRow("brace in a field") << QByteArray("FTP_upath:datos/pozo01") << QByteArray("FTP_upath:datos/{x}") << 1
+                                          << "TFTPPATH" << "({, } o \\r\\n)";
+        QTest::newRow("APN outside Windows-1252") << QByteArray("GPRS_apn:internet.demo") << QByteArray("GPRS_apn:interneł") << 1
+                                                  << "TSIMAPN" << "\"ł\" (U+0142)";
+        QTest::newRow("ESC in a topic, shown escaped") << QByteArray("MQTT_attopic1:at/pozo01") << QByteArray("MQTT_attopic1:\x1b[2J")
+                                                       << 1 << "TMQTTAT" << "(U+001B)";
+        QTest::newRow("NUL in a password, not named") << QByteArray("GPRS_password:demo-sim-pass")
+                                                      << QByteArray("GPRS_password:a\0b", 17) << 1 << "TSIMPASSWORD"
+                                                      << "El campo contiene un carácter de control, que";
+        QTest::newRow("reading hour 24") << QByteArray("SENSOR_hourForRead:0;6;12;18") << QByteArray("SENSOR_hourForRead:0;6;12;24")
+                                         << 1 << "TSENSORHORALECTURA" << "\"24\", que no es una hora UTC de 0 a 23.";
+        QTest::newRow("sending hour without its reading") << QByteArray("SENSOR_hourForSend:12") << QByteArray("SENSOR_hourForSend:8")
+                                                          << 1 << "TSENSORHORAENVIO" << "El envío 8 no tiene su lectura";
+        QTest::newRow("hours under the minute base") << QByteArray("SENSOR_baseTime:hour") << QByteArray("SENSOR_baseTime:minute")
+                                                     << 1 << "TSENSORHORALECTURA" << "\"6\", que no es un minuto de 0 a 55, de 5 en 5.";
+        QTest::newRow("a masked secret is kept") << QByteArray("MQTT_password:demo-mqtt-pass") << QByteArray("MQTT_password:********")
+                                                 << 0 << QString()
+                                                 << "znt-cli: MQTT_password is ******** in %1: set-config keeps the device's value";
     }
     void check()
     {
+        QFETCH(QByteArray, linea);
         QFETCH(QByteArray, cambio);
         QFETCH(int, codigo);
         QFETCH(QString, foco);
+        QFETCH(QString, aviso);
         QByteArray texto = demo();
-        if (cambio.startsWith("GPRS_apn"))
-            texto.replace(cambio, "GPRS_apn: ");
-        else if (!cambio.isEmpty())
-            texto.replace(cambio, "FTP_upath:datos/{x}");
-        const Salida s = ejecutar({"check", fichero(QStringLiteral("c.txt"), texto)});
+        if (!linea.isEmpty()) {
+            QVERIFY(texto.contains(linea + '\n'));
+            texto.replace(linea + '\n', cambio + '\n');
+        }
+        const QString f = fichero(QStringLiteral("c.txt"), texto);
+        const Salida s = ejecutar({"check", f});
         QCOMPARE(s.codigo, codigo);
         QVERIFY(s.out.isEmpty());
         if (codigo != 0)
             QCOMPARE(s.ultimaLineaErr(), foco);
+        QVERIFY2(s.err.contains(aviso.arg(f)), qPrintable(s.err));
+        QVERIFY(!s.err.contains(QChar(0x1b)));
+        QVERIFY(!s.err.contains(QStringLiteral("demo-")));
+        // set-config refuses the same texts before it talks to the device.
+        if (codigo != 0) {
+            const Salida e = ejecutar({"--port", puerto, "set-config", f});
+            QCOMPARE(e.codigo, codigo);
+            QCOMPARE(e.ultimaLineaErr(), foco);
+            QCOMPARE(sim->peticionesRecibidas(), 0);
+        }
     }
 
     void loginYLecturas()
@@ -111,6 +196,73 @@ private slots:
         QCOMPARE(mal.codigo, 1);
         QCOMPARE(mal.ultimaLineaErr(), QStringLiteral("TSIMAPN"));
         QCOMPARE(sim->peticionesRecibidas(), antes);
+    }
+
+    // What get-config prints, set-config writes back without touching the device's secrets.
+    void idaYVueltaConservaSecretos()
+    {
+        QCOMPARE(login(), 0);
+        const Salida g = ejecutar({"--port", puerto, "get-config"});
+        QCOMPARE(g.codigo, 0);
+        QVERIFY(!g.out.contains(QLatin1Char('\r')));
+        QVERIFY(g.out.startsWith(QStringLiteral("GPRS_apn:internet.demo\n")));
+        QVERIFY(g.out.endsWith(QStringLiteral("ZNT_TPServer2:time.example.org\n")));  // no closing OK
+        const QString f = fichero(QStringLiteral("device.txt"), g.out.toUtf8());
+        const Salida c = ejecutar({"check", f});
+        QCOMPARE(c.codigo, 0);
+        for (const char *clave : {"GPRS_password", "LOGGER_serverPassword", "MQTT_password", "ZNT_PIN"})
+            QVERIFY2(c.err.contains(QStringLiteral("%1 is ******** in").arg(QLatin1String(clave))), qPrintable(c.err));
+        const Salida s = ejecutar({"--port", puerto, "set-config", f});
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(sim->recargas(), 1);
+        QCOMPARE(sim->valor(QStringLiteral("GPRS_password")), QStringLiteral("demo-sim-pass"));
+        QCOMPARE(sim->valor(QStringLiteral("LOGGER_serverPassword")), QStringLiteral("demo-ftp-pass"));
+        QCOMPARE(sim->valor(QStringLiteral("MQTT_password")), QStringLiteral("demo-mqtt-pass"));
+        QCOMPARE(sim->valor(QStringLiteral("ZNT_PIN")), QStringLiteral("0000"));
+        QCOMPARE(s.ultimaLineaErr(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+    }
+
+    void secretosSinLecturaNoEnvianNada_data()
+    {
+        QTest::addColumn<bool>("login");
+        QTest::addColumn<int>("ocupado");
+        QTest::addColumn<int>("codigo");
+        QTest::newRow("login needed") << false << 0 << 3;
+        QTest::newRow("busy") << true << 1 << 2;
+    }
+    void secretosSinLecturaNoEnvianNada()
+    {
+        QFETCH(bool, login);
+        QFETCH(int, ocupado);
+        QFETCH(int, codigo);
+        if (login)
+            QCOMPARE(this->login(), 0);
+        Fallos fallos;
+        fallos.ocupadoProximas = ocupado;
+        sim->setFallos(fallos);
+        const int antes = sim->peticionesRecibidas();
+        QByteArray texto = demo();
+        texto.replace("ZNT_PIN:0000", "ZNT_PIN:********").replace("GPRS_apn:internet.demo", "GPRS_apn:otra");
+        const QString f = fichero(QStringLiteral("m.txt"), texto);
+        const Salida s = ejecutar({"--port", puerto, "set-config", f});
+        QCOMPARE(s.codigo, codigo);
+        QCOMPARE(s.ultimaLineaErr(), QStringLiteral("znt-cli: the device's configuration could not be read, so its values "
+                                                    "of ZNT_PIN (******** in %1) cannot be kept; nothing was written").arg(f));
+        QCOMPARE(sim->peticionesRecibidas(), antes + 1);  // the reading only
+        QCOMPARE(sim->valor(QStringLiteral("GPRS_apn")), QStringLiteral("internet.demo"));
+    }
+
+    void textoDelEquipoEscapado()
+    {
+        sim->setConfiguracion(QString::fromUtf8(demo())
+                                  .replace(QLatin1String("MQTT_attopic1:at/pozo01"), QStringLiteral("MQTT_attopic1:at\x1b[2J\x07"))
+                                  .replace(QLatin1String("\n"), QLatin1String("\r\n")));
+        QCOMPARE(login(), 0);
+        const Salida s = ejecutar({"--port", puerto, "get-config"});
+        QCOMPARE(s.codigo, 0);
+        QVERIFY(s.out.contains(QStringLiteral("\nMQTT_attopic1:at\\x1b[2J\\x07\n")));
+        QVERIFY(!s.out.contains(QChar(0x1b)));
+        QVERIFY(!s.out.contains(QChar(0x07)));
     }
 
     void salirYCambiarPassword()

@@ -1,6 +1,9 @@
 #include "config/ComprobacionConfiguracion.h"
 #include "config/Numerico.h"
+#include "config/Horario.h"
 #include "config/PaginaConfiguracion.h"
+#include "config/ParametrosConfiguracion.h"
+#include "config/BaseTiempos.h"
 #include "protocol/Idioma.h"
 
 #include <QLocale>
@@ -17,6 +20,8 @@ private slots:
     void cleanup();
     void comprobacion_data();
     void comprobacion();
+    void horario_data();
+    void horario();
     void numerico_data();
     void numerico();
 };
@@ -168,6 +173,47 @@ void TstComprobacionConfiguracion::comprobacion_data()
         p.TFTPPATH = "dir\\r";
         p.TSIMPASSWORD = "a\\nb\\r";
     }) << false << ninguno << info << ninguno;
+
+    QTest::newRow("Windows-1252 letters pass") << Cambio([](PaginaConfiguracion &p) {
+        p.TSIMAPN = QStringLiteral("año€œŸ");
+        p.TFTPPASSWORD = QStringLiteral("ñÿ‰");
+    }) << false << ninguno << info << ninguno;
+    QTest::newRow("APN outside Windows-1252") << Cambio([](PaginaConfiguracion &p) { p.TSIMAPN = QStringLiteral("interneł"); })
+        << false << "TSIMAPN" << info
+        << QStringLiteral("El campo contiene el carácter \"ł\" (U+0142), que el dispositivo no admite (solo Windows-1252)");
+    QTest::newRow("emoji in the path, english") << Cambio([](PaginaConfiguracion &p) { p.TFTPPATH = QStringLiteral("d/😀"); })
+        << true << "TFTPPATH" << info
+        << QStringLiteral("The field contains the character \"😀\" (U+1F600), which the device cannot take (Windows-1252 only)");
+    QTest::newRow("ESC in a topic") << Cambio([](PaginaConfiguracion &p) { p.TMQTTAT = QStringLiteral("at\x1b[2J"); })
+        << false << "TMQTTAT" << info
+        << "El campo contiene un carácter de control (U+001B), que no se puede enviar al dispositivo";
+    QTest::newRow("NUL in the device id, english") << Cambio([](PaginaConfiguracion &p) { p.TSENSORID = QString(QChar(0)); })
+        << true << "TSENSORID" << info << "The field contains a control character (U+0000), which cannot be sent to the device";
+    QTest::newRow("lone CR in an NTP server") << Cambio([](PaginaConfiguracion &p) { p.TNTP2 = QStringLiteral("a\rb"); })
+        << false << "TNTP2" << info
+        << "El campo contiene un carácter de control (U+000D), que no se puede enviar al dispositivo";
+    QTest::newRow("C1 control in a schedule") << Cambio([](PaginaConfiguracion &p) { p.TSENSORHORAENVIO = QStringLiteral("5\u0085"); })
+        << false << "TSENSORHORAENVIO" << info
+        << "El campo contiene un carácter de control (U+0085), que no se puede enviar al dispositivo";
+    QTest::newRow("password: the character is not named") << Cambio([](PaginaConfiguracion &p) {
+        p.TMQTTPASSWORD = QStringLiteral("clave€ł");
+    }) << false << "TMQTTPASSWORD" << info << "El campo contiene un carácter que el dispositivo no admite (solo Windows-1252)";
+    QTest::newRow("PIN: the control is not named") << Cambio([](PaginaConfiguracion &p) { p.TSIMPIN = QStringLiteral("12\t4"); })
+        << true << "TSIMPIN" << info << "The field contains a control character, which cannot be sent to the device";
+    QTest::newRow("braces before the control, in string order") << Cambio([](PaginaConfiguracion &p) {
+        p.TSIMUSER = QStringLiteral("\x1b");
+        p.TSIMAPN = QStringLiteral("a}");
+    }) << false << "TSIMAPN" << info << prohibidoEs;
+
+    // The SETPARAMS command of the string fills one frame of 65 535 bytes at most.
+    const auto rellenar = [](PaginaConfiguracion &p, qsizetype bytes, QChar c) {
+        p.TMQTTDNS = QString(65535 - 23 + bytes - generarParametrosConfig(p).size(), c);
+    };
+    QTest::newRow("string that fills a frame") << Cambio([rellenar](PaginaConfiguracion &p) { rellenar(p, 0, u'ñ'); })
+        << false << ninguno << info << ninguno;
+    QTest::newRow("one byte over a frame") << Cambio([rellenar](PaginaConfiguracion &p) { rellenar(p, 1, u'a'); })
+        << false << "TMQTTDNS" << info
+        << "La configuración no cabe en una trama: la cadena de parámetros ocupa 65513 bytes y admite como máximo 65512";
 }
 
 void TstComprobacionConfiguracion::comprobacion()
@@ -191,6 +237,70 @@ void TstComprobacionConfiguracion::comprobacion()
     if (!r.correcto)
         QCOMPARE(r.icono, icono);
     QVERIFY(p == antes);
+}
+
+void TstComprobacionConfiguracion::horario_data()
+{
+    QTest::addColumn<bool>("minutos");
+    QTest::addColumn<QString>("lecturas");
+    QTest::addColumn<QString>("envios");
+    QTest::addColumn<bool>("ingles");
+    QTest::addColumn<QString>("foco");  // empty when the schedule passes
+    QTest::addColumn<QString>("mensaje");
+
+    const QString ninguno;
+    const QString lectura = QStringLiteral("TSENSORHORALECTURA");
+    const QString envio = QStringLiteral("TSENSORHORAENVIO");
+    QTest::newRow("the editor's own, hours") << false << "0;6;12;18" << "12" << false << ninguno << ninguno;
+    QTest::newRow("the editor's own, minutes") << true << "0;15;30;55" << "0;55" << false << ninguno << ninguno;
+    QTest::newRow("no slots") << false << "" << "" << false << ninguno << ninguno;
+    QTest::newRow("every hour") << false << "0;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;21;22;23" << "23" << false
+                                << ninguno << ninguno;
+    QTest::newRow("order and repeats are the editor's to mend") << false << "18;6;6" << "6" << false << ninguno << ninguno;
+    QTest::newRow("hour 24") << false << "0;24" << "" << false << lectura
+                             << "El horario de lecturas contiene \"24\", que no es una hora UTC de 0 a 23.";
+    QTest::newRow("minute off the 5-minute steps") << true << "0;7" << "" << true << lectura
+                                                   << "The reading schedule holds \"7\", which is not a minute from 0 to 55 in steps of 5.";
+    QTest::newRow("minute 60") << true << "60" << "" << false << lectura
+                               << "El horario de lecturas contiene \"60\", que no es un minuto de 0 a 55, de 5 en 5.";
+    QTest::newRow("a minute slot under the hour base") << false << "0;30" << "" << false << lectura
+                                                       << "El horario de lecturas contiene \"30\", que no es una hora UTC de 0 a 23.";
+    QTest::newRow("leading zero") << false << "07" << "" << false << lectura
+                                  << "El horario de lecturas contiene \"07\", que no es una hora UTC de 0 a 23.";
+    QTest::newRow("not a number") << false << "0;seis" << "" << false << lectura
+                                  << "El horario de lecturas contiene \"seis\", que no es una hora UTC de 0 a 23.";
+    QTest::newRow("empty piece") << false << "0;;6" << "" << false << lectura
+                                 << "El horario de lecturas contiene \"\", que no es una hora UTC de 0 a 23.";
+    QTest::newRow("space after the separator") << false << "0; 6" << "" << false << lectura
+                                               << "El horario de lecturas contiene \" 6\", que no es una hora UTC de 0 a 23.";
+    QTest::newRow("negative sending slot") << false << "0" << "-1" << true << envio
+                                           << "The sending schedule holds \"-1\", which is not a UTC hour from 0 to 23.";
+    QTest::newRow("sending without its reading") << false << "0;6;12;18" << "8" << false << envio
+                                                 << "El envío 8 no tiene su lectura: solo se puede enviar en una franja con lectura.";
+    QTest::newRow("sending without its reading, english minutes") << true << "0;30" << "0;45" << true << envio
+                                                                  << "Sending slot 45 has no reading slot: data can only be sent in a slot with a reading.";
+}
+
+void TstComprobacionConfiguracion::horario()
+{
+    QFETCH(bool, minutos);
+    QFETCH(QString, lecturas);
+    QFETCH(QString, envios);
+    QFETCH(bool, ingles);
+    QFETCH(QString, foco);
+    QFETCH(QString, mensaje);
+
+    idiomaIngles = ingles;
+    PaginaConfiguracion p = paginaCorrecta();
+    setBaseTiempos(p, minutos);
+    p.TSENSORHORALECTURA = lecturas;
+    p.TSENSORHORAENVIO = envios;
+
+    const ResultadoComprobacion r = compruebaHorario(p);
+
+    QCOMPARE(r.correcto, foco.isEmpty());
+    QCOMPARE(r.foco, foco);
+    QCOMPARE(r.mensaje, mensaje);
 }
 
 void TstComprobacionConfiguracion::numerico_data()

@@ -157,10 +157,24 @@ private slots:
         QTest::addColumn<int>("recargas");
         QTest::addColumn<QString>("estado");
         QTest::addColumn<bool>("soloLogin");
-        QTest::newRow("accepted") << true << 0 << "{ZNT_TPServer:a\\r\\n}" << true << 1 << "Operación ejecutada CORRECTAMENTE" << false;
-        QTest::newRow("answer without OK") << true << 0 << "{sin dos puntos}" << false << 0 << "Operación ejecutada con ERROR." << false;
-        QTest::newRow("busy") << true << 1 << "{a:b}" << false << 0 << "Operación ejecutada con ERROR. El dispositivo está ocupado." << false;
-        QTest::newRow("login needed") << false << 0 << "{a:b}" << false << 0 << "Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo." << true;
+        QTest::addColumn<QString>("aviso");  // message box of a string that was not sent
+        const QString ninguno;
+        QTest::newRow("accepted") << true << 0 << "{ZNT_TPServer:a\\r\\n}" << true << 1 << "Operación ejecutada CORRECTAMENTE" << false << ninguno;
+        QTest::newRow("answer without OK") << true << 0 << "{sin dos puntos}" << false << 0 << "Operación ejecutada con ERROR." << false << ninguno;
+        QTest::newRow("busy") << true << 1 << "{a:b}" << false << 0 << "Operación ejecutada con ERROR. El dispositivo está ocupado." << false << ninguno;
+        QTest::newRow("login needed") << false << 0 << "{a:b}" << false << 0 << "Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo." << true << ninguno;
+        QTest::newRow("a character the device cannot take, not named")
+            << true << 0 << QStringLiteral("{SENSOR_password:pasł\\r\\n}") << false << 0 << "Operación ejecutada con ERROR." << false
+            << "La cadena de parámetros contiene un carácter que el dispositivo no admite (solo Windows-1252); no se ha enviado";
+        const QString prefijo = QStringLiteral("AT^KORVENTIS=SETPARAMS,");
+        // One Windows-1252 byte per character, however many UTF-8 takes.
+        const QString abre = QStringLiteral("{ZNT_TPServer:"), cierra = QStringLiteral("\\r\\n}");
+        QTest::newRow("longest string a frame carries")
+            << true << 0 << abre + QString(65535 - prefijo.size() - abre.size() - cierra.size(), QChar(u'ñ')) + cierra
+            << true << 1 << "Operación ejecutada CORRECTAMENTE" << false << ninguno;
+        QTest::newRow("one byte more") << true << 0 << QString(65536 - prefijo.size(), QLatin1Char('a')) << false << 0
+                                       << "Operación ejecutada con ERROR." << false
+                                       << "La configuración no cabe en una trama: la cadena de parámetros ocupa 65513 bytes y admite como máximo 65512";
     }
     void setConfig()
     {
@@ -171,9 +185,11 @@ private slots:
         QFETCH(int, recargas);
         QFETCH(QString, estado);
         QFETCH(bool, soloLogin);
+        QFETCH(QString, aviso);
         Banco b;
         if (login)
             b.conLogin();
+        const int antes = b.sim.peticionesRecibidas();
         Fallos f;
         f.ocupadoProximas = ocupado;
         b.sim.setFallos(f);
@@ -186,6 +202,9 @@ private slots:
         QCOMPARE(b.feedback.ultimoEstado(), estado);
         const ListaBotones esperados = soloLogin ? ListaBotones{Botones(false, true)} : ListaBotones();
         QCOMPARE(b.feedback.botones, esperados);
+        QCOMPARE(b.prompts.mensajes, aviso.isEmpty() ? QStringList() : QStringList{aviso});
+        if (!aviso.isEmpty())
+            QCOMPARE(b.sim.peticionesRecibidas(), antes);
     }
 
     // The reload answer is judged by its text alone; the write answer by its status too.

@@ -1,0 +1,49 @@
+#include "config/TextoConfiguracion.h"
+
+#include "protocol/CodigoCaracteres.h"
+#include "protocol/Idioma.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+QString decodificarTextoConfiguracion(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString texto = utf8.decode(bytes);
+    if (utf8.hasError())
+        texto = deBytesDispositivo(bytes);
+    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    texto.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return texto;
+}
+
+LecturaTextoConfiguracion leerTextoConfiguracion(const QString &ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return {std::nullopt, texto("No se puede leer %1: %2", "Cannot read %1: %2").arg(ruta, f.errorString())};
+    const auto demasiadoGrande = [&ruta] {
+        return LecturaTextoConfiguracion{
+            std::nullopt,
+            texto("%1 supera 1 MiB (1048576 bytes), el máximo de un texto de configuración; no se ha leído",
+                  "%1 is larger than 1 MiB (1048576 bytes), the most a configuration text may hold; it was not read")
+                .arg(ruta)};
+    };
+    if (!f.isSequential() && f.size() > maxTextoConfiguracion)
+        return demasiadoGrande();
+    // A pipe or a growing file tells no size: read at most one byte past the limit.
+    QByteArray bytes;
+    char trozo[65536];
+    while (bytes.size() <= maxTextoConfiguracion) {
+        const qint64 leidos = f.read(trozo, qMin<qint64>(sizeof trozo, maxTextoConfiguracion + 1 - bytes.size()));
+        if (leidos < 0)
+            return {std::nullopt, texto("No se puede leer %1: %2", "Cannot read %1: %2").arg(ruta, f.errorString())};
+        if (leidos == 0)
+            break;
+        bytes.append(trozo, leidos);
+    }
+    if (bytes.size() > maxTextoConfiguracion)
+        return demasiadoGrande();
+    return {decodificarTextoConfiguracion(bytes), QString()};
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// Configuration texts kept in files ("key:value" lines), as a person or another tool may
+// have written them.
+
+// Larger texts are refused unread.
+constexpr qint64 maxTextoConfiguracion = 1024 * 1024;
+
+// The bytes as text: valid UTF-8 (a leading byte-order mark dropped) as UTF-8, anything
+// else as Windows-1252; CR, LF and CR LF line ends all become CR LF.
+QString decodificarTextoConfiguracion(const QByteArray &bytes);
+
+struct LecturaTextoConfiguracion
+{
+    std::optional<QString> texto;
+    QString error;  // why there is no text
+};
+
+// Reads a configuration text from a file, a pipe or a device, never more than
+// maxTextoConfiguracion + 1 bytes of it.
+LecturaTextoConfiguracion leerTextoConfiguracion(const QString &ruta);
