@@ -16,7 +16,7 @@ namespace {
 struct SinDialogos : Prompts
 {
     void mensaje(const QString &, bool) override {}
-    bool pregunta(const QString &) override { return false; }
+    bool pregunta(const QString &, bool = true) override { return false; }
     std::optional<QString> entrada(const QString &, const QString &, const QString &, bool) override { return std::nullopt; }
 };
 

@@ -82,7 +82,7 @@ void PromptsConsola::mensaje(const QString &texto, bool)
     escribirError(texto);
 }
 
-bool PromptsConsola::pregunta(const QString &texto)
+bool PromptsConsola::pregunta(const QString &texto, bool)
 {
     if (siATodo) {
         escribirError(texto + QStringLiteral(" [y/N] y"));

@@ -12,7 +12,7 @@ class PromptsConsola : public Prompts
 public:
     bool siATodo = false;
     void mensaje(const QString &texto, bool informacion = false) override;
-    bool pregunta(const QString &texto) override;
+    bool pregunta(const QString &texto, bool icono = true) override;
     std::optional<QString> entrada(const QString &titulo, const QString &indicacion,
                                    const QString &inicial = QString(), bool oculto = false) override;
 };

@@ -33,8 +33,10 @@ int main(int argc, char **argv)
     app.setApplicationName(QStringLiteral("znt-sim"));
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral(
-        "Simulated ZNT-Nivolux logger on a pseudo-terminal. The login password comes from "
-        "--password-file or the environment variable ZNT_SIM_PASSWORD (default 1234)."));
+        "Simulated ZNT-Nivolux logger on a pseudo-terminal. Prints the path of its device on "
+        "stdout, then answers frames until Ctrl+C (or SIGTERM). The login password comes from "
+        "--password-file or the environment variable ZNT_SIM_PASSWORD (default 1234). "
+        "Exit status: 0 stopped, 1 error, 64 usage."));
     p.addHelpOption();
     const QCommandLineOption oConfig(QStringLiteral("config"), QStringLiteral("Configuration text file served to GETCONFIG."), QStringLiteral("FILE"));
     const QCommandLineOption oLink(QStringLiteral("link"), QStringLiteral("Also make a symbolic link to the device at PATH."), QStringLiteral("PATH"));
@@ -53,9 +55,17 @@ int main(int argc, char **argv)
     const QCommandLineOption oHuge(QStringLiteral("huge"), QStringLiteral("Answer with more than 70 000 bytes."));
     const QCommandLineOption oDisc(QStringLiteral("disconnect"), QStringLiteral("Send half an answer, then vanish."));
     p.addOptions({oConfig, oLink, oLog, oPass, oStatus, oFiles, oBusy, oSilent, oBadSum, oBadLen, oEcho, oBursts, oGap, oDelay, oHuge, oDisc});
-    p.process(app);
-
     QTextStream err(stderr);
+    const bool leidas = p.parse(app.arguments());
+    if (!leidas || !p.positionalArguments().isEmpty()) {
+        const QString motivo = !leidas ? p.errorText()
+                                       : QStringLiteral("unexpected argument '%1'.").arg(p.positionalArguments().first());
+        err << "znt-sim: " << motivo << "\nTry 'znt-sim --help'.\n";
+        return 64;
+    }
+    if (p.isSet(QStringLiteral("help")))
+        p.showHelp(0);
+
     Simulador sim;
     if (!sim.valido()) {
         err << "znt-sim: cannot open a pseudo-terminal\n";

@@ -1,4 +1,5 @@
 #include "app/FVelkor.h"
+#include "app/Aplicacion.h"
 #include "app/EtiquetaPulsable.h"
 #include "app/PromptsVentana.h"
 #include "config/widgets/CamposConfiguracion.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSerialPortInfo>
+#include <QStandardPaths>
 
 namespace {
 // Window sizes in pixels (15 twips a pixel).
@@ -88,6 +91,14 @@ const QStringList FVelkor::marcosOperacion = {
     QStringLiteral("FPASSWORDX"), QStringLiteral("FFILES"), QStringLiteral("FPOWER"),
 };
 
+ArranqueVentana ArranqueVentana::delSistema()
+{
+    ArranqueVentana a;
+    a.documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    a.alternativa = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return a;
+}
+
 FVelkor::FVelkor(const ArranqueVentana &arranque, QWidget *padre) : QWidget(padre)
 {
     Q_INIT_RESOURCE(recursos);
@@ -123,7 +134,7 @@ Link *FVelkor::enlaceActual()
 
 void FVelkor::construir()
 {
-    setWindowTitle(QStringLiteral("ZNT-NIVOLUX-CONFIGURATOR  -  v2.5.33.24"));
+    setWindowTitle(nombreProducto() + QStringLiteral("  -  v2.5.33.24"));
 
     Image1 = crear<EtiquetaPulsable>(this, QStringLiteral("Image1"), QRect(8, 6, 120, 52));
     Image1->setPixmap(QPixmap(QStringLiteral(":/logo.png")));
@@ -336,8 +347,11 @@ void FVelkor::LMenu_Click(int indice)
 
 bool FVelkor::eventFilter(QObject *objeto, QEvent *evento)
 {
-    // The port is picked from the list only: every key is discarded.
-    if (objeto == CCOM && (evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease))
-        return true;
+    // The port is picked from the list only: every key is discarded but Tab and Shift+Tab,
+    // which move on to the next field.
+    if (objeto == CCOM && (evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease)) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        return tecla != Qt::Key_Tab && tecla != Qt::Key_Backtab;
+    }
     return QWidget::eventFilter(objeto, evento);
 }

@@ -34,6 +34,9 @@ struct ArranqueVentana
     QString alternativa;        // used when the application folder cannot be made there
     QStringList puertosExtra;   // device paths given on the command line
     Prompts *prompts = nullptr; // message boxes; the window makes its own when null
+
+    // The user's Documents and application-data folders as the system names them.
+    static ArranqueVentana delSistema();
 };
 
 // The main window: pages, link choice, status line, progress bar, trace and buttons.

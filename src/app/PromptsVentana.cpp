@@ -1,21 +1,22 @@
 #include "app/PromptsVentana.h"
+#include "app/Aplicacion.h"
 
-#include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 
 void PromptsVentana::mensaje(const QString &texto, bool informacion)
 {
     QMessageBox caja(informacion ? QMessageBox::Information : QMessageBox::NoIcon,
-                     QApplication::applicationDisplayName(), texto, QMessageBox::Ok, padre);
+                     nombreProducto(), texto, QMessageBox::Ok, padre);
     caja.exec();
 }
 
-bool PromptsVentana::pregunta(const QString &texto)
+bool PromptsVentana::pregunta(const QString &texto, bool icono)
 {
-    return QMessageBox::question(padre, QApplication::applicationDisplayName(), texto,
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-           == QMessageBox::Yes;
+    QMessageBox caja(icono ? QMessageBox::Question : QMessageBox::NoIcon, nombreProducto(), texto,
+                     QMessageBox::Yes | QMessageBox::No, padre);
+    caja.setDefaultButton(QMessageBox::No);
+    return caja.exec() == QMessageBox::Yes;
 }
 
 std::optional<QString> PromptsVentana::entrada(const QString &titulo, const QString &indicacion,

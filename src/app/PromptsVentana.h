@@ -9,7 +9,7 @@ class PromptsVentana : public Prompts
 public:
     explicit PromptsVentana(QWidget *padre) : padre(padre) {}
     void mensaje(const QString &texto, bool informacion = false) override;
-    bool pregunta(const QString &texto) override;
+    bool pregunta(const QString &texto, bool icono = true) override;
     std::optional<QString> entrada(const QString &titulo, const QString &indicacion,
                                    const QString &inicial = QString(), bool oculto = false) override;
 

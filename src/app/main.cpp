@@ -1,15 +1,13 @@
+#include "app/Aplicacion.h"
 #include "app/FVelkor.h"
 #include "protocol/Idioma.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QStandardPaths>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("znt-configurator"));
-    app.setApplicationDisplayName(QStringLiteral("ZNT-NIVOLUX-CONFIGURATOR"));
     QCommandLineParser p;
     p.addHelpOption();
     const QCommandLineOption oPort(QStringLiteral("port"), QStringLiteral("Add a serial device path to the port list (repeatable)."), QStringLiteral("PATH"));
@@ -17,10 +15,11 @@ int main(int argc, char **argv)
     p.addOptions({oPort, oEnglish});
     p.process(app);
     idiomaIngles = p.isSet(oEnglish);
+    if (!prepararAplicacion(app))
+        qWarning("Qt's Spanish texts are not installed (package qt6-translations-l10n): "
+                 "standard buttons stay in English.");
 
-    ArranqueVentana arranque;
-    arranque.documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    arranque.alternativa = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    ArranqueVentana arranque = ArranqueVentana::delSistema();
     arranque.puertosExtra = p.values(oPort);
     FVelkor ventana(arranque);
     ventana.show();

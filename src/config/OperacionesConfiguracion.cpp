@@ -99,7 +99,8 @@ bool salirConfiguracion(Operacion &op, PaginaConfiguracion &pagina)
             "Ha realizado cambios en la pantalla de configuración y no los ha establecido en el ZNT-Nivolux. "
             "¿Desea salir de todas formas sin establecer los cambios?",
             "Changes have been made on the setup screen and have not been set on the ZNT-Nivolux. "
-            "Do you want to exit without setting changes?")))
+            "Do you want to exit without setting changes?"),
+            false))
         return false;
     // No second exchange may start while this one waits; the buttons come back as they were
     // unless the device ends configuration mode.

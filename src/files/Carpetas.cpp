@@ -17,21 +17,21 @@ QString leerDatadir(const QString &rutaFichero)
     QString linea = QString::fromUtf8(f.readLine());
     while (linea.endsWith(QLatin1Char('\n')) || linea.endsWith(QLatin1Char('\r')))
         linea.chop(1);
-    QString campo;
+    // A quoted path ends at the last quote on the line, so commas and quotes inside it stay;
+    // an unquoted one (as older versions wrote it) ends at the first comma.
     if (linea.startsWith(QLatin1Char('"'))) {
-        const qsizetype cierre = linea.indexOf(QLatin1Char('"'), 1);
-        campo = cierre < 0 ? linea.mid(1) : linea.mid(1, cierre - 1);
-    } else {
-        campo = linea.section(QLatin1Char(','), 0, 0);
+        const qsizetype cierre = linea.lastIndexOf(QLatin1Char('"'));
+        return cierre > 0 ? linea.mid(1, cierre - 1) : linea.mid(1);
     }
-    return campo;
+    return linea.section(QLatin1Char(','), 0, 0);
 }
 
 namespace {
-// Makes base/ZNT-NIVOLUX (one level) and returns it; empty when it cannot be made.
+// Makes base/ZNT-NIVOLUX (base too, when missing) and returns it; empty when it cannot
+// be made.
 QString carpetaAplicacion(const QString &base)
 {
-    if (base.isEmpty())
+    if (base.isEmpty() || !QDir().mkpath(base))
         return {};
     QDir dir(base);
     const QString ruta = dir.filePath(QStringLiteral("ZNT-NIVOLUX"));
@@ -39,13 +39,18 @@ QString carpetaAplicacion(const QString &base)
         return ruta;
     return {};
 }
+
+// The line datadir.txt holds: the path in double quotes, so that a comma in it survives.
+QByteArray lineaDatadir(const QString &directorio)
+{
+    return (QLatin1Char('"') + directorio + QStringLiteral("\"\r\n")).toUtf8();
+}
 } // namespace
 
 void prepararCarpetas(const QString &documentos, const QString &alternativa, Prompts &prompts)
 {
     directorioBase = carpetaAplicacion(documentos);
     if (directorioBase.isEmpty()) {
-        QDir().mkpath(alternativa);
         directorioBase = carpetaAplicacion(alternativa);
         if (directorioBase.isEmpty())
             directorioBase = alternativa;
@@ -74,7 +79,7 @@ bool setDir(const QString &tipo, const QString &directorio, QString *error)
     directorioDatos = directorio;
     const QString datadir = directorioBase + QStringLiteral("/datadir.txt");
     QString motivo;
-    if (escribirFicheroEntero(datadir, (directorio + QStringLiteral("\r\n")).toUtf8(), &motivo))
+    if (escribirFicheroEntero(datadir, lineaDatadir(directorio), &motivo))
         return true;
     if (error)
         *error = texto("No se pudo guardar ", "Could not save ") + datadir + QStringLiteral(": ") + motivo;

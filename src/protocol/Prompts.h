@@ -10,8 +10,8 @@ public:
     virtual ~Prompts() = default;
     // A message box with only an OK button; informacion adds the information icon.
     virtual void mensaje(const QString &texto, bool informacion = false) = 0;
-    // A Yes/No question; true for Yes.
-    virtual bool pregunta(const QString &texto) = 0;
+    // A Yes/No question; true for Yes. icono: the question icon; false asks without one.
+    virtual bool pregunta(const QString &texto, bool icono = true) = 0;
     // An input box; no value when cancelled. oculto masks what is typed.
     virtual std::optional<QString> entrada(const QString &titulo, const QString &indicacion,
                                            const QString &inicial = QString(), bool oculto = false) = 0;

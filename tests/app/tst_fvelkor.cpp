@@ -1,5 +1,7 @@
 // The main window's start-up, page switching, link choice and feedback routines.
+#include "app/Aplicacion.h"
 #include "app/FVelkor.h"
+#include "app/PromptsVentana.h"
 #include "link/RS232.h"
 #include "protocol/ValoresPrograma.h"
 #include "support/Guiones.h"
@@ -7,9 +9,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -166,6 +170,134 @@ private slots:
         QTest::keyClicks(ccom, QStringLiteral("tty"));
         QCOMPARE(ccom->currentIndex(), antes);
         QVERIFY(!ccom->isEditable());
+    }
+
+    void tabuladorSaleDeCCOM_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificador");
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier);
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier);
+    }
+    void tabuladorSaleDeCCOM()
+    {
+        QFETCH(int, tecla);
+        QFETCH(int, modificador);
+        auto v = abrir({QStringLiteral("/dev/ttyZNT-a"), QStringLiteral("/dev/ttyZNT-b")});
+        v->show();
+        v->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(v.get()));
+        auto *ccom = control<QComboBox>(*v, "CCOM");
+        QTest::mouseClick(control<QRadioButton>(*v, "OCOMS_0"), Qt::LeftButton);
+        ccom->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(QApplication::focusWidget(), ccom);
+        QTest::keyClick(ccom, Qt::Key(tecla), Qt::KeyboardModifiers(modificador));
+        QVERIFY(QApplication::focusWidget() != ccom);
+        QCOMPARE(ccom->currentData().toString(), QStringLiteral("/dev/ttyZNT-a"));
+    }
+
+    // Started the way the program starts: the folders come from HOME and the XDG settings.
+    void carpetasDelSistema_data()
+    {
+        QTest::addColumn<QByteArray>("userDirs");   // user-dirs.dirs; none when empty
+        QTest::addColumn<bool>("documentosEsFichero");
+        QTest::addColumn<QString>("base");          // under HOME; empty: the fallback
+        QTest::newRow("no Documents folder") << QByteArray() << false << "Documents/ZNT-NIVOLUX";
+        QTest::newRow("XDG Documents folder missing")
+            << QByteArray("XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n") << false << "Documentos/ZNT-NIVOLUX";
+        QTest::newRow("Documents cannot be made") << QByteArray() << true << "";
+    }
+    void carpetasDelSistema()
+    {
+        QFETCH(QByteArray, userDirs);
+        QFETCH(bool, documentosEsFichero);
+        QFETCH(QString, base);
+        QTemporaryDir tmp;
+        const QString home = tmp.filePath(QStringLiteral("home"));
+        const QString config = tmp.filePath(QStringLiteral("config"));
+        QVERIFY(QDir().mkpath(home) && QDir().mkpath(config));
+        if (!userDirs.isEmpty()) {
+            QFile f(config + QStringLiteral("/user-dirs.dirs"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(userDirs);
+        }
+        if (documentosEsFichero) {
+            QFile f(home + QStringLiteral("/Documents"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const QList<QByteArray> variables{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
+        QList<std::optional<QByteArray>> antes;
+        for (const QByteArray &n : variables)
+            antes.append(qEnvironmentVariableIsSet(n) ? std::optional(qgetenv(n)) : std::nullopt);
+        qputenv("HOME", home.toUtf8());
+        qputenv("XDG_CONFIG_HOME", config.toUtf8());
+        qputenv("XDG_DATA_HOME", tmp.filePath(QStringLiteral("data")).toUtf8());
+        ArranqueVentana a = ArranqueVentana::delSistema();
+        const QString alternativa = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        for (int i = 0; i < variables.size(); ++i) {
+            if (antes[i])
+                qputenv(variables[i], *antes[i]);
+            else
+                qunsetenv(variables[i]);
+        }
+        a.prompts = &prompts;
+        auto v = std::make_unique<FVelkor>(a);
+        if (base.isEmpty()) {
+            QCOMPARE(directorioBase, alternativa + QStringLiteral("/ZNT-NIVOLUX"));
+            QCOMPARE(prompts.mensajes.size(), 1);
+        } else {
+            QCOMPARE(directorioBase, home + QLatin1Char('/') + base);
+            QVERIFY(prompts.mensajes.isEmpty());
+        }
+        QVERIFY(QFileInfo(directorioBase).isDir());
+        QCOMPARE(directorioDatos, directorioBase + QStringLiteral("/data"));
+    }
+
+    // The window's real message boxes: the product's name as the whole title, the icon asked
+    // for, and Qt's own buttons in the program's language.
+    void cajasDeMensaje_data()
+    {
+        QTest::addColumn<int>("clase");  // 0 message, 1 question
+        QTest::addColumn<bool>("icono");
+        QTest::addColumn<int>("iconoVisto");
+        QTest::newRow("message") << 0 << false << int(QMessageBox::NoIcon);
+        QTest::newRow("information") << 0 << true << int(QMessageBox::Information);
+        QTest::newRow("question") << 1 << true << int(QMessageBox::Question);
+        QTest::newRow("question without icon") << 1 << false << int(QMessageBox::NoIcon);
+    }
+    void cajasDeMensaje()
+    {
+        QFETCH(int, clase);
+        QFETCH(bool, icono);
+        QFETCH(int, iconoVisto);
+        QVERIFY(prepararAplicacion(*qApp));
+        // The platform adds a display name of the program's own to every title.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+        auto v = abrir();
+        QCOMPARE(v->windowTitle(), QStringLiteral("ZNT-NIVOLUX-CONFIGURATOR  -  v2.5.33.24"));
+        PromptsVentana dialogos(v.get());
+        QString titulo;
+        int iconoCaja = -1;
+        QStringList botones;
+        QTimer::singleShot(0, this, [&] {
+            auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(caja);
+            titulo = caja->windowTitle();
+            iconoCaja = caja->icon();
+            for (QAbstractButton *b : caja->buttons())
+                botones.append(b->text().remove(QLatin1Char('&')));
+            caja->button(clase == 0 ? QMessageBox::Ok : QMessageBox::Yes)->click();
+        });
+        if (clase == 0)
+            dialogos.mensaje(QStringLiteral("Texto"), icono);
+        else
+            QVERIFY(dialogos.pregunta(QStringLiteral("¿Texto?"), icono));
+        QCOMPARE(titulo, QStringLiteral("ZNT-NIVOLUX-CONFIGURATOR"));
+        QCOMPARE(iconoCaja, iconoVisto);
+        if (clase == 1) {
+            botones.sort();
+            QCOMPARE(botones, (QStringList{"No", "Sí"}));
+        }
     }
 
     void habilitarBotonesConListaVacia()

@@ -33,6 +33,7 @@ private slots:
         QTest::newRow("no text") << QStringList{"frame"} << 64 << "";
         QTest::newRow("bad type") << QStringList{"frame", "--type", "x", "AT"} << 64 << "";
         QTest::newRow("unknown verb") << QStringList{"fly"} << 64 << "";
+        QTest::newRow("unknown option") << QStringList{"--fly", "frame", "AT"} << 64 << "";
     }
     void frame()
     {
@@ -42,6 +43,31 @@ private slots:
         const Salida s = ejecutar(args);
         QCOMPARE(s.codigo, codigo);
         QCOMPARE(s.out, salida);
+    }
+
+    // znt-sim's command line: usage errors end as znt-cli's do, and the help says what it prints.
+    void usoDelSimulador_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("codigo");
+        QTest::newRow("unknown option") << QStringList{"--fly"} << 64;
+        QTest::newRow("option without its value") << QStringList{"--busy"} << 64;
+        QTest::newRow("stray argument") << QStringList{"demo-config.txt"} << 64;
+        QTest::newRow("help") << QStringList{"--help"} << 0;
+    }
+    void usoDelSimulador()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, codigo);
+        const Salida s = ejecutarPrograma(QStringLiteral(ZNT_SIM), args);
+        QCOMPARE(s.codigo, codigo);
+        if (codigo == 0) {
+            QVERIFY2(s.out.simplified().contains(QStringLiteral("Prints the path of its device on stdout")), qPrintable(s.out));
+            QVERIFY2(s.out.simplified().contains(QStringLiteral("until Ctrl+C")), qPrintable(s.out));
+        } else {
+            QVERIFY(s.out.isEmpty());
+            QVERIFY2(s.err.startsWith(QStringLiteral("znt-sim: ")), qPrintable(s.err));
+        }
     }
 
     void exchange_data()

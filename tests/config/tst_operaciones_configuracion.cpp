@@ -298,6 +298,8 @@ private slots:
         const int antes = b.sim.peticionesRecibidas();
         QCOMPARE(salirConfiguracion(b.op, p), enviado && ocupado == 0);
         QCOMPARE(b.prompts.preguntas.size(), cambios ? 1 : 0);
+        // The exit question comes without an icon.
+        QCOMPARE(b.prompts.preguntasIcono, cambios ? QList<bool>{false} : QList<bool>{});
         QCOMPARE(b.sim.peticionesRecibidas() - antes, enviado ? 1 : 0);
         QCOMPARE(b.feedback.ultimoEstado(), estado);
         QCOMPARE(b.feedback.estadoBotones(), botones);

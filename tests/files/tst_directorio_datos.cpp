@@ -67,7 +67,8 @@ private slots:
         QTest::addColumn<QString>("leido");  // what the next start-up reads back
         QTest::newRow("folder") << "data" << "/srv/pozo 1/datos" << true << "/srv/pozo 1/datos";
         QTest::newRow("accents") << "data" << "/srv/año/datos" << true << "/srv/año/datos";
-        QTest::newRow("comma: written whole, read up to it") << "data" << "/srv/a,b" << true << "/srv/a";
+        QTest::newRow("comma") << "data" << "/srv/a,b" << true << "/srv/a,b";
+        QTest::newRow("quotes and a comma") << "data" << "/srv/\"a\",b\"" << true << "/srv/\"a\",b\"";
         QTest::newRow("blank") << "data" << "   " << false << QString();
         QTest::newRow("other kind") << "logs" << "/srv/x" << false << QString();
     }
@@ -85,10 +86,31 @@ private slots:
         QVERIFY(error.isEmpty());
         QCOMPARE(directorioDatos, cambia ? directorio : antes);
         QCOMPARE(textoDirectorioDatos(), directorioDatos + QLatin1Char(' '));
-        QCOMPARE(leer(datadir), cambia ? (directorio + QStringLiteral("\r\n")).toUtf8() : anterior);
+        QCOMPARE(leer(datadir), cambia ? ('"' + directorio + QStringLiteral("\"\r\n")).toUtf8() : anterior);
         if (cambia)
-            QCOMPARE(leerDatadir(datadir), leido);
+            QCOMPARE(::leerDatadir(datadir), leido);
         QCOMPARE(QDir(directorioBase).entryList(QDir::Files | QDir::Hidden), QStringList{"datadir.txt"});
+    }
+
+    // What datadir.txt files name, as this version writes them and as older ones did.
+    void leerDatadir_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QString>("leido");
+        QTest::newRow("quoted") << QByteArray("\"/srv/a,b\"\r\n") << "/srv/a,b";
+        QTest::newRow("quoted, second field") << QByteArray("\"/srv/a\",x\r\n") << "/srv/a";
+        QTest::newRow("quoted, no closing quote") << QByteArray("\"/srv/a,b\r\n") << "/srv/a,b";
+        QTest::newRow("unquoted") << QByteArray("/srv/datos pozo\r\n") << "/srv/datos pozo";
+        QTest::newRow("unquoted, up to the comma") << QByteArray("/srv/a,b\r\n") << "/srv/a";
+        QTest::newRow("unquoted, LF only") << QByteArray("/srv/año\nmore\n") << "/srv/año";
+        QTest::newRow("empty") << QByteArray() << "";
+    }
+    void leerDatadir()
+    {
+        QFETCH(QByteArray, contenido);
+        QFETCH(QString, leido);
+        escribir(datadir, contenido);
+        QCOMPARE(::leerDatadir(datadir), leido);
     }
 
     void siguienteArranque_data()
@@ -96,7 +118,8 @@ private slots:
         QTest::addColumn<QString>("carpeta");
         QTest::addColumn<bool>("usada");
         QTest::newRow("plain folder") << "datos pozo" << true;
-        QTest::newRow("folder with a comma") << "a,b" << false;
+        QTest::newRow("folder with a comma") << "a,b" << true;
+        QTest::newRow("folder with quotes") << "\"a\",b" << true;
     }
     void siguienteArranque()
     {
@@ -176,7 +199,7 @@ private slots:
         aceptar->click();
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(directorioDatos, inicial + QStringLiteral("/sub"));
-        QCOMPARE(leer(datadir), (inicial + QStringLiteral("/sub\r\n")).toUtf8());
+        QCOMPARE(leer(datadir), ('"' + inicial + QStringLiteral("/sub\"\r\n")).toUtf8());
         QVERIFY(prompts.mensajes.isEmpty());
     }
 

@@ -6,9 +6,10 @@ void PromptsGuion::mensaje(const QString &texto, bool informacion)
     mensajesInfo.append(informacion);
 }
 
-bool PromptsGuion::pregunta(const QString &texto)
+bool PromptsGuion::pregunta(const QString &texto, bool icono)
 {
     preguntas.append(texto);
+    preguntasIcono.append(icono);
     return respuestas.isEmpty() ? false : respuestas.takeFirst();
 }
 

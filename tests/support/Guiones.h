@@ -10,13 +10,14 @@ class PromptsGuion : public Prompts
 {
 public:
     void mensaje(const QString &texto, bool informacion = false) override;
-    bool pregunta(const QString &texto) override;
+    bool pregunta(const QString &texto, bool icono = true) override;
     std::optional<QString> entrada(const QString &titulo, const QString &indicacion,
                                    const QString &inicial = QString(), bool oculto = false) override;
 
     QStringList mensajes;              // texts of the message boxes, in order
     QList<bool> mensajesInfo;          // whether each had the information icon
     QStringList preguntas;             // questions asked
+    QList<bool> preguntasIcono;        // whether each had the question icon
     QList<bool> respuestas;            // answers to give, in order (No when exhausted)
     QList<std::optional<QString>> entradas;  // input box answers (cancel when exhausted)
     QStringList indicaciones;          // prompts of the input boxes

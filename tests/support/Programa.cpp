@@ -6,11 +6,16 @@
 
 Salida ejecutar(const QStringList &args, const QProcessEnvironment &entorno)
 {
+    return ejecutarPrograma(QStringLiteral(ZNT_CLI), args, entorno);
+}
+
+Salida ejecutarPrograma(const QString &programa, const QStringList &args, const QProcessEnvironment &entorno)
+{
     QProcess p;
     p.setProcessEnvironment(entorno);
     p.setStandardInputFile(QProcess::nullDevice());
     p.setChildProcessModifier([] { ::setsid(); });
-    p.start(QStringLiteral(ZNT_CLI), args);
+    p.start(programa, args);
     // Generous: some verbs pause for seconds at a time, and a loaded machine stretches that.
     p.waitForFinished(120000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};

@@ -13,6 +13,9 @@ struct Salida
 
 // Runs znt-cli in a new session (no terminal, nothing can stop to ask) with no input.
 Salida ejecutar(const QStringList &args, const QProcessEnvironment &entorno = QProcessEnvironment::systemEnvironment());
+// The same for another program (znt-sim).
+Salida ejecutarPrograma(const QString &programa, const QStringList &args,
+                        const QProcessEnvironment &entorno = QProcessEnvironment::systemEnvironment());
 
 // The environment with one variable set.
 QProcessEnvironment entornoCon(const QString &nombre, const QString &valor);
