@@ -2,6 +2,7 @@
 
 #include "config/Numerico.h"
 #include "config/PaginaConfiguracion.h"
+#include "config/ParametrosConfiguracion.h"
 #include "protocol/General.h"
 #include "protocol/Idioma.h"
 
@@ -121,12 +122,6 @@ Fallo servidoresHora(const PaginaConfiguracion &p)
         return f;
     return vacio(p.TNTP2, "TNTP2", "El campo NTP-Servidor2 no puede ser nulo.",
                  "Field NTP-Server2 can't be null.");
-}
-
-bool rompeParametros(const QString &valor)
-{
-    return valor.contains(QLatin1Char('{')) || valor.contains(QLatin1Char('}'))
-           || valor.contains(QLatin1String("\\r\\n"));
 }
 
 // Every value the parameter string carries, in its order, with the control that shows it.

@@ -1,10 +1,13 @@
 // The login prompt and the new-password dialog.
+#include "support/Banco.h"
 #include "support/Guiones.h"
+#include "tools/Login.h"
 #include "tools/widgets/FData.h"
 #include "tools/widgets/FPassword.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 class TstDialogosPassword : public QObject
@@ -48,6 +51,9 @@ private slots:
         QTest::newRow("matching, trimmed when sent") << " abc " << " abc " << "abc" << "";
         QTest::newRow("trailing blank differs") << "abc" << "abc " << "" << "ERROR. No coinciden los passwords";
         QTest::newRow("empty") << "" << "" << "" << "ERROR. El Password no puede tener longitud cero";
+        QTest::newRow("separator would add a key") << "new\\r\\nGPRS_apn:injected" << "new\\r\\nGPRS_apn:injected" << ""
+                                                  << "ERROR. El Password contiene caracteres no permitidos ({, } o \\r\\n)";
+        QTest::newRow("closing brace") << "a}b" << "a}b" << "" << "ERROR. El Password contiene caracteres no permitidos ({, } o \\r\\n)";
     }
     void nuevoPassword()
     {
@@ -68,6 +74,43 @@ private slots:
         QCOMPARE(envios, enviado.isEmpty() ? QStringList{} : QStringList{enviado});
         QCOMPARE(prompts.mensajes, mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
         QCOMPARE(d.isVisible(), !mensaje.isEmpty());
+    }
+
+    // While the change runs (its waits process events) a second Accept, Cancel or Escape
+    // neither sends again nor closes the dialog.
+    void quietoMientrasCambia()
+    {
+        Banco b;
+        b.conLogin();
+        FPassword *d = nullptr;
+        QList<bool> habilitados;
+        bool visibleTrasCancelar = false;
+        FPassword dialogo(b.prompts, [&](const QString &p) {
+            QTimer::singleShot(0, d, [&] {
+                for (const char *nombre : {"TPassword", "TPassword2"})
+                    habilitados.append(d->findChild<QLineEdit *>(QLatin1String(nombre))->isEnabled());
+                for (const char *nombre : {"BAceptarCancelar_0", "BAceptarCancelar_1"}) {
+                    auto *boton = d->findChild<QPushButton *>(QLatin1String(nombre));
+                    habilitados.append(boton->isEnabled());
+                    QTest::mouseClick(boton, Qt::LeftButton);
+                }
+                QTest::keyClick(d, Qt::Key_Escape);
+                visibleTrasCancelar = d->isVisible();
+            });
+            return setChangePassword(b.op, p);
+        });
+        d = &dialogo;
+        dialogo.show();
+        QTest::keyClicks(dialogo.findChild<QLineEdit *>(QStringLiteral("TPassword")), QStringLiteral("nueva"));
+        QTest::keyClicks(dialogo.findChild<QLineEdit *>(QStringLiteral("TPassword2")), QStringLiteral("nueva"));
+        QTest::mouseClick(dialogo.findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_0")), Qt::LeftButton);
+        QCOMPARE(habilitados, (QList<bool>{false, false, false, false}));
+        QVERIFY(visibleTrasCancelar);
+        QCOMPARE(b.sim.peticionesRecibidas(), 3);  // login, one SETPARAMS, one RELOADCONFIG
+        QCOMPARE(b.sim.recargas(), 1);
+        QCOMPARE(b.sim.password(), QStringLiteral("nueva"));
+        QCOMPARE(dialogo.result(), int(QDialog::Accepted));
+        QVERIFY(!dialogo.isVisible());
     }
 };
 
