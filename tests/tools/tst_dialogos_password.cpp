@@ -76,38 +76,46 @@ private slots:
         QCOMPARE(d.isVisible(), !mensaje.isEmpty());
     }
 
-    // While the change runs (its waits process events) a second Accept, Cancel or Escape
-    // neither sends again nor closes the dialog.
+    // Between SETPARAMS and RELOADCONFIG the change pauses in an event loop: a second Accept,
+    // Cancel or Escape then neither sends again nor closes the dialog.
     void quietoMientrasCambia()
     {
+        struct FeedbackConPausa : FeedbackRegistro
+        {
+            std::function<void()> trasPrimeraRespuesta;
+            void addTRes(const QString &texto) override
+            {
+                FeedbackRegistro::addTRes(texto);
+                if (trasPrimeraRespuesta)
+                    QTimer::singleShot(0, std::exchange(trasPrimeraRespuesta, {}));
+            }
+        };
         Banco b;
         b.conLogin();
-        FPassword *d = nullptr;
+        FeedbackConPausa feedback;
+        Operacion op{b, feedback, b.prompts};
+        FPassword dialogo(b.prompts, [&op](const QString &p) { return setChangePassword(op, p); });
         QList<bool> habilitados;
         bool visibleTrasCancelar = false;
-        FPassword dialogo(b.prompts, [&](const QString &p) {
-            QTimer::singleShot(0, d, [&] {
-                for (const char *nombre : {"TPassword", "TPassword2"})
-                    habilitados.append(d->findChild<QLineEdit *>(QLatin1String(nombre))->isEnabled());
-                for (const char *nombre : {"BAceptarCancelar_0", "BAceptarCancelar_1"}) {
-                    auto *boton = d->findChild<QPushButton *>(QLatin1String(nombre));
-                    habilitados.append(boton->isEnabled());
-                    QTest::mouseClick(boton, Qt::LeftButton);
-                }
-                QTest::keyClick(d, Qt::Key_Escape);
-                visibleTrasCancelar = d->isVisible();
-            });
-            return setChangePassword(b.op, p);
-        });
-        d = &dialogo;
+        feedback.trasPrimeraRespuesta = [&] {
+            for (const char *nombre : {"TPassword", "TPassword2"})
+                habilitados.append(dialogo.findChild<QLineEdit *>(QLatin1String(nombre))->isEnabled());
+            for (const char *nombre : {"BAceptarCancelar_0", "BAceptarCancelar_1"}) {
+                auto *boton = dialogo.findChild<QPushButton *>(QLatin1String(nombre));
+                habilitados.append(boton->isEnabled());
+                QTest::mouseClick(boton, Qt::LeftButton);
+            }
+            QTest::keyClick(&dialogo, Qt::Key_Escape);
+            visibleTrasCancelar = dialogo.isVisible();
+        };
         dialogo.show();
         QTest::keyClicks(dialogo.findChild<QLineEdit *>(QStringLiteral("TPassword")), QStringLiteral("nueva"));
         QTest::keyClicks(dialogo.findChild<QLineEdit *>(QStringLiteral("TPassword2")), QStringLiteral("nueva"));
         QTest::mouseClick(dialogo.findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_0")), Qt::LeftButton);
-        QCOMPARE(habilitados, (QList<bool>{false, false, false, false}));
-        QVERIFY(visibleTrasCancelar);
         QCOMPARE(b.sim.peticionesRecibidas(), 3);  // login, one SETPARAMS, one RELOADCONFIG
         QCOMPARE(b.sim.recargas(), 1);
+        QVERIFY(visibleTrasCancelar);
+        QCOMPARE(habilitados, (QList<bool>{false, false, false, false}));
         QCOMPARE(b.sim.password(), QStringLiteral("nueva"));
         QCOMPARE(dialogo.result(), int(QDialog::Accepted));
         QVERIFY(!dialogo.isVisible());
