@@ -174,6 +174,9 @@ private slots:
         QTest::newRow("real CR LF is no separator") << "a\r\nb" << "a\r\nb" << "";
         QTest::newRow("character the device cannot take")
             << "cłave" << "cłave" << "ERROR. El password contiene caracteres que el dispositivo no admite";
+        const QString largo(maxCargaTrama + 1, QLatin1Char('a'));
+        QTest::newRow("longer than a frame") << largo << largo
+                                             << "ERROR. El password es demasiado largo para una trama (máximo 65535 bytes)";
     }
     void compruebaNuevoPassword()
     {
