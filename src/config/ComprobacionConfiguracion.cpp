@@ -125,12 +125,6 @@ Fallo servidoresHora(const PaginaConfiguracion &p)
                  "Field NTP-Server2 can't be null.");
 }
 
-bool rompeParametros(const QString &valor)
-{
-    return valor.contains(QLatin1Char('{')) || valor.contains(QLatin1Char('}'))
-           || valor.contains(QLatin1String("\\r\\n"));
-}
-
 struct Campo
 {
     const char *nombre;

@@ -96,3 +96,8 @@ QString generarParametrosConfig(const PaginaConfiguracion &p)
     e.poner("ZNT_PIN", p.TSIMPIN);
     return e.cerrar();
 }
+
+bool rompeParametros(const QString &valor)
+{
+    return valor.contains(QLatin1Char('{')) || valor.contains(QLatin1Char('}')) || valor.contains(separadorParametros);
+}

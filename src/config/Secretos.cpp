@@ -1,19 +1,42 @@
 #include "config/Secretos.h"
+#include "config/ParametrosConfiguracion.h"
 
 #include <QRegularExpression>
 
 namespace {
 
-const QRegularExpression &patronSecreto()
+const QString mascara = QStringLiteral("********");
+const QString finDeLinea = QStringLiteral("\r\n");
+
+const QRegularExpression &patronClave()
 {
-    // 1: what comes before the key (start, line end, "{" or the four-character separator)
-    // 2: key and colon, 3: the value
+    // 1: what comes before the key (start, CR, LF, "{" or the four-character separator)
+    // 2: key and colon
     static const QRegularExpression patron(
         QStringLiteral(R"((^|[\r\n{]|\\r\\n))"
-                       R"(( *(?i:GPRS_password|LOGGER_serverPassword|MQTT_password|SENSOR_password|ZNT_PIN) *:))"
-                       R"(([^\r\n]*?)(?=\\r\\n|\}?(?:[\r\n]|$)))"),
-        QRegularExpression::NoPatternOption);
+                       R"(( *(?i:GPRS_password|LOGGER_serverPassword|MQTT_password|SENSOR_password|ZNT_PIN) *:))"));
     return patron;
+}
+
+// Where a line of a configuration text ends, as the reader splits it.
+qsizetype finValorLinea(const QString &texto, qsizetype desde)
+{
+    const qsizetype fin = texto.indexOf(finDeLinea, desde);
+    return fin < 0 ? texto.size() : fin;
+}
+
+// Where an entry of a parameter string ends: its separator, or the closing "}".
+qsizetype finValorEntrada(const QString &texto, qsizetype desde)
+{
+    qsizetype fin = texto.indexOf(separadorParametros, desde);
+    if (fin < 0)
+        fin = texto.size();
+    for (qsizetype i = texto.indexOf(QLatin1Char('}'), desde); i >= 0 && i < fin;
+         i = texto.indexOf(QLatin1Char('}'), i + 1)) {
+        if (i + 1 == texto.size() || QStringView(texto).mid(i + 1).startsWith(finDeLinea))
+            return i;
+    }
+    return fin;
 }
 
 } // namespace
@@ -22,14 +45,20 @@ QString ocultarSecretos(const QString &texto)
 {
     QString resultado;
     qsizetype desde = 0;
-    QRegularExpressionMatchIterator it = patronSecreto().globalMatch(texto);
+    QRegularExpressionMatchIterator it = patronClave().globalMatch(texto);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        resultado += texto.mid(desde, m.capturedStart(3) - desde);
-        if (m.capturedLength(3) > 0)
-            resultado += QStringLiteral("********");
-        desde = m.capturedEnd(3);
+        if (m.capturedStart(2) < desde)
+            continue;  // inside a value already masked
+        const qsizetype inicio = m.capturedEnd(2);
+        const QString antes = m.captured(1);
+        const bool entrada = antes == QLatin1String("{") || antes == separadorParametros;
+        const qsizetype fin = entrada ? finValorEntrada(texto, inicio) : finValorLinea(texto, inicio);
+        resultado += QStringView(texto).mid(desde, inicio - desde);
+        if (fin > inicio)
+            resultado += mascara;
+        desde = fin;
     }
-    resultado += texto.mid(desde);
+    resultado += QStringView(texto).mid(desde);
     return resultado;
 }

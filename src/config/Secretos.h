@@ -4,6 +4,10 @@
 // A configuration text ("key:value" lines) or a parameter string ("{key:value\r\n...}")
 // made fit for display: the values of GPRS_password, LOGGER_serverPassword,
 // MQTT_password, SENSOR_password and ZNT_PIN (any letter case) become "********".
-// An empty value stays empty. A value ends at the line end, at the four characters \r\n,
-// or before a "}" that closes the line.
+// An empty value stays empty.
+// A key at the start of a line (after CR LF, or a lone CR or LF) has the value the
+// configuration reader takes: all up to the next CR LF, whatever it holds.
+// A key after "{" or the four characters \r\n is a parameter-string entry: its value runs
+// to the next four-character separator, or to the "}" that ends the text or its line.
+// Mask a device text before changing its line ends.
 QString ocultarSecretos(const QString &texto);

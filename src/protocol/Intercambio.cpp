@@ -17,13 +17,26 @@ QByteArray enviar(SelectorEnlace &selector, const QByteArray &trama, int timeout
 }
 } // namespace
 
+QString motivoPasswordNoEnviable(const QString &password)
+{
+    if (construirTrama(TramaLogin, password))
+        return {};
+    if (!aBytesDispositivo(password))
+        return texto("El password contiene caracteres que el dispositivo no admite",
+                     "The password holds characters the device cannot take");
+    return texto("El password es demasiado largo para una trama (máximo 65535 bytes)",
+                 "The password is too long for a frame (at most 65535 bytes)");
+}
+
 Intercambio intercambioDispositivo(SelectorEnlace &selector, const QString &comando, int timeoutMs,
                                    int tipo)
 {
     Intercambio r;
-    const auto trama = construirTrama(tipo, comando, &r.error);
+    const auto trama = construirTrama(tipo, comando, tipo == TramaLogin ? nullptr : &r.error);
     if (!trama) {
         r.resultado = Resultado::Fallo;
+        if (tipo == TramaLogin)
+            r.error = motivoPasswordNoEnviable(comando);
         return r;
     }
     const QByteArray bytes = enviar(selector, *trama, timeoutMs);

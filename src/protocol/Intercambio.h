@@ -43,8 +43,12 @@ constexpr int borrarFicheros = 2000;
 constexpr int comandoAT = 5000;
 } // namespace Timeouts
 
+// Why a password cannot travel in a frame, in words that never quote it; empty when it can.
+QString motivoPasswordNoEnviable(const QString &password);
+
 // One request frame and one answer frame over the link chosen now.
-// Writes nothing to the status line or the trace pane.
+// Writes nothing to the status line or the trace pane. The reason of a login frame that
+// cannot be built never quotes the password.
 Intercambio intercambioDispositivo(SelectorEnlace &selector, const QString &comando, int timeoutMs,
                                    int tipo = TramaComando);
 

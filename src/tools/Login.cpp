@@ -1,6 +1,7 @@
 #include "tools/Login.h"
 #include "config/OperacionesConfiguracion.h"
 #include "config/PaginaConfiguracion.h"
+#include "config/ParametrosConfiguracion.h"
 #include "protocol/CodigoCaracteres.h"
 #include "protocol/General.h"
 #include "protocol/Idioma.h"
@@ -19,9 +20,8 @@ bool loginDispositivo(Operacion &op, PaginaConfiguracion &pagina, const PasosLog
         op.feedback.setEstado(texto("Realizando LOGIN ...", "Authenticating ..."));
         const Intercambio r = intercambioDispositivo(op.enlace, password, Timeouts::login, TramaLogin);
         resultado = r.resultado;
-        if (!r.error.isEmpty())  // the usual error would quote a character of the password
-            op.feedback.addTRes(texto("El password contiene caracteres que el dispositivo no admite",
-                                      "The password holds characters the device cannot take"));
+        if (!r.error.isEmpty())
+            op.prompts.mensaje(r.error);
         else if (r.resultado != Resultado::SinRespuesta)
             op.feedback.addTRes(deBytesDispositivo(r.respuesta.datos));
     }
@@ -63,6 +63,11 @@ bool setChangePassword(Operacion &op, const QString &password)
 {
     if (password.isEmpty())
         return false;
+    const QString error = compruebaNuevoPassword(password, password);
+    if (!error.isEmpty()) {
+        op.prompts.mensaje(error);
+        return false;
+    }
     op.feedback.setEstado(texto("Cambiando Password de acceso local ...", "Changing local access password ..."));
     return setConfig(op, QStringLiteral("{SENSOR_password:") + password + QLatin1Char('}'), false);
 }
@@ -73,5 +78,10 @@ QString compruebaNuevoPassword(const QString &password, const QString &repetido)
         return texto("ERROR. El Password no puede tener longitud cero", "ERROR. Password cannot be zero length");
     if (password != repetido)
         return texto("ERROR. No coinciden los passwords", "ERROR. Passwords do not match");
-    return {};
+    // It travels inside a parameter string, and in a frame of its own at the next login.
+    if (rompeParametros(password))
+        return texto("ERROR. El Password contiene caracteres no permitidos ({, } o \\r\\n)",
+                     "ERROR. The Password contains characters that are not allowed ({, } or \\r\\n)");
+    const QString motivo = motivoPasswordNoEnviable(recortarEspacios(password));
+    return motivo.isEmpty() ? QString() : QStringLiteral("ERROR. ") + motivo;
 }

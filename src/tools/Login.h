@@ -18,8 +18,11 @@ struct PasosLogin
 // Logs in with the access password, then offers to read the configuration.
 bool loginDispositivo(Operacion &op, PaginaConfiguracion &pagina, const PasosLogin &pasos);
 
-// Sends a new access password; false at once for an empty one.
+// Sends a new access password; false at once for an empty one. A password that
+// compruebaNuevoPassword refuses is not sent: its message goes to a message box.
 bool setChangePassword(Operacion &op, const QString &password);
 
 // The checks of the new-password dialog: an empty text when it may be sent, else the message.
+// Besides empty and mismatching texts it refuses one holding "{", "}" or the four characters
+// \r\n (it would break the parameter string) or a character the device cannot take.
 QString compruebaNuevoPassword(const QString &password, const QString &repetido);

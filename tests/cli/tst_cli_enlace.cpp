@@ -1,4 +1,5 @@
-// znt-cli frame and exchange, run as a program against the simulated logger.
+// znt-cli frame and exchange, and secrets refused before sending, run as a program against
+// the simulated logger.
 #include "Simulador.h"
 #include "support/Programa.h"
 
@@ -141,6 +142,51 @@ private slots:
         const Salida nada = ejecutar({"--port", sim->rutaDispositivo(), "exchange", "--type", "4"}, e);
         QCOMPARE(nada.codigo, 64);
         QCOMPARE(sim->peticionesRecibidas(), 1);
+    }
+
+    // A password that cannot be sent is refused with its reason, never quoting it, and
+    // nothing reaches the device.
+    void secretoRechazado_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("oculto");  // part of the secret that must not show
+        const QString caracter = QStringLiteral("El password contiene caracteres que el dispositivo no admite");
+        QTest::newRow("exchange --type 4, character outside Windows-1252")
+            << QStringList{"exchange", "--type", "4"} << "ZNT_PASSWORD" << "cłave" << caracter << "ł";
+        QTest::newRow("login, character outside Windows-1252")
+            << QStringList{"login"} << "ZNT_PASSWORD" << "cłave" << caracter << "ł";
+        QTest::newRow("new password holding the separator")
+            << QStringList{"password"} << "ZNT_NEW_PASSWORD" << "new\\r\\nGPRS_apn:injected"
+            << "ERROR. El Password contiene caracteres no permitidos ({, } o \\r\\n)" << "injected";
+        QTest::newRow("new password holding a brace, English")
+            << QStringList{"--english", "password"} << "ZNT_NEW_PASSWORD" << "nu{eva"
+            << "ERROR. The Password contains characters that are not allowed ({, } or \\r\\n)" << "nu{eva";
+        QTest::newRow("new password, character outside Windows-1252")
+            << QStringList{"password"} << "ZNT_NEW_PASSWORD" << "cłave" << "ERROR. " + caracter << "ł";
+    }
+    void secretoRechazado()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, variable);
+        QFETCH(QString, valor);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, oculto);
+        sim->setConfiguracion(QStringLiteral("GPRS_apn:demo"));
+        const QString puerto = sim->rutaDispositivo();
+        if (variable == QLatin1String("ZNT_NEW_PASSWORD"))
+            QCOMPARE(ejecutar({"--port", puerto, "exchange", "--type", "4"}, entornoCon("ZNT_PASSWORD", "1234")).codigo, 0);
+        const int antes = sim->peticionesRecibidas();
+        const Salida s = ejecutar(QStringList{"--port", puerto} + args, entornoCon(variable, valor));
+        QCOMPARE(s.codigo, 1);
+        QVERIFY2(s.err.contains(mensaje), qPrintable(s.err));
+        QVERIFY(!s.err.contains(oculto));
+        QVERIFY(!s.out.contains(oculto));
+        QCOMPARE(sim->peticionesRecibidas(), antes);
+        QCOMPARE(sim->valor(QStringLiteral("GPRS_apn")), QStringLiteral("demo"));
+        QCOMPARE(sim->password(), QStringLiteral("1234"));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "config/Secretos.h"
+#include "protocol/General.h"
 
 #include <QTest>
 
@@ -23,8 +24,15 @@ void TstSecretos::ocultar_data()
            "ZNT_PIN:********\r\nMQTT_login:user\r\nOK\r\n";
     QTest::newRow("any letter case, spaces around the key")
         << "gprs_PASSWORD:a\r\n  Znt_Pin : 99 \r\nsensor_password:x" << "gprs_PASSWORD:********\r\n  Znt_Pin :********\r\nsensor_password:********";
-    QTest::newRow("bare LF lines") << "ZNT_PIN:1\nGPRS_apn:a\nMQTT_password:b\n"
-                                   << "ZNT_PIN:********\nGPRS_apn:a\nMQTT_password:********\n";
+    // The reader splits at CR LF only: a lone CR or LF is part of the value.
+    QTest::newRow("bare LF lines are one line to the reader") << "ZNT_PIN:1\nGPRS_apn:a\nMQTT_password:b\n"
+                                                             << "ZNT_PIN:********";
+    QTest::newRow("CR inside a value, end of text") << "GPRS_password:hunter2\rTOPSECRET" << "GPRS_password:********";
+    QTest::newRow("CR and LF inside a value")
+        << "GPRS_password:a\rTOP\nSECRET\r\nGPRS_apn:a\r\nOK\r\n" << "GPRS_password:********\r\nGPRS_apn:a\r\nOK\r\n";
+    QTest::newRow("separator inside a configuration value")
+        << "MQTT_password:ab\\r\\nTOPSECRET}\r\nOK" << "MQTT_password:********\r\nOK";
+    QTest::newRow("key after a lone LF") << "GPRS_apn:a\nZNT_PIN:1234\r\nOK" << "GPRS_apn:a\nZNT_PIN:********\r\nOK";
     QTest::newRow("parameter string")
         << "{GPRS_apn:a\\r\\nGPRS_password:pw\\r\\nLOGGER_serverPassword:fp\\r\\nMQTT_password:mp\\r\\nZNT_PIN:1234\\r\\n}"
         << "{GPRS_apn:a\\r\\nGPRS_password:********\\r\\nLOGGER_serverPassword:********\\r\\nMQTT_password:********\\r\\n"
@@ -32,9 +40,14 @@ void TstSecretos::ocultar_data()
     QTest::newRow("secret first in the string") << "AT^KORVENTIS=SETPARAMS,{ZNT_PIN:1234\\r\\nGPRS_apn:a\\r\\n}\r\n"
                                                 << "AT^KORVENTIS=SETPARAMS,{ZNT_PIN:********\\r\\nGPRS_apn:a\\r\\n}\r\n";
     QTest::newRow("password change") << "{SENSOR_password:nueva}" << "{SENSOR_password:********}";
+    QTest::newRow("parameter string closed before the line end")
+        << "{SENSOR_password:nueva}\r\nOK\r\n" << "{SENSOR_password:********}\r\nOK\r\n";
+    QTest::newRow("entry holding a brace, CR LF and CR up to its separator")
+        << "{SENSOR_password:a}b\r\nTOP\rSECRET}\\r\\nGPRS_apn:x\\r\\n}"
+        << "{SENSOR_password:********\\r\\nGPRS_apn:x\\r\\n}";
     QTest::newRow("value with braces and colons") << "MQTT_password:a}b:c{\r\n" << "MQTT_password:********\r\n";
-    QTest::newRow("empty value stays empty") << "ZNT_PIN:\r\nGPRS_password:\\r\\n}"
-                                             << "ZNT_PIN:\r\nGPRS_password:\\r\\n}";
+    QTest::newRow("empty value stays empty") << "ZNT_PIN:\r\n{GPRS_password:\\r\\n}"
+                                             << "ZNT_PIN:\r\n{GPRS_password:\\r\\n}";
     QTest::newRow("similar keys untouched")
         << "GPRS_password2:a\r\nMY_ZNT_PIN:1\r\nGPRS_apn:ZNT_PIN:5\r\nMQTT_passwordX:z\r\nZNT_PIN"
         << "GPRS_password2:a\r\nMY_ZNT_PIN:1\r\nGPRS_apn:ZNT_PIN:5\r\nMQTT_passwordX:z\r\nZNT_PIN";
@@ -47,6 +60,12 @@ void TstSecretos::ocultar()
     QFETCH(QString, texto);
     QFETCH(QString, visible);
     QCOMPARE(ocultarSecretos(texto), visible);
+    // What the configuration reader takes from the masked text holds no secret.
+    const Claves claves = parsearClaves(ocultarSecretos(texto));
+    for (const char *clave : {"GPRS_password", "LOGGER_serverPassword", "MQTT_password", "SENSOR_password", "ZNT_PIN"}) {
+        const QString valor = claves.valor(QLatin1String(clave));
+        QVERIFY2(valor.isEmpty() || valor == QLatin1String("********"), clave);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstSecretos)

@@ -24,6 +24,11 @@ class TstLogin : public QObject
         return p;
     }
 
+    static QString noPermitidos()
+    {
+        return QStringLiteral("ERROR. El Password contiene caracteres no permitidos ({, } o \\r\\n)");
+    }
+
 private slots:
     void resultados_data()
     {
@@ -34,12 +39,15 @@ private slots:
         QTest::addColumn<bool>("correcto");
         QTest::addColumn<int>("enviadas");
         QTest::addColumn<QString>("estado");
-        QTest::newRow("right password, blanks around") << true << "  1234 " << false << 0 << true << 2 << "Operación ejecutada CORRECTAMENTE";
-        QTest::newRow("wrong password") << true << "9999" << false << 0 << false << 1 << "Operación ejecutada con ERROR. El PASSWORD de acceso NO es correcto.";
-        QTest::newRow("busy") << true << "1234" << false << 1 << false << 1 << "Operación ejecutada con ERROR. El dispositivo está Ocupado.";
-        QTest::newRow("blank password") << true << "   " << false << 0 << false << 0 << "Operación ejecutada con ERROR.";
-        QTest::newRow("cancelled") << true << "" << true << 0 << false << 0 << "Operación ejecutada con ERROR.";
-        QTest::newRow("port not usable") << false << "1234" << false << 0 << false << 0 << "Operación ejecutada con ERROR.";
+        QTest::addColumn<QString>("mensaje");  // message box, if any
+        QTest::newRow("right password, blanks around") << true << "  1234 " << false << 0 << true << 2 << "Operación ejecutada CORRECTAMENTE" << "";
+        QTest::newRow("wrong password") << true << "9999" << false << 0 << false << 1 << "Operación ejecutada con ERROR. El PASSWORD de acceso NO es correcto." << "";
+        QTest::newRow("busy") << true << "1234" << false << 1 << false << 1 << "Operación ejecutada con ERROR. El dispositivo está Ocupado." << "";
+        QTest::newRow("blank password") << true << "   " << false << 0 << false << 0 << "Operación ejecutada con ERROR." << "";
+        QTest::newRow("cancelled") << true << "" << true << 0 << false << 0 << "Operación ejecutada con ERROR." << "";
+        QTest::newRow("character the device cannot take") << true << "cłave" << false << 0 << false << 0 << "Operación ejecutada con ERROR."
+                                                          << "El password contiene caracteres que el dispositivo no admite";
+        QTest::newRow("port not usable") << false << "1234" << false << 0 << false << 0 << "Operación ejecutada con ERROR." << "";
     }
     void resultados()
     {
@@ -50,6 +58,7 @@ private slots:
         QFETCH(bool, correcto);
         QFETCH(int, enviadas);
         QFETCH(QString, estado);
+        QFETCH(QString, mensaje);
         Banco b;
         b.sim.setConfiguracion(QStringLiteral("GPRS_apn:demo"));
         Fallos f;
@@ -66,6 +75,7 @@ private slots:
         QVERIFY2(i >= 0, qPrintable(b.feedback.estados.join(QLatin1Char('|'))));
         QCOMPARE(b.feedback.botones.value(1), Botones(correcto, true));
         QCOMPARE(limpiezas, correcto ? 1 : 0);
+        QCOMPARE(b.prompts.mensajes, mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
         if (correcto) {
             // No unsaved edits: the configuration is read at once, without a question.
             QVERIFY(b.prompts.preguntas.isEmpty());
@@ -116,6 +126,32 @@ private slots:
         QVERIFY(loginDispositivo(b.op, p, pasos(true, QStringLiteral("nueva€"))));
     }
 
+    // A password the check refuses is not sent: the message says why, without the password.
+    void cambioRechazadoNoEnvia_data()
+    {
+        QTest::addColumn<QString>("uno");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("separator would add a key") << "new\\r\\nGPRS_apn:injected" << noPermitidos();
+        QTest::newRow("closing brace") << "nueva}" << noPermitidos();
+        QTest::newRow("character the device cannot take")
+            << "cłave" << "ERROR. El password contiene caracteres que el dispositivo no admite";
+    }
+    void cambioRechazadoNoEnvia()
+    {
+        QFETCH(QString, uno);
+        QFETCH(QString, mensaje);
+        Banco b;
+        b.sim.setConfiguracion(QStringLiteral("GPRS_apn:demo"));
+        b.conLogin();
+        const QString antes = b.sim.password();
+        QVERIFY(!setChangePassword(b.op, uno));
+        QCOMPARE(b.sim.peticionesRecibidas(), 1);
+        QCOMPARE(b.sim.password(), antes);
+        QCOMPARE(b.sim.valor(QStringLiteral("GPRS_apn")), QStringLiteral("demo"));
+        QCOMPARE(b.prompts.mensajes, QStringList{mensaje});
+        QVERIFY(b.feedback.estados.isEmpty());
+    }
+
     void cambioDePasswordSinLogin()
     {
         Banco b;
@@ -132,6 +168,15 @@ private slots:
         QTest::newRow("trailing blank differs") << "abc" << "abc " << "ERROR. No coinciden los passwords";
         QTest::newRow("case differs") << "abc" << "ABC" << "ERROR. No coinciden los passwords";
         QTest::newRow("same") << "abc" << "abc" << "";
+        QTest::newRow("separator") << "new\\r\\nGPRS_apn:injected" << "new\\r\\nGPRS_apn:injected" << noPermitidos();
+        QTest::newRow("opening brace") << "a{b" << "a{b" << noPermitidos();
+        QTest::newRow("closing brace") << "ab}" << "ab}" << noPermitidos();
+        QTest::newRow("real CR LF is no separator") << "a\r\nb" << "a\r\nb" << "";
+        QTest::newRow("character the device cannot take")
+            << "cłave" << "cłave" << "ERROR. El password contiene caracteres que el dispositivo no admite";
+        const QString largo(maxCargaTrama + 1, QLatin1Char('a'));
+        QTest::newRow("longer than a frame") << largo << largo
+                                             << "ERROR. El password es demasiado largo para una trama (máximo 65535 bytes)";
     }
     void compruebaNuevoPassword()
     {

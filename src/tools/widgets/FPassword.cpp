@@ -36,11 +36,11 @@ FPassword::FPassword(Prompts &p, std::function<bool(const QString &)> setChangeP
     TPassword = entrada(this, "TPassword", 12);
     etiqueta(this, "LPassword2", texto("Repita Password", "Re-enter Password"), 46);
     TPassword2 = entrada(this, "TPassword2", 46);
-    auto *aceptar = new QPushButton(texto("Aceptar", "Accept"), this);
+    aceptar = new QPushButton(texto("Aceptar", "Accept"), this);
     aceptar->setObjectName(QStringLiteral("BAceptarCancelar_0"));
     aceptar->setGeometry(102, 90, 110, 28);
     aceptar->setDefault(true);
-    auto *cancelar = new QPushButton(texto("Cancelar", "Cancel"), this);
+    cancelar = new QPushButton(texto("Cancelar", "Cancel"), this);
     cancelar->setObjectName(QStringLiteral("BAceptarCancelar_1"));
     cancelar->setGeometry(220, 90, 110, 28);
     connect(aceptar, &QPushButton::clicked, this, [this] { BAceptarCancelar_Click(0); });
@@ -50,6 +50,8 @@ FPassword::FPassword(Prompts &p, std::function<bool(const QString &)> setChangeP
 
 void FPassword::BAceptarCancelar_Click(int indice)
 {
+    if (cambiando)
+        return;
     if (indice != 0) {
         reject();
         return;
@@ -59,7 +61,24 @@ void FPassword::BAceptarCancelar_Click(int indice)
         prompts.mensaje(error);
         return;
     }
-    // Its result is already on the status line.
-    enviar(recortarEspacios(TPassword->text()));
+    // The change waits in event loops: a second Accept, Cancel or Escape meanwhile would
+    // send it again or close the dialog as cancelled while it goes on.
+    cambiando = true;
+    habilitarControles(false);
+    enviar(recortarEspacios(TPassword->text()));  // its result is already on the status line
+    cambiando = false;
+    habilitarControles(true);
     accept();
+}
+
+void FPassword::reject()
+{
+    if (!cambiando)
+        QDialog::reject();
+}
+
+void FPassword::habilitarControles(bool valor)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{TPassword, TPassword2, aceptar, cancelar})
+        w->setEnabled(valor);
 }
