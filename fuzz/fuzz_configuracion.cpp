@@ -67,8 +67,8 @@ const QList<Clave> &clavesConocidas()
         {"SENSOR_initDistance", {"12.35"}},
         {"SENSOR_initColumn", {"3.20"}},
         {"SENSOR_sendMode", {"none", "ftp", "mqtt", "mqttftp", "http"}},
-        {"SENSOR_hourForSend", {"8", "", "0;30"}},
-        {"SENSOR_hourForRead", {"0;6;12;18", ""}},
+        {"SENSOR_hourForSend", {"8", "", "30"}},
+        {"SENSOR_hourForRead", {"0;6;8;12;18", "", "0;30"}},
         {"ULP_secondsOn", {"90", "600"}},
         {"SENSOR_baseTime", {"hour", "minute"}},
         {"SENSOR_sendMinMaxEvent", {"off", "on", "smart"}},
@@ -99,14 +99,16 @@ const QStringList secretos = {QStringLiteral("gprs_password"), QStringLiteral("l
 // which together make a page that passes the check.
 QString valor(FuzzedDataProvider &d, const Clave &c)
 {
-    const int forma = d.ConsumeIntegralInRange(0, 15);
-    if (forma < 10)
+    if (d.ConsumeIntegralInRange(0, 15) < 10)
         return c.muestras.value(d.ConsumeIntegralInRange<qsizetype>(0, c.muestras.size() - 1));
-    if (forma == 10) {  // long: a piece repeated
-        const QString pieza = sinFinDeLinea(cadena(d, 8));
-        return pieza.repeated(d.ConsumeIntegralInRange(0, 70000 / int(qMax<qsizetype>(1, pieza.size()))));
-    }
     return sinFinDeLinea(cadena(d, 40));
+}
+
+// A piece repeated up to some 70 000 characters, to reach the limit of a frame.
+QString valorLargo(FuzzedDataProvider &d)
+{
+    const QString pieza = sinFinDeLinea(cadena(d, 8));
+    return pieza.repeated(d.ConsumeIntegralInRange(0, 70000 / int(qMax<qsizetype>(1, pieza.size()))));
 }
 
 QString linea(FuzzedDataProvider &d, const QString &clave, const QString &v)
@@ -120,9 +122,11 @@ QString linea(FuzzedDataProvider &d, const QString &clave, const QString &v)
 QStringList lineasAlAzar(FuzzedDataProvider &d)
 {
     QStringList lineas;
-    for (const Clave &c : clavesConocidas()) {
+    const int largo = 511 - d.ConsumeIntegralInRange(0, 511);  // the key with a long value, if any
+    for (qsizetype i = 0; i < clavesConocidas().size(); ++i) {
+        const Clave &c = clavesConocidas().at(i);
         if (d.ConsumeIntegralInRange(0, 5) != 5)
-            lineas << linea(d, QLatin1String(c.nombre), valor(d, c));
+            lineas << linea(d, QLatin1String(c.nombre), i == largo ? valorLargo(d) : valor(d, c));
     }
     const int extra = d.ConsumeIntegralInRange(0, 4);
     for (int i = 0; i < extra; ++i) {
