@@ -5,7 +5,8 @@
 //    03) is accepted with its type, status and payload; through the exchange over a link
 //    that returns it, the outcome follows the status and the accepted text is the payload.
 //  - The stream cut anywhere before the frame's end, or running on past it, is refused, as
-//    is a frame with any one byte changed; an echo before the answer is refused unless the
+//    is a frame with any one byte changed, even when the cut or lengthened stream ends in a
+//    checksum and an end byte that fit it; an echo before the answer is refused unless the
 //    whole happens to be one well-formed frame.
 //  - The link was given the command in the same wire format.
 #include "Generador.h"
@@ -27,6 +28,15 @@ QByteArray enmarcado(const QByteArray &cabecera, const QByteArray &carga)
         suma += quint8(t.at(i));
     t.append(char(quint8(suma % 256))).append(char(0x03));
     return t;
+}
+
+// The bytes followed by the checksum of those from offset 2 and the end byte.
+QByteArray cerrado(QByteArray t)
+{
+    unsigned suma = 0;
+    for (qsizetype i = 2; i < t.size(); ++i)
+        suma += quint8(t.at(i));
+    return t.append(char(quint8(suma % 256))).append(char(0x03));
 }
 
 class EnlaceDeGuion : public Link
@@ -91,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tam)
     const int tipo = d.ConsumeIntegral<quint8>();
     const int estado = d.ConsumeIntegral<quint8>();
     const QString comando = cadena(d, 64);
-    const int forma = d.ConsumeIntegralInRange(0, 4);
+    const int forma = d.ConsumeIntegralInRange(0, 6);
     QByteArray carga;
     if (d.ConsumeIntegralInRange(0, 31) == 0) {
         const std::string pieza = d.ConsumeRandomLengthString(16);
@@ -127,6 +137,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tam)
         if (pedidoEsperado)
             recibido.prepend(enmarcado(QByteArray(1, char(TramaComando)), *pedidoEsperado));
         break;
+    case 5: {  // more payload than the length says, checksum and end made to fit
+        const std::string mas = d.ConsumeRandomLengthString(64);
+        recibido = cerrado(trama.left(trama.size() - 2)
+                           + (mas.empty() ? QByteArray(1, 'x') : QByteArray(mas.data(), qsizetype(mas.size()))));
+        break;
+    }
+    case 6:  // less than the length says, checksum and end made to fit
+        recibido = cerrado(trama.left(d.ConsumeIntegralInRange<qsizetype>(0, trama.size() - 3)));
+        break;
     default:
         break;
     }
@@ -134,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tam)
     const RespuestaTrama r = interpretarTrama(recibido);
     if (forma == 0 && (r.estado != estado || r.tipo != tipo || r.datos != carga))
         fallo("a whole frame is read with its type, status and payload");
-    if ((forma == 1 || forma == 2 || forma == 3) && !rechazada(r))
+    if (forma != 0 && forma != 4 && !rechazada(r))
         fallo("a cut, lengthened or damaged frame is refused");
     if (forma == 4 && !rechazada(r) && construirTramaRespuesta(r.tipo, r.estado, r.datos) != recibido)
         fallo("an echo and an answer together are refused unless they form one frame");
