@@ -58,18 +58,15 @@ void FVelkor::conectarBotones()
         findChild<QLabel *>(QStringLiteral("LLISTA"))->setText(ficheros.LLISTA);
         LFicheros->repaint();
     };
-    // A new sensor type empties the level shown on the status page.
-    connect(vista, &VistaConfiguracion::tipoSensorCambiado, this, [this] {
-        estado.LNivelSensor.clear();
-        mostrarEstado();
-    });
+    // A new sensor type has emptied the level the status page shows.
+    connect(vista, &VistaConfiguracion::tipoSensorCambiado, this, &FVelkor::mostrarEstado);
 }
 
 void FVelkor::mostrarEstado()
 {
     const std::pair<const char *, const QString *> valores[] = {
         {"LCobertura", &estado.LCobertura}, {"LRegistro", &estado.LRegistro}, {"LSim", &estado.LSim},
-        {"LBateria", &estado.LBateria}, {"LNivelSensor", &estado.LNivelSensor}, {"LFechaHora", &estado.LFechaHora},
+        {"LBateria", &estado.LBateria}, {"LNivelSensor", &pagina.LNivelSensor}, {"LFechaHora", &estado.LFechaHora},
         {"LFechaHoraUTC", &estado.LFechaHoraUTC}, {"LNumTransmisiones", &estado.LNumTransmisiones},
         {"LDistanciaX", &pagina.LDistanciaX},
     };
@@ -83,6 +80,8 @@ void FVelkor::BLeerEstado_Click()
     vista->recoger();
     Operacion op = operacion();
     leerEstadoDispositivo(op, pagina, estado);
+    // The level is shown from the page, where any later choice of sensor type empties it.
+    pagina.LNivelSensor = estado.LNivelSensor;
     mostrarEstado();
 }
 
@@ -140,10 +139,8 @@ void FVelkor::BSetConfig_Click()
     vista->recoger();
     Operacion op = operacion();
     const ResultadoComprobacion r = establecerConfiguracion(op, pagina);
-    if (!r.correcto) {
-        if (auto *campo = findChild<QWidget *>(r.foco))
-            campo->setFocus();
-    }
+    if (!r.correcto)
+        vista->enfocar(r.foco);
 }
 
 void FVelkor::BSalirConfig_Click()
@@ -170,6 +167,7 @@ void FVelkor::BHorarios_Click()
 void FVelkor::clearFieldsData()
 {
     estado.limpiar();
+    pagina.LNivelSensor.clear();
     mostrarEstado();
     ficheros.LFicheros.clear();
     refreshNumberOfFiles();

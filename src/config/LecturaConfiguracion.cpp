@@ -9,6 +9,7 @@
 #include "sensor/TiposSensor.h"
 
 #include <QScopeGuard>
+#include <QStringList>
 
 namespace {
 
@@ -101,30 +102,58 @@ void leerBaseTiempos(const Claves &c, PaginaConfiguracion &p)
         setBaseTiempos(p, c.valor(clave) == QLatin1String("minute"));
 }
 
-// The non-empty points 0..8 in order, joined with ";", as the device wrote them.
+QString claveCurva(int punto)
+{
+    return QStringLiteral("SENSOR_vegacurve") + QString::number(punto);
+}
+
+// Points 0..8 as the device wrote them, each in its own place: an empty or absent point
+// leaves its place empty ("1.1;;3.3"), and nothing follows the last point present.
 void leerCurva(const Claves &c, PaginaConfiguracion &p)
 {
-    p.LVegaCurve.clear();
-    for (int i = 0; i < puntosCurva; ++i) {
-        const QString punto = c.valor(QStringLiteral("SENSOR_vegacurve") + QString::number(i));
-        if (punto.isEmpty())
-            continue;
-        if (!p.LVegaCurve.isEmpty())
-            p.LVegaCurve += QLatin1Char(';');
-        p.LVegaCurve += punto;
-    }
+    QStringList puntos;
+    for (int i = 0; i < puntosCurva; ++i)
+        puntos.append(c.valor(claveCurva(i)));
+    while (!puntos.isEmpty() && puntos.constLast().isEmpty())
+        puntos.removeLast();
+    p.LVegaCurve = puntos.join(QLatin1Char(';'));
     p.LVegaOffset = c.valor(QStringLiteral("SENSOR_vegaOffset"));
+}
+
+// The keys a reading puts on the page.
+const char *const clavesLeidas[] = {
+    "GPRS_apn", "GPRS_login", "GPRS_password", "ZNT_PIN", "GPRS_mode", "FTP_mode", "FTP_data",
+    "LOGGER_server", "LOGGER_serverLogin", "LOGGER_serverPassword", "FTP_upath", "MQTT_enabled",
+    "MQTT_id", "MQTT_server", "MQTT_login", "MQTT_password", "LOGGER_mqttTopic", "DNS_mqttTopic",
+    "MQTT_attopic1", "MQTT_atrtopic", "SENSOR_id", "SENSOR_voltageDAC3", "SENSOR_secondsDAC3",
+    "SENSOR_range", "SENSOR_span", "SENSOR_offset", "SENSOR_initDistance", "SENSOR_initColumn",
+    "SENSOR_sendMode", "SENSOR_hourForSend", "SENSOR_hourForRead", "ULP_secondsOn", "SENSOR_baseTime",
+    "SENSOR_sendMinMaxEvent", "SENSOR_sendMin", "SENSOR_sendMax", "SENSOR_sendHyst", "SENSOR_type",
+    "ZNT_TPServer", "ZNT_TPServer2", "SENSOR_vegaOffset",
+};
+
+int clavesReconocidas(const Claves &c)
+{
+    int n = 0;
+    for (const char *clave : clavesLeidas)
+        n += c.contiene(QLatin1String(clave)) ? 1 : 0;
+    for (int i = 0; i < puntosCurva; ++i)
+        n += c.contiene(claveCurva(i)) ? 1 : 0;
+    return n;
 }
 
 } // namespace
 
-bool actualizarConfiguracion(const QString &config, PaginaConfiguracion &p)
+ResultadoLectura actualizarConfiguracion(const QString &config, PaginaConfiguracion &p)
 {
+    const Claves c = parsearClaves(config);
+    ResultadoLectura r{clavesReconocidas(c), false};
+    if (r.clavesReconocidas == 0)
+        return r;
+
     const bool cargando = p.cargandoConfiguracion;
     p.cargandoConfiguracion = true;
     const auto restaurar = qScopeGuard([&] { p.cargandoConfiguracion = cargando; });
-
-    const Claves c = parsearClaves(config);
 
     leerTexto(c, "GPRS_apn", p.TSIMAPN);
     leerTexto(c, "GPRS_login", p.TSIMUSER);
@@ -151,7 +180,7 @@ bool actualizarConfiguracion(const QString &config, PaginaConfiguracion &p)
     if (c.contiene(QStringLiteral("SENSOR_id")))
         p.TSENSORID = c.valor(QStringLiteral("SENSOR_id")).remove(QStringLiteral("ZNT-"));
     if (!leerVoltaje(c, p.CSENSORVOLTAJE))
-        return false;
+        return r;
     leerCombo(c, "SENSOR_secondsDAC3", p.CSENSORTIEMPO);
     leerNumero(c, "SENSOR_range", p.LSENSORRANGO);
     leerNumero(c, "SENSOR_span", p.LSENSORSPAN);
@@ -159,20 +188,21 @@ bool actualizarConfiguracion(const QString &config, PaginaConfiguracion &p)
     leerNumero(c, "SENSOR_initDistance", p.LInitRealDistance);
     leerNumero(c, "SENSOR_initColumn", p.LinitMeasuredDistance);
     if (!leerModoEnvio(c, p))
-        return false;
+        return r;
     leerHorario(c, "SENSOR_hourForSend", p.TSENSORHORAENVIO);
     leerHorario(c, "SENSOR_hourForRead", p.TSENSORHORALECTURA);
     leerCombo(c, "ULP_secondsOn", p.CSENSORSEGUNDOSON);
     leerBaseTiempos(c, p);
     if (!leerModoAlarma(c, p))
-        return false;
+        return r;
     leerNumero(c, "SENSOR_sendMin", p.TSENSORMIN);
     leerNumero(c, "SENSOR_sendMax", p.TSENSORMAX);
     leerNumero(c, "SENSOR_sendHyst", p.TSENSORHIST);
     if (!leerTipoSensor(c, p))
-        return false;
+        return r;
     leerTexto(c, "ZNT_TPServer", p.TNTP1);
     leerTexto(c, "ZNT_TPServer2", p.TNTP2);
     leerCurva(c, p);
-    return true;
+    r.completa = true;
+    return r;
 }

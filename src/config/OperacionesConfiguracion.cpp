@@ -22,7 +22,7 @@ bool leerConfiguracionDispositivo(Operacion &op, PaginaConfiguracion &pagina)
     bool correcto = false;
     if (r.resultado == Resultado::Aceptada) {
         op.feedback.addTRes(r.texto);
-        correcto = actualizarConfiguracion(r.texto, pagina);
+        correcto = actualizarConfiguracion(r.texto, pagina).correcta();
     }
     op.feedback.habilitarBotones(correcto, true);
     if (correcto) {

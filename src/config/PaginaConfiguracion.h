@@ -82,7 +82,8 @@ struct PaginaConfiguracion
     bool filasCalibracionVisibles = true;
     bool BCalibrarVisible = true;
 
-    // Status page values that follow the sensor type
+    // Status page values that follow the sensor type. The level shown on the status page
+    // is this one: choosing a sensor type empties it.
     QString LNivelSensor;
     QString LDistanciaX;
     QString LHelp_24;

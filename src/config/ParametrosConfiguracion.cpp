@@ -83,10 +83,13 @@ QString generarParametrosConfig(const PaginaConfiguracion &p)
     if (!valorTipo.isEmpty())
         e.poner("SENSOR_type", valorTipo);
 
+    // Each point keeps its place in the curve; an empty place writes nothing.
     if (!p.LVegaCurve.isEmpty()) {
         const QStringList puntos = p.LVegaCurve.split(QLatin1Char(';'));
-        for (qsizetype i = 0; i < puntos.size(); ++i)
-            e.poner(QStringLiteral("SENSOR_vegacurve") + QString::number(i), aPunto(puntos.at(i)));
+        for (qsizetype i = 0; i < puntos.size(); ++i) {
+            if (!puntos.at(i).trimmed().isEmpty())
+                e.poner(QStringLiteral("SENSOR_vegacurve") + QString::number(i), aPunto(puntos.at(i)));
+        }
     }
     if (!p.LVegaOffset.isEmpty())
         e.poner("SENSOR_vegaOffset", aPunto(p.LVegaOffset));

@@ -116,6 +116,43 @@ private slots:
         QVERIFY(control("BGetConfig")->isEnabled());
     }
 
+    // A threshold the alarm mode hides cannot be left empty: the message's field is shown and focused.
+    void umbralOcultoSeMuestraAlFallar()
+    {
+        QString config = configuracionDemo();
+        config.replace(QLatin1String("SENSOR_sendMin:0.50"), QLatin1String("SENSOR_sendMin:"))
+            .replace(QLatin1String("SENSOR_hourForSend:8"), QLatin1String("SENSOR_hourForSend:12"));
+        sim->setConfiguracion(config);
+        pulsar("OCOMS_0");
+        pulsar("BLogin");
+        auto *minimo = control<QLineEdit>("TSENSORMIN");
+        QVERIFY(minimo->isHidden());
+        const int antes = sim->peticionesRecibidas();
+        pulsar("BSetConfig");
+        QCOMPARE(prompts.mensajes, QStringList{"El valor del UMBRAL MÍNIMO para envío no es numérico."});
+        QCOMPARE(sim->peticionesRecibidas(), antes);
+        QVERIFY(minimo->isVisible());
+        QCOMPARE(QApplication::focusWidget(), minimo);
+        QCOMPARE(control<QComboBox>("CSENSORUMBRAL")->currentText(), QStringLiteral("off"));
+    }
+
+    // A reading that selects a sensor type empties the level shown on the status page.
+    void lecturaVaciaElNivel()
+    {
+        pulsar("OCOMS_0");
+        pulsar("BLogin");
+        pulsar("LMenu_1");
+        pulsar("BLeerEstado");
+        QVERIFY(!control<QLabel>("LNivelSensor")->text().isEmpty());
+        sim->setConfiguracion(configuracionDemo().replace(QLatin1String("SENSOR_type:waterpressure"),
+                                                          QLatin1String("SENSOR_type:radar")));
+        pulsar("LMenu_0");
+        pulsar("BGetConfig");
+        QCOMPARE(estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+        QCOMPARE(control<QLabel>("LDistanciaX")->text(), QStringLiteral("Nivel:"));
+        QCOMPARE(control<QLabel>("LNivelSensor")->text(), QString());
+    }
+
     void estadoRelojYAlimentacion()
     {
         pulsar("OCOMS_0");

@@ -38,8 +38,17 @@ private slots:
     }
     void cleanup() { sim.reset(); }
 
+    void status_data()
+    {
+        QTest::addColumn<QString>("config");  // served instead of the demo radar when not empty
+        QTest::newRow("demo radar") << QString();
+        QTest::newRow("minimal configuration") << "SENSOR_type:radar\r\nSENSOR_secondsDAC3:1\r\n";
+    }
     void status()
     {
+        QFETCH(QString, config);
+        if (!config.isEmpty())
+            sim->setConfiguracion(config);
         QCOMPARE(login(), 0);
         const Salida s = ejecutar({"--port", puerto, "status"}, entorno(QStringLiteral("Europe/Madrid")));
         QCOMPARE(s.codigo, 0);
@@ -58,6 +67,18 @@ private slots:
         QCOMPARE(s.codigo, 1);
         QVERIFY(s.out.contains(QStringLiteral("\nLNivelSensor: ERROR\n")));
         QCOMPARE(s.ultimaLineaErr(), QStringLiteral("Operación ejecutada con ERROR en la lectura del SENSOR"));
+    }
+
+    // A device that answers without any configuration key is not read as an empty configuration.
+    void statusSinConfiguracion()
+    {
+        sim->setConfiguracion(QString());
+        QCOMPARE(login(), 0);
+        const Salida s = ejecutar({"--port", puerto, "status"}, entorno(QStringLiteral("Europe/Madrid")));
+        QCOMPARE(s.codigo, 1);
+        QVERIFY(s.out.isEmpty());
+        QCOMPARE(s.ultimaLineaErr(), QStringLiteral("Operación ejecutada con ERROR"));
+        QVERIFY(alimentacion().isEmpty());
     }
 
     void statusSinLogin()

@@ -125,8 +125,18 @@ void TstLecturaConfiguracion::lectura_data()
     const QString none;
     QTest::newRow("two lines") << none << "SENSOR_id: ZNT-00123\r\nGPRS_mode:3g\r\n" << true << false << true << 0 << 0
                                << (vaciadas + QStringList{"TSENSORID=00123", "CTECNOLOGIA=3G", "CTECNOLOGIA#=2"});
-    QTest::newRow("empty text") << none << "" << true << false << true << 0 << 0 << vaciadas;
-    QTest::newRow("only OK") << none << "OK\r\n" << true << false << true << 0 << 0 << vaciadas;
+    // A text holding none of the configuration keys is no configuration: the page stays.
+    QTest::newRow("empty text") << none << "" << true << false << false << -1 << -1 << QStringList{};
+    QTest::newRow("only OK") << none << "OK\r\n" << true << false << false << -1 << -1 << QStringList{};
+    QTest::newRow("ERROR") << none << "ERROR" << true << false << false << -1 << -1 << QStringList{};
+    QTest::newRow("unknown and unread keys only")
+        << none << "FOO:bar\r\nDNS_enabled:on\r\nZNT_adcFactor:2\r\nSENSOR_password:x\r\nSENSOR_vegacurve9:5\r\nOK"
+        << true << false << false << -1 << -1 << QStringList{};
+    QTest::newRow("one key is a configuration") << none << "ZNT_TPServer2:b\r\nOK" << true << false << true << 0 << 0
+                                                << (vaciadas + QStringList{"TNTP2=b"});
+    QTest::newRow("a gain point alone is a configuration")
+        << none << "SENSOR_vegacurve3:1.02" << true << false << true << 0 << 0
+        << QStringList{"TSENSORHORAENVIO=", "TSENSORHORALECTURA=", "LVegaCurve=;;;1.02", "LVegaOffset="};
 
     QTest::newRow("voltage not a number stops before the type")
         << none << "GPRS_apn:nueva\r\nSENSOR_voltageDAC3:24V\r\nSENSOR_secondsDAC3:10\r\nSENSOR_type:radar"
@@ -167,8 +177,9 @@ void TstLecturaConfiguracion::lectura_data()
         << none << "gprs_APN:primero\r\nGPRS_APN:segundo\r\nGprs_Apn:tercero" << true << false << true << 0 << 0
         << (vaciadas + QStringList{"TSIMAPN=primero"});
     QTest::newRow("unknown and unread keys ignored")
-        << none << "FOO:bar\r\nDNS_enabled:on\r\nZNT_adcFactor:2\r\nSENSOR_password:x\r\nSENSOR_vegacurve9:5"
-        << true << false << true << 0 << 0 << vaciadas;
+        << none << "FOO:bar\r\nDNS_enabled:on\r\nZNT_adcFactor:2\r\nSENSOR_password:x\r\nSENSOR_vegacurve9:5\r\n"
+           "GPRS_apn:x"
+        << true << false << true << 0 << 0 << (vaciadas + QStringList{"TSIMAPN=x"});
     QTest::newRow("values holding colons") << none << "GPRS_apn:internet:1\r\nLOGGER_server:  ftp://srv:21  \r\n"
                                            << true << false << true << 0 << 0
                                            << (vaciadas + QStringList{"TSIMAPN=internet:1", "TFTPSERVER=ftp://srv:21"});
@@ -202,12 +213,18 @@ void TstLecturaConfiguracion::lectura_data()
     QTest::newRow("locale point") << none << "SENSOR_sendHyst:0,5\r\nSENSOR_span:16.0" << true << false << true << 0
                                   << 0 << (vaciadas + QStringList{"TSENSORHIST=0.5", "LSENSORSPAN=16.0"});
 
-    QTest::newRow("gain curve skips empty and absent points")
+    QTest::newRow("gain curve keeps each point in its place")
         << none
         << "SENSOR_vegacurve0:1.1\r\nSENSOR_vegacurve1:\r\nsensor_VEGACURVE2:3.3\r\nSENSOR_vegacurve5:0.98\r\n"
            "SENSOR_vegacurve8:1\r\nSENSOR_vegacurve01:7\r\nSENSOR_vegaOffset:-0.1"
         << true << false << true << 0 << 0
-        << (vaciadas + QStringList{"LVegaCurve=1.1;3.3;0.98;1", "LVegaOffset=-0.1"});
+        << (vaciadas + QStringList{"LVegaCurve=1.1;;3.3;;;0.98;;;1", "LVegaOffset=-0.1"});
+    QTest::newRow("gain curve middle point empty")
+        << none << "SENSOR_vegacurve0:1.1\r\nSENSOR_vegacurve1:\r\nSENSOR_vegacurve2:3.3" << true << false << true
+        << 0 << 0 << (vaciadas + QStringList{"LVegaCurve=1.1;;3.3"});
+    QTest::newRow("gain curve ends at its last point")
+        << none << "SENSOR_vegacurve0:1.1\r\nSENSOR_vegacurve1:2.2\r\nSENSOR_vegacurve4:" << true << false << true
+        << 0 << 0 << (vaciadas + QStringList{"LVegaCurve=1.1;2.2"});
 
     const QStringList minutos = {"LBaseTiempos=Minutos", "LBaseTiemposTag=1",
                                  "LHelpHoraLectura= Minutos lectura horaria (0 ... 55)",
@@ -271,13 +288,13 @@ void TstLecturaConfiguracion::lectura()
     for (const bool pendientes : {false, true}) {
         PaginaConfiguracion pagina = paginaPrevia(opciones);
         if (!previo.isEmpty())
-            QVERIFY(actualizarConfiguracion(previo, pagina));
+            QVERIFY(actualizarConfiguracion(previo, pagina).correcta());
         pagina.cambiosPendientes = pendientes;
 
         PaginaConfiguracion esperada = pagina;
         seleccionesEsperadas(esperada, umbral, tipo);
 
-        QCOMPARE(actualizarConfiguracion(config, pagina), resultado);
+        QCOMPARE(actualizarConfiguracion(config, pagina).correcta(), resultado);
         QCOMPARE(diferencias(vistaPagina(pagina), conCambios(vistaPagina(esperada), cambios)), QString());
     }
 }

@@ -64,25 +64,38 @@ private slots:
     {
         QTest::addColumn<bool>("login");
         QTest::addColumn<int>("ocupado");
-        QTest::addColumn<QString>("extra");
+        QTest::addColumn<QString>("config");
         QTest::addColumn<bool>("correcto");
         QTest::addColumn<QString>("estado");
-        QTest::newRow("read") << true << 0 << QString() << true << "Operación ejecutada CORRECTAMENTE";
-        QTest::newRow("busy") << true << 1 << QString() << false << "Operación ejecutada con ERROR. El dispositivo está Ocupado.";
-        QTest::newRow("login needed") << false << 0 << QString() << false << "Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo.";
-        QTest::newRow("reading stops part-way") << true << 0 << "SENSOR_voltageDAC3:abc" << false << "Operación ejecutada con ERROR";
+        QTest::addColumn<QString>("apn");    // on the page afterwards
+        QTest::addColumn<bool>("intacta");   // the page as it was before
+        QString voltajeMalo = demo();
+        voltajeMalo.replace(QRegularExpression(QStringLiteral("SENSOR_voltageDAC3:[^\r]*")),
+                            QStringLiteral("SENSOR_voltageDAC3:abc"));
+        QTest::newRow("read") << true << 0 << demo() << true << "Operación ejecutada CORRECTAMENTE" << "internet.demo"
+                              << false;
+        QTest::newRow("minimal configuration") << true << 0 << "GPRS_apn:m2m.minimo\r\n" << true
+                                               << "Operación ejecutada CORRECTAMENTE" << "m2m.minimo" << false;
+        QTest::newRow("busy") << true << 1 << demo() << false << "Operación ejecutada con ERROR. El dispositivo está Ocupado."
+                              << "previo" << true;
+        QTest::newRow("login needed") << false << 0 << demo() << false
+                                      << "Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo."
+                                      << "previo" << true;
+        QTest::newRow("reading stops part-way") << true << 0 << voltajeMalo << false << "Operación ejecutada con ERROR"
+                                                << "internet.demo" << false;
+        QTest::newRow("no configuration key") << true << 0 << QString() << false << "Operación ejecutada con ERROR"
+                                              << "previo" << true;
     }
     void leer()
     {
         QFETCH(bool, login);
         QFETCH(int, ocupado);
-        QFETCH(QString, extra);
+        QFETCH(QString, config);
         QFETCH(bool, correcto);
         QFETCH(QString, estado);
+        QFETCH(QString, apn);
+        QFETCH(bool, intacta);
         Banco b;
-        QString config = demo();
-        if (!extra.isEmpty())
-            config.replace(QRegularExpression(QStringLiteral("SENSOR_voltageDAC3:[^\r]*")), extra);
         b.sim.setConfiguracion(config);
         if (login)
             b.conLogin();
@@ -90,16 +103,21 @@ private slots:
         f.ocupadoProximas = ocupado;
         b.sim.setFallos(f);
         PaginaConfiguracion p = paginaInicial();
+        p.TSIMAPN = QStringLiteral("previo");
+        p.TSENSORHORAENVIO = QStringLiteral("7");
+        p.TSENSORHORALECTURA = QStringLiteral("7");
         p.cambiosPendientes = true;
+        const PaginaConfiguracion antes = p;
         QCOMPARE(leerConfiguracionDispositivo(b.op, p), correcto);
         QCOMPARE(b.feedback.estados.value(0), QStringLiteral("Leyendo configuración ..."));
         QCOMPARE(b.feedback.ultimoEstado(), estado);
         QCOMPARE(b.feedback.botones, (ListaBotones{{false, false}, {correcto, true}}));
         QCOMPARE(p.cambiosPendientes, !correcto);
-        if (correcto) {
-            QCOMPARE(p.TSIMAPN, QStringLiteral("internet.demo"));
+        QCOMPARE(p.TSIMAPN, apn);
+        if (intacta)
+            QVERIFY(p == antes);
+        if (correcto)
             QCOMPARE(b.feedback.traza.size(), 1);
-        }
     }
 
     void escribirYReleer()

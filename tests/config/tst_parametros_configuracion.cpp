@@ -16,6 +16,7 @@ private slots:
     void ejemploCompleto();
     void entradas_data();
     void entradas();
+    void idaYVuelta_data();
     void idaYVuelta();
 };
 
@@ -125,6 +126,10 @@ void TstParametrosConfiguracion::entradas_data()
         << QStringList{"SENSOR_type:waterpressure|SENSOR_vegacurve0:1.1|SENSOR_vegacurve1:2|SENSOR_vegacurve2:3.5|"
                        "SENSOR_vegaOffset:-0.2|ZNT_TPServer:ntp1"}
         << 40;
+    QTest::newRow("gain curve with empty places")
+        << Cambio([](PaginaConfiguracion &p) { p.LVegaCurve = ";1,1;;3,5;"; }) << true
+        << QStringList{"SENSOR_type:waterpressure|SENSOR_vegacurve1:1.1|SENSOR_vegacurve3:3.5|ZNT_TPServer:ntp1"}
+        << 38;
     QTest::newRow("neutral curve") << Cambio([](PaginaConfiguracion &p) {
         p.LVegaCurve = "1;1;1;1;1;1;1;1;1";
         p.LVegaOffset = "0";
@@ -210,9 +215,18 @@ void TstParametrosConfiguracion::entradas()
     }
 }
 
+void TstParametrosConfiguracion::idaYVuelta_data()
+{
+    QTest::addColumn<QString>("curva");
+    QTest::newRow("full curve") << "0.98;1;1.02;1;1;1;1;1;1.05";
+    QTest::newRow("middle point empty") << "1.1;;3.3";
+    QTest::newRow("first points empty") << ";;;1.02";
+}
+
 // A page written and read back gives the same string again.
 void TstParametrosConfiguracion::idaYVuelta()
 {
+    QFETCH(QString, curva);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     PaginaConfiguracion p = paginaEjemplo();
     p.CTIPO.seleccionar(tipoRadar);
@@ -225,14 +239,15 @@ void TstParametrosConfiguracion::idaYVuelta()
     p.LBaseTiemposTag = QStringLiteral("1");
     p.TSENSORMIN = QStringLiteral("1,25");
     p.TSIMUSER = QStringLiteral("Año€");
-    p.LVegaCurve = QStringLiteral("0.98;1;1.02;1;1;1;1;1;1.05");
+    p.LVegaCurve = curva;
     p.LVegaOffset = QStringLiteral("-0.3");
     const QString cadena = generarParametrosConfig(p);
 
     const QString texto = partes(cadena).join(QStringLiteral("\r\n")) + QStringLiteral("\r\nOK\r\n");
     PaginaConfiguracion leida;
     valoresIniciales(leida);
-    QVERIFY(actualizarConfiguracion(texto, leida));
+    QVERIFY(actualizarConfiguracion(texto, leida).correcta());
+    QCOMPARE(leida.LVegaCurve, curva);
     QCOMPARE(generarParametrosConfig(leida), cadena);
 }
 

@@ -141,6 +141,8 @@ private slots:
     void coloresDeFoco();
     void tipoSensor();
     void modoAlarmaYModoEnvio();
+    void enfocarMuestraSuFila_data();
+    void enfocarMuestraSuFila();
     void clavesOcultas_data();
     void clavesOcultas();
     void paginaSinMarcos();
@@ -597,6 +599,39 @@ void TstVistaConfiguracion::modoAlarmaYModoEnvio()
         QVERIFY2(!b.w(visible)->isHidden(), visible);
     QVERIFY(elegir(umbral, 0));
     QVERIFY(b.w("TSENSORHIST")->isHidden() && b.w("LRaya_0")->isHidden());
+}
+
+void TstVistaConfiguracion::enfocarMuestraSuFila_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QStringList>("fila");  // shown with it
+    const QStringList umbrales = {"LUmbralesX", "TSENSORMIN", "TSENSORMAX", "TSENSORHIST", "LHelp_46", "LRaya_0"};
+    QTest::newRow("minimum threshold") << "TSENSORMIN" << umbrales;
+    QTest::newRow("hysteresis") << "TSENSORHIST" << umbrales;
+    QTest::newRow("FTP path") << "TFTPPATH" << QStringList{"LRuta", "TFTPPATH", "LHelp_6", "PModo", "PTipo"};
+}
+
+// A check may name a field its rows hide (thresholds with the alarm mode "off"): the focus
+// shows that row first, and the page keeps it shown.
+void TstVistaConfiguracion::enfocarMuestraSuFila()
+{
+    QFETCH(QString, campo);
+    QFETCH(QStringList, fila);
+    Banco b;
+    b.datos.rutaModoTipoFtpVisibles = false;
+    b.vista->mostrar();
+    QVERIFY(b.mostrarVentana());
+    QVERIFY(b.w(campo)->isHidden());
+    const int alarma = b.datos.CSENSORUMBRAL.indice;
+
+    b.vista->enfocar(campo);
+    for (const QString &visible : fila)
+        QVERIFY2(!b.w(visible)->isHidden(), qPrintable(visible));
+    QTRY_VERIFY(b.w(campo)->hasFocus());
+    b.vista->mostrar();
+    QVERIFY(!b.w(campo)->isHidden());
+    QCOMPARE(b.datos.CSENSORUMBRAL.indice, alarma);
+    QVERIFY(!b.datos.cambiosPendientes);
 }
 
 void TstVistaConfiguracion::clavesOcultas_data()

@@ -264,6 +264,24 @@ void VistaConfiguracion::mostrar()
     pagina.cargandoConfiguracion = cargando;
 }
 
+void VistaConfiguracion::enfocar(const QString &campo)
+{
+    QWidget *w = pConfiguracion->findChild<QWidget *>(campo);
+    if (!w)
+        return;
+    const std::pair<const QList<QWidget *> *, bool PaginaConfiguracion::*> grupos[] = {
+        {&c.umbrales, &PaginaConfiguracion::umbralesVisibles},
+        {&c.rutaModoTipo, &PaginaConfiguracion::rutaModoTipoFtpVisibles},
+    };
+    for (const auto &[filas, visibles] : grupos) {
+        if (!filas->contains(w) || pagina.*visibles)
+            continue;
+        pagina.*visibles = true;
+        mostrarFilas(*filas, true);
+    }
+    w->setFocus();
+}
+
 void VistaConfiguracion::recoger()
 {
     PaginaConfiguracion &p = pagina;

@@ -24,6 +24,9 @@ public:
     void mostrar();
     // Widgets -> page: everything the user can change.
     void recoger();
+    // Puts the focus on the named field, showing first the rows that hide it (a check may
+    // name a threshold while the alarm mode keeps the thresholds hidden).
+    void enfocar(const QString &campo);
 
     // The page the fields live in (its own one when none was given).
     QWidget *widget() const { return pConfiguracion; }
