@@ -10,9 +10,9 @@
 #include "config/SecretosConservados.h"
 #include "config/TextoConfiguracion.h"
 #include "protocol/General.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 #include "protocol/Mensajes.h"
-#include "protocol/ValoresPrograma.h"
+#include "base/ValoresPrograma.h"
 #include "tools/Login.h"
 
 

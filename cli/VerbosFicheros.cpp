@@ -4,7 +4,7 @@
 #include "files/Carpetas.h"
 #include "files/ImportacionFicheros.h"
 #include "files/ListaFicheros.h"
-#include "protocol/ValoresPrograma.h"
+#include "base/ValoresPrograma.h"
 #include "tools/Estado.h"
 #include "tools/Reloj.h"
 

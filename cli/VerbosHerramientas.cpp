@@ -2,7 +2,7 @@
 #include "Verbos.h"
 #include "config/OperacionesConfiguracion.h"
 #include "config/PaginaConfiguracion.h"
-#include "protocol/ValoresPrograma.h"
+#include "base/ValoresPrograma.h"
 #include "files/ListaFicheros.h"
 #include "tools/Estado.h"
 #include "tools/Power.h"

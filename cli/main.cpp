@@ -1,6 +1,6 @@
 // znt-cli: the configurator's operations without a window.
 #include "Verbos.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,10 @@
 #include "DispositivoSimulado.h"
 #include "protocol/CodigoCaracteres.h"
+#include "protocol/Comando.h"
 #include "protocol/Trama.h"
 
 namespace {
-const QString prefijo = QStringLiteral("AT^KORVENTIS=");
+const QString prefijo = QLatin1String(prefijoComando);
 
 QByteArray bytes(const QString &texto)
 {

@@ -1,5 +1,5 @@
 #include "app/Aplicacion.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

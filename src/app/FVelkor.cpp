@@ -6,8 +6,8 @@
 #include "config/widgets/VistaConfiguracion.h"
 #include "files/Carpetas.h"
 #include "link/RS232.h"
-#include "protocol/Idioma.h"
-#include "protocol/ValoresPrograma.h"
+#include "base/Idioma.h"
+#include "base/ValoresPrograma.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The window's feedback routines: status line, trace, progress bar and button states.
 #include "app/FVelkor.h"
 #include "config/Secretos.h"
-#include "protocol/Traza.h"
+#include "base/Traza.h"
 
 #include <QFrame>
 #include <QLabel>

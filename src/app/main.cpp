@@ -1,6 +1,6 @@
 #include "app/Aplicacion.h"
 #include "app/FVelkor.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -2,7 +2,7 @@
 
 #include "config/PaginaConfiguracion.h"
 #include "protocol/General.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 
 void setBaseTiempos(PaginaConfiguracion &p, bool minuto)
 {

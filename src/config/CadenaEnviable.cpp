@@ -1,7 +1,8 @@
 #include "config/CadenaEnviable.h"
+#include "protocol/Comando.h"
 
 #include "protocol/CodigoCaracteres.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 #include "protocol/Trama.h"
 
 #include <QList>
@@ -29,7 +30,7 @@ qsizetype bytesComando(const QString &cadena)
 
 QString comandoSetParams(const QString &cadena)
 {
-    return QStringLiteral("AT^KORVENTIS=SETPARAMS,") + cadena;
+    return comandoDispositivo(QStringLiteral("SETPARAMS,")) + cadena;
 }
 
 std::optional<QString> motivoValorNoEnviable(const QString &valor, bool secreto)

@@ -5,7 +5,7 @@
 #include "config/PaginaConfiguracion.h"
 #include "config/ParametrosConfiguracion.h"
 #include "protocol/General.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 
 #include <QList>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "config/BaseTiempos.h"
 #include "config/PaginaConfiguracion.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "config/PaginaConfiguracion.h"
 #include "config/Voltaje.h"
 #include "protocol/General.h"
-#include "sensor/ModoAlarma.h"
-#include "sensor/TiposSensor.h"
+#include "config/ModoAlarma.h"
+#include "config/TiposSensor.h"
 
 #include <QScopeGuard>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "config/ModoEnvio.h"
 
 #include "config/PaginaConfiguracion.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 
 int entradaModoEnvio(const QString &valor)
 {

@@ -1,9 +1,9 @@
 #include "config/PaginaConfiguracion.h"
 
 #include "config/ModoEnvio.h"
-#include "protocol/Idioma.h"
-#include "sensor/ModoAlarma.h"
-#include "sensor/TiposSensor.h"
+#include "base/Idioma.h"
+#include "config/ModoAlarma.h"
+#include "config/TiposSensor.h"
 
 void PaginaConfiguracion::setCambios(bool valor)
 {

@@ -1,7 +1,7 @@
 #include "config/TextoConfiguracion.h"
 
 #include "protocol/CodigoCaracteres.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 
 #include <QFile>
 #include <QStringDecoder>

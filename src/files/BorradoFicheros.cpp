@@ -1,7 +1,8 @@
 #include "files/BorradoFicheros.h"
+#include "protocol/Comando.h"
 #include "protocol/ComandoBreve.h"
 #include "protocol/General.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 #include "protocol/Intercambio.h"
 #include "protocol/Mensajes.h"
 
@@ -27,7 +28,7 @@ bool borrarFicheros(Operacion &op, ListaFicheros &lista, const QString &nombreAr
     op.feedback.setEstado(texto("Borrando ficheros de datos de la memoria del dispositivo ...",
                                 "Deleting data files from device memory..."));
     op.feedback.habilitarBotones(false, false);
-    const Intercambio r = intercambioDispositivo(op.enlace, QStringLiteral("AT^KORVENTIS=CUSTOMDELFILES"),
+    const Intercambio r = intercambioDispositivo(op.enlace, comandoDispositivo(QStringLiteral("CUSTOMDELFILES")),
                                                  Timeouts::borrarFicheros);
     bool correcto = false;
     if (r.resultado == Resultado::Aceptada) {
@@ -53,5 +54,5 @@ bool borrarFicheros(Operacion &op, ListaFicheros &lista, const QString &nombreAr
 
 bool deleteFile(Operacion &op, const QString &fichero)
 {
-    return ejecutarComandoBreve(op, QStringLiteral("AT^KORVENTIS=CUSTOMDELFILE,") + fichero, Timeouts::borrarFicheros);
+    return ejecutarComandoBreve(op, comandoDispositivo(QStringLiteral("CUSTOMDELFILE,")) + fichero, Timeouts::borrarFicheros);
 }

@@ -1,9 +1,9 @@
 #include "files/Carpetas.h"
 #include "files/EscrituraFichero.h"
 #include "protocol/General.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 #include "protocol/Prompts.h"
-#include "protocol/ValoresPrograma.h"
+#include "base/ValoresPrograma.h"
 
 #include <QDir>
 #include <QFile>

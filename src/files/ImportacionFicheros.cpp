@@ -4,10 +4,10 @@
 #include "files/NombreFichero.h"
 #include "protocol/CodigoCaracteres.h"
 #include "protocol/General.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 #include "protocol/Intercambio.h"
 #include "protocol/Mensajes.h"
-#include "protocol/ValoresPrograma.h"
+#include "base/ValoresPrograma.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 #include "files/ListaFicheros.h"
+#include "protocol/Comando.h"
 #include "protocol/General.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 #include "protocol/Intercambio.h"
 #include "protocol/Mensajes.h"
 
@@ -31,7 +32,7 @@ bool leerFicherosDeDispositivo(Operacion &op, ListaFicheros &lista, const QStrin
                           + textoAuxiliar);
     lista.LFicheros.clear();
     mostrar(lista);
-    const Intercambio r = intercambioDispositivo(op.enlace, QStringLiteral("AT^KORVENTIS=CUSTOMGETFILES"),
+    const Intercambio r = intercambioDispositivo(op.enlace, comandoDispositivo(QStringLiteral("CUSTOMGETFILES")),
                                                  Timeouts::listaFicheros);
     bool correcto = false;
     if (r.resultado == Resultado::Aceptada) {

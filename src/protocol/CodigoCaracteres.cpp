@@ -1,5 +1,5 @@
 #include "protocol/CodigoCaracteres.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 
 #include <QList>
 #include <QStringDecoder>

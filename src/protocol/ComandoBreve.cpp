@@ -1,6 +1,6 @@
 #include "protocol/ComandoBreve.h"
 #include "protocol/General.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 #include "protocol/Intercambio.h"
 
 bool ejecutarComandoBreve(Operacion &op, const QString &comando, int timeoutMs)

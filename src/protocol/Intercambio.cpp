@@ -2,7 +2,7 @@
 #include "protocol/CodigoCaracteres.h"
 #include "protocol/Feedback.h"
 #include "protocol/General.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 #include "protocol/Mensajes.h"
 
 namespace {

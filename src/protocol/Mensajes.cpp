@@ -1,5 +1,5 @@
 #include "protocol/Mensajes.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 
 QString mensajeCorrecto()
 {

@@ -1,6 +1,6 @@
 #include "protocol/Trama.h"
 #include "protocol/CodigoCaracteres.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 
 quint8 sumaTrama(const QByteArray &bytes, qsizetype desde, qsizetype hasta)
 {

@@ -1,12 +1,13 @@
 #include "tools/Estado.h"
+#include "protocol/Comando.h"
 #include "config/OperacionesConfiguracion.h"
 #include "config/PaginaConfiguracion.h"
 #include "protocol/CodigoCaracteres.h"
 #include "protocol/General.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 #include "protocol/Intercambio.h"
 #include "protocol/Mensajes.h"
-#include "sensor/TiposSensor.h"
+#include "config/TiposSensor.h"
 #include "tools/Power.h"
 #include "tools/Tiempo.h"
 
@@ -61,7 +62,7 @@ bool leerEstadoDispositivo(Operacion &op, const PaginaConfiguracion &pagina, Pag
         op.feedback.setEstado(texto("Obteniendo datos ...", "Reading data ..."));
         esperar(1);
         // Whatever payload comes back is used, whatever its status byte.
-        const Intercambio r = intercambioDispositivo(op.enlace, QStringLiteral("AT^KORVENTIS=CUSTOMGETSTATUS"),
+        const Intercambio r = intercambioDispositivo(op.enlace, comandoDispositivo(QStringLiteral("CUSTOMGETSTATUS")),
                                                      Timeouts::leerEstado);
         if (r.resultado != Resultado::SinRespuesta) {
             const QString respuesta = deBytesDispositivo(r.respuesta.datos);

@@ -4,7 +4,7 @@
 #include "config/ParametrosConfiguracion.h"
 #include "protocol/CodigoCaracteres.h"
 #include "protocol/General.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 #include "protocol/Intercambio.h"
 #include "protocol/Mensajes.h"
 

@@ -1,12 +1,13 @@
 #include "tools/Power.h"
+#include "protocol/Comando.h"
 #include "protocol/ComandoBreve.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 #include "protocol/Intercambio.h"
 #include "protocol/Mensajes.h"
 
 bool setPower(Operacion &op, bool encendido)
 {
-    const QString comando = QStringLiteral("AT^KORVENTIS=CUSTOMPOWERSENSOR,") + (encendido ? QLatin1Char('1') : QLatin1Char('0'));
+    const QString comando = comandoDispositivo(QStringLiteral("CUSTOMPOWERSENSOR,")) + (encendido ? QLatin1Char('1') : QLatin1Char('0'));
     return ejecutarComandoBreve(op, comando, Timeouts::power);
 }
 

@@ -1,5 +1,6 @@
 #include "tools/Reloj.h"
-#include "protocol/Idioma.h"
+#include "protocol/Comando.h"
+#include "base/Idioma.h"
 #include "protocol/Intercambio.h"
 #include "protocol/Mensajes.h"
 #include "tools/Estado.h"
@@ -40,7 +41,7 @@ bool ajustarHoraDispositivo(Operacion &op, PaginaEstado &estado, const std::func
     if (!candidatos.isEmpty()) {
         op.feedback.setEstado(texto("Estableciendo hora (%1)...", "Setting time (%1)...").arg(formatearFechaGeneral(local)));
         const Intercambio r = intercambioDispositivo(
-            op.enlace, QStringLiteral("AT^KORVENTIS=SETRTC,") + formatearFechaRTC(candidatos.first()), Timeouts::setHora);
+            op.enlace, comandoDispositivo(QStringLiteral("SETRTC,")) + formatearFechaRTC(candidatos.first()), Timeouts::setHora);
         resultado = r.resultado;
         if (r.resultado == Resultado::Aceptada) {
             op.feedback.addTRes(r.texto);

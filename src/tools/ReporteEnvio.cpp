@@ -1,7 +1,8 @@
 #include "tools/ReporteEnvio.h"
+#include "protocol/Comando.h"
 #include "config/ModoEnvio.h"
 #include "protocol/General.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 #include "protocol/Intercambio.h"
 
 namespace {
@@ -46,7 +47,7 @@ QString textoReporteEnvio(const QStringList &campos)
 QString leerReporteEnvio(Operacion &op, const QString &tipoEnvio)
 {
     op.feedback.setEstado(texto("Leyendo informe de envío ... ", "Reading sensing report ..."));
-    const Intercambio r = intercambioDispositivo(op.enlace, QStringLiteral("AT^KORVENTIS=CUSTOMGETREPORT,") + tipoEnvio,
+    const Intercambio r = intercambioDispositivo(op.enlace, comandoDispositivo(QStringLiteral("CUSTOMGETREPORT,")) + tipoEnvio,
                                                  Timeouts::reporteEnvio);
     if (r.resultado != Resultado::Aceptada)
         return {};

@@ -3,7 +3,7 @@
 #include "app/FVelkor.h"
 #include "app/PromptsVentana.h"
 #include "link/RS232.h"
-#include "protocol/ValoresPrograma.h"
+#include "base/ValoresPrograma.h"
 #include "support/Guiones.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "config/PaginaConfiguracion.h"
 #include "config/ParametrosConfiguracion.h"
 #include "config/BaseTiempos.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 
 #include <QLocale>
 #include <functional>

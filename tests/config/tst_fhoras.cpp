@@ -1,7 +1,7 @@
 // Wiring of the schedule dialog: captions, ticks, and what Accept and Cancel do to the page.
 #include "config/PaginaConfiguracion.h"
 #include "config/widgets/FHoras.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // Schedule text, slots per time base and the rules of the schedule dialog, without widgets.
 #include "config/Horario.h"
 #include "config/PaginaConfiguracion.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 
 #include <QTest>
 

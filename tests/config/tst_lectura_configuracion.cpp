@@ -2,9 +2,9 @@
 #include "config/PaginaConfiguracion.h"
 #include "config/Voltaje.h"
 #include "config/VistaPagina.h"
-#include "protocol/Idioma.h"
-#include "sensor/ModoAlarma.h"
-#include "sensor/TiposSensor.h"
+#include "base/Idioma.h"
+#include "config/ModoAlarma.h"
+#include "config/TiposSensor.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,5 +1,5 @@
 #include "config/PaginaConfiguracion.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 
 #include <QTest>
 

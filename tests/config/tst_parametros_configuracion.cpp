@@ -1,7 +1,7 @@
 #include "config/LecturaConfiguracion.h"
 #include "config/PaginaConfiguracion.h"
 #include "config/ParametrosConfiguracion.h"
-#include "sensor/TiposSensor.h"
+#include "config/TiposSensor.h"
 
 #include <QLocale>
 #include <QTest>

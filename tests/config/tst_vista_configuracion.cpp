@@ -3,9 +3,9 @@
 #include "config/PaginaConfiguracion.h"
 #include "config/widgets/VistaConfiguracion.h"
 #include "config/VistaPagina.h"
-#include "protocol/Idioma.h"
-#include "sensor/ModoAlarma.h"
-#include "sensor/TiposSensor.h"
+#include "base/Idioma.h"
+#include "config/ModoAlarma.h"
+#include "config/TiposSensor.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 #include "files/Carpetas.h"
 #include "files/widgets/AbrirUbicacion.h"
 #include "files/widgets/Directorios.h"
-#include "protocol/ValoresPrograma.h"
+#include "base/ValoresPrograma.h"
 #include "support/Guiones.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 #include "files/BorradoFicheros.h"
 #include "files/ListaFicheros.h"
 #include "files/NombreFichero.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 #include "support/Banco.h"
 
 #include <QElapsedTimer>

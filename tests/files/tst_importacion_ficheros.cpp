@@ -1,6 +1,6 @@
 // Importing data files from the simulated logger into a data directory.
 #include "files/ImportacionFicheros.h"
-#include "protocol/ValoresPrograma.h"
+#include "base/ValoresPrograma.h"
 #include "support/Banco.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // Shared text and number routines.
 #include "protocol/General.h"
-#include "protocol/Traza.h"
+#include "base/Traza.h"
 
 #include <QElapsedTimer>
 #include <QLocale>

@@ -1,7 +1,7 @@
 // One exchange with the simulated logger, classified; and the console's simplified exchange.
 #include "Simulador.h"
 #include "link/RS232.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 #include "protocol/Intercambio.h"
 #include "protocol/Mensajes.h"
 #include "support/Guiones.h"

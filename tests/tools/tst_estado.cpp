@@ -1,6 +1,6 @@
 // The status labels and the status reading against the simulated logger.
 #include "config/PaginaConfiguracion.h"
-#include "sensor/TiposSensor.h"
+#include "config/TiposSensor.h"
 #include "support/Banco.h"
 #include "tools/Estado.h"
 

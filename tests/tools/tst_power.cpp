@@ -1,5 +1,5 @@
 // The sensor power buttons and setPower against the simulated logger.
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 #include "support/Banco.h"
 #include "tools/Power.h"
 

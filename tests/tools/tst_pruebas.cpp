@@ -1,7 +1,7 @@
 // The sending report, the local test and the sending test against the simulated logger.
 #include "config/PaginaConfiguracion.h"
 #include "files/ListaFicheros.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 #include "support/Banco.h"
 #include "tools/PruebasDispositivo.h"
 #include "tools/ReporteEnvio.h"

@@ -2,7 +2,7 @@
 #include "support/Banco.h"
 #include "tools/Estado.h"
 #include "tools/Reloj.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 #include "protocol/Trama.h"
 
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "config/widgets/CamposConfiguracion.h"
 
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 
 #include <QCheckBox>
 #include <QComboBox>

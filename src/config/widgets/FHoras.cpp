@@ -1,7 +1,7 @@
 #include "config/widgets/FHoras.h"
 
 #include "config/PaginaConfiguracion.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

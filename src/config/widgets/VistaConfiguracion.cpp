@@ -4,8 +4,8 @@
 #include "config/PaginaConfiguracion.h"
 #include "config/widgets/ComboLibre.h"
 #include "config/widgets/EventosCampos.h"
-#include "sensor/ModoAlarma.h"
-#include "sensor/TiposSensor.h"
+#include "config/ModoAlarma.h"
+#include "config/TiposSensor.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "files/widgets/Directorios.h"
 #include "files/Carpetas.h"
 #include "protocol/General.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 #include "protocol/Prompts.h"
 
 #include <QComboBox>

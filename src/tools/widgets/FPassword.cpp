@@ -1,6 +1,6 @@
 #include "tools/widgets/FPassword.h"
 #include "protocol/General.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 #include "protocol/Prompts.h"
 #include "tools/Login.h"
 

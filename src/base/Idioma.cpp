@@ -1,4 +1,4 @@
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 
 bool idiomaIngles = false;
 

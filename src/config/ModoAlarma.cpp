@@ -1,4 +1,4 @@
-#include "sensor/ModoAlarma.h"
+#include "config/ModoAlarma.h"
 
 #include "config/PaginaConfiguracion.h"
 

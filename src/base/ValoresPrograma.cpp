@@ -1,4 +1,4 @@
-#include "protocol/ValoresPrograma.h"
+#include "base/ValoresPrograma.h"
 
 QString directorioBase;
 QString directorioDatos;

@@ -1,7 +1,7 @@
-#include "sensor/TiposSensor.h"
+#include "config/TiposSensor.h"
 
 #include "config/PaginaConfiguracion.h"
-#include "protocol/Idioma.h"
+#include "base/Idioma.h"
 
 namespace {
 

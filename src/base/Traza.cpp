@@ -1,4 +1,4 @@
-#include "protocol/Traza.h"
+#include "base/Traza.h"
 
 QString anadirATraza(const QString &actual, const QString &texto)
 {
