@@ -34,7 +34,7 @@ int main(int argc, char **argv)
     v.setConsola(true);  // the pane is on screen
     v.show();
     QCoreApplication::processEvents();
-    Feedback &feedback = v;
+    Feedback &feedback = v.feedback();
 
     constexpr int lineas = 2000;
     constexpr int largo = 100;

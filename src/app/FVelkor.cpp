@@ -74,23 +74,6 @@ void ayudaDeBoton(QWidget *marco, const char *nombre, const QString &texto, int 
 }
 } // namespace
 
-const QStringList FVelkor::controlesOperacion = {
-    QStringLiteral("BGetConfig"), QStringLiteral("BSetConfig"), QStringLiteral("BCalibrar"),
-    QStringLiteral("BLeerEstado"), QStringLiteral("BSetHora"), QStringLiteral("BGetFileList"),
-    QStringLiteral("BTestLocal"), QStringLiteral("BTestEnvio"), QStringLiteral("LMenu_0"),
-    QStringLiteral("LMenu_1"), QStringLiteral("LMenu_2"), QStringLiteral("BHorarios"),
-    QStringLiteral("BSalirConfig"), QStringLiteral("BPassword"), QStringLiteral("BPowerOnOff_0"),
-    QStringLiteral("BPowerOnOff_1"),
-};
-const QStringList FVelkor::controlesFicheros = {
-    QStringLiteral("BImportar_0"), QStringLiteral("BImportar_1"), QStringLiteral("BDelFiles"),
-};
-const QStringList FVelkor::marcosOperacion = {
-    QStringLiteral("FSIM"), QStringLiteral("FSENSORX"), QStringLiteral("FFTP"), QStringLiteral("FMQTT"),
-    QStringLiteral("FNTP"), QStringLiteral("FLECTURA"), QStringLiteral("FEstado"), QStringLiteral("FTEST"),
-    QStringLiteral("FPASSWORDX"), QStringLiteral("FFILES"), QStringLiteral("FPOWER"),
-};
-
 ArranqueVentana ArranqueVentana::delSistema()
 {
     ArranqueVentana a;
@@ -162,6 +145,7 @@ void FVelkor::construir()
     construirPaginaEstado();
     construirBarraInferior();
     construirConsola();
+    avisos = std::make_unique<FeedbackVentana>(ControlesFeedback{this, LEstado, PScroll, SScroll, TRes, LFicheros});
     conectarBotones();
 }
 
@@ -311,8 +295,8 @@ void FVelkor::formLoad(const ArranqueVentana &arranque)
     OCOMS[1]->setChecked(true);
     LMenu_Click(0);
     aplicarTamano();
-    setSScroll(0);
-    habilitarBotones(false, true);
+    avisos->setSScroll(0);
+    avisos->habilitarBotones(false, true);
     pagina.cargandoConfiguracion = false;
 }
 
@@ -326,6 +310,11 @@ void FVelkor::setConsola(bool activa)
     consola = activa;
     Frame22->setVisible(consola);
     aplicarTamano();
+}
+
+void FVelkor::BBorrar_Click()
+{
+    avisos->vaciarTraza();
 }
 
 void FVelkor::LMenu_Click(int indice)

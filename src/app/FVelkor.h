@@ -1,4 +1,5 @@
 #pragma once
+#include "app/FeedbackVentana.h"
 #include "config/PaginaConfiguracion.h"
 #include "protocol/Feedback.h"
 #include "protocol/Link.h"
@@ -39,21 +40,16 @@ struct ArranqueVentana
     static ArranqueVentana delSistema();
 };
 
-// The main window: pages, link choice, status line, progress bar, trace and buttons.
-class FVelkor : public QWidget, public Feedback, public SelectorEnlace
+// The main window: pages and link choice; it reports through the feedback it composes.
+class FVelkor : public QWidget, public SelectorEnlace
 {
     Q_OBJECT
 public:
     explicit FVelkor(const ArranqueVentana &arranque, QWidget *padre = nullptr);
     ~FVelkor() override;
 
-    // Feedback
-    void setEstado(const QString &mensaje) override;
-    void addTRes(const QString &texto) override;
-    void setSScroll(int porcentaje) override;
-    void habilitarBotones(bool valor, bool valorLogin) override;
-    void actualizarBotonesFicheros() override;
-    QPair<bool, bool> estadoBotones() const override { return botones; }
+    // Status line, trace pane, progress bar and button states.
+    FeedbackVentana &feedback() { return *avisos; }
 
     // The link chosen now: the serial port when OCOMS(0) is selected.
     Link *enlaceActual() override;
@@ -65,11 +61,6 @@ public:
     int paginaActual() const { return paginaVisible; }
     Prompts &prompts() { return *dialogos; }
     RS232 &rs232();
-
-    // Controls, in the order a button state change walks them.
-    static const QStringList controlesOperacion;
-    static const QStringList controlesFicheros;
-    static const QStringList marcosOperacion;
 
     // Button handlers.
     void BLogin_Click();
@@ -117,7 +108,7 @@ private:
     void llenarPuertos(const QStringList &extra);
     void aplicarTamano();
     void conectarBotones();
-    Operacion operacion() { return Operacion{*this, *this, *dialogos}; }
+    Operacion operacion() { return Operacion{*this, *avisos, *dialogos}; }
     bool prepararEnlaceLogin();
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
@@ -126,8 +117,7 @@ private:
     std::unique_ptr<RS232> enlaceSerie;
     bool consola = false;
     int paginaVisible = 0;
-    QString trazaTexto;
-    QPair<bool, bool> botones{false, true};
+    std::unique_ptr<FeedbackVentana> avisos;
 
     EtiquetaPulsable *LMenu[3] = {};
     EtiquetaPulsable *Image1 = nullptr;

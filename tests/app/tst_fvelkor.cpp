@@ -1,7 +1,9 @@
 // The main window's start-up, page switching, link choice and feedback routines.
 #include "app/Aplicacion.h"
 #include "app/FVelkor.h"
+#include "app/FeedbackVentana.h"
 #include "app/PromptsVentana.h"
+#include "base/Traza.h"
 #include "link/RS232.h"
 #include "base/ValoresPrograma.h"
 #include "support/Guiones.h"
@@ -83,7 +85,7 @@ private slots:
     {
         auto v = abrir();
         QVERIFY(control(*v, "BLogin")->isEnabled());
-        const QStringList todos = FVelkor::controlesOperacion + FVelkor::controlesFicheros + FVelkor::marcosOperacion;
+        const QStringList todos = FeedbackVentana::controlesOperacion + FeedbackVentana::controlesFicheros + FeedbackVentana::marcosOperacion;
         for (const QString &nombre : todos)
             QVERIFY2(!v->findChild<QWidget *>(nombre)->isEnabled(), qPrintable(nombre));
     }
@@ -118,7 +120,7 @@ private slots:
     void cambioDePagina()
     {
         auto v = abrir();
-        v->habilitarBotones(true, true);
+        v->feedback().habilitarBotones(true, true);
         QTest::mouseClick(control(*v, "LMenu_1"), Qt::LeftButton);
         QCOMPARE(v->paginaActual(), 1);
         QVERIFY(control(*v, "PConfiguracion")->isHidden());
@@ -303,17 +305,17 @@ private slots:
     void habilitarBotonesConListaVacia()
     {
         auto v = abrir();
-        v->habilitarBotones(true, false);
-        for (const QString &nombre : FVelkor::controlesOperacion + FVelkor::marcosOperacion)
+        v->feedback().habilitarBotones(true, false);
+        for (const QString &nombre : FeedbackVentana::controlesOperacion + FeedbackVentana::marcosOperacion)
             QVERIFY2(v->findChild<QWidget *>(nombre)->isEnabled(), qPrintable(nombre));
-        for (const QString &nombre : FVelkor::controlesFicheros)
+        for (const QString &nombre : FeedbackVentana::controlesFicheros)
             QVERIFY2(!v->findChild<QWidget *>(nombre)->isEnabled(), qPrintable(nombre));
         QVERIFY(!control(*v, "BLogin")->isEnabled());
         control<QListWidget>(*v, "LFicheros")->addItem(QStringLiteral("a.csv"));
-        v->habilitarBotones(true, true);
-        for (const QString &nombre : FVelkor::controlesFicheros)
+        v->feedback().habilitarBotones(true, true);
+        for (const QString &nombre : FeedbackVentana::controlesFicheros)
             QVERIFY2(v->findChild<QWidget *>(nombre)->isEnabled(), qPrintable(nombre));
-        v->habilitarBotones(false, false);
+        v->feedback().habilitarBotones(false, false);
         QVERIFY(!control(*v, "BImportar_0")->isEnabled());
         QVERIFY(!control(*v, "BLogin")->isEnabled());
     }
@@ -322,28 +324,44 @@ private slots:
     {
         auto v = abrir();
         auto *barra = control<QFrame>(*v, "SScroll");
-        v->setSScroll(50);
+        v->feedback().setSScroll(50);
         QCOMPARE(barra->width(), 86);  // 1290 twips
-        v->setSScroll(100);
+        v->feedback().setSScroll(100);
         QCOMPARE(barra->width(), 172);  // 2580 twips
-        v->setSScroll(0);
+        v->feedback().setSScroll(0);
         QVERIFY(barra->isHidden());
     }
 
     void trazaYEstado()
     {
         auto v = abrir();
-        v->setEstado(QStringLiteral("Leyendo configuración ..."));
-        v->addTRes(QStringLiteral("OK"));
-        v->addTRes(QStringLiteral("A\r\nB"));
+        v->feedback().setEstado(QStringLiteral("Leyendo configuración ..."));
+        v->feedback().addTRes(QStringLiteral("OK"));
+        v->feedback().addTRes(QStringLiteral("A\r\nB"));
         auto *tres = control<QPlainTextEdit>(*v, "TRes");
         QCOMPARE(tres->toPlainText(), QStringLiteral("OK\nA\nB"));
-        v->addTRes(QStringLiteral("GPRS_apn:x\r\nGPRS_password:secreto\r\nOK"));
+        v->feedback().addTRes(QStringLiteral("GPRS_apn:x\r\nGPRS_password:secreto\r\nOK"));
         QVERIFY(!tres->toPlainText().contains(QStringLiteral("secreto")));
         QVERIFY(tres->toPlainText().contains(QStringLiteral("GPRS_password:********")));
         v->BBorrar_Click();
         QVERIFY(tres->toPlainText().isEmpty());
         QCOMPARE(control<QLabel>(*v, "LEstado")->text(), QStringLiteral("Leyendo configuración ..."));
+    }
+
+    // A full pane keeps its newest text; a secret stays masked there too.
+    void trazaLlenaConSecreto()
+    {
+        auto v = abrir();
+        for (int i = 0; i < 600; ++i)
+            v->feedback().addTRes(QStringLiteral("linea %1 ").arg(i, 3, 10, QLatin1Char('0')).leftJustified(100, QLatin1Char('.')));
+        v->feedback().addTRes(QStringLiteral("MQTT_password:secreto\r\nOK"));
+        const QString visto = control<QPlainTextEdit>(*v, "TRes")->toPlainText();
+        QVERIFY(visto.size() <= maxCaracteresTraza);
+        QVERIFY(visto.startsWith(QStringLiteral("linea ")));
+        QVERIFY(!visto.contains(QStringLiteral("linea 100")));
+        QVERIFY(visto.contains(QStringLiteral("linea 599")));
+        QVERIFY(visto.endsWith(QStringLiteral("\nMQTT_password:********\nOK")));
+        QVERIFY(!visto.contains(QStringLiteral("secreto")));
     }
 
     void consolaEnsanchaLaVentana()
