@@ -68,7 +68,7 @@ private slots:
 
         QElapsedTimer reloj;
         reloj.start();
-        QCOMPARE(alimentacionSensor(b.op, index), fallo.isEmpty());
+        QCOMPARE(bool(alimentacionSensor(b.op, index)), fallo.isEmpty());
         QCOMPARE(b.feedback.estados, estados);
         QCOMPARE(b.feedback.traza, traza);
         QVERIFY(b.feedback.botones.isEmpty());  // the other buttons are left alone
