@@ -10,7 +10,6 @@
 #include "config/SecretosConservados.h"
 #include "config/TextoConfiguracion.h"
 #include "protocol/General.h"
-#include "base/Idioma.h"
 #include "protocol/Mensajes.h"
 #include "base/ValoresPrograma.h"
 #include "tools/Login.h"

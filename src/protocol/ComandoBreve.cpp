@@ -1,6 +1,5 @@
 #include "protocol/ComandoBreve.h"
 #include "protocol/General.h"
-#include "base/Idioma.h"
 #include "protocol/Intercambio.h"
 #include "protocol/Mensajes.h"
 

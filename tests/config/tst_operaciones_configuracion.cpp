@@ -108,7 +108,11 @@ private slots:
         p.TSENSORHORALECTURA = QStringLiteral("7");
         p.cambiosPendientes = true;
         const PaginaConfiguracion antes = p;
-        QCOMPARE(bool(leerConfiguracionDispositivo(b.op, p)), correcto);
+        const Desenlace esperado = correcto ? Desenlace::Correcto
+                                   : ocupado > 0 ? Desenlace::Ocupado
+                                   : !login      ? Desenlace::LoginNecesario
+                                                 : Desenlace::Error;
+        QVERIFY(leerConfiguracionDispositivo(b.op, p) == esperado);
         QCOMPARE(b.feedback.estados.value(0), QStringLiteral("Leyendo configuración ..."));
         QCOMPARE(b.feedback.ultimoEstado(), estado);
         QCOMPARE(b.feedback.botones, (ListaBotones{{false, false}, {correcto, true}}));

@@ -366,7 +366,13 @@ private slots:
                 d.herramientas.rechazadas.append(QStringLiteral("CUSTOMGETREPORT"));
         });
         ListaFicheros lista;
-        QCOMPARE(BTestEnvio_Click(b.op, paginaCon(modo), lista).fin, fin);
+        const ResultadoTestEnvio r = BTestEnvio_Click(b.op, paginaCon(modo), lista);
+        QCOMPARE(r.fin, fin);
+        // Only a full send succeeds; a busy list reading stays busy whatever the closing line says.
+        const Desenlace esperado = fin == FinTestEnvio::Enviado       ? Desenlace::Correcto
+                                   : fallo == QLatin1String("busy list") ? Desenlace::Ocupado
+                                                                         : Desenlace::Error;
+        QVERIFY(r.desenlace == esperado);
         QCOMPARE(b.feedback.ultimoEstado(), final);
         QCOMPARE(b.prompts.mensajes, caja.isEmpty() ? QStringList{} : QStringList{caja});
         if (!caja.isEmpty())
