@@ -106,8 +106,6 @@ std::optional<QString> PromptsConsola::entrada(const QString &, const QString &i
 
 void FeedbackConsola::setEstado(const QString &mensaje)
 {
-    ultimoEstado = mensaje;
-    estados.append(mensaje);
     escribirError(mensaje);
 }
 

@@ -27,8 +27,6 @@ public:
     void actualizarBotonesFicheros() override {}
     QPair<bool, bool> estadoBotones() const override { return botones; }
     QPair<bool, bool> botones{false, true};
-    QString ultimoEstado;
-    QStringList estados;
     QString ultimaTraza;  // the last answer text an operation showed
 };
 

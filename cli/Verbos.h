@@ -1,5 +1,6 @@
 #pragma once
 #include "ConsolaCli.h"
+#include "Salidas.h"
 #include "link/RS232.h"
 #include "protocol/Intercambio.h"
 
@@ -8,17 +9,6 @@
 
 #include <functional>
 #include <map>
-
-// Exit statuses of znt-cli.
-enum SalidaCli : int {
-    SalidaCorrecta = 0,
-    SalidaError = 1,
-    SalidaOcupado = 2,
-    SalidaLogin = 3,
-    SalidaUso = 64,
-};
-
-int salidaDeResultado(Resultado r);
 
 // Everything a verb needs: its arguments, the console, and the serial link.
 struct ContextoCli : SelectorEnlace
@@ -37,9 +27,6 @@ struct ContextoCli : SelectorEnlace
 
 // Prints the usage error and returns SalidaUso.
 int errorDeUso(const QString &texto);
-
-// The exit status that matches the last status line an operation wrote.
-int salidaDeEstado(const QString &estado);
 
 // Each group of verbs lists its own: name -> handler.
 using TablaVerbos = std::map<QString, std::function<int(ContextoCli &)>>;

@@ -10,7 +10,6 @@
 #include "config/SecretosConservados.h"
 #include "config/TextoConfiguracion.h"
 #include "protocol/General.h"
-#include "base/Idioma.h"
 #include "protocol/Mensajes.h"
 #include "base/ValoresPrograma.h"
 #include "tools/Login.h"
@@ -66,11 +65,14 @@ void avisarSecretosConservados(ContextoCli &c, const PaginaConfiguracion &p)
 }
 
 // The device's values of the masked secrets; nothing (and a message) when they cannot be read.
-std::optional<PaginaConfiguracion> secretosDelEquipo(ContextoCli &c, Operacion &op, const QStringList &claves)
+// lectura tells how the reading ended.
+std::optional<PaginaConfiguracion> secretosDelEquipo(ContextoCli &c, Operacion &op, const QStringList &claves,
+                                                     Desenlace &lectura)
 {
     PaginaConfiguracion equipo = paginaInicial();
     const QString cuales = claves.join(QStringLiteral(", "));
-    if (!leerConfiguracionDispositivo(op, equipo)) {
+    lectura = leerConfiguracionDispositivo(op, equipo);
+    if (!lectura) {
         escribirError(QStringLiteral("znt-cli: the device's configuration could not be read, so its values of %1 "
                                      "(%2 in %3) cannot be kept; nothing was written")
                           .arg(cuales, mascaraSecreto, c.args.at(0)));
@@ -122,18 +124,6 @@ Operacion operacion(ContextoCli &c)
 }
 } // namespace
 
-int salidaDeEstado(const QString &estado)
-{
-    if (estado == mensajeCorrecto())
-        return SalidaCorrecta;
-    if (estado.contains(QStringLiteral("ocupado"), Qt::CaseInsensitive) || estado.contains(QStringLiteral("busy"), Qt::CaseInsensitive))
-        return SalidaOcupado;
-    // "LOGIN", "Login" and "Login needed" all occur, and a wrong password says "PASSWORD".
-    if (estado.contains(QStringLiteral("login"), Qt::CaseInsensitive) || estado.contains(QStringLiteral("PASSWORD")))
-        return SalidaLogin;
-    return SalidaError;
-}
-
 int verboParams(ContextoCli &c)
 {
     const auto p = paginaDeFichero(c);
@@ -165,16 +155,9 @@ int verboLogin(ContextoCli &c)
     pasos.pedirPassword = [&c] {
         return leerSecreto(c.p.value(QStringLiteral("password-file")), "ZNT_PASSWORD", QStringLiteral("Password:"));
     };
-    // As in the window, a login with no unsaved edits goes on to read the configuration.
-    loginDispositivo(op, p, pasos);
-    const auto &estados = c.feedback.estados;
-    // The login's own result is the status line written right after the exchange.
-    for (qsizetype i = estados.size() - 1; i >= 0; --i) {
-        if (estados.at(i) != texto("Realizando LOGIN ...", "Authenticating ..."))
-            continue;
-        return salidaDeEstado(estados.value(i + 1));
-    }
-    return salidaDeEstado(c.feedback.ultimoEstado);
+    // As in the window, a login with no unsaved edits goes on to read the configuration;
+    // the exit status is the login's own.
+    return salidaDe(loginDispositivo(op, p, pasos));
 }
 
 int verboGetConfig(ContextoCli &c)
@@ -183,9 +166,10 @@ int verboGetConfig(ContextoCli &c)
         return SalidaUso;
     Operacion op = operacion(c);
     PaginaConfiguracion p = paginaInicial();
-    if (leerConfiguracionDispositivo(op, p) || !c.feedback.ultimaTraza.isEmpty())
+    const Desenlace desenlace = leerConfiguracionDispositivo(op, p);
+    if (desenlace || !c.feedback.ultimaTraza.isEmpty())
         escribirSalida(lineasConfiguracion(paraMostrar(c, c.feedback.ultimaTraza)));
-    return salidaDeEstado(c.feedback.ultimoEstado);
+    return salidaDe(desenlace);
 }
 
 int verboSetConfig(ContextoCli &c)
@@ -201,19 +185,16 @@ int verboSetConfig(ContextoCli &c)
     Operacion op = operacion(c);
     // Masked secrets keep the device's values, read first.
     if (const QStringList claves = secretosConservados(*p); !claves.isEmpty()) {
-        const auto equipo = secretosDelEquipo(c, op, claves);
-        if (!equipo) {
-            const int salida = salidaDeEstado(c.feedback.ultimoEstado);
-            return salida == SalidaCorrecta ? SalidaError : salida;
-        }
+        Desenlace lectura;
+        const auto equipo = secretosDelEquipo(c, op, claves, lectura);
+        if (!equipo)
+            return lectura ? SalidaError : salidaDe(lectura);
         conservarSecretos(*p, *equipo);
     }
-    const ResultadoComprobacion r = establecerConfiguracion(op, *p);
-    if (!r.correcto) {
-        escribirError(r.foco);
-        return SalidaError;
-    }
-    return salidaDeEstado(c.feedback.ultimoEstado);
+    const ResultadoEstablecer r = establecerConfiguracion(op, *p);
+    if (!r.comprobacion.correcto)
+        escribirError(r.comprobacion.foco);
+    return salidaDe(r.desenlace);
 }
 
 int verboExitConfig(ContextoCli &c)
@@ -222,8 +203,7 @@ int verboExitConfig(ContextoCli &c)
         return SalidaUso;
     Operacion op = operacion(c);
     PaginaConfiguracion p = paginaInicial();
-    salirConfiguracion(op, p);
-    return salidaDeEstado(c.feedback.ultimoEstado);
+    return salidaDe(salirConfiguracion(op, p));
 }
 
 int verboPassword(ContextoCli &c)
@@ -247,8 +227,7 @@ int verboPassword(ContextoCli &c)
         return SalidaError;
     }
     Operacion op = operacion(c);
-    setChangePassword(op, recortarEspacios(*nuevo));
-    return salidaDeEstado(c.feedback.ultimoEstado);
+    return salidaDe(setChangePassword(op, recortarEspacios(*nuevo)));
 }
 
 TablaVerbos verbosConfiguracion()

@@ -3,20 +3,6 @@
 #include "config/Secretos.h"
 #include "protocol/Mensajes.h"
 
-int salidaDeResultado(Resultado r)
-{
-    switch (r) {
-    case Resultado::Aceptada:
-        return SalidaCorrecta;
-    case Resultado::Ocupado:
-        return SalidaOcupado;
-    case Resultado::LoginNecesario:
-        return SalidaLogin;
-    default:
-        return SalidaError;
-    }
-}
-
 int errorDeUso(const QString &texto)
 {
     escribirError(QStringLiteral("znt-cli: ") + texto);

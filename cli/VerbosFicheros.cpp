@@ -12,22 +12,13 @@
 #include <QStandardPaths>
 
 namespace {
-// 0 when the operation did what was asked, else the status the last status line tells.
-int salidaDe(bool correcto, const QString &estado)
-{
-    if (correcto)
-        return SalidaCorrecta;
-    const int s = salidaDeEstado(estado);
-    return s == SalidaCorrecta ? SalidaError : s;
-}
-
-int filesList(ContextoCli &c, Operacion &op)
+int filesList(ContextoCli &, Operacion &op)
 {
     ListaFicheros lista;
-    const bool correcto = leerFicherosDeDispositivo(op, lista);
+    const Desenlace desenlace = leerFicherosDeDispositivo(op, lista);
     for (const QString &nombre : lista.LFicheros)
         escribirSalida(nombre);
-    return salidaDe(correcto, c.feedback.ultimoEstado);
+    return salidaDe(desenlace);
 }
 
 // The data directory: --dir for this run only, else the window's (datadir.txt).
@@ -46,30 +37,26 @@ int filesImport(ContextoCli &c, Operacion &op)
 {
     elegirDirectorio(c);
     ListaFicheros lista;
-    if (!leerFicherosDeDispositivo(op, lista))
-        return salidaDe(false, c.feedback.ultimoEstado);
+    if (const Desenlace leida = leerFicherosDeDispositivo(op, lista); !leida)
+        return salidaDe(leida);
     if (lista.LFicheros.isEmpty())
         return SalidaCorrecta;
     const int indice = c.p.isSet(QStringLiteral("delete")) ? 1 : 0;
     // As in the window, the clock is set after an import that stored every file;
     // the exit status is the import's own.
-    QString estadoImportacion;
     const ResultadoImportacion r = BImportar_Click(op, lista, indice, [&] {
-        estadoImportacion = c.feedback.ultimoEstado;
         PaginaEstado estado;
         ajustarHoraDispositivo(op, estado);
     });
-    if (estadoImportacion.isEmpty())
-        estadoImportacion = c.feedback.ultimoEstado;
     for (const QString &nombre : r.importados)
         escribirSalida(QDir(directorioDatos).filePath(nombre));
-    return salidaDe(r.correcto, estadoImportacion);
+    return salidaDe(r.desenlace);
 }
 
-int filesDeleteAll(ContextoCli &c, Operacion &op)
+int filesDeleteAll(ContextoCli &, Operacion &op)
 {
     ListaFicheros lista;
-    return salidaDe(BDelFiles_Click(op, lista), c.feedback.ultimoEstado);
+    return salidaDe(BDelFiles_Click(op, lista));
 }
 
 int verboFiles(ContextoCli &c)

@@ -18,20 +18,6 @@ bool conPuerto(ContextoCli &c)
     return false;
 }
 
-// 0 when the operation succeeded; otherwise the busy or login-needed message it showed on
-// the way, if any, else the last one.
-int salida(ContextoCli &c, bool correcto)
-{
-    if (correcto)
-        return SalidaCorrecta;
-    for (const QString &estado : std::as_const(c.feedback.estados)) {
-        const int s = salidaDeEstado(estado);
-        if (s == SalidaOcupado || s == SalidaLogin)
-            return s;
-    }
-    return SalidaError;
-}
-
 void escribirEtiqueta(const char *nombre, const QString &valor)
 {
     escribirSalida(QLatin1String(nombre) + QStringLiteral(": ") + valor);
@@ -45,7 +31,7 @@ int verboPower(ContextoCli &c)
     if (c.args.size() != 1 || (que != QLatin1String("on") && que != QLatin1String("off")))
         return errorDeUso(QStringLiteral("power takes on or off"));
     Operacion op{c, c.feedback, c.prompts};
-    return salida(c, alimentacionSensor(op, que == QLatin1String("on") ? 0 : 1));
+    return salidaDe(alimentacionSensor(op, que == QLatin1String("on") ? 0 : 1));
 }
 
 int verboSetClock(ContextoCli &c)
@@ -54,12 +40,12 @@ int verboSetClock(ContextoCli &c)
         return SalidaUso;
     Operacion op{c, c.feedback, c.prompts};
     PaginaEstado estado;
-    const bool correcto = ajustarHoraDispositivo(op, estado);
-    if (correcto) {
+    const Desenlace desenlace = ajustarHoraDispositivo(op, estado);
+    if (desenlace) {
         escribirEtiqueta("LFechaHora", estado.LFechaHora);
         escribirEtiqueta("LFechaHoraUTC", estado.LFechaHoraUTC);
     }
-    return salida(c, correcto);
+    return salidaDe(desenlace);
 }
 
 int verboStatus(ContextoCli &c)
@@ -70,10 +56,10 @@ int verboStatus(ContextoCli &c)
     // The window reads the sensor type and power-up time from the configuration it holds.
     PaginaConfiguracion pagina;
     valoresIniciales(pagina, opcionMQTT, opcion4G);
-    if (!leerConfiguracionDispositivo(op, pagina))
-        return salida(c, false);
+    if (const Desenlace leida = leerConfiguracionDispositivo(op, pagina); !leida)
+        return salidaDe(leida);
     PaginaEstado estado;
-    const bool correcto = leerEstadoDispositivo(op, pagina, estado);
+    const Desenlace desenlace = leerEstadoDispositivo(op, pagina, estado);
     if (estado != PaginaEstado()) {
         escribirEtiqueta("LCobertura", estado.LCobertura);
         escribirEtiqueta("LRegistro", estado.LRegistro);
@@ -84,7 +70,7 @@ int verboStatus(ContextoCli &c)
         escribirEtiqueta("LFechaHoraUTC", estado.LFechaHoraUTC);
         escribirEtiqueta("LNumTransmisiones", estado.LNumTransmisiones);
     }
-    return salida(c, correcto);
+    return salidaDe(desenlace);
 }
 
 // The tests work on the configuration the device holds (power-up time, send mode) and
@@ -98,15 +84,15 @@ int verboPrueba(ContextoCli &c, bool envio)
     Operacion op{c, c.feedback, c.prompts};
     PaginaConfiguracion pagina;
     valoresIniciales(pagina, opcionMQTT, opcion4G);
-    if (!leerConfiguracionDispositivo(op, pagina))
-        return salida(c, false);
+    if (const Desenlace leida = leerConfiguracionDispositivo(op, pagina); !leida)
+        return salidaDe(leida);
     ListaFicheros lista;
     // Only a full success counts: a partial send is a channel that failed.
-    const bool correcto = envio ? BTestEnvio_Click(op, pagina, lista) == FinTestEnvio::Enviado
-                                : BTestLocal_Click(op, pagina, lista);
+    const Desenlace desenlace = envio ? BTestEnvio_Click(op, pagina, lista).desenlace
+                                      : BTestLocal_Click(op, pagina, lista);
     for (const QString &nombre : std::as_const(lista.LFicheros))
         escribirSalida(nombre);
-    return salida(c, correcto);
+    return salidaDe(desenlace);
 }
 
 int verboTestLocal(ContextoCli &c)

@@ -138,7 +138,7 @@ void FVelkor::BSetConfig_Click()
 {
     vista->recoger();
     Operacion op = operacion();
-    const ResultadoComprobacion r = establecerConfiguracion(op, pagina);
+    const ResultadoComprobacion r = establecerConfiguracion(op, pagina).comprobacion;
     if (!r.correcto)
         vista->enfocar(r.foco);
 }
@@ -153,7 +153,7 @@ void FVelkor::BSalirConfig_Click()
 void FVelkor::BPassword_Click()
 {
     Operacion op = operacion();
-    FPassword dialogo(*dialogos, [&op](const QString &nuevo) { return setChangePassword(op, nuevo); }, this);
+    FPassword dialogo(*dialogos, [&op](const QString &nuevo) { return bool(setChangePassword(op, nuevo)); }, this);
     dialogo.exec();
 }
 

@@ -11,10 +11,13 @@
 #include "protocol/Mensajes.h"
 
 namespace {
-
+const Redaccion redaccionLeer{Mensaje::Correcto, Mensaje::Error, Mensaje::OcupadoMayuscula, Mensaje::LoginNecesario};
+const Redaccion redaccionSetConfig{Mensaje::Correcto, Mensaje::ErrorConPunto, Mensaje::OcupadoMinuscula,
+                                   Mensaje::LoginNecesario};
+const Redaccion redaccionSalir{Mensaje::Correcto, Mensaje::Error, Mensaje::OcupadoMinuscula, Mensaje::LoginNecesario};
 } // namespace
 
-bool leerConfiguracionDispositivo(Operacion &op, PaginaConfiguracion &pagina)
+Desenlace leerConfiguracionDispositivo(Operacion &op, PaginaConfiguracion &pagina)
 {
     op.feedback.habilitarBotones(false, false);
     op.feedback.setEstado(texto("Leyendo configuración ...", "Reading configuration ..."));
@@ -25,20 +28,14 @@ bool leerConfiguracionDispositivo(Operacion &op, PaginaConfiguracion &pagina)
         correcto = actualizarConfiguracion(r.texto, pagina).correcta();
     }
     op.feedback.habilitarBotones(correcto, true);
-    if (correcto) {
-        op.feedback.setEstado(mensajeCorrecto());
+    const Desenlace desenlace = correcto ? Desenlace::Correcto : falloCon({desenlaceDe(r.resultado)});
+    op.feedback.setEstado(mensajeDesenlace(desenlace, redaccionLeer));
+    if (desenlace)
         pagina.cambiosPendientes = false;
-    } else if (r.resultado == Resultado::Ocupado) {
-        op.feedback.setEstado(mensajeOcupadoMayuscula());
-    } else if (r.resultado == Resultado::LoginNecesario) {
-        op.feedback.setEstado(mensajeLoginNecesario());
-    } else {
-        op.feedback.setEstado(mensajeError());
-    }
-    return correcto;
+    return desenlace;
 }
 
-bool setConfig(Operacion &op, const QString &cadenaConfiguracion, bool hBotones)
+Desenlace setConfig(Operacion &op, const QString &cadenaConfiguracion, bool hBotones)
 {
     op.feedback.setEstado(texto("Estableciendo configuración ...", "Setting configuration ..."));
     // A string no frame can carry is not sent; say why.
@@ -63,36 +60,31 @@ bool setConfig(Operacion &op, const QString &cadenaConfiguracion, bool hBotones)
             correcto = textoRecarga.contains(QStringLiteral("OK"));
         }
     }
-    if (correcto) {
-        op.feedback.setEstado(mensajeCorrecto());
-        if (hBotones)
-            op.feedback.habilitarBotones(true, true);
-        return true;
-    }
-    if (r.resultado == Resultado::Ocupado) {
-        op.feedback.setEstado(mensajeOcupadoMinuscula());
-    } else if (r.resultado == Resultado::LoginNecesario) {
-        op.feedback.setEstado(mensajeLoginNecesario());
+    const Desenlace desenlace = correcto ? Desenlace::Correcto : falloCon({desenlaceDe(r.resultado)});
+    op.feedback.setEstado(mensajeDesenlace(desenlace, redaccionSetConfig));
+    if (desenlace && hBotones)
+        op.feedback.habilitarBotones(true, true);
+    else if (desenlace == Desenlace::LoginNecesario)
         op.feedback.habilitarBotones(false, true);
-    } else {
-        op.feedback.setEstado(mensajeErrorConPunto());
-    }
-    return false;
+    return desenlace;
 }
 
-ResultadoComprobacion establecerConfiguracion(Operacion &op, PaginaConfiguracion &pagina)
+ResultadoEstablecer establecerConfiguracion(Operacion &op, PaginaConfiguracion &pagina)
 {
-    const ResultadoComprobacion chequeo = compruebaPantallaConfig(pagina);
+    ResultadoEstablecer resultado{compruebaPantallaConfig(pagina), Desenlace::Error};
+    const ResultadoComprobacion &chequeo = resultado.comprobacion;
     if (!chequeo.correcto)
         op.prompts.mensaje(chequeo.mensaje, chequeo.icono == IconoMensaje::Informacion);
     op.feedback.habilitarBotones(false, false);
-    if (chequeo.correcto && setConfig(op, generarParametrosConfig(pagina), true))
+    if (chequeo.correcto)
+        resultado.desenlace = setConfig(op, generarParametrosConfig(pagina), true);
+    if (resultado.desenlace)
         pagina.setCambios(false);
     op.feedback.habilitarBotones(true, true);
-    return chequeo;
+    return resultado;
 }
 
-bool salirConfiguracion(Operacion &op, PaginaConfiguracion &pagina)
+Desenlace salirConfiguracion(Operacion &op, PaginaConfiguracion &pagina)
 {
     if (pagina.cambiosPendientes
         && !op.prompts.pregunta(texto(
@@ -101,7 +93,7 @@ bool salirConfiguracion(Operacion &op, PaginaConfiguracion &pagina)
             "Changes have been made on the setup screen and have not been set on the ZNT-Nivolux. "
             "Do you want to exit without setting changes?"),
             false))
-        return false;
+        return Desenlace::Cancelado;
     // No second exchange may start while this one waits; the buttons come back as they were
     // unless the device ends configuration mode.
     const QPair<bool, bool> antes = op.feedback.estadoBotones();
@@ -113,18 +105,15 @@ bool salirConfiguracion(Operacion &op, PaginaConfiguracion &pagina)
         op.feedback.addTRes(r.texto);
         correcto = r.texto.contains(QStringLiteral("OK"));
     }
-    if (correcto) {
-        op.feedback.setEstado(mensajeCorrecto());
+    const Desenlace desenlace = correcto ? Desenlace::Correcto : falloCon({desenlaceDe(r.resultado)});
+    op.feedback.setEstado(mensajeDesenlace(desenlace, redaccionSalir));
+    if (desenlace)
         pagina.cambiosPendientes = false;
+    if (desenlace || desenlace == Desenlace::LoginNecesario)
         op.feedback.habilitarBotones(false, true);
-    } else if (r.resultado == Resultado::LoginNecesario) {
-        op.feedback.setEstado(mensajeLoginNecesario());
-        op.feedback.habilitarBotones(false, true);
-    } else {
-        op.feedback.setEstado(r.resultado == Resultado::Ocupado ? mensajeOcupadoMinuscula() : mensajeError());
+    else
         op.feedback.habilitarBotones(antes.first, antes.second);
-    }
-    return correcto;
+    return desenlace;
 }
 
 bool checkCambios(const PaginaConfiguracion &pagina, Prompts &prompts)

@@ -6,25 +6,29 @@
 #include "protocol/Intercambio.h"
 #include "protocol/Mensajes.h"
 
-bool BDelFiles_Click(Operacion &op, ListaFicheros &lista)
+namespace {
+const Redaccion redaccionBorrado{Mensaje::Correcto, Mensaje::ErrorConPunto, Mensaje::Ocupado, Mensaje::LoginRequerido};
+} // namespace
+
+Desenlace BDelFiles_Click(Operacion &op, ListaFicheros &lista)
 {
     if (!op.prompts.pregunta(texto(
             "¿Está seguro de borrar la memoria del dispositivo?. Una vez ejecutada esta acción, si no ha importado "
             "los ficheros de datos, éstos se perderán.",
             "Do you want to erase the memory of the device? After this action, if you have not imported the data "
             "files, they will be lost.")))
-        return false;
-    const bool correcto = borrarFicheros(op, lista, QStringLiteral("ALL"));
+        return Desenlace::Cancelado;
+    const Desenlace desenlace = borrarFicheros(op, lista, QStringLiteral("ALL"));
     op.feedback.habilitarBotones(true, true);
     op.feedback.actualizarBotonesFicheros();
-    return correcto;
+    return desenlace;
 }
 
-bool borrarFicheros(Operacion &op, ListaFicheros &lista, const QString &nombreArchivo)
+Desenlace borrarFicheros(Operacion &op, ListaFicheros &lista, const QString &nombreArchivo)
 {
     // The device only knows how to erase everything at once.
     if (nombreArchivo != QLatin1String("ALL"))
-        return false;
+        return Desenlace::Error;
     op.feedback.setEstado(texto("Borrando ficheros de datos de la memoria del dispositivo ...",
                                 "Deleting data files from device memory..."));
     op.feedback.habilitarBotones(false, false);
@@ -35,24 +39,18 @@ bool borrarFicheros(Operacion &op, ListaFicheros &lista, const QString &nombreAr
         op.feedback.addTRes(r.texto);
         correcto = r.texto.contains(QStringLiteral("OK"));
     }
-    if (correcto) {
+    const Desenlace desenlace = correcto ? Desenlace::Correcto : falloCon({desenlaceDe(r.resultado)});
+    if (desenlace) {
         lista.LFicheros.clear();
         refreshNumberOfFiles(lista);
         if (lista.repintar)
             lista.repintar();
-        op.feedback.setEstado(mensajeCorrecto());
-    } else if (r.resultado == Resultado::Ocupado) {
-        op.feedback.setEstado(mensajeOcupado());
-    } else if (r.resultado == Resultado::LoginNecesario) {
-        op.feedback.setEstado(texto("Operación ejecutada con ERROR. Necesita realizar un Login en el dispositivo.",
-                                    "Operation executed with ERROR. Login required."));
-    } else {
-        op.feedback.setEstado(mensajeErrorConPunto());
     }
-    return correcto;
+    op.feedback.setEstado(mensajeDesenlace(desenlace, redaccionBorrado));
+    return desenlace;
 }
 
 bool deleteFile(Operacion &op, const QString &fichero)
 {
-    return ejecutarComandoBreve(op, comandoDispositivo(QStringLiteral("CUSTOMDELFILE,")) + fichero, Timeouts::borrarFicheros);
+    return bool(ejecutarComandoBreve(op, comandoDispositivo(QStringLiteral("CUSTOMDELFILE,")) + fichero, Timeouts::borrarFicheros));
 }

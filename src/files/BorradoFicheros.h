@@ -2,12 +2,12 @@
 #include "files/ListaFicheros.h"
 
 // The "Borrar" button: asks first, then erases every data file of the device.
-// False when declined or not done.
-bool BDelFiles_Click(Operacion &op, ListaFicheros &lista);
+// Cancelado when declined.
+Desenlace BDelFiles_Click(Operacion &op, ListaFicheros &lista);
 
 // With "ALL" erases every data file; LFicheros is emptied only on success.
-// Any other argument sends nothing and gives false.
-bool borrarFicheros(Operacion &op, ListaFicheros &lista, const QString &nombreArchivo);
+// Any other argument sends nothing and gives an error.
+Desenlace borrarFicheros(Operacion &op, ListaFicheros &lista, const QString &nombreArchivo);
 
 // Deletes one data file of the device; true when the answer holds "OK".
 bool deleteFile(Operacion &op, const QString &fichero);

@@ -117,15 +117,17 @@ Intento intentar(Importacion &imp, const QString &nombre, int intento, int posic
     return guardado;
 }
 
-QString mensajeFinal(const Importacion &imp, bool correcto)
+const Redaccion redaccionImportacion{Mensaje::CorrectoConPunto, Mensaje::ErrorImportacion, Mensaje::OcupadoMinuscula,
+                                     Mensaje::LoginNecesario};
+
+// Busy before login needed, whichever came first.
+Desenlace desenlaceFinal(const Importacion &imp, bool correcto)
 {
     if (correcto)
-        return texto("Operación ejecutada CORRECTAMENTE.", "Operation SUCCESSFULLY executed.");
+        return Desenlace::Correcto;
     if (imp.ocupado)
-        return mensajeOcupadoMinuscula();
-    if (imp.login)
-        return mensajeLoginNecesario();
-    return texto("Operación ejecutada con ERROR", "Operation executed with ERROR.");
+        return Desenlace::Ocupado;
+    return imp.login ? Desenlace::LoginNecesario : Desenlace::Error;
 }
 } // namespace
 
@@ -160,7 +162,8 @@ ResultadoImportacion BImportar_Click(Operacion &op, ListaFicheros &lista, int In
     leerFicherosDeDispositivo(op, lista);
     op.feedback.actualizarBotonesFicheros();
     op.feedback.setSScroll(0);
-    op.feedback.setEstado(mensajeFinal(imp, resultado.correcto));
+    resultado.desenlace = desenlaceFinal(imp, resultado.correcto);
+    op.feedback.setEstado(mensajeDesenlace(resultado.desenlace, redaccionImportacion));
     op.feedback.habilitarBotones(true, true);
     if (resultado.correcto && ajustarHora)
         ajustarHora();

@@ -10,6 +10,7 @@ struct ResultadoImportacion
     QStringList importados;  // stored in the data directory
     QStringList fallidos;    // given up after their attempts, or declined
     bool correcto = false;   // every listed file was stored
+    Desenlace desenlace;     // what the closing status line tells: success, busy, login needed or error
 };
 
 // The "Importar" (Index 0) and "Importar y Borrar" (Index 1) buttons: downloads every

@@ -19,13 +19,15 @@ void mostrar(ListaFicheros &lista)
         lista.repintar();
 }
 
+const Redaccion redaccionLista{Mensaje::Correcto, Mensaje::ErrorConPunto, Mensaje::Ocupado, Mensaje::LoginNecesario};
+
 bool esFicheroDeDatos(const QString &nombre)
 {
     return nombre.contains(QStringLiteral(".csv")) || nombre.contains(QStringLiteral(".txt"));
 }
 } // namespace
 
-bool leerFicherosDeDispositivo(Operacion &op, ListaFicheros &lista, const QString &textoAuxiliar)
+Desenlace leerFicherosDeDispositivo(Operacion &op, ListaFicheros &lista, const QString &textoAuxiliar)
 {
     op.feedback.setEstado(texto("Leyendo ficheros de datos de la memoria del dispositivo ... ",
                                 "Reading data files from the device memory ...")
@@ -43,19 +45,11 @@ bool leerFicherosDeDispositivo(Operacion &op, ListaFicheros &lista, const QStrin
         }
         correcto = r.texto.contains(QStringLiteral("OK"));
     }
-    if (correcto) {
-        const QString n = QString::number(lista.LFicheros.size());
-        op.feedback.setEstado(texto("Operación ejecutada CORRECTAMENTE (", "Operation SUCCESSFULLY executed. (") + n
-                              + texto(" ficheros almacenados en memoria)", " files stored in memory)"));
-    } else if (r.resultado == Resultado::Ocupado) {
-        op.feedback.setEstado(mensajeOcupado());
-    } else if (r.resultado == Resultado::LoginNecesario) {
-        op.feedback.setEstado(mensajeLoginNecesario());
-    } else {
-        op.feedback.setEstado(mensajeErrorConPunto());
-    }
+    const Desenlace desenlace = correcto ? Desenlace::Correcto : falloCon({desenlaceDe(r.resultado)});
+    op.feedback.setEstado(desenlace ? mensajeFicherosLeidos(int(lista.LFicheros.size()))
+                                    : mensajeDesenlace(desenlace, redaccionLista));
     mostrar(lista);
-    return correcto;
+    return desenlace;
 }
 
 void BGetFileList_Click(Operacion &op, ListaFicheros &lista)

@@ -1,4 +1,5 @@
 #pragma once
+#include "protocol/Desenlace.h"
 #include "protocol/Operacion.h"
 
 #include <QString>
@@ -20,7 +21,7 @@ void refreshNumberOfFiles(ListaFicheros &lista);
 
 // Reads the device's data file list into LFicheros (only names holding ".csv" or ".txt").
 // textoAuxiliar is appended to the first status message.
-bool leerFicherosDeDispositivo(Operacion &op, ListaFicheros &lista, const QString &textoAuxiliar = QString());
+Desenlace leerFicherosDeDispositivo(Operacion &op, ListaFicheros &lista, const QString &textoAuxiliar = QString());
 
 // The "Leer lista ficheros" button.
 void BGetFileList_Click(Operacion &op, ListaFicheros &lista);

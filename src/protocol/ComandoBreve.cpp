@@ -1,26 +1,24 @@
 #include "protocol/ComandoBreve.h"
 #include "protocol/General.h"
-#include "base/Idioma.h"
 #include "protocol/Intercambio.h"
+#include "protocol/Mensajes.h"
 
-bool ejecutarComandoBreve(Operacion &op, const QString &comando, int timeoutMs)
+Desenlace ejecutarComandoBreve(Operacion &op, const QString &comando, int timeoutMs)
 {
     const Intercambio r = intercambioDispositivo(op.enlace, comando, timeoutMs);
     switch (r.resultado) {
     case Resultado::Aceptada:
         op.feedback.addTRes(r.texto);
-        return r.texto.contains(QStringLiteral("OK"));
+        return r.texto.contains(QStringLiteral("OK")) ? Desenlace::Correcto : Desenlace::Error;
     case Resultado::LoginNecesario:
-        op.feedback.setEstado(texto("Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo.",
-                                    "operation executed with ERROR. Login needed."));
+        op.feedback.setEstado(textoMensaje(Mensaje::LoginBreve));
         esperar(2);
-        return false;
+        return Desenlace::LoginNecesario;
     case Resultado::Ocupado:
-        op.feedback.setEstado(texto("Operación ejecutada con ERROR. El dispositivo está ocupado",
-                                    "operation executed with ERROR. Device is busy."));
+        op.feedback.setEstado(textoMensaje(Mensaje::OcupadoBreve));
         esperar(2);
-        return false;
+        return Desenlace::Ocupado;
     default:
-        return false;
+        return Desenlace::Error;
     }
 }

@@ -1,55 +1,119 @@
 #include "protocol/Mensajes.h"
 #include "base/Idioma.h"
 
+QString textoMensaje(Mensaje mensaje)
+{
+    switch (mensaje) {
+    case Mensaje::Correcto:
+        return texto("Operación ejecutada CORRECTAMENTE", "Operation SUCCESSFULLY executed");
+    case Mensaje::CorrectoConPunto:
+        return texto("Operación ejecutada CORRECTAMENTE.", "Operation SUCCESSFULLY executed.");
+    case Mensaje::CorrectoHora:
+        return texto("Operación ejecutada CORRECTAMENTE.", "operation SUCCESSFULLY executed.");
+    case Mensaje::CorrectoParcial:
+        return texto("Operación ejecutada CORRECTAMENTE de forma PARCIAL", "Operation SUCCESSFULLY executed (PARTIALLY)");
+    case Mensaje::Error:
+        return texto("Operación ejecutada con ERROR", "Operation executed with ERROR");
+    case Mensaje::ErrorConPunto:
+        return texto("Operación ejecutada con ERROR.", "Operation executed with ERROR.");
+    case Mensaje::ErrorImportacion:
+        return texto("Operación ejecutada con ERROR", "Operation executed with ERROR.");
+    case Mensaje::ErrorSensor:
+        return texto("Operación ejecutada con ERROR en la lectura del SENSOR",
+                     "Operation executed with ERROR. Sensor can't be read.");
+    case Mensaje::ErrorFicheroSinLectura:
+        return texto("Operación ejecutada con ERROR. Fichero creado pero ERROR en la lectura del SENSOR",
+                     "Operation executed with ERROR. File created but ERROR while reading the SENSOR.");
+    case Mensaje::FicherosPendientes:
+        return texto("Operación ejecutada con ERROR. El dispositivo continúa con ficheros pendientes de envío.",
+                     "Operation executed with ERROR. The device continues with pending files.");
+    case Mensaje::Ocupado:
+        return texto("Operación ejecutada con ERROR. El dispositivo está ocupado.",
+                     "Operation executed with ERROR. Device is BUSY.");
+    case Mensaje::OcupadoMinuscula:
+        return texto("Operación ejecutada con ERROR. El dispositivo está ocupado.",
+                     "Operation executed with ERROR. Device is busy.");
+    case Mensaje::OcupadoMayuscula:
+        return texto("Operación ejecutada con ERROR. El dispositivo está Ocupado.",
+                     "Operation executed with ERROR. Device is busy.");
+    case Mensaje::OcupadoBreve:
+        return texto("Operación ejecutada con ERROR. El dispositivo está ocupado",
+                     "operation executed with ERROR. Device is busy.");
+    case Mensaje::LoginNecesario:
+        return texto("Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo.",
+                     "Operation executed with ERROR. Login needed.");
+    case Mensaje::LoginRequerido:
+        return texto("Operación ejecutada con ERROR. Necesita realizar un Login en el dispositivo.",
+                     "Operation executed with ERROR. Login required.");
+    case Mensaje::LoginBreve:
+        return texto("Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo.",
+                     "operation executed with ERROR. Login needed.");
+    case Mensaje::PasswordIncorrecto:
+        return texto("Operación ejecutada con ERROR. El PASSWORD de acceso NO es correcto.",
+                     "Operation executed with ERROR. Access PASSWORD is not correct.");
+    }
+    return textoMensaje(Mensaje::Error);
+}
+
+QString mensajeDesenlace(Desenlace desenlace, const Redaccion &redaccion)
+{
+    switch (desenlace.tipo) {
+    case Desenlace::Correcto:
+        return textoMensaje(redaccion.correcto);
+    case Desenlace::Ocupado:
+        return textoMensaje(redaccion.ocupado);
+    case Desenlace::LoginNecesario:
+        return textoMensaje(redaccion.login);
+    case Desenlace::Cancelado:
+        return QString();
+    case Desenlace::Error:
+        break;
+    }
+    return textoMensaje(redaccion.error);
+}
+
+QString mensajeFicherosLeidos(int numero)
+{
+    return texto("Operación ejecutada CORRECTAMENTE (", "Operation SUCCESSFULLY executed. (") + QString::number(numero)
+           + texto(" ficheros almacenados en memoria)", " files stored in memory)");
+}
+
 QString mensajeCorrecto()
 {
-    return texto("Operación ejecutada CORRECTAMENTE", "Operation SUCCESSFULLY executed");
+    return textoMensaje(Mensaje::Correcto);
 }
 
 QString mensajeError()
 {
-    return texto("Operación ejecutada con ERROR", "Operation executed with ERROR");
+    return textoMensaje(Mensaje::Error);
 }
 
 QString mensajeOcupado()
 {
-    return texto("Operación ejecutada con ERROR. El dispositivo está ocupado.",
-                 "Operation executed with ERROR. Device is BUSY.");
+    return textoMensaje(Mensaje::Ocupado);
 }
 
 QString mensajeLoginNecesario()
 {
-    return texto("Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo.",
-                 "Operation executed with ERROR. Login needed.");
+    return textoMensaje(Mensaje::LoginNecesario);
 }
 
 QString mensajeOcupadoMinuscula()
 {
-    return texto("Operación ejecutada con ERROR. El dispositivo está ocupado.",
-                 "Operation executed with ERROR. Device is busy.");
+    return textoMensaje(Mensaje::OcupadoMinuscula);
 }
 
 QString mensajeOcupadoMayuscula()
 {
-    return texto("Operación ejecutada con ERROR. El dispositivo está Ocupado.",
-                 "Operation executed with ERROR. Device is busy.");
+    return textoMensaje(Mensaje::OcupadoMayuscula);
 }
 
 QString mensajeErrorConPunto()
 {
-    return texto("Operación ejecutada con ERROR.", "Operation executed with ERROR.");
+    return textoMensaje(Mensaje::ErrorConPunto);
 }
 
 QString mensajeResultado(Resultado resultado)
 {
-    switch (resultado) {
-    case Resultado::Aceptada:
-        return mensajeCorrecto();
-    case Resultado::Ocupado:
-        return mensajeOcupado();
-    case Resultado::LoginNecesario:
-        return mensajeLoginNecesario();
-    default:
-        return mensajeError();
-    }
+    return mensajeDesenlace(desenlaceDe(resultado), Redaccion{});
 }

@@ -1,19 +1,59 @@
 #pragma once
+#include "protocol/Desenlace.h"
 #include "protocol/Intercambio.h"
 
 #include <QString>
 
-// The standard status-line messages of the operations.
-QString mensajeCorrecto();      // "Operación ejecutada CORRECTAMENTE"
-QString mensajeError();         // "Operación ejecutada con ERROR"
-QString mensajeOcupado();       // "... El dispositivo está ocupado."
-QString mensajeLoginNecesario(); // "... Necesita realizar un LOGIN en el dispositivo."
+// Every closing status-line text of the operations. Some operations word the same outcome
+// their own way, so each wording is a value of its own.
+enum class Mensaje {
+    Correcto,            // "Operación ejecutada CORRECTAMENTE"
+    CorrectoConPunto,    // the same with a full stop
+    CorrectoHora,        // with a full stop; "operation ..." in English
+    CorrectoParcial,     // "... CORRECTAMENTE de forma PARCIAL"
+    Error,               // "Operación ejecutada con ERROR"
+    ErrorConPunto,       // the same with a full stop
+    ErrorImportacion,    // no full stop in Spanish, one in English
+    ErrorSensor,         // the status was read but the sensor gave no reading
+    ErrorFicheroSinLectura,  // a local test file was made, but the sensor gave no reading
+    FicherosPendientes,  // a sending test left the file in the device
+    Ocupado,             // "... El dispositivo está ocupado." / "Device is BUSY."
+    OcupadoMinuscula,    // "... ocupado." / "Device is busy."
+    OcupadoMayuscula,    // "... Ocupado." / "Device is busy."
+    OcupadoBreve,        // no full stop in Spanish; "operation ..." in English
+    LoginNecesario,      // "... Necesita realizar un LOGIN en el dispositivo." / "Login needed."
+    LoginRequerido,      // "... un Login ..." / "Login required."
+    LoginBreve,          // as LoginNecesario; "operation ..." in English
+    PasswordIncorrecto,  // "... El PASSWORD de acceso NO es correcto."
+};
 
-// Variants some operations show instead: "ocupado." and "Ocupado." (both "Device is busy."
-// in English) and the plain error with a full stop.
+// The text of a message in the chosen language.
+QString textoMensaje(Mensaje mensaje);
+
+// How one operation words each of its outcomes.
+struct Redaccion
+{
+    Mensaje correcto = Mensaje::Correcto;
+    Mensaje error = Mensaje::Error;
+    Mensaje ocupado = Mensaje::Ocupado;
+    Mensaje login = Mensaje::LoginNecesario;
+};
+
+// The closing status line of an outcome in an operation's wording; empty for Cancelado,
+// which shows none.
+QString mensajeDesenlace(Desenlace desenlace, const Redaccion &redaccion);
+
+// A file list read: "Operación ejecutada CORRECTAMENTE (n ficheros almacenados en memoria)".
+QString mensajeFicherosLeidos(int numero);
+
+// The standard messages.
+QString mensajeCorrecto();
+QString mensajeError();
+QString mensajeOcupado();
+QString mensajeLoginNecesario();
 QString mensajeOcupadoMinuscula();
 QString mensajeOcupadoMayuscula();
 QString mensajeErrorConPunto();
 
-// The standard message for an outcome; an accepted answer counts as success.
+// The standard message for an exchange; an accepted answer counts as success.
 QString mensajeResultado(Resultado resultado);

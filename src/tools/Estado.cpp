@@ -44,10 +44,10 @@ LecturaEstado rellenarEstado(const QStringList &campos, int tipoSensor, PaginaEs
     return errorSensor ? LecturaEstado::ErrorSensor : LecturaEstado::Correcta;
 }
 
-bool leerEstadoDispositivo(Operacion &op, const PaginaConfiguracion &pagina, PaginaEstado &estado)
+Desenlace leerEstadoDispositivo(Operacion &op, const PaginaConfiguracion &pagina, PaginaEstado &estado)
 {
     if (checkCambios(pagina, op.prompts))
-        return false;
+        return Desenlace::Cancelado;
     op.feedback.habilitarBotones(false, false);
     op.feedback.setEstado(texto("Leyendo estado ...", "Reading status ..."));
     esperar(1);
@@ -56,7 +56,9 @@ bool leerEstadoDispositivo(Operacion &op, const PaginaConfiguracion &pagina, Pag
                                 "Powering sensor for %1 seconds...").arg(segundos));
 
     LecturaEstado lectura = LecturaEstado::Fallida;
-    bool correcto = setPower(op, true);
+    const Desenlace encendido = setPower(op, true);
+    Desenlace apagado = Desenlace::Error;
+    bool correcto = bool(encendido);
     if (correcto) {
         esperar(valorNumerico(segundos));
         op.feedback.setEstado(texto("Obteniendo datos ...", "Reading data ..."));
@@ -70,20 +72,19 @@ bool leerEstadoDispositivo(Operacion &op, const PaginaConfiguracion &pagina, Pag
             lectura = rellenarEstado(extraerLista(respuesta), pagina.CTIPO.datoSeleccionado(), estado);
         }
         op.feedback.setEstado(texto("Quitando alimentación de sensor ...", "Turning off the sensor ..."));
-        const bool apagado = setPower(op, false);
+        apagado = setPower(op, false);
         correcto = lectura != LecturaEstado::Fallida && apagado;
         esperar(1);
     }
 
     if (!correcto)
-        op.feedback.setEstado(mensajeError());
+        op.feedback.setEstado(textoMensaje(Mensaje::Error));
     else if (lectura == LecturaEstado::ErrorSensor)
-        op.feedback.setEstado(texto("Operación ejecutada con ERROR en la lectura del SENSOR",
-                                    "Operation executed with ERROR. Sensor can't be read."));
+        op.feedback.setEstado(textoMensaje(Mensaje::ErrorSensor));
     else
-        op.feedback.setEstado(mensajeCorrecto());
+        op.feedback.setEstado(textoMensaje(Mensaje::Correcto));
     op.feedback.habilitarBotones(true, true);
-    return correcto && lectura == LecturaEstado::Correcta;
+    return correcto && lectura == LecturaEstado::Correcta ? Desenlace::Correcto : falloCon({encendido, apagado});
 }
 
 QList<RotuloEstado> rotulosEstado()

@@ -1,4 +1,5 @@
 #pragma once
+#include "protocol/Desenlace.h"
 #include "protocol/Operacion.h"
 
 #include <QString>
@@ -36,8 +37,9 @@ enum class LecturaEstado {
 LecturaEstado rellenarEstado(const QStringList &campos, int tipoSensor, PaginaEstado &estado);
 
 // The "Leer Estado" button: powers the sensor for the page's power-up time, reads the
-// status and powers the sensor down. True when the final message is the success one.
-bool leerEstadoDispositivo(Operacion &op, const PaginaConfiguracion &pagina, PaginaEstado &estado);
+// status and powers the sensor down. A success when the final message is the success one;
+// a failure keeps a busy or login-needed answer to the power commands.
+Desenlace leerEstadoDispositivo(Operacion &op, const PaginaConfiguracion &pagina, PaginaEstado &estado);
 
 // A caption of the status page with its value label and help line.
 struct RotuloEstado

@@ -8,7 +8,12 @@
 #include "protocol/Intercambio.h"
 #include "protocol/Mensajes.h"
 
-bool loginDispositivo(Operacion &op, PaginaConfiguracion &pagina, const PasosLogin &pasos)
+namespace {
+const Redaccion redaccionLogin{Mensaje::Correcto, Mensaje::ErrorConPunto, Mensaje::OcupadoMayuscula,
+                               Mensaje::PasswordIncorrecto};
+} // namespace
+
+Desenlace loginDispositivo(Operacion &op, PaginaConfiguracion &pagina, const PasosLogin &pasos)
 {
     op.feedback.habilitarBotones(false, false);
     QString password;
@@ -25,26 +30,11 @@ bool loginDispositivo(Operacion &op, PaginaConfiguracion &pagina, const PasosLog
         else if (r.resultado != Resultado::SinRespuesta)
             op.feedback.addTRes(deBytesDispositivo(r.respuesta.datos));
     }
-    const bool correcto = resultado == Resultado::Aceptada;
-    op.feedback.habilitarBotones(correcto, true);
-    switch (resultado) {
-    case Resultado::Aceptada:
-        op.feedback.setEstado(mensajeCorrecto());
-        break;
-    case Resultado::Ocupado:
-        op.feedback.setEstado(mensajeOcupadoMayuscula());
-        break;
-    case Resultado::LoginNecesario:
-        op.feedback.setEstado(texto("Operación ejecutada con ERROR. El PASSWORD de acceso NO es correcto.",
-                                    "Operation executed with ERROR. Access PASSWORD is not correct."));
-        break;
-    default:
-        op.feedback.setEstado(mensajeErrorConPunto());
-        break;
-    }
-    if (!correcto)
-        return false;
-
+    const Desenlace desenlace = desenlaceDe(resultado);
+    op.feedback.habilitarBotones(bool(desenlace), true);
+    op.feedback.setEstado(mensajeDesenlace(desenlace, redaccionLogin));
+    if (!desenlace)
+        return desenlace;
     esperar(0.3);
     const bool importar = !pagina.cambiosPendientes
                           || op.prompts.pregunta(texto(
@@ -56,17 +46,17 @@ bool loginDispositivo(Operacion &op, PaginaConfiguracion &pagina, const PasosLog
             pasos.clearFieldsData();
         leerConfiguracionDispositivo(op, pagina);
     }
-    return true;
+    return desenlace;
 }
 
-bool setChangePassword(Operacion &op, const QString &password)
+Desenlace setChangePassword(Operacion &op, const QString &password)
 {
     if (password.isEmpty())
-        return false;
+        return Desenlace::Error;
     const QString error = compruebaNuevoPassword(password, password);
     if (!error.isEmpty()) {
         op.prompts.mensaje(error);
-        return false;
+        return Desenlace::Error;
     }
     op.feedback.setEstado(texto("Cambiando Password de acceso local ...", "Changing local access password ..."));
     return setConfig(op, QStringLiteral("{SENSOR_password:") + password + QLatin1Char('}'), false);

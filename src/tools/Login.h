@@ -1,4 +1,5 @@
 #pragma once
+#include "protocol/Desenlace.h"
 #include "protocol/Operacion.h"
 
 #include <QString>
@@ -15,12 +16,13 @@ struct PasosLogin
     std::function<void()> clearFieldsData;                  // empty the status fields
 };
 
-// Logs in with the access password, then offers to read the configuration.
-bool loginDispositivo(Operacion &op, PaginaConfiguracion &pagina, const PasosLogin &pasos);
+// Logs in with the access password, then offers to read the configuration. The outcome is the
+// login's own (a refused password is LoginNecesario), whatever the reading does afterwards.
+Desenlace loginDispositivo(Operacion &op, PaginaConfiguracion &pagina, const PasosLogin &pasos);
 
-// Sends a new access password; false at once for an empty one. A password that
+// Sends a new access password; an error at once for an empty one. A password that
 // compruebaNuevoPassword refuses is not sent: its message goes to a message box.
-bool setChangePassword(Operacion &op, const QString &password);
+Desenlace setChangePassword(Operacion &op, const QString &password);
 
 // The checks of the new-password dialog: an empty text when it may be sent, else the message.
 // Besides empty and mismatching texts it refuses one holding "{", "}" or the four characters

@@ -5,19 +5,18 @@
 #include "protocol/Intercambio.h"
 #include "protocol/Mensajes.h"
 
-bool setPower(Operacion &op, bool encendido)
+Desenlace setPower(Operacion &op, bool encendido)
 {
     const QString comando = comandoDispositivo(QStringLiteral("CUSTOMPOWERSENSOR,")) + (encendido ? QLatin1Char('1') : QLatin1Char('0'));
     return ejecutarComandoBreve(op, comando, Timeouts::power);
 }
 
-bool alimentacionSensor(Operacion &op, int index)
+Desenlace alimentacionSensor(Operacion &op, int index)
 {
     const bool encender = index == 0;
     op.feedback.setEstado(encender ? texto("Activando alimentación sensor ...", "Power up sensor ...")
                                    : texto("Desactivando alimentación sensor ...", "Power down sensor ..."));
-    const bool correcto = setPower(op, encender);
-    op.feedback.setEstado(correcto ? mensajeCorrecto()
-                                   : mensajeErrorConPunto());
-    return correcto;
+    const Desenlace desenlace = setPower(op, encender);
+    op.feedback.setEstado(textoMensaje(desenlace ? Mensaje::Correcto : Mensaje::ErrorConPunto));
+    return desenlace;
 }

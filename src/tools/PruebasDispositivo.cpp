@@ -13,26 +13,17 @@
 namespace {
 constexpr int chequeosEnvio = 6;
 
-QString mensajeCorrectoConPunto()
-{
-    return texto("Operación ejecutada CORRECTAMENTE.", "Operation SUCCESSFULLY executed.");
-}
+const Redaccion redaccionTestLocal{Mensaje::CorrectoConPunto, Mensaje::ErrorConPunto, Mensaje::OcupadoMinuscula,
+                                   Mensaje::LoginNecesario};
 
-bool conOK(const Intercambio &r)
-{
-    return r.texto.contains(QStringLiteral("OK"));
-}
-
-// Sends a test command; a status-0 answer goes to the trace. True when accepted with "OK".
-bool ordenAceptada(Operacion &op, const QString &orden, int timeoutMs, Resultado *resultado = nullptr)
+// Sends a test command; a status-0 answer goes to the trace. A success when accepted with "OK".
+Desenlace ordenAceptada(Operacion &op, const QString &orden, int timeoutMs)
 {
     const Intercambio r = intercambioDispositivo(op.enlace, comandoDispositivo(orden), timeoutMs);
-    if (resultado)
-        *resultado = r.resultado;
     if (r.resultado != Resultado::Aceptada)
-        return false;
+        return falloCon({desenlaceDe(r.resultado)});
     op.feedback.addTRes(r.texto);
-    return conOK(r);
+    return r.texto.contains(QStringLiteral("OK")) ? Desenlace::Correcto : Desenlace::Error;
 }
 
 void vaciarLista(Operacion &op, ListaFicheros &lista)
@@ -52,16 +43,18 @@ void mostrarReporte(Operacion &op, const QString &reporte)
 }
 
 // Watches the single file go after an accepted send: up to six list readings, the first
-// one second after the send, the others ten seconds apart.
-bool ficheroEnviado(Operacion &op, ListaFicheros &lista)
+// one second after the send, the others ten seconds apart. visto keeps a busy or login-needed
+// list reading.
+bool ficheroEnviado(Operacion &op, ListaFicheros &lista, Desenlace &visto)
 {
     op.feedback.setEstado(texto("Un momento, por favor ...", "One moment please ..."));
     esperar(1);
     for (int n = 1; n <= chequeosEnvio; ++n) {
         const QString chequeo = QString::number(n) + QLatin1Char('/') + QString::number(chequeosEnvio);
-        if (leerFicherosDeDispositivo(op, lista, QStringLiteral("( check ") + chequeo + QLatin1Char(')'))
-            && lista.LFicheros.isEmpty())
+        const Desenlace leida = leerFicherosDeDispositivo(op, lista, QStringLiteral("( check ") + chequeo + QLatin1Char(')'));
+        if (leida && lista.LFicheros.isEmpty())
             return true;
+        visto = falloCon({visto, leida});
         op.feedback.setEstado(texto("Comprobando ficheros enviados ... (", "Checking sent files ... (") + chequeo
                               + QLatin1Char(')'));
         esperar(10);
@@ -85,46 +78,37 @@ bool envioAceptado(Operacion &op)
 FinTestEnvio finalEnvio(Operacion &op, bool enviado, const QString &reporte)
 {
     if (!enviado) {
-        op.feedback.setEstado(texto("Operación ejecutada con ERROR. El dispositivo continúa con ficheros pendientes de envío.",
-                                    "Operation executed with ERROR. The device continues with pending files."));
+        op.feedback.setEstado(textoMensaje(Mensaje::FicherosPendientes));
         if (!reporte.isEmpty())
             mostrarReporte(op, reporte);
         return FinTestEnvio::Pendiente;
     }
     if (reporte.contains(QStringLiteral("mqttftp")) && reporte.contains(QStringLiteral("false"))) {
-        op.feedback.setEstado(texto("Operación ejecutada CORRECTAMENTE de forma PARCIAL",
-                                    "Operation SUCCESSFULLY executed (PARTIALLY)"));
+        op.feedback.setEstado(textoMensaje(Mensaje::CorrectoParcial));
         mostrarReporte(op, reporte);
         return FinTestEnvio::EnviadoParcial;
     }
     // The file went, but the device says it could not reach the server: not a success.
     if (reporteConErrorServidor(reporte)) {
-        op.feedback.setEstado(mensajeErrorConPunto());
+        op.feedback.setEstado(textoMensaje(Mensaje::ErrorConPunto));
         mostrarReporte(op, reporte);
         return FinTestEnvio::EnviadoConError;
     }
-    op.feedback.setEstado(mensajeCorrectoConPunto());
+    op.feedback.setEstado(textoMensaje(Mensaje::CorrectoConPunto));
     return FinTestEnvio::Enviado;
 }
 } // namespace
 
-bool BTestLocal_Click(Operacion &op, const PaginaConfiguracion &pagina, ListaFicheros &lista)
+Desenlace BTestLocal_Click(Operacion &op, const PaginaConfiguracion &pagina, ListaFicheros &lista)
 {
     if (checkCambios(pagina, op.prompts))
-        return false;
+        return Desenlace::Cancelado;
     op.feedback.habilitarBotones(false, false);
     op.feedback.setEstado(texto("Ejecutando test local del sensor ...", "Running local sensor test..."));
     vaciarLista(op, lista);
-
-    bool correcto = false;
-    Resultado resultado = Resultado::SinRespuesta;
-    if (!ordenAceptada(op, QStringLiteral("CUSTOMFORCEREAD"), Timeouts::testLocal, &resultado)) {
-        if (resultado == Resultado::Ocupado)
-            op.feedback.setEstado(mensajeOcupadoMinuscula());
-        else if (resultado == Resultado::LoginNecesario)
-            op.feedback.setEstado(mensajeLoginNecesario());
-        else
-            op.feedback.setEstado(mensajeErrorConPunto());
+    Desenlace desenlace = ordenAceptada(op, QStringLiteral("CUSTOMFORCEREAD"), Timeouts::testLocal);
+    if (!desenlace) {
+        op.feedback.setEstado(mensajeDesenlace(desenlace, redaccionTestLocal));
     } else {
         const QString segundos = pagina.CSENSORTIEMPO.texto;
         op.feedback.setEstado(texto("Alimentando sensor y esperando ", "Powering sensor and waiting ") + segundos
@@ -133,25 +117,23 @@ bool BTestLocal_Click(Operacion &op, const PaginaConfiguracion &pagina, ListaFic
         esperar(valorNumerico(segundos) + 4);
         // The list alone, without the list button's own enabling: every button stays off
         // until the test ends, and the file buttons follow the list then.
-        leerFicherosDeDispositivo(op, lista);
-        correcto = ordenAceptada(op, QStringLiteral("CUSTOMGETLASTSTATUS"), Timeouts::testLocal);
-        op.feedback.setEstado(correcto ? mensajeCorrectoConPunto()
-                                       : texto("Operación ejecutada con ERROR. Fichero creado pero ERROR en la lectura del SENSOR",
-                                               "Operation executed with ERROR. File created but ERROR while reading the SENSOR."));
+        const Desenlace leida = leerFicherosDeDispositivo(op, lista);
+        const bool correcto = bool(ordenAceptada(op, QStringLiteral("CUSTOMGETLASTSTATUS"), Timeouts::testLocal));
+        desenlace = correcto ? Desenlace::Correcto : falloCon({leida});
+        op.feedback.setEstado(textoMensaje(correcto ? Mensaje::CorrectoConPunto : Mensaje::ErrorFicheroSinLectura));
     }
     op.feedback.habilitarBotones(true, true);
-    return correcto;
+    return desenlace;
 }
 
-FinTestEnvio BTestEnvio_Click(Operacion &op, const PaginaConfiguracion &pagina, ListaFicheros &lista)
+ResultadoTestEnvio BTestEnvio_Click(Operacion &op, const PaginaConfiguracion &pagina, ListaFicheros &lista)
 {
     if (checkCambios(pagina, op.prompts))
-        return FinTestEnvio::SinEmpezar;
+        return {FinTestEnvio::SinEmpezar, Desenlace::Cancelado};
     op.feedback.habilitarBotones(false, false);
     op.feedback.setEstado(texto("Efectuando test de envío ...", "Running sending test ..."));
     esperar(1);
-
-    const bool leida = leerFicherosDeDispositivo(op, lista);
+    const Desenlace leida = leerFicherosDeDispositivo(op, lista);
     if (leida && lista.LFicheros.isEmpty())
         op.feedback.setEstado(texto("ERROR. Para poder efectuar un test de envío debe haber 1 fichero almacenado localmente.",
                                     "ERROR. In order to start a sending test must be stored 1 file in the device."));
@@ -160,13 +142,13 @@ FinTestEnvio BTestEnvio_Click(Operacion &op, const PaginaConfiguracion &pagina, 
                                     "ERROR. In order to start a sending test must be stored only 1 file in the device."));
     if (!leida || lista.LFicheros.size() != 1) {
         op.feedback.habilitarBotones(true, true);
-        return FinTestEnvio::SinEmpezar;
+        return {FinTestEnvio::SinEmpezar, falloCon({leida})};
     }
-
-    const bool enviado = envioAceptado(op) && ficheroEnviado(op, lista);
+    Desenlace visto = Desenlace::Error;
+    const bool enviado = envioAceptado(op) && ficheroEnviado(op, lista, visto);
     const QString tipo = tipoReporteEnvio(pagina.CSENSORMODOENVIO.indice);
     const QString reporte = tipo.isEmpty() ? QString() : leerReporteEnvio(op, tipo);
     const FinTestEnvio fin = finalEnvio(op, enviado, reporte);
     op.feedback.habilitarBotones(true, true);
-    return fin;
+    return {fin, fin == FinTestEnvio::Enviado ? Desenlace::Correcto : visto};
 }

@@ -6,26 +6,18 @@
 #include "tools/Estado.h"
 
 namespace {
-QString mensajeFinal(Resultado resultado, bool correcto)
-{
-    if (correcto)
-        return texto("Operación ejecutada CORRECTAMENTE.", "operation SUCCESSFULLY executed.");
-    if (resultado == Resultado::Ocupado)
-        return mensajeOcupadoMinuscula();
-    if (resultado == Resultado::LoginNecesario)
-        return mensajeLoginNecesario();
-    return mensajeErrorConPunto();
-}
+const Redaccion redaccionHora{Mensaje::CorrectoHora, Mensaje::ErrorConPunto, Mensaje::OcupadoMinuscula,
+                              Mensaje::LoginNecesario};
 } // namespace
 
-bool ajustarHoraDispositivo(Operacion &op, PaginaEstado &estado, const std::function<QDateTime()> &horaLocal,
-                            const std::function<void()> &mostrarEstado)
+Desenlace ajustarHoraDispositivo(Operacion &op, PaginaEstado &estado, const std::function<QDateTime()> &horaLocal,
+                                 const std::function<void()> &mostrarEstado)
 {
     const QString pregunta = idiomaIngles
         ? QStringLiteral("Do you want to configure the Sensor with LOCAL time: %1  ?")
         : QStringLiteral("¿Desea configurar manualmente el Sensor con la hora LOCAL: %1 ?");
     if (!op.prompts.pregunta(pregunta.arg(formatearFechaGeneral(horaLocal()))))
-        return false;
+        return Desenlace::Cancelado;
     estado.LFechaHora.clear();
     estado.LFechaHoraUTC.clear();
     if (mostrarEstado)
@@ -52,7 +44,8 @@ bool ajustarHoraDispositivo(Operacion &op, PaginaEstado &estado, const std::func
         estado.LFechaHora = formatearFechaGeneral(local);
         estado.LFechaHoraUTC = formatearFechaGeneral(candidatos.first());
     }
-    op.feedback.setEstado(mensajeFinal(resultado, correcto));
+    const Desenlace desenlace = correcto ? Desenlace::Correcto : falloCon({desenlaceDe(resultado)});
+    op.feedback.setEstado(mensajeDesenlace(desenlace, redaccionHora));
     op.feedback.habilitarBotones(true, true);
-    return correcto;
+    return desenlace;
 }

@@ -108,7 +108,11 @@ private slots:
         p.TSENSORHORALECTURA = QStringLiteral("7");
         p.cambiosPendientes = true;
         const PaginaConfiguracion antes = p;
-        QCOMPARE(leerConfiguracionDispositivo(b.op, p), correcto);
+        const Desenlace esperado = correcto ? Desenlace::Correcto
+                                   : ocupado > 0 ? Desenlace::Ocupado
+                                   : !login      ? Desenlace::LoginNecesario
+                                                 : Desenlace::Error;
+        QVERIFY(leerConfiguracionDispositivo(b.op, p) == esperado);
         QCOMPARE(b.feedback.estados.value(0), QStringLiteral("Leyendo configuración ..."));
         QCOMPARE(b.feedback.ultimoEstado(), estado);
         QCOMPARE(b.feedback.botones, (ListaBotones{{false, false}, {correcto, true}}));
@@ -130,7 +134,7 @@ private slots:
         p.TSIMAPN = QStringLiteral("apn.año€");
         p.TNTP1 = QStringLiteral("ntp.example.net");
         p.setCambios(true);
-        const ResultadoComprobacion r = establecerConfiguracion(b.op, p);
+        const ResultadoComprobacion r = establecerConfiguracion(b.op, p).comprobacion;
         QVERIFY2(r.correcto, qPrintable(r.mensaje));
         QVERIFY(!p.cambiosPendientes);
         QCOMPARE(b.sim.valor(QStringLiteral("GPRS_apn")), QStringLiteral("apn.año€"));
@@ -157,7 +161,7 @@ private slots:
         p.setCambios(true);
         const int antes = b.sim.peticionesRecibidas();
         b.feedback.botones.clear();
-        const ResultadoComprobacion r = establecerConfiguracion(b.op, p);
+        const ResultadoComprobacion r = establecerConfiguracion(b.op, p).comprobacion;
         QVERIFY(!r.correcto);
         QCOMPARE(r.foco, QStringLiteral("TSIMAPN"));
         QCOMPARE(b.prompts.mensajes.size(), 1);
@@ -213,7 +217,7 @@ private slots:
         b.sim.setFallos(f);
         QElapsedTimer reloj;
         reloj.start();
-        QCOMPARE(::setConfig(b.op, cadena, false), correcto);
+        QCOMPARE(bool(::setConfig(b.op, cadena, false)), correcto);
         QVERIFY(reloj.elapsed() >= 20);  // the two-second pause, shrunk, happens in every case
         QCOMPARE(b.sim.recargas(), recargas);
         QCOMPARE(b.feedback.estados.value(0), QStringLiteral("Estableciendo configuración ..."));
@@ -271,7 +275,7 @@ private slots:
         PromptsGuion prompts;
         Operacion op{enlace, feedback, prompts};
         escalaEsperas = 0.01;
-        const bool r = ::setConfig(op, QStringLiteral("{a:b\\r\\n}"), true);
+        const bool r = bool(::setConfig(op, QStringLiteral("{a:b\\r\\n}"), true));
         escalaEsperas = 1.0;
         QCOMPARE(r, correcto);
         QCOMPARE(enlace.peticiones.size(), peticiones);
@@ -314,7 +318,7 @@ private slots:
         PaginaConfiguracion p = paginaInicial();
         p.cambiosPendientes = cambios;
         const int antes = b.sim.peticionesRecibidas();
-        QCOMPARE(salirConfiguracion(b.op, p), enviado && ocupado == 0);
+        QCOMPARE(bool(salirConfiguracion(b.op, p)), enviado && ocupado == 0);
         QCOMPARE(b.prompts.preguntas.size(), cambios ? 1 : 0);
         // The exit question comes without an icon.
         QCOMPARE(b.prompts.preguntasIcono, cambios ? QList<bool>{false} : QList<bool>{});

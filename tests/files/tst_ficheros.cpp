@@ -157,7 +157,7 @@ private slots:
         l.LFicheros = nombres;
         refreshNumberOfFiles(l);
         b.prompts.respuestas = {true};
-        QCOMPARE(BDelFiles_Click(b.op, l), correcto);
+        QCOMPARE(bool(BDelFiles_Click(b.op, l)), correcto);
         QCOMPARE(b.feedback.estados.first(), QStringLiteral("Borrando ficheros de datos de la memoria del dispositivo ..."));
         QCOMPARE(b.feedback.ultimoEstado(), estado);
         QCOMPARE(l.LFicheros, correcto ? QStringList{} : nombres);

@@ -94,7 +94,7 @@ private slots:
         b.conLogin();
         FeedbackConPausa feedback;
         Operacion op{b, feedback, b.prompts};
-        FPassword dialogo(b.prompts, [&op](const QString &p) { return setChangePassword(op, p); });
+        FPassword dialogo(b.prompts, [&op](const QString &p) { return bool(setChangePassword(op, p)); });
         QList<bool> habilitados;
         bool visibleTrasCancelar = false;
         feedback.trasPrimeraRespuesta = [&] {

@@ -67,7 +67,7 @@ private slots:
         PaginaConfiguracion p;
         valoresIniciales(p);
         int limpiezas = 0;
-        const bool r = loginDispositivo(b.op, p, pasos(enlaceOk, cancelado ? std::nullopt : std::optional<QString>(password), &limpiezas));
+        const bool r = bool(loginDispositivo(b.op, p, pasos(enlaceOk, cancelado ? std::nullopt : std::optional<QString>(password), &limpiezas)));
         QCOMPARE(r, correcto);
         QCOMPARE(b.sim.peticionesRecibidas(), enviadas);
         // The login's own status line comes right after the buttons are set again.

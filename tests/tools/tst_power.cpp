@@ -68,7 +68,12 @@ private slots:
 
         QElapsedTimer reloj;
         reloj.start();
-        QCOMPARE(alimentacionSensor(b.op, index), fallo.isEmpty());
+        // Every failure closes on the plain error; the outcome still tells busy and login needed.
+        const Desenlace esperado = fallo.isEmpty()                  ? Desenlace::Correcto
+                                   : fallo == QLatin1String("busy")  ? Desenlace::Ocupado
+                                   : fallo == QLatin1String("login") ? Desenlace::LoginNecesario
+                                                                     : Desenlace::Error;
+        QVERIFY(alimentacionSensor(b.op, index) == esperado);
         QCOMPARE(b.feedback.estados, estados);
         QCOMPARE(b.feedback.traza, traza);
         QVERIFY(b.feedback.botones.isEmpty());  // the other buttons are left alone

@@ -279,7 +279,7 @@ private slots:
         lista.LFicheros = QStringList{"a.csv"};
         const int antes = b.sim.peticionesRecibidas();
         if (envio)
-            QCOMPARE(BTestEnvio_Click(b.op, p, lista), FinTestEnvio::SinEmpezar);
+            QCOMPARE(BTestEnvio_Click(b.op, p, lista).fin, FinTestEnvio::SinEmpezar);
         else
             QVERIFY(!BTestLocal_Click(b.op, p, lista));
         QCOMPARE(b.sim.peticionesRecibidas(), antes);
@@ -366,7 +366,13 @@ private slots:
                 d.herramientas.rechazadas.append(QStringLiteral("CUSTOMGETREPORT"));
         });
         ListaFicheros lista;
-        QCOMPARE(BTestEnvio_Click(b.op, paginaCon(modo), lista), fin);
+        const ResultadoTestEnvio r = BTestEnvio_Click(b.op, paginaCon(modo), lista);
+        QCOMPARE(r.fin, fin);
+        // Only a full send succeeds; a busy list reading stays busy whatever the closing line says.
+        const Desenlace esperado = fin == FinTestEnvio::Enviado       ? Desenlace::Correcto
+                                   : fallo == QLatin1String("busy list") ? Desenlace::Ocupado
+                                                                         : Desenlace::Error;
+        QVERIFY(r.desenlace == esperado);
         QCOMPARE(b.feedback.ultimoEstado(), final);
         QCOMPARE(b.prompts.mensajes, caja.isEmpty() ? QStringList{} : QStringList{caja});
         if (!caja.isEmpty())
@@ -401,7 +407,7 @@ private slots:
             d.herramientas.retardoEnvioMs = int(25000 * escala);
         });
         ListaFicheros lista;
-        QCOMPARE(BTestEnvio_Click(b.op, paginaCon(1), lista), FinTestEnvio::Enviado);
+        QCOMPARE(BTestEnvio_Click(b.op, paginaCon(1), lista).fin, FinTestEnvio::Enviado);
         QVERIFY(lista.LFicheros.isEmpty());
         QCOMPARE(lista.LLISTA, QStringLiteral("Ficheros de datos en sensor (0)"));
         const auto v = vistas(b);
@@ -440,7 +446,7 @@ private slots:
             d.herramientas.conservaFichero = true;
         });
         ListaFicheros lista;
-        QCOMPARE(BTestEnvio_Click(b.op, paginaCon(2), lista), FinTestEnvio::Pendiente);
+        QCOMPARE(BTestEnvio_Click(b.op, paginaCon(2), lista).fin, FinTestEnvio::Pendiente);
         QCOMPARE(lista.LFicheros, QStringList{"a.csv"});
         const auto v = vistas(b);
         const QList<qint64> t = chequeosTrasEnvio(v);

@@ -179,7 +179,7 @@ private slots:
         b.conLogin();
         b.prompts.respuestas = {true};
         PaginaEstado e;
-        const bool r = ajustarHoraDispositivo(b.op, e, [] { return lectura(2026, 12, 5, 11, 35, 20); });
+        const bool r = bool(ajustarHoraDispositivo(b.op, e, [] { return lectura(2026, 12, 5, 11, 35, 20); }));
         idiomaIngles = false;
         QVERIFY(r);
         QCOMPARE(b.prompts.preguntas.value(0), QStringLiteral("Do you want to configure the Sensor with LOCAL time: 5/12/26 11:35:20  ?"));

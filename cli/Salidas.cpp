@@ -1,0 +1,22 @@
+#include "Salidas.h"
+
+int salidaDe(Desenlace desenlace)
+{
+    switch (desenlace.tipo) {
+    case Desenlace::Correcto:
+        return SalidaCorrecta;
+    case Desenlace::Ocupado:
+        return SalidaOcupado;
+    case Desenlace::LoginNecesario:
+        return SalidaLogin;
+    case Desenlace::Error:
+    case Desenlace::Cancelado:
+        break;
+    }
+    return SalidaError;
+}
+
+int salidaDeResultado(Resultado resultado)
+{
+    return salidaDe(desenlaceDe(resultado));
+}

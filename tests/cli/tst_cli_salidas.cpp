@@ -1,0 +1,104 @@
+// znt-cli's exit statuses come from outcomes, never from what a message says: the mapping,
+// and one run of the program per status in each language against the simulated logger.
+#include "Salidas.h"
+#include "Simulador.h"
+#include "support/Programa.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(Desenlace)
+Q_DECLARE_METATYPE(Resultado)
+
+class TstCliSalidas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void desenlaces_data()
+    {
+        QTest::addColumn<Desenlace>("desenlace");
+        QTest::addColumn<int>("salida");
+        QTest::newRow("success") << Desenlace(Desenlace::Correcto) << 0;
+        QTest::newRow("error") << Desenlace(Desenlace::Error) << 1;
+        QTest::newRow("declined") << Desenlace(Desenlace::Cancelado) << 1;
+        QTest::newRow("busy") << Desenlace(Desenlace::Ocupado) << 2;
+        QTest::newRow("login needed or wrong password") << Desenlace(Desenlace::LoginNecesario) << 3;
+    }
+    void desenlaces()
+    {
+        QFETCH(Desenlace, desenlace);
+        QFETCH(int, salida);
+        QCOMPARE(salidaDe(desenlace), salida);
+    }
+
+    void resultados_data()
+    {
+        QTest::addColumn<Resultado>("resultado");
+        QTest::addColumn<int>("salida");
+        QTest::newRow("accepted") << Resultado::Aceptada << 0;
+        QTest::newRow("no answer") << Resultado::SinRespuesta << 1;
+        QTest::newRow("malformed") << Resultado::Malformada << 1;
+        QTest::newRow("other status") << Resultado::Fallo << 1;
+        QTest::newRow("busy") << Resultado::Ocupado << 2;
+        QTest::newRow("login needed") << Resultado::LoginNecesario << 3;
+    }
+    void resultados()
+    {
+        QFETCH(Resultado, resultado);
+        QFETCH(int, salida);
+        QCOMPARE(salidaDeResultado(resultado), salida);
+    }
+
+    // The busy run ends on the plain error line (the busy answer shows only on the way), and
+    // the wrong password never says "login": the status still tells them apart.
+    void programa_data()
+    {
+        QTest::addColumn<bool>("ingles");
+        QTest::addColumn<QString>("password");  // logged in with it first; empty: no login
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("fallo");     // "busy" or "silent" for the run
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("mensaje");   // the last status line
+        const QStringList power{"power", "on"};
+        const QStringList leer{"--timeout", "200", "get-config"};
+        QTest::newRow("0") << false << "1234" << power << "" << 0 << "Operación ejecutada CORRECTAMENTE";
+        QTest::newRow("0, English") << true << "1234" << power << "" << 0 << "Operation SUCCESSFULLY executed";
+        QTest::newRow("1") << false << "1234" << leer << "silent" << 1 << "Operación ejecutada con ERROR";
+        QTest::newRow("1, English") << true << "1234" << leer << "silent" << 1 << "Operation executed with ERROR";
+        QTest::newRow("2") << false << "1234" << power << "busy" << 2 << "Operación ejecutada con ERROR.";
+        QTest::newRow("2, English") << true << "1234" << power << "busy" << 2 << "Operation executed with ERROR.";
+        QTest::newRow("3") << false << "" << QStringList{"login"} << "" << 3
+                           << "Operación ejecutada con ERROR. El PASSWORD de acceso NO es correcto.";
+        QTest::newRow("3, English") << true << "" << QStringList{"login"} << "" << 3
+                                    << "Operation executed with ERROR. Access PASSWORD is not correct.";
+    }
+    void programa()
+    {
+        QFETCH(bool, ingles);
+        QFETCH(QString, password);
+        QFETCH(QStringList, args);
+        QFETCH(QString, fallo);
+        QFETCH(int, codigo);
+        QFETCH(QString, mensaje);
+        Simulador sim;
+        sim.setConfiguracion(QStringLiteral("SENSOR_type:1"));
+        sim.iniciarEnHilo();
+        const QString puerto = sim.rutaDispositivo();
+        if (!password.isEmpty())
+            QCOMPARE(ejecutar({"--port", puerto, "exchange", "--type", "4"}, entornoCon("ZNT_PASSWORD", password)).codigo, 0);
+        Fallos f;
+        f.ocupadoProximas = fallo == QLatin1String("busy") ? 1 : 0;
+        f.silencio = fallo == QLatin1String("silent");
+        sim.setFallos(f);
+        QStringList todos = QStringList{"--port", puerto} + args;
+        if (ingles)
+            todos.prepend(QStringLiteral("--english"));
+        // Without a login this one is the wrong password.
+        const Salida s = ejecutar(todos, entornoCon("ZNT_PASSWORD", "0000"));
+        QCOMPARE(s.codigo, codigo);
+        QCOMPARE(s.ultimaLineaErr(), mensaje);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCliSalidas)
+#include "tst_cli_salidas.moc"
