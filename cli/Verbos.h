@@ -1,6 +1,6 @@
 #pragma once
 #include "ConsolaCli.h"
-#include "link/RS232.h"
+#include "link/EnlaceElegido.h"
 #include "protocol/Intercambio.h"
 
 #include <QCommandLineParser>
@@ -20,17 +20,17 @@ enum SalidaCli : int {
 
 int salidaDeResultado(Resultado r);
 
-// Everything a verb needs: its arguments, the console, and the serial link.
+// Everything a verb needs: its arguments, the console, and the chosen link.
 struct ContextoCli : SelectorEnlace
 {
-    explicit ContextoCli(QCommandLineParser &parser) : p(parser), enlace(&prompts) {}
-    Link *enlaceActual() override { return &enlace; }
+    explicit ContextoCli(QCommandLineParser &parser) : p(parser) {}
+    Link *enlaceActual() override { return enlace.enlaceActual(); }
 
     QCommandLineParser &p;
     QStringList args;  // positional arguments after the verb
     PromptsConsola prompts;
     FeedbackConsola feedback;
-    RS232 enlace;
+    EnlaceElegido enlace;
     bool tienePuerto = false;
     int timeoutMs = 2000;
 };

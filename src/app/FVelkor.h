@@ -13,18 +13,16 @@
 #include <memory>
 #include <optional>
 
-class QButtonGroup;
-class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
+class EleccionEnlace;
+class EnlaceElegido;
 class EtiquetaPulsable;
 class Prompts;
-class RS232;
 class VistaConfiguracion;
 
 // How the window starts: where the user's documents are, extra ports, who answers prompts.
@@ -40,7 +38,7 @@ struct ArranqueVentana
 };
 
 // The main window: pages, link choice, status line, progress bar, trace and buttons.
-class FVelkor : public QWidget, public Feedback, public SelectorEnlace
+class FVelkor : public QWidget, public Feedback
 {
     Q_OBJECT
 public:
@@ -55,8 +53,8 @@ public:
     void actualizarBotonesFicheros() override;
     QPair<bool, bool> estadoBotones() const override { return botones; }
 
-    // The link chosen now: the serial port when OCOMS(0) is selected.
-    Link *enlaceActual() override;
+    // The link chosen with OCOMS and CCOM.
+    EnlaceElegido &enlace();
 
     void LMenu_Click(int indice);
     void BBorrar_Click();
@@ -64,7 +62,6 @@ public:
     bool consolaActiva() const { return consola; }
     int paginaActual() const { return paginaVisible; }
     Prompts &prompts() { return *dialogos; }
-    RS232 &rs232();
 
     // Controls, in the order a button state change walks them.
     static const QStringList controlesOperacion;
@@ -114,16 +111,12 @@ private:
     void construirBarraInferior();
     void construirConsola();
     void formLoad(const ArranqueVentana &arranque);
-    void llenarPuertos(const QStringList &extra);
     void aplicarTamano();
     void conectarBotones();
-    Operacion operacion() { return Operacion{*this, *this, *dialogos}; }
-    bool prepararEnlaceLogin();
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    Operacion operacion();
 
     std::unique_ptr<Prompts> dialogosPropios;
     Prompts *dialogos = nullptr;
-    std::unique_ptr<RS232> enlaceSerie;
     bool consola = false;
     int paginaVisible = 0;
     QString trazaTexto;
@@ -134,9 +127,7 @@ private:
     QWidget *PConfiguracion = nullptr;
     QWidget *PEstado = nullptr;
     QWidget *PBotones = nullptr;
-    QRadioButton *OCOMS[2] = {};
-    QButtonGroup *grupoEnlace = nullptr;
-    QComboBox *CCOM = nullptr;
+    EleccionEnlace *eleccionEnlace = nullptr;
     QLabel *LEstado = nullptr;
     QFrame *PScroll = nullptr;
     QFrame *SScroll = nullptr;

@@ -32,7 +32,7 @@ bool leerFicherosDeDispositivo(Operacion &op, ListaFicheros &lista, const QStrin
                           + textoAuxiliar);
     lista.LFicheros.clear();
     mostrar(lista);
-    const Intercambio r = intercambioDispositivo(op.enlace, comandoDispositivo(QStringLiteral("CUSTOMGETFILES")),
+    const Intercambio r = intercambioOperacion(op, comandoDispositivo(QStringLiteral("CUSTOMGETFILES")),
                                                  Timeouts::listaFicheros);
     bool correcto = false;
     if (r.resultado == Resultado::Aceptada) {

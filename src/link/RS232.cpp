@@ -1,19 +1,34 @@
 #include "link/RS232.h"
-#include "protocol/Prompts.h"
 
 #include <QEventLoop>
 #include <QSerialPort>
 #include <QTimer>
 
-namespace {
-void avisar(Prompts *prompts, const char *texto)
+MotivoEnlace motivoDeError(QSerialPort::SerialPortError error, bool abriendo)
 {
-    if (prompts)
-        prompts->mensaje(QString::fromUtf8(texto));
+    switch (error) {
+    case QSerialPort::NoError:
+        return MotivoEnlace::Ninguno;
+    case QSerialPort::DeviceNotFoundError:
+        return MotivoEnlace::PuertoInexistente;
+    case QSerialPort::PermissionError:
+        return MotivoEnlace::PuertoOcupado;
+    case QSerialPort::WriteError:
+        return abriendo ? MotivoEnlace::ErrorApertura : MotivoEnlace::FalloEscritura;
+    case QSerialPort::UnsupportedOperationError:
+        return abriendo ? MotivoEnlace::ErrorApertura : MotivoEnlace::ParametrosLinea;
+    case QSerialPort::OpenError:
+    case QSerialPort::ReadError:
+    case QSerialPort::ResourceError:
+    case QSerialPort::TimeoutError:
+    case QSerialPort::NotOpenError:
+    case QSerialPort::UnknownError:
+        break;
+    }
+    return abriendo ? MotivoEnlace::ErrorApertura : MotivoEnlace::Desconectado;
 }
-} // namespace
 
-RS232::RS232(Prompts *p) : prompts(p), puerto(new QSerialPort) {}
+RS232::RS232() : puerto(new QSerialPort) {}
 
 RS232::~RS232()
 {
@@ -21,42 +36,23 @@ RS232::~RS232()
     delete puerto;
 }
 
-bool RS232::checkComm()
-{
-    const bool ok = openComm();
-    if (ok)
-        closeComm();
-    return ok;
-}
-
-bool RS232::openComm()
+MotivoEnlace RS232::openComm()
 {
     if (abierto)
         closeComm();
     puerto->setPortName(numCom);
     if (!puerto->open(QIODevice::ReadWrite)) {
-        switch (puerto->error()) {
-        case QSerialPort::DeviceNotFoundError:
-            avisar(prompts, "El puerto serie seleccionado no existe");
-            break;
-        case QSerialPort::PermissionError:
-            avisar(prompts, "El puerto serie está siendo usado por otra aplicación");
-            break;
-        default:
-            avisar(prompts, "Error al abrir el puerto serie");
-            break;
-        }
+        const MotivoEnlace m = motivoDeError(puerto->error(), true);
         closeComm();
-        return false;
+        return m;
     }
     const bool lineaOk = puerto->setBaudRate(baudrate) && puerto->setDataBits(QSerialPort::Data8)
                          && puerto->setParity(QSerialPort::NoParity)
                          && puerto->setStopBits(QSerialPort::OneStop)
                          && puerto->setFlowControl(QSerialPort::NoFlowControl);
     if (!lineaOk) {
-        avisar(prompts, "Error al establecer los bits de stop y paridad");
         closeComm();
-        return false;
+        return MotivoEnlace::ParametrosLinea;
     }
     // DTR and RTS stay low. Some ports (pseudo-terminals, many USB bridges) have no modem
     // lines at all; that is not a reason to refuse the port.
@@ -64,7 +60,7 @@ bool RS232::openComm()
     puerto->setRequestToSend(false);
     puerto->clearError();
     abierto = true;
-    return true;
+    return MotivoEnlace::Ninguno;
 }
 
 bool RS232::closeComm()
@@ -128,57 +124,65 @@ bool RS232::escribir(const QByteArray &datos)
 }
 
 // Waits up to timeoutMs for the first byte, then gathers until 100 ms pass without a byte.
-QByteArray RS232::recogerRespuesta()
+RespuestaEnlace RS232::recogerRespuesta()
 {
-    QByteArray recibido;
-    bool fallo = false;
+    RespuestaEnlace r;
     QEventLoop bucle;
     QTimer espera;
     espera.setSingleShot(true);
     espera.setTimerType(Qt::PreciseTimer);
     QObject::connect(&espera, &QTimer::timeout, &bucle, &QEventLoop::quit);
     auto leer = [&] {
-        recibido.append(puerto->read(capacidadRespuesta - recibido.size()));
-        if (recibido.size() >= capacidadRespuesta) {
-            fallo = true;
+        r.bytes.append(puerto->read(capacidadRespuesta - r.bytes.size()));
+        if (r.bytes.size() >= capacidadRespuesta) {
+            r.motivo = MotivoEnlace::RespuestaDemasiadoLarga;
             bucle.quit();
             return;
         }
-        if (!recibido.isEmpty())
+        if (!r.bytes.isEmpty())
             espera.start(silencioFinMs);
     };
     QObject::connect(puerto, &QSerialPort::readyRead, &bucle, leer);
     QObject::connect(puerto, &QSerialPort::errorOccurred, &bucle, [&](QSerialPort::SerialPortError e) {
         if (e != QSerialPort::NoError) {
-            fallo = true;
+            r.motivo = motivoDeError(e, false);
             bucle.quit();
         }
     });
     espera.start(qMax(0, timeoutMs));
     if (puerto->bytesAvailable() > 0)
         leer();
-    if (!fallo)
+    if (r.motivo == MotivoEnlace::Ninguno)
         bucle.exec();
-    if (fallo)
-        return {};
-    return recibido;
+    if (r.motivo != MotivoEnlace::Ninguno)
+        r.bytes.clear();
+    else if (r.bytes.isEmpty())
+        r.motivo = MotivoEnlace::SinRespuesta;
+    return r;
 }
 
-QByteArray RS232::sendData(const QByteArray &datos)
+RespuestaEnlace RS232::sendData(const QByteArray &datos)
 {
-    if (enUso)
-        return {};  // an exchange is already running on this port
+    RespuestaEnlace r;
+    if (enUso) {
+        r.motivo = MotivoEnlace::EnUso;
+        return r;
+    }
     enUso = true;
-    QByteArray resultado;
-    if (openComm()) {
+    r.motivo = openComm();
+    if (r.motivo == MotivoEnlace::Ninguno) {
         flushInput();
-        if (puerto->isOpen() && escribir(datos)) {
+        if (!puerto->isOpen() || !escribir(datos)) {
+            r.motivo = MotivoEnlace::FalloEscritura;
+        } else {
             flushInput();
             if (puerto->isOpen() && puerto->error() == QSerialPort::NoError)
-                resultado = recogerRespuesta();
+                r = recogerRespuesta();
+            else
+                r.motivo = MotivoEnlace::Desconectado;
         }
     }
     closeComm();
     enUso = false;
-    return resultado;
+    return r;
 }

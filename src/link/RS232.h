@@ -2,23 +2,23 @@
 #include "protocol/Link.h"
 
 #include <QByteArray>
+#include <QSerialPort>
 #include <QString>
 
-class QSerialPort;
-class Prompts;
+// The reason for an error of the port, while opening it or during an exchange.
+MotivoEnlace motivoDeError(QSerialPort::SerialPortError error, bool abriendo);
 
 // The serial link: opens the port, writes one frame, gathers the answer until the line has
 // been quiet for 100 ms, and closes the port again. Nothing is held open between exchanges.
 class RS232 : public Link
 {
 public:
-    explicit RS232(Prompts *prompts = nullptr);
+    RS232();
     ~RS232() override;
 
-    bool checkComm();
-    bool openComm() override;
+    MotivoEnlace openComm() override;
     bool closeComm() override;
-    QByteArray sendData(const QByteArray &datos) override;
+    RespuestaEnlace sendData(const QByteArray &datos) override;
 
     int timeout() const override { return timeoutMs; }
     void setTimeout(int milisegundos) override { timeoutMs = milisegundos; }
@@ -35,9 +35,8 @@ public:
 private:
     void flushInput();
     bool escribir(const QByteArray &datos);
-    QByteArray recogerRespuesta();
+    RespuestaEnlace recogerRespuesta();
 
-    Prompts *prompts;
     QSerialPort *puerto;
     bool abierto = false;
     bool enUso = false;

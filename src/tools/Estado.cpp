@@ -62,7 +62,7 @@ bool leerEstadoDispositivo(Operacion &op, const PaginaConfiguracion &pagina, Pag
         op.feedback.setEstado(texto("Obteniendo datos ...", "Reading data ..."));
         esperar(1);
         // Whatever payload comes back is used, whatever its status byte.
-        const Intercambio r = intercambioDispositivo(op.enlace, comandoDispositivo(QStringLiteral("CUSTOMGETSTATUS")),
+        const Intercambio r = intercambioOperacion(op, comandoDispositivo(QStringLiteral("CUSTOMGETSTATUS")),
                                                      Timeouts::leerEstado);
         if (r.resultado != Resultado::SinRespuesta) {
             const QString respuesta = deBytesDispositivo(r.respuesta.datos);

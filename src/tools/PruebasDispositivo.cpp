@@ -26,7 +26,7 @@ bool conOK(const Intercambio &r)
 // Sends a test command; a status-0 answer goes to the trace. True when accepted with "OK".
 bool ordenAceptada(Operacion &op, const QString &orden, int timeoutMs, Resultado *resultado = nullptr)
 {
-    const Intercambio r = intercambioDispositivo(op.enlace, comandoDispositivo(orden), timeoutMs);
+    const Intercambio r = intercambioOperacion(op, comandoDispositivo(orden), timeoutMs);
     if (resultado)
         *resultado = r.resultado;
     if (r.resultado != Resultado::Aceptada)
@@ -72,7 +72,7 @@ bool ficheroEnviado(Operacion &op, ListaFicheros &lista)
 // The send command: its status byte is not looked at, only whether its text holds "OK".
 bool envioAceptado(Operacion &op)
 {
-    const Intercambio r = intercambioDispositivo(op.enlace, comandoDispositivo(QStringLiteral("CUSTOMFORCESEND")),
+    const Intercambio r = intercambioOperacion(op, comandoDispositivo(QStringLiteral("CUSTOMFORCESEND")),
                                                  Timeouts::testEnvio);
     if (r.resultado == Resultado::SinRespuesta)
         return false;
