@@ -1,9 +1,5 @@
 #include "link/RS232.h"
 
-#include <QEventLoop>
-#include <QSerialPort>
-#include <QTimer>
-
 MotivoEnlace motivoDeError(QSerialPort::SerialPortError error, bool abriendo)
 {
     switch (error) {
@@ -71,116 +67,27 @@ bool RS232::closeComm()
     return true;
 }
 
-// Drops what is waiting and whatever arrives within the next 10 ms.
-void RS232::flushInput()
-{
-    puerto->clear(QSerialPort::Input);
-    puerto->readAll();
-    QEventLoop bucle;
-    QTimer ventana;
-    ventana.setSingleShot(true);
-    ventana.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ventana, &QTimer::timeout, &bucle, &QEventLoop::quit);
-    const auto c1 = QObject::connect(puerto, &QSerialPort::readyRead, [this] { puerto->readAll(); });
-    const auto c2 = QObject::connect(puerto, &QSerialPort::errorOccurred, &bucle, [&bucle](QSerialPort::SerialPortError e) {
-        if (e != QSerialPort::NoError)
-            bucle.quit();
-    });
-    ventana.start(ventanaPurgaMs);
-    bucle.exec();
-    QObject::disconnect(c1);
-    QObject::disconnect(c2);
-    puerto->readAll();
-}
-
-bool RS232::escribir(const QByteArray &datos)
-{
-    if (puerto->write(datos) != datos.size())
-        return false;
-    if (puerto->bytesToWrite() == 0)
-        return true;
-    // Wait in the event loop until the whole frame has left; generous bound for slow lines.
-    bool fallo = false;
-    QEventLoop bucle;
-    QTimer limite;
-    limite.setSingleShot(true);
-    QObject::connect(&limite, &QTimer::timeout, &bucle, [&] {
-        fallo = true;
-        bucle.quit();
-    });
-    QObject::connect(puerto, &QSerialPort::bytesWritten, &bucle, [&] {
-        if (puerto->bytesToWrite() == 0)
-            bucle.quit();
-    });
-    QObject::connect(puerto, &QSerialPort::errorOccurred, &bucle, [&](QSerialPort::SerialPortError e) {
-        if (e != QSerialPort::NoError) {
-            fallo = true;
-            bucle.quit();
-        }
-    });
-    limite.start(2000 + int(datos.size() * 10000LL / qMax(1, baudrate)) * 2);
-    bucle.exec();
-    return !fallo && puerto->bytesToWrite() == 0;
-}
-
-// Waits up to timeoutMs for the first byte, then gathers until 100 ms pass without a byte.
-RespuestaEnlace RS232::recogerRespuesta()
-{
-    RespuestaEnlace r;
-    QEventLoop bucle;
-    QTimer espera;
-    espera.setSingleShot(true);
-    espera.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&espera, &QTimer::timeout, &bucle, &QEventLoop::quit);
-    auto leer = [&] {
-        r.bytes.append(puerto->read(capacidadRespuesta - r.bytes.size()));
-        if (r.bytes.size() >= capacidadRespuesta) {
-            r.motivo = MotivoEnlace::RespuestaDemasiadoLarga;
-            bucle.quit();
-            return;
-        }
-        if (!r.bytes.isEmpty())
-            espera.start(silencioFinMs);
-    };
-    QObject::connect(puerto, &QSerialPort::readyRead, &bucle, leer);
-    QObject::connect(puerto, &QSerialPort::errorOccurred, &bucle, [&](QSerialPort::SerialPortError e) {
-        if (e != QSerialPort::NoError) {
-            r.motivo = motivoDeError(e, false);
-            bucle.quit();
-        }
-    });
-    espera.start(qMax(0, timeoutMs));
-    if (puerto->bytesAvailable() > 0)
-        leer();
-    if (r.motivo == MotivoEnlace::Ninguno)
-        bucle.exec();
-    if (r.motivo != MotivoEnlace::Ninguno)
-        r.bytes.clear();
-    else if (r.bytes.isEmpty())
-        r.motivo = MotivoEnlace::SinRespuesta;
-    return r;
-}
-
 RespuestaEnlace RS232::sendData(const QByteArray &datos)
 {
-    RespuestaEnlace r;
-    if (enUso) {
-        r.motivo = MotivoEnlace::EnUso;
-        return r;
-    }
+    if (enUso)
+        return RespuestaEnlace{{}, MotivoEnlace::EnUso};
     enUso = true;
+    RespuestaEnlace r;
     r.motivo = openComm();
     if (r.motivo == MotivoEnlace::Ninguno) {
-        flushInput();
-        if (!puerto->isOpen() || !escribir(datos)) {
-            r.motivo = MotivoEnlace::FalloEscritura;
-        } else {
-            flushInput();
-            if (puerto->isOpen() && puerto->error() == QSerialPort::NoError)
-                r = recogerRespuesta();
-            else
-                r.motivo = MotivoEnlace::Desconectado;
-        }
+        puerto->clear(QSerialPort::Input);
+        TiemposLectura tiempos;
+        tiempos.ventanaPurgaMs = ventanaPurgaMs;
+        tiempos.silencioMs = silencioFinMs;
+        // Generous bound for the frame to leave on a slow line.
+        tiempos.limiteEscrituraMs = 2000 + int(datos.size() * 10000LL / qMax(1, baudrate)) * 2;
+        LectorRespuesta lector(*puerto, tiempos);
+        const auto conexion = QObject::connect(puerto, &QSerialPort::errorOccurred, [&lector](QSerialPort::SerialPortError e) {
+            if (e != QSerialPort::NoError)
+                lector.interrumpir(motivoDeError(e, false));
+        });
+        r = lector.intercambiar(datos, timeoutMs);
+        QObject::disconnect(conexion);
     }
     closeComm();
     enUso = false;
