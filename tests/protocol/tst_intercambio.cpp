@@ -33,6 +33,22 @@ struct PromptsConMomento : PromptsGuion
     QList<qsizetype> momentos;
 };
 
+// A link whose read time-outs could not be set; it answers all the same.
+struct EnlaceSinTimeouts : Link, SelectorEnlace
+{
+    MotivoEnlace openComm() override { return MotivoEnlace::Ninguno; }
+    bool closeComm() override { return true; }
+    RespuestaEnlace sendData(const QByteArray &) override
+    {
+        RespuestaEnlace r{construirTramaRespuesta(TramaComando, EstadoAceptado, "OK")};
+        r.avisoTimeouts = true;
+        return r;
+    }
+    int timeout() const override { return 0; }
+    void setTimeout(int) override {}
+    Link *enlaceActual() override { return this; }
+};
+
 enum class EstadoPuerto { Libre, Inexistente, Ocupado, Mudo };
 } // namespace
 
@@ -188,6 +204,19 @@ private slots:
         QCOMPARE(comprobarEnlaceOperacion(opLogin), aviso.isEmpty());
         QCOMPARE(promptsLogin.mensajes, aviso.isEmpty() ? QStringList{} : QStringList{aviso});
         QCOMPARE(sim->peticionesRecibidas(), antes);
+    }
+
+    void avisoDeTimeoutsNoDetieneElIntercambio()
+    {
+        EnlaceSinTimeouts enlace;
+        FeedbackRegistro fb;
+        PromptsGuion prompts;
+        Operacion op{enlace, fb, prompts};
+        idiomaIngles = true;
+        const Intercambio r = intercambioOperacion(op, QStringLiteral("AT^KORVENTIS=RELOADCONFIG"), 300);
+        QCOMPARE(int(r.resultado), int(Resultado::Aceptada));
+        QCOMPARE(r.texto, QStringLiteral("OK"));
+        QCOMPARE(prompts.mensajes, QStringList{QStringLiteral("Error al establecer los timeouts en el puerto serie")});
     }
 
     void ejecutaComandoAT_data()
