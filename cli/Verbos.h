@@ -1,7 +1,7 @@
 #pragma once
 #include "ConsolaCli.h"
 #include "Salidas.h"
-#include "link/RS232.h"
+#include "link/EnlaceElegido.h"
 #include "protocol/Intercambio.h"
 
 #include <QCommandLineParser>
@@ -10,17 +10,17 @@
 #include <functional>
 #include <map>
 
-// Everything a verb needs: its arguments, the console, and the serial link.
+// Everything a verb needs: its arguments, the console, and the chosen link.
 struct ContextoCli : SelectorEnlace
 {
-    explicit ContextoCli(QCommandLineParser &parser) : p(parser), enlace(&prompts) {}
-    Link *enlaceActual() override { return &enlace; }
+    explicit ContextoCli(QCommandLineParser &parser) : p(parser) {}
+    Link *enlaceActual() override { return enlace.enlaceActual(); }
 
     QCommandLineParser &p;
     QStringList args;  // positional arguments after the verb
     PromptsConsola prompts;
     FeedbackConsola feedback;
-    RS232 enlace;
+    EnlaceElegido enlace;
     bool tienePuerto = false;
     int timeoutMs = 2000;
 };

@@ -151,7 +151,7 @@ int verboLogin(ContextoCli &c)
     Operacion op = operacion(c);
     PaginaConfiguracion p = paginaInicial();
     PasosLogin pasos;
-    pasos.prepararEnlace = [&c] { return c.enlace.checkComm(); };
+    pasos.prepararEnlace = [&op] { return comprobarEnlaceOperacion(op); };
     pasos.pedirPassword = [&c] {
         return leerSecreto(c.p.value(QStringLiteral("password-file")), "ZNT_PASSWORD", QStringLiteral("Password:"));
     };

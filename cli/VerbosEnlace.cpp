@@ -61,7 +61,8 @@ int verboExchange(ContextoCli &c)
             return errorDeUso(QStringLiteral("usage: znt-cli --port PATH [--timeout MS] exchange [--type N] TEXT"));
         carga = c.args.at(0);
     }
-    const Intercambio r = intercambioDispositivo(c, carga, c.timeoutMs, *tipo);
+    Operacion op{c, c.feedback, c.prompts};
+    const Intercambio r = intercambioOperacion(op, carga, c.timeoutMs, *tipo);
     if (!r.error.isEmpty())
         escribirError(r.error);
     if (r.resultado == Resultado::Aceptada)

@@ -56,7 +56,7 @@ int main(int argc, char **argv)
     c.prompts.siATodo = p.isSet(QStringLiteral("yes"));
     if (p.isSet(QStringLiteral("port"))) {
         c.tienePuerto = true;
-        c.enlace.numCom = p.value(QStringLiteral("port"));
+        c.enlace.elegirSerie(p.value(QStringLiteral("port")));
     }
     if (p.isSet(QStringLiteral("timeout"))) {
         bool ok = false;

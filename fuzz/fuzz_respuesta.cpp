@@ -14,6 +14,7 @@
 #include "protocol/Feedback.h"
 #include "protocol/Intercambio.h"
 #include "protocol/Link.h"
+#include "protocol/Prompts.h"
 #include "protocol/Trama.h"
 
 namespace {
@@ -45,12 +46,12 @@ public:
     QByteArray respuesta;
     QByteArray pedido;
     int espera = 0;
-    bool openComm() override { return true; }
+    MotivoEnlace openComm() override { return MotivoEnlace::Ninguno; }
     bool closeComm() override { return true; }
-    QByteArray sendData(const QByteArray &datos) override
+    RespuestaEnlace sendData(const QByteArray &datos) override
     {
         pedido = datos;
-        return respuesta;
+        return RespuestaEnlace{respuesta, respuesta.isEmpty() ? MotivoEnlace::SinRespuesta : MotivoEnlace::Ninguno};
     }
     int timeout() const override { return espera; }
     void setTimeout(int ms) override { espera = ms; }
@@ -61,6 +62,14 @@ class SelectorFijo : public SelectorEnlace
 public:
     Link *enlace = nullptr;
     Link *enlaceActual() override { return enlace; }
+};
+
+class PromptsMudos : public Prompts
+{
+public:
+    void mensaje(const QString &, bool) override {}
+    bool pregunta(const QString &, bool) override { return false; }
+    std::optional<QString> entrada(const QString &, const QString &, const QString &, bool) override { return {}; }
 };
 
 class FeedbackMudo : public Feedback
@@ -186,8 +195,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tam)
     }
 
     FeedbackMudo feedback;
+    PromptsMudos prompts;
+    Operacion op{selector, feedback, prompts};
     QString respuestaAT = QStringLiteral("antes");
-    const bool hubo = ejecutaComandoAT(selector, feedback, comando, Timeouts::comandoAT, respuestaAT);
+    const bool hubo = ejecutaComandoAT(op, comando, Timeouts::comandoAT, respuestaAT);
     if (hubo != !recibido.isEmpty())
         fallo("the console exchange succeeds exactly when bytes came back");
     if (respuestaAT != (rechazada(r) ? QString() : deBytesDispositivo(r.datos)))

@@ -172,26 +172,29 @@ void Simulador::alLeer()
 // Takes every complete request frame out of the input; bytes before a frame start are dropped.
 void Simulador::procesarBuffer()
 {
+    using namespace FormatoTrama;
     for (;;) {
-        const qsizetype inicio = entrada.indexOf(char(0xFF));
-        if (inicio < 0) {
+        const qsizetype comienzo = entrada.indexOf(char(inicio));
+        if (comienzo < 0) {
             entrada.clear();
             return;
         }
-        entrada.remove(0, inicio);
-        if (entrada.size() < 5)
+        entrada.remove(0, comienzo);
+        if (entrada.size() < posCargaPeticion)
             return;
-        if (quint8(entrada.at(1)) != 0x02) {
+        if (quint8(entrada.at(1)) != inicio2) {
             entrada.remove(0, 1);
             continue;
         }
-        const int n = quint8(entrada.at(3)) * 256 + quint8(entrada.at(4));
-        if (entrada.size() < n + 7)
+        const int n = quint8(entrada.at(posLongitudPeticion)) * 256 + quint8(entrada.at(posLongitudPeticion + 1));
+        if (entrada.size() < n + extraPeticion)
             return;
-        const QByteArray peticion = entrada.left(n + 7);
-        entrada.remove(0, n + 7);
-        const bool correcta = quint8(peticion.at(n + 5)) == sumaTrama(peticion, 2, n + 5) && quint8(peticion.at(n + 6)) == 0x03;
-        responder(peticion, correcta ? quint8(peticion.at(2)) : -1, peticion.mid(5, n));
+        const QByteArray peticion = entrada.left(n + extraPeticion);
+        entrada.remove(0, n + extraPeticion);
+        const int posSumaPeticion = posCargaPeticion + n;
+        const bool correcta = quint8(peticion.at(posSumaPeticion)) == sumaTrama(peticion, posSuma, posSumaPeticion)
+                              && quint8(peticion.at(posSumaPeticion + 1)) == fin;
+        responder(peticion, correcta ? quint8(peticion.at(posTipo)) : -1, peticion.mid(posCargaPeticion, n));
     }
 }
 
@@ -232,13 +235,15 @@ void Simulador::responder(const QByteArray &peticion, int tipo, const QByteArray
             respuesta = construirTramaRespuesta(tipo, r.estado, r.carga);
         }
     }
+    // The checksum is the byte before the end byte.
+    const qsizetype posSumaRespuesta = respuesta.size() - 2;
     if (ahora.checksumMalo)
-        respuesta[respuesta.size() - 2] = char(quint8(respuesta.at(respuesta.size() - 2)) + 1);
+        respuesta[posSumaRespuesta] = char(quint8(respuesta.at(posSumaRespuesta)) + 1);
     if (ahora.longitudMala) {
-        const int n = respuesta.size() - 8 + 1;
-        respuesta[4] = char((n >> 8) & 0xFF);
-        respuesta[5] = char(n & 0xFF);
-        respuesta[respuesta.size() - 2] = char(sumaTrama(respuesta, 2, respuesta.size() - 2));
+        const int n = respuesta.size() - FormatoTrama::extraRespuesta + 1;
+        respuesta[FormatoTrama::posLongitudRespuesta] = char((n >> 8) & 0xFF);
+        respuesta[FormatoTrama::posLongitudRespuesta + 1] = char(n & 0xFF);
+        respuesta[posSumaRespuesta] = char(sumaTrama(respuesta, FormatoTrama::posSuma, posSumaRespuesta));
     }
     if (ahora.gigante)
         respuesta = QByteArray(70010, 'A');

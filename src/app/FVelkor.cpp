@@ -1,29 +1,23 @@
 #include "app/FVelkor.h"
 #include "app/Aplicacion.h"
+#include "app/EleccionEnlace.h"
 #include "app/EtiquetaPulsable.h"
 #include "app/PromptsVentana.h"
 #include "config/widgets/CamposConfiguracion.h"
 #include "config/widgets/VistaConfiguracion.h"
 #include "files/Carpetas.h"
-#include "link/RS232.h"
 #include "base/Idioma.h"
 #include "base/ValoresPrograma.h"
 
-#include <QButtonGroup>
-#include <QComboBox>
-#include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QFont>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QSerialPortInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -98,21 +92,14 @@ FVelkor::FVelkor(const ArranqueVentana &arranque, QWidget *padre) : QWidget(padr
 
 FVelkor::~FVelkor() = default;
 
-RS232 &FVelkor::rs232()
+EnlaceElegido &FVelkor::enlace()
 {
-    if (!enlaceSerie)
-        enlaceSerie = std::make_unique<RS232>(dialogos);
-    return *enlaceSerie;
+    return eleccionEnlace->elegido();
 }
 
-Link *FVelkor::enlaceActual()
+Operacion FVelkor::operacion()
 {
-    if (OCOMS[0]->isChecked()) {
-        RS232 &serie = rs232();
-        serie.numCom = CCOM->currentData().toString();
-        return &serie;
-    }
-    return nullptr;  // the Bluetooth link is chosen at login
+    return Operacion{enlace(), *avisos, *dialogos};
 }
 
 void FVelkor::construir()
@@ -223,19 +210,10 @@ void FVelkor::construirBarraInferior()
     boton(PBotones, QStringLiteral("BSalirConfig"), texto("Salir de Modo Configuración", "Exit configuration mode"), QRect(600, 4, 261, 32));
 
     auto *frame1 = marco(this, QStringLiteral("Frame1"), QString(), QRect(7, 634, 300, 56));
-    OCOMS[0] = crear<QRadioButton>(frame1, QStringLiteral("OCOMS_0"), QRect(10, 16, 120, 28));
-    OCOMS[0]->setText(QStringLiteral("SERIAL PORT"));
-    CCOM = crear<QComboBox>(frame1, QStringLiteral("CCOM"), QRect(134, 16, 156, 28));
-    CCOM->installEventFilter(this);
     auto *frame2 = marco(this, QStringLiteral("Frame2"), QString(), QRect(315, 634, 553, 56));
-    OCOMS[1] = crear<QRadioButton>(frame2, QStringLiteral("OCOMS_1"), QRect(10, 16, 120, 28));
-    OCOMS[1]->setText(QStringLiteral("BLUETOOTH"));
+    eleccionEnlace = new EleccionEnlace(frame1, frame2, this);
     etiqueta(frame2, QStringLiteral("LCurrentBluetoothX"), QStringLiteral("Current device:"), QRect(140, 16, 110, 28));
     etiqueta(frame2, QStringLiteral("LCurrentBluetooth"), QString(), QRect(250, 16, 295, 28));
-    grupoEnlace = new QButtonGroup(this);
-    grupoEnlace->setExclusive(true);
-    grupoEnlace->addButton(OCOMS[0], 0);
-    grupoEnlace->addButton(OCOMS[1], 1);
 
     LEstado = etiqueta(this, QStringLiteral("LEstado"), QString(), QRect(7, 700, 676, 26));
     LEstado->setFrameShape(QFrame::Panel);
@@ -262,19 +240,6 @@ void FVelkor::construirConsola()
     Frame22->setVisible(false);
 }
 
-void FVelkor::llenarPuertos(const QStringList &extra)
-{
-    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
-        CCOM->addItem(info.portName(), info.systemLocation());
-    for (const QString &ruta : extra) {
-        if (CCOM->findData(ruta) < 0)
-            CCOM->addItem(ruta, ruta);
-    }
-    // A port named on the command line is the one the user came for.
-    const int elegido = extra.isEmpty() ? 0 : CCOM->findData(extra.first());
-    CCOM->setCurrentIndex(qMax(0, elegido));
-}
-
 void FVelkor::formLoad(const ArranqueVentana &arranque)
 {
     opcionMQTT = true;
@@ -291,8 +256,7 @@ void FVelkor::formLoad(const ArranqueVentana &arranque)
     vista->mostrar();
     mostrarEstado();
     refreshNumberOfFiles();
-    llenarPuertos(arranque.puertosExtra);
-    OCOMS[1]->setChecked(true);
+    eleccionEnlace->iniciar(arranque.puertosExtra);
     LMenu_Click(0);
     aplicarTamano();
     avisos->setSScroll(0);
@@ -332,15 +296,4 @@ void FVelkor::LMenu_Click(int indice)
     LMenu[1]->setStyleSheet(indice == 1 ? activo : inactivo);
     for (const char *nombre : {"BGetConfig", "BSetConfig"})
         findChild<QWidget *>(QLatin1String(nombre))->setVisible(indice == 0);
-}
-
-bool FVelkor::eventFilter(QObject *objeto, QEvent *evento)
-{
-    // The port is picked from the list only: every key is discarded but Tab and Shift+Tab,
-    // which move on to the next field.
-    if (objeto == CCOM && (evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease)) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        return tecla != Qt::Key_Tab && tecla != Qt::Key_Backtab;
-    }
-    return QWidget::eventFilter(objeto, evento);
 }

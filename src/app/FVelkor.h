@@ -14,18 +14,16 @@
 #include <memory>
 #include <optional>
 
-class QButtonGroup;
-class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
+class EleccionEnlace;
+class EnlaceElegido;
 class EtiquetaPulsable;
 class Prompts;
-class RS232;
 class VistaConfiguracion;
 
 // How the window starts: where the user's documents are, extra ports, who answers prompts.
@@ -41,7 +39,7 @@ struct ArranqueVentana
 };
 
 // The main window: pages and link choice; it reports through the feedback it composes.
-class FVelkor : public QWidget, public SelectorEnlace
+class FVelkor : public QWidget
 {
     Q_OBJECT
 public:
@@ -51,8 +49,8 @@ public:
     // Status line, trace pane, progress bar and button states.
     FeedbackVentana &feedback() { return *avisos; }
 
-    // The link chosen now: the serial port when OCOMS(0) is selected.
-    Link *enlaceActual() override;
+    // The link chosen with OCOMS and CCOM.
+    EnlaceElegido &enlace();
 
     void LMenu_Click(int indice);
     void BBorrar_Click();
@@ -60,7 +58,6 @@ public:
     bool consolaActiva() const { return consola; }
     int paginaActual() const { return paginaVisible; }
     Prompts &prompts() { return *dialogos; }
-    RS232 &rs232();
 
     // Button handlers.
     void BLogin_Click();
@@ -105,16 +102,12 @@ private:
     void construirBarraInferior();
     void construirConsola();
     void formLoad(const ArranqueVentana &arranque);
-    void llenarPuertos(const QStringList &extra);
     void aplicarTamano();
     void conectarBotones();
-    Operacion operacion() { return Operacion{*this, *avisos, *dialogos}; }
-    bool prepararEnlaceLogin();
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    Operacion operacion();
 
     std::unique_ptr<Prompts> dialogosPropios;
     Prompts *dialogos = nullptr;
-    std::unique_ptr<RS232> enlaceSerie;
     bool consola = false;
     int paginaVisible = 0;
     std::unique_ptr<FeedbackVentana> avisos;
@@ -124,9 +117,7 @@ private:
     QWidget *PConfiguracion = nullptr;
     QWidget *PEstado = nullptr;
     QWidget *PBotones = nullptr;
-    QRadioButton *OCOMS[2] = {};
-    QButtonGroup *grupoEnlace = nullptr;
-    QComboBox *CCOM = nullptr;
+    EleccionEnlace *eleccionEnlace = nullptr;
     QLabel *LEstado = nullptr;
     QFrame *PScroll = nullptr;
     QFrame *SScroll = nullptr;

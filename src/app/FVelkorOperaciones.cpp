@@ -5,7 +5,6 @@
 #include "config/widgets/CamposConfiguracion.h"
 #include "config/widgets/FHoras.h"
 #include "config/widgets/VistaConfiguracion.h"
-#include "link/RS232.h"
 #include "base/Idioma.h"
 #include "files/BorradoFicheros.h"
 #include "files/Carpetas.h"
@@ -13,6 +12,7 @@
 #include "files/widgets/AbrirUbicacion.h"
 #include "files/widgets/Directorios.h"
 #include "base/ValoresPrograma.h"
+#include "protocol/Intercambio.h"
 #include "tools/Login.h"
 #include "tools/Power.h"
 #include "tools/PruebasDispositivo.h"
@@ -20,11 +20,9 @@
 #include "tools/widgets/FData.h"
 #include "tools/widgets/FPassword.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 
 void FVelkor::conectarBotones()
 {
@@ -99,18 +97,13 @@ void FVelkor::BPowerOnOff_Click(int indice)
     alimentacionSensor(op, indice);
 }
 
-bool FVelkor::prepararEnlaceLogin()
-{
-    // The serial link, with its port taken from the list; no Bluetooth link on this build yet.
-    auto *serie = dynamic_cast<RS232 *>(enlaceActual());
-    return serie && serie->checkComm();
-}
-
 void FVelkor::BLogin_Click()
 {
     vista->recoger();
+    Operacion op = operacion();
     PasosLogin pasos;
-    pasos.prepararEnlace = [this] { return prepararEnlaceLogin(); };
+    // The serial link, with its port taken from the list; no Bluetooth link on this build yet.
+    pasos.prepararEnlace = [&op] { return comprobarEnlaceOperacion(op); };
     pasos.pedirPassword = [this]() -> std::optional<QString> {
         if (pedirPasswordLogin)
             return pedirPasswordLogin();
@@ -119,7 +112,6 @@ void FVelkor::BLogin_Click()
         return dialogo.password();
     };
     pasos.clearFieldsData = [this] { clearFieldsData(); };
-    Operacion op = operacion();
     loginDispositivo(op, pagina, pasos);
     vista->mostrar();
     mostrarEstado();

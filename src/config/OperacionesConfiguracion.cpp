@@ -21,7 +21,7 @@ Desenlace leerConfiguracionDispositivo(Operacion &op, PaginaConfiguracion &pagin
 {
     op.feedback.habilitarBotones(false, false);
     op.feedback.setEstado(texto("Leyendo configuración ...", "Reading configuration ..."));
-    const Intercambio r = intercambioDispositivo(op.enlace, comandoDispositivo(QStringLiteral("GETCONFIG")), Timeouts::getConfig);
+    const Intercambio r = intercambioOperacion(op, comandoDispositivo(QStringLiteral("GETCONFIG")), Timeouts::getConfig);
     bool correcto = false;
     if (r.resultado == Resultado::Aceptada) {
         op.feedback.addTRes(r.texto);
@@ -41,7 +41,7 @@ Desenlace setConfig(Operacion &op, const QString &cadenaConfiguracion, bool hBot
     // A string no frame can carry is not sent; say why.
     if (const auto motivo = motivoSinTrama(cadenaConfiguracion))
         op.prompts.mensaje(*motivo);
-    const Intercambio r = intercambioDispositivo(op.enlace, comandoSetParams(cadenaConfiguracion), Timeouts::setConfig);
+    const Intercambio r = intercambioOperacion(op, comandoSetParams(cadenaConfiguracion), Timeouts::setConfig);
     bool aceptado = false;
     if (r.resultado == Resultado::Aceptada) {
         op.feedback.addTRes(r.texto);
@@ -51,7 +51,7 @@ Desenlace setConfig(Operacion &op, const QString &cadenaConfiguracion, bool hBot
     bool correcto = false;
     if (aceptado) {
         op.feedback.setEstado(texto("Recargando configuración en equipo ...", "Reloading settings in device..."));
-        const Intercambio recarga = intercambioDispositivo(op.enlace, comandoDispositivo(QStringLiteral("RELOADCONFIG")), Timeouts::setConfig);
+        const Intercambio recarga = intercambioOperacion(op, comandoDispositivo(QStringLiteral("RELOADCONFIG")), Timeouts::setConfig);
         // Any answer counts here, whatever its status byte: only its text is looked at
         // (a malformed frame carries no text).
         if (recarga.resultado != Resultado::SinRespuesta && recarga.error.isEmpty()) {
@@ -99,7 +99,7 @@ Desenlace salirConfiguracion(Operacion &op, PaginaConfiguracion &pagina)
     const QPair<bool, bool> antes = op.feedback.estadoBotones();
     op.feedback.habilitarBotones(false, false);
     op.feedback.setEstado(texto("Saliendo de modo configuración ...", "Leaving configuration mode ..."));
-    const Intercambio r = intercambioDispositivo(op.enlace, comandoDispositivo(QStringLiteral("CUSTOMEXITCONFIG")), Timeouts::salirConfig);
+    const Intercambio r = intercambioOperacion(op, comandoDispositivo(QStringLiteral("CUSTOMEXITCONFIG")), Timeouts::salirConfig);
     bool correcto = false;
     if (r.resultado == Resultado::Aceptada) {
         op.feedback.addTRes(r.texto);

@@ -32,7 +32,7 @@ Desenlace borrarFicheros(Operacion &op, ListaFicheros &lista, const QString &nom
     op.feedback.setEstado(texto("Borrando ficheros de datos de la memoria del dispositivo ...",
                                 "Deleting data files from device memory..."));
     op.feedback.habilitarBotones(false, false);
-    const Intercambio r = intercambioDispositivo(op.enlace, comandoDispositivo(QStringLiteral("CUSTOMDELFILES")),
+    const Intercambio r = intercambioOperacion(op, comandoDispositivo(QStringLiteral("CUSTOMDELFILES")),
                                                  Timeouts::borrarFicheros);
     bool correcto = false;
     if (r.resultado == Resultado::Aceptada) {

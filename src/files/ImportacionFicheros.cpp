@@ -99,7 +99,7 @@ Intento intentar(Importacion &imp, const QString &nombre, int intento, int posic
         op.feedback.addTRes(texto("Nombre de fichero no válido: ", "Invalid file name: ") + nombre);
         return Intento::Fallido;
     }
-    const Intercambio r = intercambioDispositivo(op.enlace, nombre, Timeouts::descargaFichero, TramaFichero);
+    const Intercambio r = intercambioOperacion(op, nombre, Timeouts::descargaFichero, TramaFichero);
     if (!r.error.isEmpty())
         op.feedback.addTRes(r.error);
     if (r.resultado == Resultado::SinRespuesta || !r.error.isEmpty())

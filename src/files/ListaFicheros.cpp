@@ -34,7 +34,7 @@ Desenlace leerFicherosDeDispositivo(Operacion &op, ListaFicheros &lista, const Q
                           + textoAuxiliar);
     lista.LFicheros.clear();
     mostrar(lista);
-    const Intercambio r = intercambioDispositivo(op.enlace, comandoDispositivo(QStringLiteral("CUSTOMGETFILES")),
+    const Intercambio r = intercambioOperacion(op, comandoDispositivo(QStringLiteral("CUSTOMGETFILES")),
                                                  Timeouts::listaFicheros);
     bool correcto = false;
     if (r.resultado == Resultado::Aceptada) {

@@ -1,24 +1,24 @@
 #pragma once
+#include "link/LectorRespuesta.h"
 #include "protocol/Link.h"
 
-#include <QByteArray>
+#include <QSerialPort>
 #include <QString>
 
-class QSerialPort;
-class Prompts;
+// The reason for an error of the port, while opening it or during an exchange.
+MotivoEnlace motivoDeError(QSerialPort::SerialPortError error, bool abriendo);
 
-// The serial link: opens the port, writes one frame, gathers the answer until the line has
-// been quiet for 100 ms, and closes the port again. Nothing is held open between exchanges.
+// The serial link: opens the port, has one frame exchanged over it, and closes the port
+// again. Nothing is held open between exchanges.
 class RS232 : public Link
 {
 public:
-    explicit RS232(Prompts *prompts = nullptr);
+    RS232();
     ~RS232() override;
 
-    bool checkComm();
-    bool openComm() override;
+    MotivoEnlace openComm() override;
     bool closeComm() override;
-    QByteArray sendData(const QByteArray &datos) override;
+    RespuestaEnlace sendData(const QByteArray &datos) override;
 
     int timeout() const override { return timeoutMs; }
     void setTimeout(int milisegundos) override { timeoutMs = milisegundos; }
@@ -27,17 +27,12 @@ public:
     int baudrate = 115200;
     QString numCom;  // port name or device path, e.g. ttyUSB0 or /dev/pts/3
 
-    // Limits of the answer model; the receive buffer holds 70 001 bytes.
-    static constexpr int capacidadRespuesta = 70001;
-    static constexpr int silencioFinMs = 100;
+    // The serial timing: 10 ms purge around the write, the first byte within the time-out,
+    // 100 ms of silence to end the answer.
     static constexpr int ventanaPurgaMs = 10;
+    static constexpr int silencioFinMs = 100;
 
 private:
-    void flushInput();
-    bool escribir(const QByteArray &datos);
-    QByteArray recogerRespuesta();
-
-    Prompts *prompts;
     QSerialPort *puerto;
     bool abierto = false;
     bool enUso = false;

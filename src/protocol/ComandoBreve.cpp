@@ -5,7 +5,7 @@
 
 Desenlace ejecutarComandoBreve(Operacion &op, const QString &comando, int timeoutMs)
 {
-    const Intercambio r = intercambioDispositivo(op.enlace, comando, timeoutMs);
+    const Intercambio r = intercambioOperacion(op, comando, timeoutMs);
     switch (r.resultado) {
     case Resultado::Aceptada:
         op.feedback.addTRes(r.texto);

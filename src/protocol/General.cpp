@@ -1,18 +1,16 @@
 #include "protocol/General.h"
+#include "base/Espera.h"
 
-#include <QEventLoop>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QTimer>
 
 double escalaEsperas = 1.0;
 
 void esperar(double segundos)
 {
     const int ms = qMax(0, int(segundos * escalaEsperas * 1000.0 + 0.5));
-    QEventLoop bucle;
-    QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
-    bucle.exec();
+    Espera espera;
+    espera.esperar(ms);
 }
 
 bool tieneElementos(const QStringList &lista)

@@ -4,16 +4,27 @@
 #include "protocol/General.h"
 #include "base/Idioma.h"
 #include "protocol/Mensajes.h"
+#include "protocol/Prompts.h"
 
 namespace {
-// Sends one frame over the current link; empty when no link or no answer.
-QByteArray enviar(SelectorEnlace &selector, const QByteArray &trama, int timeoutMs)
+// Sends one frame over the current link.
+RespuestaEnlace enviar(SelectorEnlace &selector, const QByteArray &trama, int timeoutMs)
 {
     Link *enlace = selector.enlaceActual();
     if (!enlace)
-        return {};
+        return RespuestaEnlace{{}, MotivoEnlace::SinEnlace};
     enlace->setTimeout(timeoutMs);
     return enlace->sendData(trama);
+}
+
+// The link's messages, in the order the link met them.
+void avisarEnlace(Prompts &prompts, MotivoEnlace motivo, bool avisoTimeouts)
+{
+    if (avisoTimeouts)
+        prompts.mensaje(mensajeAvisoTimeouts());
+    const QString aviso = mensajeEnlace(motivo);
+    if (!aviso.isEmpty())
+        prompts.mensaje(aviso);
 }
 } // namespace
 
@@ -39,7 +50,10 @@ Intercambio intercambioDispositivo(SelectorEnlace &selector, const QString &coma
             r.error = motivoPasswordNoEnviable(comando);
         return r;
     }
-    const QByteArray bytes = enviar(selector, *trama, timeoutMs);
+    const RespuestaEnlace enlace = enviar(selector, *trama, timeoutMs);
+    r.motivo = enlace.motivo;
+    r.avisoTimeouts = enlace.avisoTimeouts;
+    const QByteArray &bytes = enlace.bytes;
     if (bytes.isEmpty()) {
         r.resultado = Resultado::SinRespuesta;
         return r;
@@ -66,9 +80,26 @@ Intercambio intercambioDispositivo(SelectorEnlace &selector, const QString &coma
     return r;
 }
 
-bool ejecutaComandoAT(SelectorEnlace &selector, Feedback &feedback, const QString &comando,
-                      int timeoutMs, QString &respuestaAT)
+Intercambio intercambioOperacion(Operacion &op, const QString &comando, int timeoutMs, int tipo)
 {
+    const Intercambio r = intercambioDispositivo(op.enlace, comando, timeoutMs, tipo);
+    avisarEnlace(op.prompts, r.motivo, r.avisoTimeouts);
+    return r;
+}
+
+bool comprobarEnlaceOperacion(Operacion &op)
+{
+    Link *enlace = op.enlace.enlaceActual();
+    if (!enlace)
+        return false;
+    const MotivoEnlace motivo = enlace->checkComm();
+    avisarEnlace(op.prompts, motivo, false);
+    return motivo == MotivoEnlace::Ninguno;
+}
+
+bool ejecutaComandoAT(Operacion &op, const QString &comando, int timeoutMs, QString &respuestaAT)
+{
+    Feedback &feedback = op.feedback;
     respuestaAT.clear();
     feedback.setEstado(texto("Enviando comando AT ...", "Sending AT command ..."));
     QString error;
@@ -78,7 +109,9 @@ bool ejecutaComandoAT(SelectorEnlace &selector, Feedback &feedback, const QStrin
         feedback.setEstado(mensajeError());
         return false;
     }
-    const QByteArray bytes = enviar(selector, *trama, timeoutMs);
+    const RespuestaEnlace enlace = enviar(op.enlace, *trama, timeoutMs);
+    avisarEnlace(op.prompts, enlace.motivo, enlace.avisoTimeouts);
+    const QByteArray &bytes = enlace.bytes;
     if (bytes.isEmpty()) {
         feedback.setEstado(mensajeError());
         return false;

@@ -1,10 +1,9 @@
 #pragma once
 #include "protocol/Link.h"
+#include "protocol/Operacion.h"
 #include "protocol/Trama.h"
 
 #include <QString>
-
-class Feedback;
 
 // How an exchange ended.
 enum class Resultado {
@@ -22,6 +21,8 @@ struct Intercambio
     QString texto;      // the payload as text when accepted
     Resultado resultado = Resultado::SinRespuesta;
     QString error;      // why the request was refused before sending, if it was
+    MotivoEnlace motivo = MotivoEnlace::Ninguno;  // why the link gave no answer
+    bool avisoTimeouts = false;                   // the link could not set its read time-outs
 };
 
 // Time-outs (first-byte wait, ms) of the operations.
@@ -52,7 +53,13 @@ QString motivoPasswordNoEnviable(const QString &password);
 Intercambio intercambioDispositivo(SelectorEnlace &selector, const QString &comando, int timeoutMs,
                                    int tipo = TramaComando);
 
+// The exchange of an operation: the same exchange over op.enlace, and the link's own
+// message (port missing, busy...) in a message box as soon as the link gives up.
+Intercambio intercambioOperacion(Operacion &op, const QString &comando, int timeoutMs, int tipo = TramaComando);
+
+// The login's check that the chosen link is usable, with the link's message when it is not.
+bool comprobarEnlaceOperacion(Operacion &op);
+
 // The exchange of the console and the service commands: reports in the status line,
 // appends any answer to the trace and keeps its text in respuestaAT.
-bool ejecutaComandoAT(SelectorEnlace &selector, Feedback &feedback, const QString &comando,
-                      int timeoutMs, QString &respuestaAT);
+bool ejecutaComandoAT(Operacion &op, const QString &comando, int timeoutMs, QString &respuestaAT);

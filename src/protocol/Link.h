@@ -1,21 +1,53 @@
 #pragma once
 #include <QByteArray>
 
+// Why a link gave no usable answer.
+enum class MotivoEnlace {
+    Ninguno,                 // the answer came back
+    SinEnlace,               // no link chosen (Bluetooth before a device is picked)
+    PuertoInexistente,       // the port does not exist
+    PuertoOcupado,           // another program holds the port
+    ErrorApertura,           // the port could not be opened for any other reason
+    ParametrosLinea,         // the line settings were refused
+    FalloEscritura,          // the frame could not be written
+    SinRespuesta,            // nothing came back in time
+    RespuestaDemasiadoLarga, // the answer would not fit in 70 000 bytes
+    Desconectado,            // the port vanished or failed while reading
+    EnUso,                   // an exchange is already running on this link
+};
+
+// What one exchange over a link gave: the bytes and, when there are none, why.
+struct RespuestaEnlace
+{
+    QByteArray bytes;
+    MotivoEnlace motivo = MotivoEnlace::Ninguno;
+    // The read time-outs could not be set; the exchange went on with the port's own.
+    bool avisoTimeouts = false;
+};
+
 // One way to move the bytes of an exchange to the device and back (serial or Bluetooth).
+// A link never talks to the user: whoever opened it turns the reason into a message.
 class Link
 {
 public:
     virtual ~Link() = default;
-    virtual bool openComm() = 0;
+    virtual MotivoEnlace openComm() = 0;
     virtual bool closeComm() = 0;
-    // Writes a whole frame and returns whatever came back; empty means no answer or a failure.
-    virtual QByteArray sendData(const QByteArray &datos) = 0;
+    // Opens and closes again: is the link usable now?
+    virtual MotivoEnlace checkComm()
+    {
+        const MotivoEnlace m = openComm();
+        closeComm();
+        return m;
+    }
+    // Writes a whole frame and returns whatever came back, with the reason when nothing did.
+    virtual RespuestaEnlace sendData(const QByteArray &datos) = 0;
     // First-byte wait in milliseconds.
     virtual int timeout() const = 0;
     virtual void setTimeout(int milisegundos) = 0;
 };
 
-// Chooses the link at the moment of each exchange (the window reads its link option).
+// Chooses the link at the moment of each exchange.
 class SelectorEnlace
 {
 public:

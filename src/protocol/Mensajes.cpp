@@ -117,3 +117,33 @@ QString mensajeResultado(Resultado resultado)
 {
     return mensajeDesenlace(desenlaceDe(resultado), Redaccion{});
 }
+
+// --- Messages of the link ---
+
+QString mensajeEnlace(MotivoEnlace motivo)
+{
+    switch (motivo) {
+    case MotivoEnlace::PuertoInexistente:
+        return QStringLiteral("El puerto serie seleccionado no existe");
+    case MotivoEnlace::PuertoOcupado:
+        return QStringLiteral("El puerto serie está siendo usado por otra aplicación");
+    case MotivoEnlace::ErrorApertura:
+        return QStringLiteral("Error al abrir el puerto serie");
+    case MotivoEnlace::ParametrosLinea:
+        return QStringLiteral("Error al establecer los bits de stop y paridad");
+    case MotivoEnlace::Ninguno:
+    case MotivoEnlace::SinEnlace:
+    case MotivoEnlace::FalloEscritura:
+    case MotivoEnlace::SinRespuesta:
+    case MotivoEnlace::RespuestaDemasiadoLarga:
+    case MotivoEnlace::Desconectado:
+    case MotivoEnlace::EnUso:
+        break;
+    }
+    return {};
+}
+
+QString mensajeAvisoTimeouts()
+{
+    return QStringLiteral("Error al establecer los timeouts en el puerto serie");
+}

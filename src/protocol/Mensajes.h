@@ -57,3 +57,11 @@ QString mensajeErrorConPunto();
 
 // The standard message for an exchange; an accepted answer counts as success.
 QString mensajeResultado(Resultado resultado);
+
+// --- Messages of the link ---
+
+// The message box a link reason calls for; empty when the reason has none of its own (the
+// operation's status line then tells of the failure). These exist in Spanish only.
+QString mensajeEnlace(MotivoEnlace motivo);
+// Shown when the read time-outs could not be set; the exchange goes on.
+QString mensajeAvisoTimeouts();

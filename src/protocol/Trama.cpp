@@ -18,14 +18,14 @@ QByteArray enmarcar(QByteArray cabecera, const QByteArray &carga)
     const qsizetype n = carga.size();
     QByteArray trama;
     trama.reserve(n + cabecera.size() + 6);
-    trama.append(char(0xFF));
-    trama.append(char(0x02));
+    trama.append(char(FormatoTrama::inicio));
+    trama.append(char(FormatoTrama::inicio2));
     trama.append(cabecera);
     trama.append(char((n >> 8) & 0xFF));
     trama.append(char(n & 0xFF));
     trama.append(carga);
-    trama.append(char(sumaTrama(trama, 2, trama.size())));
-    trama.append(char(0x03));
+    trama.append(char(sumaTrama(trama, FormatoTrama::posSuma, trama.size())));
+    trama.append(char(FormatoTrama::fin));
     return trama;
 }
 } // namespace
@@ -60,25 +60,26 @@ QByteArray construirTramaRespuesta(int tipo, int estado, const QByteArray &carga
 
 RespuestaTrama interpretarTrama(const QByteArray &bytes)
 {
+    using namespace FormatoTrama;
     RespuestaTrama r;
     const qsizetype total = bytes.size();
-    if (total < 1 || quint8(bytes.at(0)) != 0xFF)
+    if (total < 1 || quint8(bytes.at(0)) != inicio)
         return r;
-    if (total < 8)
+    if (total < extraRespuesta)
         return r;
-    if (quint8(bytes.at(1)) != 0x02)
+    if (quint8(bytes.at(1)) != inicio2)
         return r;
-    if (quint8(bytes.at(total - 1)) != 0x03)
+    if (quint8(bytes.at(total - 1)) != fin)
         return r;
-    if (quint8(bytes.at(total - 2)) != sumaTrama(bytes, 2, total - 2))
+    if (quint8(bytes.at(total - 2)) != sumaTrama(bytes, posSuma, total - 2))
         return r;
-    r.tipo = quint8(bytes.at(2));
-    const int estado = quint8(bytes.at(3));
-    const qsizetype n = quint8(bytes.at(4)) * 256 + quint8(bytes.at(5));
-    if (total != n + 8)
+    r.tipo = quint8(bytes.at(posTipo));
+    const int estado = quint8(bytes.at(posEstado));
+    const qsizetype n = quint8(bytes.at(posLongitudRespuesta)) * 256 + quint8(bytes.at(posLongitudRespuesta + 1));
+    if (total != n + extraRespuesta)
         return r;  // estado stays "malformed"
     r.estado = estado;
     if (n > 0)
-        r.datos = bytes.mid(6, n);
+        r.datos = bytes.mid(posCargaRespuesta, n);
     return r;
 }

@@ -18,6 +18,26 @@ enum EstadoTrama : int {
     EstadoLoginNecesario = 3,
 };
 
+// Byte layout of the frames. Request: FF 02 type lenHi lenLo payload checksum 03.
+// Answer: FF 02 type status lenHi lenLo payload checksum 03. The checksum is the sum, modulo
+// 256, of the bytes from the type to the end of the payload.
+namespace FormatoTrama {
+constexpr quint8 inicio = 0xFF;       // offset 0
+constexpr quint8 inicio2 = 0x02;      // offset 1
+constexpr quint8 fin = 0x03;          // the last byte
+constexpr int posTipo = 2;            // both frames
+constexpr int posSuma = posTipo;      // the checksum counts from here
+// Request frame.
+constexpr int posLongitudPeticion = 3;  // high byte, then low byte
+constexpr int posCargaPeticion = 5;
+constexpr int extraPeticion = 7;        // bytes besides the payload
+// Answer frame.
+constexpr int posEstado = 3;
+constexpr int posLongitudRespuesta = 4;  // high byte, then low byte
+constexpr int posCargaRespuesta = 6;
+constexpr int extraRespuesta = 8;        // bytes besides the payload
+} // namespace FormatoTrama
+
 // The checked answer frame.
 struct RespuestaTrama
 {

@@ -64,7 +64,7 @@ Desenlace leerEstadoDispositivo(Operacion &op, const PaginaConfiguracion &pagina
         op.feedback.setEstado(texto("Obteniendo datos ...", "Reading data ..."));
         esperar(1);
         // Whatever payload comes back is used, whatever its status byte.
-        const Intercambio r = intercambioDispositivo(op.enlace, comandoDispositivo(QStringLiteral("CUSTOMGETSTATUS")),
+        const Intercambio r = intercambioOperacion(op, comandoDispositivo(QStringLiteral("CUSTOMGETSTATUS")),
                                                      Timeouts::leerEstado);
         if (r.resultado != Resultado::SinRespuesta) {
             const QString respuesta = deBytesDispositivo(r.respuesta.datos);

@@ -23,7 +23,7 @@ Desenlace loginDispositivo(Operacion &op, PaginaConfiguracion &pagina, const Pas
     Resultado resultado = Resultado::SinRespuesta;
     if (!password.isEmpty()) {
         op.feedback.setEstado(texto("Realizando LOGIN ...", "Authenticating ..."));
-        const Intercambio r = intercambioDispositivo(op.enlace, password, Timeouts::login, TramaLogin);
+        const Intercambio r = intercambioOperacion(op, password, Timeouts::login, TramaLogin);
         resultado = r.resultado;
         if (!r.error.isEmpty())
             op.prompts.mensaje(r.error);

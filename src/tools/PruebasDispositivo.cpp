@@ -19,7 +19,7 @@ const Redaccion redaccionTestLocal{Mensaje::CorrectoConPunto, Mensaje::ErrorConP
 // Sends a test command; a status-0 answer goes to the trace. A success when accepted with "OK".
 Desenlace ordenAceptada(Operacion &op, const QString &orden, int timeoutMs)
 {
-    const Intercambio r = intercambioDispositivo(op.enlace, comandoDispositivo(orden), timeoutMs);
+    const Intercambio r = intercambioOperacion(op, comandoDispositivo(orden), timeoutMs);
     if (r.resultado != Resultado::Aceptada)
         return falloCon({desenlaceDe(r.resultado)});
     op.feedback.addTRes(r.texto);
@@ -65,7 +65,7 @@ bool ficheroEnviado(Operacion &op, ListaFicheros &lista, Desenlace &visto)
 // The send command: its status byte is not looked at, only whether its text holds "OK".
 bool envioAceptado(Operacion &op)
 {
-    const Intercambio r = intercambioDispositivo(op.enlace, comandoDispositivo(QStringLiteral("CUSTOMFORCESEND")),
+    const Intercambio r = intercambioOperacion(op, comandoDispositivo(QStringLiteral("CUSTOMFORCESEND")),
                                                  Timeouts::testEnvio);
     if (r.resultado == Resultado::SinRespuesta)
         return false;

@@ -32,8 +32,8 @@ Desenlace ajustarHoraDispositivo(Operacion &op, PaginaEstado &estado, const std:
     // A local time skipped by daylight saving has no UTC time: nothing is sent.
     if (!candidatos.isEmpty()) {
         op.feedback.setEstado(texto("Estableciendo hora (%1)...", "Setting time (%1)...").arg(formatearFechaGeneral(local)));
-        const Intercambio r = intercambioDispositivo(
-            op.enlace, comandoDispositivo(QStringLiteral("SETRTC,")) + formatearFechaRTC(candidatos.first()), Timeouts::setHora);
+        const Intercambio r = intercambioOperacion(
+            op, comandoDispositivo(QStringLiteral("SETRTC,")) + formatearFechaRTC(candidatos.first()), Timeouts::setHora);
         resultado = r.resultado;
         if (r.resultado == Resultado::Aceptada) {
             op.feedback.addTRes(r.texto);

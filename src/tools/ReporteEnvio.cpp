@@ -47,7 +47,7 @@ QString textoReporteEnvio(const QStringList &campos)
 QString leerReporteEnvio(Operacion &op, const QString &tipoEnvio)
 {
     op.feedback.setEstado(texto("Leyendo informe de envío ... ", "Reading sensing report ..."));
-    const Intercambio r = intercambioDispositivo(op.enlace, comandoDispositivo(QStringLiteral("CUSTOMGETREPORT,")) + tipoEnvio,
+    const Intercambio r = intercambioOperacion(op, comandoDispositivo(QStringLiteral("CUSTOMGETREPORT,")) + tipoEnvio,
                                                  Timeouts::reporteEnvio);
     if (r.resultado != Resultado::Aceptada)
         return {};

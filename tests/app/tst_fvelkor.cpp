@@ -4,7 +4,7 @@
 #include "app/FeedbackVentana.h"
 #include "app/PromptsVentana.h"
 #include "base/Traza.h"
-#include "link/RS232.h"
+#include "link/EnlaceElegido.h"
 #include "base/ValoresPrograma.h"
 #include "support/Guiones.h"
 
@@ -149,16 +149,19 @@ private slots:
         auto v = abrir({QStringLiteral("/dev/ttyZNT-demo")});
         auto *serie = control<QRadioButton>(*v, "OCOMS_0");
         auto *bt = control<QRadioButton>(*v, "OCOMS_1");
-        QVERIFY(v->enlaceActual() == nullptr);  // Bluetooth until chosen at login
+        QVERIFY(v->enlace().enlaceActual() == nullptr);  // Bluetooth until chosen at login
         QTest::mouseClick(serie, Qt::LeftButton);
         QVERIFY(serie->isChecked());
         QVERIFY(!bt->isChecked());
-        Link *enlace = v->enlaceActual();
-        QVERIFY(enlace == &v->rs232());
-        QCOMPARE(v->rs232().numCom, QStringLiteral("/dev/ttyZNT-demo"));
+        QCOMPARE(v->enlace().tipo(), EnlaceElegido::Tipo::Serie);
+        QCOMPARE(v->enlace().puertoSerie(), QStringLiteral("/dev/ttyZNT-demo"));
+        Link *enlace = v->enlace().enlaceActual();
+        QVERIFY(enlace != nullptr);
+        QCOMPARE(v->enlace().enlaceActual(), enlace);  // made once, kept
         QTest::mouseClick(bt, Qt::LeftButton);
         QVERIFY(bt->isChecked());
         QVERIFY(!serie->isChecked());
+        QVERIFY(v->enlace().enlaceActual() == nullptr);
     }
 
     void teclasEnCCOMNoHacenNada()

@@ -30,12 +30,14 @@ PaginaConfiguracion paginaInicial()
 // A link that answers each request with the next prepared frame and keeps the requests.
 struct EnlaceGuion : Link, SelectorEnlace
 {
-    bool openComm() override { return true; }
+    MotivoEnlace openComm() override { return MotivoEnlace::Ninguno; }
     bool closeComm() override { return true; }
-    QByteArray sendData(const QByteArray &datos) override
+    RespuestaEnlace sendData(const QByteArray &datos) override
     {
         peticiones.append(datos);
-        return respuestas.isEmpty() ? QByteArray() : respuestas.takeFirst();
+        if (respuestas.isEmpty())
+            return RespuestaEnlace{{}, MotivoEnlace::SinRespuesta};
+        return RespuestaEnlace{respuestas.takeFirst()};
     }
     int timeout() const override { return espera; }
     void setTimeout(int ms) override { espera = ms; }

@@ -2,26 +2,26 @@
 #include "Simulador.h"
 #include "link/RS232.h"
 #include "protocol/Trama.h"
-#include "support/Guiones.h"
 
 #include <QElapsedTimer>
 #include <QSerialPort>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(MotivoEnlace)
+
 class TstRS232 : public QObject
 {
     Q_OBJECT
 
-    QByteArray intercambiar(Simulador &sim, const Fallos &f, int timeoutMs, PromptsGuion *prompts = nullptr,
-                            qint64 *ms = nullptr)
+    RespuestaEnlace intercambiar(Simulador &sim, const Fallos &f, int timeoutMs, qint64 *ms = nullptr)
     {
         sim.setFallos(f);
-        RS232 enlace(prompts);
+        RS232 enlace;
         enlace.numCom = sim.rutaDispositivo();
         enlace.setTimeout(timeoutMs);
         QElapsedTimer t;
         t.start();
-        const QByteArray r = enlace.sendData(*construirTrama(TramaLogin, QStringLiteral("1234")));
+        const RespuestaEnlace r = enlace.sendData(*construirTrama(TramaLogin, QStringLiteral("1234")));
         if (ms)
             *ms = t.elapsed();
         [&] { QVERIFY(!enlace.commIsOpen()); }();
@@ -57,7 +57,7 @@ private slots:
         f.rafagas = rafagas;
         f.pausaRafagasMs = pausa;
         f.eco = eco;
-        const QByteArray r = intercambiar(sim, f, 1000);
+        const QByteArray r = intercambiar(sim, f, 1000).bytes;
         if (completa)
             QCOMPARE(r.toHex(), respuestaOk().toHex());
         else
@@ -71,7 +71,9 @@ private slots:
         Fallos f;
         f.silencio = true;
         qint64 ms = 0;
-        QVERIFY(intercambiar(sim, f, 300, nullptr, &ms).isEmpty());
+        const RespuestaEnlace r = intercambiar(sim, f, 300, &ms);
+        QVERIFY(r.bytes.isEmpty());
+        QCOMPARE(r.motivo, MotivoEnlace::SinRespuesta);
         QVERIFY2(ms >= 300 && ms < 1000, qPrintable(QString::number(ms)));
     }
 
@@ -81,7 +83,9 @@ private slots:
         sim.iniciarEnHilo();
         Fallos f;
         f.gigante = true;
-        QVERIFY(intercambiar(sim, f, 1000).isEmpty());
+        const RespuestaEnlace r = intercambiar(sim, f, 1000);
+        QVERIFY(r.bytes.isEmpty());
+        QCOMPARE(r.motivo, MotivoEnlace::RespuestaDemasiadoLarga);
     }
 
     void puertoQueDesapareceAMitad()
@@ -92,7 +96,7 @@ private slots:
         f.desconectar = true;
         f.retardoMs = 20;
         // Whatever arrived before the port vanished is not a whole answer; no crash, no hang.
-        const QByteArray r = intercambiar(sim, f, 1000);
+        const QByteArray r = intercambiar(sim, f, 1000).bytes;
         QVERIFY(interpretarTrama(r).estado != 0);
     }
 
@@ -110,19 +114,19 @@ private slots:
         RS232 enlace;
         enlace.numCom = sim.rutaDispositivo();
         enlace.setTimeout(100);
-        QVERIFY(enlace.sendData(*construirTrama(TramaLogin, QStringLiteral("1234"))).isEmpty());
+        QVERIFY(enlace.sendData(*construirTrama(TramaLogin, QStringLiteral("1234"))).bytes.isEmpty());
         QTest::qWait(300);  // the late answer lands in the closed port's buffer
-        QCOMPARE(intercambiar(sim, Fallos(), 1000).toHex(), respuestaOk().toHex());
+        QCOMPARE(intercambiar(sim, Fallos(), 1000).bytes.toHex(), respuestaOk().toHex());
     }
 
     void puertoInexistente()
     {
-        PromptsGuion prompts;
-        RS232 enlace(&prompts);
+        RS232 enlace;
         enlace.numCom = QStringLiteral("/dev/ttyZNT-no-existe");
-        QVERIFY(!enlace.checkComm());
-        QVERIFY(enlace.sendData("x").isEmpty());
-        QCOMPARE(prompts.mensajes.value(0), QStringLiteral("El puerto serie seleccionado no existe"));
+        QCOMPARE(enlace.checkComm(), MotivoEnlace::PuertoInexistente);
+        const RespuestaEnlace r = enlace.sendData("x");
+        QVERIFY(r.bytes.isEmpty());
+        QCOMPARE(r.motivo, MotivoEnlace::PuertoInexistente);
         QVERIFY(!enlace.commIsOpen());
     }
 
@@ -132,11 +136,38 @@ private slots:
         sim.iniciarEnHilo();
         QSerialPort otro(sim.rutaDispositivo());
         QVERIFY(otro.open(QIODevice::ReadWrite));
-        PromptsGuion prompts;
-        RS232 enlace(&prompts);
+        RS232 enlace;
         enlace.numCom = sim.rutaDispositivo();
-        QVERIFY(!enlace.checkComm());
-        QCOMPARE(prompts.mensajes.value(0), QStringLiteral("El puerto serie está siendo usado por otra aplicación"));
+        QCOMPARE(enlace.checkComm(), MotivoEnlace::PuertoOcupado);
+        QCOMPARE(enlace.sendData("x").motivo, MotivoEnlace::PuertoOcupado);
+    }
+
+    void erroresDelPuerto_data()
+    {
+        QTest::addColumn<QSerialPort::SerialPortError>("error");
+        QTest::addColumn<MotivoEnlace>("alAbrir");
+        QTest::addColumn<MotivoEnlace>("alIntercambiar");
+        using E = QSerialPort;
+        using M = MotivoEnlace;
+        QTest::newRow("none") << E::NoError << M::Ninguno << M::Ninguno;
+        QTest::newRow("not found") << E::DeviceNotFoundError << M::PuertoInexistente << M::PuertoInexistente;
+        QTest::newRow("permission") << E::PermissionError << M::PuertoOcupado << M::PuertoOcupado;
+        QTest::newRow("open") << E::OpenError << M::ErrorApertura << M::Desconectado;
+        QTest::newRow("write") << E::WriteError << M::ErrorApertura << M::FalloEscritura;
+        QTest::newRow("read") << E::ReadError << M::ErrorApertura << M::Desconectado;
+        QTest::newRow("resource (port gone)") << E::ResourceError << M::ErrorApertura << M::Desconectado;
+        QTest::newRow("unsupported setting") << E::UnsupportedOperationError << M::ErrorApertura << M::ParametrosLinea;
+        QTest::newRow("unknown") << E::UnknownError << M::ErrorApertura << M::Desconectado;
+        QTest::newRow("timeout") << E::TimeoutError << M::ErrorApertura << M::Desconectado;
+        QTest::newRow("not open") << E::NotOpenError << M::ErrorApertura << M::Desconectado;
+    }
+    void erroresDelPuerto()
+    {
+        QFETCH(QSerialPort::SerialPortError, error);
+        QFETCH(MotivoEnlace, alAbrir);
+        QFETCH(MotivoEnlace, alIntercambiar);
+        QCOMPARE(motivoDeError(error, true), alAbrir);
+        QCOMPARE(motivoDeError(error, false), alIntercambiar);
     }
 
     void checkCommDejaElPuertoCerrado()
@@ -145,7 +176,7 @@ private slots:
         sim.iniciarEnHilo();
         RS232 enlace;
         enlace.numCom = sim.rutaDispositivo();
-        QVERIFY(enlace.checkComm());
+        QCOMPARE(enlace.checkComm(), MotivoEnlace::Ninguno);
         QVERIFY(!enlace.commIsOpen());
         // Closed for real: another program can take the port now.
         QSerialPort otro(sim.rutaDispositivo());

@@ -6,6 +6,10 @@
 #include "protocol/Mensajes.h"
 #include "support/Guiones.h"
 
+#include "config/OperacionesConfiguracion.h"
+#include "config/PaginaConfiguracion.h"
+
+#include <QSerialPort>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -15,7 +19,40 @@ struct SelectorSerie : SelectorEnlace
     RS232 enlace;
     Link *enlaceActual() override { return &enlace; }
 };
+
+// Message boxes that note how many status lines had been written when each came up.
+struct PromptsConMomento : PromptsGuion
+{
+    explicit PromptsConMomento(FeedbackRegistro &f) : fb(f) {}
+    void mensaje(const QString &texto, bool informacion) override
+    {
+        momentos.append(fb.estados.size());
+        PromptsGuion::mensaje(texto, informacion);
+    }
+    FeedbackRegistro &fb;
+    QList<qsizetype> momentos;
+};
+
+// A link whose read time-outs could not be set; it answers all the same.
+struct EnlaceSinTimeouts : Link, SelectorEnlace
+{
+    MotivoEnlace openComm() override { return MotivoEnlace::Ninguno; }
+    bool closeComm() override { return true; }
+    RespuestaEnlace sendData(const QByteArray &) override
+    {
+        RespuestaEnlace r{construirTramaRespuesta(TramaComando, EstadoAceptado, "OK")};
+        r.avisoTimeouts = true;
+        return r;
+    }
+    int timeout() const override { return 0; }
+    void setTimeout(int) override {}
+    Link *enlaceActual() override { return this; }
+};
+
+enum class EstadoPuerto { Libre, Inexistente, Ocupado, Mudo };
 } // namespace
+
+Q_DECLARE_METATYPE(EstadoPuerto)
 
 class TstIntercambio : public QObject
 {
@@ -122,6 +159,66 @@ private slots:
         QCOMPARE(QString::fromUtf8(f.readAll()), QStringLiteral("4 ********\n0 AT^KORVENTIS=GETCONFIG\n"));
     }
 
+    void avisosDelEnlace_data()
+    {
+        QTest::addColumn<EstadoPuerto>("puerto");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("free port, answer") << EstadoPuerto::Libre << "";
+        QTest::newRow("missing port") << EstadoPuerto::Inexistente << "El puerto serie seleccionado no existe";
+        QTest::newRow("port held elsewhere") << EstadoPuerto::Ocupado << "El puerto serie está siendo usado por otra aplicación";
+        QTest::newRow("silent device") << EstadoPuerto::Mudo << "";
+    }
+    // The operation shows the link's message itself, before its status line gives the outcome.
+    void avisosDelEnlace()
+    {
+        QFETCH(EstadoPuerto, puerto);
+        QFETCH(QString, aviso);
+        login();
+        QSerialPort otro(sim->rutaDispositivo());
+        if (puerto == EstadoPuerto::Ocupado)
+            QVERIFY(otro.open(QIODevice::ReadWrite));
+        if (puerto == EstadoPuerto::Inexistente)
+            selector.enlace.numCom = QStringLiteral("/dev/ttyZNT-no-existe");
+        if (puerto == EstadoPuerto::Mudo) {
+            Fallos f;
+            f.silencio = true;
+            sim->setFallos(f);
+        }
+        FeedbackRegistro fb;
+        PromptsConMomento prompts(fb);
+        Operacion op{selector, fb, prompts};
+        PaginaConfiguracion pagina;
+        valoresIniciales(pagina);
+        leerConfiguracionDispositivo(op, pagina);
+        QCOMPARE(prompts.mensajes, aviso.isEmpty() ? QStringList{} : QStringList{aviso});
+        if (puerto != EstadoPuerto::Libre)
+            QCOMPARE(fb.ultimoEstado(), QStringLiteral("Operación ejecutada con ERROR"));
+        if (!aviso.isEmpty())
+            QCOMPARE(prompts.momentos.value(0), fb.estados.size() - 1);
+
+        // The login's check of the link: the same message, and nothing sent.
+        FeedbackRegistro fbLogin;
+        PromptsGuion promptsLogin;
+        Operacion opLogin{selector, fbLogin, promptsLogin};
+        const int antes = sim->peticionesRecibidas();
+        QCOMPARE(comprobarEnlaceOperacion(opLogin), aviso.isEmpty());
+        QCOMPARE(promptsLogin.mensajes, aviso.isEmpty() ? QStringList{} : QStringList{aviso});
+        QCOMPARE(sim->peticionesRecibidas(), antes);
+    }
+
+    void avisoDeTimeoutsNoDetieneElIntercambio()
+    {
+        EnlaceSinTimeouts enlace;
+        FeedbackRegistro fb;
+        PromptsGuion prompts;
+        Operacion op{enlace, fb, prompts};
+        idiomaIngles = true;
+        const Intercambio r = intercambioOperacion(op, QStringLiteral("AT^KORVENTIS=RELOADCONFIG"), 300);
+        QCOMPARE(int(r.resultado), int(Resultado::Aceptada));
+        QCOMPARE(r.texto, QStringLiteral("OK"));
+        QCOMPARE(prompts.mensajes, QStringList{QStringLiteral("Error al establecer los timeouts en el puerto serie")});
+    }
+
     void ejecutaComandoAT_data()
     {
         QTest::addColumn<bool>("sumaMala");
@@ -146,8 +243,10 @@ private slots:
         f.silencio = silencio;
         sim->setFallos(f);
         FeedbackRegistro fb;
+        PromptsGuion prompts;
+        Operacion op{selector, fb, prompts};
         QString respuestaAT = QStringLiteral("vieja");
-        QCOMPARE(::ejecutaComandoAT(selector, fb, QStringLiteral("  AT^KORVENTIS=RELOADCONFIG  "), 300, respuestaAT), devuelve);
+        QCOMPARE(::ejecutaComandoAT(op, QStringLiteral("  AT^KORVENTIS=RELOADCONFIG  "), 300, respuestaAT), devuelve);
         QCOMPARE(respuestaAT, respuesta);
         QCOMPARE(fb.estados.value(0), QStringLiteral("Enviando comando AT ..."));
         QCOMPARE(fb.ultimoEstado(), estado);

@@ -24,7 +24,7 @@ struct Banco : SelectorEnlace
     void conLogin();
 
     Simulador sim;
-    RS232 enlace{&prompts};
+    RS232 enlace;
     FeedbackRegistro feedback;
     PromptsGuion prompts;
     Operacion op{*this, feedback, prompts};

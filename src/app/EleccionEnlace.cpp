@@ -1,0 +1,71 @@
+#include "app/EleccionEnlace.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QSerialPortInfo>
+
+EleccionEnlace::EleccionEnlace(QWidget *marcoSerie, QWidget *marcoBluetooth, QObject *padre) : QObject(padre)
+{
+    OCOMS[0] = new QRadioButton(QStringLiteral("SERIAL PORT"), marcoSerie);
+    OCOMS[0]->setObjectName(QStringLiteral("OCOMS_0"));
+    OCOMS[0]->setGeometry(10, 16, 120, 28);
+    CCOM = new QComboBox(marcoSerie);
+    CCOM->setObjectName(QStringLiteral("CCOM"));
+    CCOM->setGeometry(134, 16, 156, 28);
+    CCOM->installEventFilter(this);
+    OCOMS[1] = new QRadioButton(QStringLiteral("BLUETOOTH"), marcoBluetooth);
+    OCOMS[1]->setObjectName(QStringLiteral("OCOMS_1"));
+    OCOMS[1]->setGeometry(10, 16, 120, 28);
+    grupoEnlace = new QButtonGroup(this);
+    grupoEnlace->setExclusive(true);
+    grupoEnlace->addButton(OCOMS[0], 0);
+    grupoEnlace->addButton(OCOMS[1], 1);
+    connect(grupoEnlace, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
+        if (marcado)
+            actualizar();
+    });
+    connect(CCOM, &QComboBox::currentIndexChanged, this, &EleccionEnlace::actualizar);
+    actualizar();
+}
+
+void EleccionEnlace::iniciar(const QStringList &extra)
+{
+    llenarPuertos(extra);
+    OCOMS[1]->setChecked(true);
+    actualizar();
+}
+
+void EleccionEnlace::llenarPuertos(const QStringList &extra)
+{
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        CCOM->addItem(info.portName(), info.systemLocation());
+    for (const QString &ruta : extra) {
+        if (CCOM->findData(ruta) < 0)
+            CCOM->addItem(ruta, ruta);
+    }
+    // A port named on the command line is the one the user came for.
+    const int elegido = extra.isEmpty() ? 0 : CCOM->findData(extra.first());
+    CCOM->setCurrentIndex(qMax(0, elegido));
+}
+
+void EleccionEnlace::actualizar()
+{
+    if (OCOMS[0]->isChecked())
+        enlace.elegirSerie(CCOM->currentData().toString());
+    else
+        enlace.elegirBluetooth();
+}
+
+bool EleccionEnlace::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // The port is picked from the list only: every key is discarded but Tab and Shift+Tab,
+    // which move on to the next field.
+    if (objeto == CCOM && (evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease)) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        return tecla != Qt::Key_Tab && tecla != Qt::Key_Backtab;
+    }
+    return QObject::eventFilter(objeto, evento);
+}
