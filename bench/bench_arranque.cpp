@@ -1,6 +1,5 @@
 // Window start-up to first paint, and peak resident memory, over several fresh processes.
-#include "app/FVelkor.h"
-#include "protocol/Prompts.h"
+#include "VentanaBanco.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,13 +12,6 @@
 #include <sys/resource.h>
 
 namespace {
-struct SinDialogos : Prompts
-{
-    void mensaje(const QString &, bool) override {}
-    bool pregunta(const QString &, bool = true) override { return false; }
-    std::optional<QString> entrada(const QString &, const QString &, const QString &, bool) override { return std::nullopt; }
-};
-
 struct EsperaPintado : QObject
 {
     bool eventFilter(QObject *, QEvent *e) override
@@ -39,13 +31,8 @@ int unaVez(int argc, char **argv)
     QElapsedTimer t;
     t.start();
     QApplication app(argc, argv);
-    QTemporaryDir docs;
-    SinDialogos prompts;
-    ArranqueVentana a;
-    a.documentos = docs.path();
-    a.alternativa = docs.path();
-    a.prompts = &prompts;
-    FVelkor v(a);
+    VentanaBanco banco;
+    FVelkor v(banco.arranque());
     EsperaPintado espera;
     v.installEventFilter(&espera);
     v.show();

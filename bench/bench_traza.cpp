@@ -1,8 +1,7 @@
 // Appending to the window's trace pane: 2 000 lines of 100 characters, the median time a line
 // takes once the pane holds its 50 000 characters.
-#include "app/FVelkor.h"
+#include "VentanaBanco.h"
 #include "base/Traza.h"
-#include "protocol/Prompts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,25 +11,11 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-struct SinDialogos : Prompts
-{
-    void mensaje(const QString &, bool) override {}
-    bool pregunta(const QString &, bool = true) override { return false; }
-    std::optional<QString> entrada(const QString &, const QString &, const QString &, bool) override { return std::nullopt; }
-};
-} // namespace
-
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QTemporaryDir docs;
-    SinDialogos prompts;
-    ArranqueVentana a;
-    a.documentos = docs.path();
-    a.alternativa = docs.path();
-    a.prompts = &prompts;
-    FVelkor v(a);
+    VentanaBanco banco;
+    FVelkor v(banco.arranque());
     v.setConsola(true);  // the pane is on screen
     v.show();
     QCoreApplication::processEvents();
