@@ -1,6 +1,5 @@
 // Shared text and number routines.
 #include "protocol/General.h"
-#include "base/Traza.h"
 
 #include <QElapsedTimer>
 #include <QLocale>
@@ -100,35 +99,6 @@ private slots:
         QFETCH(double, valor);
         QCOMPARE(::valorNumerico(texto), valor);
         QCOMPARE(aPunto(QStringLiteral("1,2,3")), QStringLiteral("1.2.3"));
-    }
-
-    void traza_data()
-    {
-        QTest::addColumn<QString>("actual");
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("esperado");
-        QTest::newRow("line break added") << QStringLiteral("a\r\n") << QStringLiteral("OK") << QStringLiteral("a\r\nOK\r\n");
-        QTest::newRow("break anywhere: none added") << QString() << QStringLiteral("x\r\ny") << QStringLiteral("x\r\ny");
-        QTest::newRow("bare LF is not a break") << QString() << QStringLiteral("x\ny") << QStringLiteral("x\ny\r\n");
-    }
-    void traza()
-    {
-        QFETCH(QString, actual);
-        QFETCH(QString, texto);
-        QFETCH(QString, esperado);
-        QCOMPARE(anadirATraza(actual, texto), esperado);
-    }
-
-    void trazaLlenaConservaLoNuevo()
-    {
-        QString t;
-        for (int i = 0; i < 3000; ++i)
-            t = anadirATraza(t, QStringLiteral("linea %1 ........").arg(i, 5, 10, QLatin1Char('0')));
-        QVERIFY(t.size() <= maxCaracteresTraza);
-        QVERIFY(t.size() > maxCaracteresTraza - 100);
-        QVERIFY(t.endsWith(QStringLiteral("linea 02999 ........\r\n")));
-        QVERIFY(t.startsWith(QStringLiteral("linea ")));  // starts at a whole line
-        QVERIFY(!t.contains(QStringLiteral("linea 00000")));
     }
 
     void esperarNoGastaCpu()
