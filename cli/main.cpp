@@ -31,7 +31,7 @@ int main(int argc, char **argv)
         "  files delete-all               delete every data file in the device\n"
         "Passwords come from --password-file, ZNT_PASSWORD or the terminal; a new password from\n"
         "--new-password-file, ZNT_NEW_PASSWORD or the terminal. Secrets print as ******** unless\n"
-        "--show-secrets. Exit status: 0 success, 1 error, 2 busy, 3 login needed, 64 usage."));
+        "--show-secrets. Exit status: 0 success, 1 error, 2 busy, 3 login needed or wrong password, 64 usage."));
     p.addHelpOption();
     p.addOptions({
         {QStringLiteral("port"), QStringLiteral("Serial port name or device path."), QStringLiteral("PATH")},
