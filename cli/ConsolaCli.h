@@ -21,13 +21,12 @@ class FeedbackConsola : public Feedback
 {
 public:
     void setEstado(const QString &mensaje) override;
-    void addTRes(const QString &texto) override { ultimaTraza = texto; }
+    void addTRes(const QString &) override {}  // the trace pane has no place on a terminal
     void setSScroll(int) override {}
     void habilitarBotones(bool valor, bool valorLogin) override { botones = {valor, valorLogin}; }
     void actualizarBotonesFicheros() override {}
     QPair<bool, bool> estadoBotones() const override { return botones; }
     QPair<bool, bool> botones{false, true};
-    QString ultimaTraza;  // the last answer text an operation showed
 };
 
 void escribirError(const QString &texto);

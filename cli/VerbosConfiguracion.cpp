@@ -71,14 +71,15 @@ std::optional<PaginaConfiguracion> secretosDelEquipo(ContextoCli &c, Operacion &
 {
     PaginaConfiguracion equipo = paginaInicial();
     const QString cuales = claves.join(QStringLiteral(", "));
-    lectura = leerConfiguracionDispositivo(op, equipo);
+    QString respuesta;
+    lectura = leerConfiguracionDispositivo(op, equipo, &respuesta);
     if (!lectura) {
         escribirError(QStringLiteral("znt-cli: the device's configuration could not be read, so its values of %1 "
                                      "(%2 in %3) cannot be kept; nothing was written")
                           .arg(cuales, mascaraSecreto, c.args.at(0)));
         return std::nullopt;
     }
-    const Claves leidas = parsearClaves(c.feedback.ultimaTraza);
+    const Claves leidas = parsearClaves(respuesta);
     for (const QString &clave : claves) {
         if (existeClave(leidas, clave))
             continue;
@@ -129,6 +130,9 @@ int verboParams(ContextoCli &c)
     const auto p = paginaDeFichero(c);
     if (!p)
         return c.args.size() == 1 ? SalidaError : SalidaUso;
+    // Only a string set-config would send: a refused value could also spoil the masking.
+    if (const ResultadoComprobacion r = comprobarTexto(*p); !r.correcto)
+        return informarFallo(r);
     avisarSecretosConservados(c, *p);
     escribirSalida(paraMostrar(c, generarParametrosConfig(*p)));
     return SalidaCorrecta;
@@ -166,9 +170,10 @@ int verboGetConfig(ContextoCli &c)
         return SalidaUso;
     Operacion op = operacion(c);
     PaginaConfiguracion p = paginaInicial();
-    const Desenlace desenlace = leerConfiguracionDispositivo(op, p);
-    if (desenlace || !c.feedback.ultimaTraza.isEmpty())
-        escribirSalida(lineasConfiguracion(paraMostrar(c, c.feedback.ultimaTraza)));
+    QString respuesta;
+    const Desenlace desenlace = leerConfiguracionDispositivo(op, p, &respuesta);
+    if (desenlace)
+        escribirSalida(lineasConfiguracion(paraMostrar(c, respuesta)));
     return salidaDe(desenlace);
 }
 

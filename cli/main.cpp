@@ -13,7 +13,8 @@ int main(int argc, char **argv)
     p.setApplicationDescription(QStringLiteral(
         "Verbs:\n"
         "  frame [--type N] TEXT          print the request frame in hex\n"
-        "  exchange [--type N] TEXT       one exchange with the device (needs --port)\n"
+        "  exchange [--type N] TEXT       one exchange with the device (needs --port); with --type 4\n"
+        "                                 no TEXT: the login password is read as below\n"
         "  params FILE                    parameter string of a configuration file\n"
         "  check FILE                     check a configuration file as the window would\n"
         "  login                          log in (then read the configuration, as the window does)\n"

@@ -182,7 +182,7 @@ void Simulador::procesarBuffer()
         entrada.remove(0, comienzo);
         if (entrada.size() < posCargaPeticion)
             return;
-        if (quint8(entrada.at(1)) != inicio2) {
+        if (quint8(entrada.at(posInicio2)) != inicio2) {
             entrada.remove(0, 1);
             continue;
         }

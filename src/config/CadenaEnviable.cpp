@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace {
 
 // C0 and C1 controls and DEL.
@@ -27,6 +29,12 @@ qsizetype bytesComando(const QString &cadena)
 }
 
 } // namespace
+
+bool contieneControl(const QString &valor)
+{
+    const QList<uint> puntos = valor.toUcs4();
+    return std::any_of(puntos.begin(), puntos.end(), [](char32_t c) { return esControl(c); });
+}
 
 QString comandoSetParams(const QString &cadena)
 {

@@ -8,6 +8,9 @@
 // The write command of a parameter string.
 QString comandoSetParams(const QString &cadena);
 
+// Whether the text holds a control character (C0, DEL or C1), which no field may carry.
+bool contieneControl(const QString &valor);
+
 // Why a field's value cannot go into the parameter string (a control character, or a
 // character Windows-1252 cannot hold); nothing when it can. A secret's message never
 // names the character.

@@ -17,7 +17,7 @@ const Redaccion redaccionSetConfig{Mensaje::Correcto, Mensaje::ErrorConPunto, Me
 const Redaccion redaccionSalir{Mensaje::Correcto, Mensaje::Error, Mensaje::OcupadoMinuscula, Mensaje::LoginNecesario};
 } // namespace
 
-Desenlace leerConfiguracionDispositivo(Operacion &op, PaginaConfiguracion &pagina)
+Desenlace leerConfiguracionDispositivo(Operacion &op, PaginaConfiguracion &pagina, QString *respuesta)
 {
     op.feedback.habilitarBotones(false, false);
     op.feedback.setEstado(texto("Leyendo configuración ...", "Reading configuration ..."));
@@ -26,6 +26,8 @@ Desenlace leerConfiguracionDispositivo(Operacion &op, PaginaConfiguracion &pagin
     if (r.resultado == Resultado::Aceptada) {
         op.feedback.addTRes(r.texto);
         correcto = actualizarConfiguracion(r.texto, pagina).correcta();
+        if (respuesta)
+            *respuesta = r.texto;
     }
     op.feedback.habilitarBotones(correcto, true);
     const Desenlace desenlace = correcto ? Desenlace::Correcto : falloCon({desenlaceDe(r.resultado)});

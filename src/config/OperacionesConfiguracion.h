@@ -3,10 +3,13 @@
 #include "protocol/Desenlace.h"
 #include "protocol/Operacion.h"
 
+#include <QString>
+
 struct PaginaConfiguracion;
 
 // Reads the device's configuration onto the page (the "Leer Configuración" button).
-Desenlace leerConfiguracionDispositivo(Operacion &op, PaginaConfiguracion &pagina);
+// respuesta, when given, receives the configuration text of an accepted answer.
+Desenlace leerConfiguracionDispositivo(Operacion &op, PaginaConfiguracion &pagina, QString *respuesta = nullptr);
 
 // Writes a parameter string ("{...}") and makes the device reload it. hBotones re-enables
 // every button after a success.

@@ -24,6 +24,7 @@ enum EstadoTrama : int {
 namespace FormatoTrama {
 constexpr quint8 inicio = 0xFF;       // offset 0
 constexpr quint8 inicio2 = 0x02;      // offset 1
+constexpr int posInicio2 = 1;
 constexpr quint8 fin = 0x03;          // the last byte
 constexpr int posTipo = 2;            // both frames
 constexpr int posSuma = posTipo;      // the checksum counts from here

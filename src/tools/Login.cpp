@@ -1,4 +1,5 @@
 #include "tools/Login.h"
+#include "config/CadenaEnviable.h"
 #include "config/OperacionesConfiguracion.h"
 #include "config/PaginaConfiguracion.h"
 #include "config/ParametrosConfiguracion.h"
@@ -72,6 +73,9 @@ QString compruebaNuevoPassword(const QString &password, const QString &repetido)
     if (rompeParametros(password))
         return texto("ERROR. El Password contiene caracteres no permitidos ({, } o \\r\\n)",
                      "ERROR. The Password contains characters that are not allowed ({, } or \\r\\n)");
+    // Nobody could type a control character at the login, and no page field may hold one.
+    if (contieneControl(password))
+        return texto("ERROR. El Password contiene caracteres de control", "ERROR. The Password contains control characters");
     const QString motivo = motivoPasswordNoEnviable(recortarEspacios(password));
     return motivo.isEmpty() ? QString() : QStringLiteral("ERROR. ") + motivo;
 }

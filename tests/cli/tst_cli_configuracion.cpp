@@ -50,6 +50,18 @@ private slots:
         QCOMPARE(ejecutar({"params", "--show-secrets", crlf}).out, s.out);
     }
 
+    // A page the check refuses gives no string: a separator inside a secret would show what follows it.
+    void paramsRechazaLoQueCheckRechaza()
+    {
+        const QString f = fichero(QStringLiteral("sep.txt"),
+                                  demo().replace("GPRS_password:demo-sim-pass", "GPRS_password:abc\\r\\nTOPSECRET"));
+        QCOMPARE(ejecutar({"check", f}).codigo, 1);
+        const Salida s = ejecutar({"params", f});
+        QCOMPARE(s.codigo, 1);
+        QVERIFY(s.out.isEmpty());
+        QVERIFY(!s.err.contains(QStringLiteral("TOPSECRET")));
+    }
+
     // The same text however it is stored: the parameter string does not change.
     void lecturaDeFichero_data()
     {

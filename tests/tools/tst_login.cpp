@@ -171,7 +171,9 @@ private slots:
         QTest::newRow("separator") << "new\\r\\nGPRS_apn:injected" << "new\\r\\nGPRS_apn:injected" << noPermitidos();
         QTest::newRow("opening brace") << "a{b" << "a{b" << noPermitidos();
         QTest::newRow("closing brace") << "ab}" << "ab}" << noPermitidos();
-        QTest::newRow("real CR LF is no separator") << "a\r\nb" << "a\r\nb" << "";
+        QTest::newRow("real CR LF is a control") << "a\r\nb" << "a\r\nb" << "ERROR. El Password contiene caracteres de control";
+        QTest::newRow("ESC") << "ab\x1b" "c" << "ab\x1b" "c" << "ERROR. El Password contiene caracteres de control";
+        QTest::newRow("lone CR") << "ab\rc" << "ab\rc" << "ERROR. El Password contiene caracteres de control";
         QTest::newRow("character the device cannot take")
             << "cłave" << "cłave" << "ERROR. El password contiene caracteres que el dispositivo no admite";
         const QString largo(maxCargaTrama + 1, QLatin1Char('a'));
