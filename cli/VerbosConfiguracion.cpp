@@ -37,7 +37,7 @@ std::optional<PaginaConfiguracion> paginaDeFichero(ContextoCli &c)
     }
     PaginaConfiguracion p = paginaInicial();
     if (!actualizarConfiguracion(*lectura.texto, p)) {
-        escribirError(mensajeError());
+        escribirError(textoMensaje(Mensaje::Error));
         return std::nullopt;
     }
     return p;

@@ -203,7 +203,7 @@ void Simulador::registrar(int tipo, const QByteArray &carga)
     if (!log || !log->isOpen())
         return;
     // Secrets never reach the log: the login payload and password values are masked.
-    QString texto = tipo == TramaLogin ? QStringLiteral("********") : ocultarSecretos(deBytesDispositivo(carga));
+    QString texto = tipo == TramaLogin ? mascaraSecreto : ocultarSecretos(deBytesDispositivo(carga));
     texto.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
     log->write(QStringLiteral("%1 %2\n").arg(tipo).arg(texto).toUtf8());
     log->flush();

@@ -5,7 +5,6 @@
 
 namespace {
 
-const QString mascara = QStringLiteral("********");
 const QString finDeLinea = QStringLiteral("\r\n");
 
 const QRegularExpression &patronClave()
@@ -56,7 +55,7 @@ QString ocultarSecretos(const QString &texto)
         const qsizetype fin = entrada ? finValorEntrada(texto, inicio) : finValorLinea(texto, inicio);
         resultado += QStringView(texto).mid(desde, inicio - desde);
         if (fin > inicio)
-            resultado += mascara;
+            resultado += mascaraSecreto;
         desde = fin;
     }
     resultado += QStringView(texto).mid(desde);

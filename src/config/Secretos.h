@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 
+// What every secret value is shown as.
+inline const QString mascaraSecreto = QStringLiteral("********");
+
 // A configuration text ("key:value" lines) or a parameter string ("{key:value\r\n...}")
 // made fit for display: the values of GPRS_password, LOGGER_serverPassword,
 // MQTT_password, SENSOR_password and ZNT_PIN (any letter case) become "********".

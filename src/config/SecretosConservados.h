@@ -1,11 +1,10 @@
 #pragma once
+#include "config/Secretos.h"
+
 #include <QString>
 #include <QStringList>
 
 struct PaginaConfiguracion;
-
-// What a masked password stands for in a configuration text.
-inline const QString mascaraSecreto = QStringLiteral("********");
 
 // Keys of the configuration text whose value on the page is exactly the mask: a text
 // printed with its secrets masked keeps the device's own values there when written back.

@@ -106,18 +106,18 @@ bool ejecutaComandoAT(Operacion &op, const QString &comando, int timeoutMs, QStr
     const auto trama = construirTrama(TramaComando, recortarEspacios(comando), &error);
     if (!trama) {
         feedback.addTRes(error);
-        feedback.setEstado(mensajeError());
+        feedback.setEstado(textoMensaje(Mensaje::Error));
         return false;
     }
     const RespuestaEnlace enlace = enviar(op.enlace, *trama, timeoutMs);
     avisarEnlace(op.prompts, enlace.motivo, enlace.avisoTimeouts);
     const QByteArray &bytes = enlace.bytes;
     if (bytes.isEmpty()) {
-        feedback.setEstado(mensajeError());
+        feedback.setEstado(textoMensaje(Mensaje::Error));
         return false;
     }
     respuestaAT = deBytesDispositivo(interpretarTrama(bytes).datos);
     feedback.addTRes(respuestaAT);
-    feedback.setEstado(mensajeCorrecto());
+    feedback.setEstado(textoMensaje(Mensaje::Correcto));
     return true;
 }

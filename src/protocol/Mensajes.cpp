@@ -78,41 +78,6 @@ QString mensajeFicherosLeidos(int numero)
            + texto(" ficheros almacenados en memoria)", " files stored in memory)");
 }
 
-QString mensajeCorrecto()
-{
-    return textoMensaje(Mensaje::Correcto);
-}
-
-QString mensajeError()
-{
-    return textoMensaje(Mensaje::Error);
-}
-
-QString mensajeOcupado()
-{
-    return textoMensaje(Mensaje::Ocupado);
-}
-
-QString mensajeLoginNecesario()
-{
-    return textoMensaje(Mensaje::LoginNecesario);
-}
-
-QString mensajeOcupadoMinuscula()
-{
-    return textoMensaje(Mensaje::OcupadoMinuscula);
-}
-
-QString mensajeOcupadoMayuscula()
-{
-    return textoMensaje(Mensaje::OcupadoMayuscula);
-}
-
-QString mensajeErrorConPunto()
-{
-    return textoMensaje(Mensaje::ErrorConPunto);
-}
-
 QString mensajeResultado(Resultado resultado)
 {
     return mensajeDesenlace(desenlaceDe(resultado), Redaccion{});

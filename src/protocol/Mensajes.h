@@ -46,15 +46,6 @@ QString mensajeDesenlace(Desenlace desenlace, const Redaccion &redaccion);
 // A file list read: "Operación ejecutada CORRECTAMENTE (n ficheros almacenados en memoria)".
 QString mensajeFicherosLeidos(int numero);
 
-// The standard messages.
-QString mensajeCorrecto();
-QString mensajeError();
-QString mensajeOcupado();
-QString mensajeLoginNecesario();
-QString mensajeOcupadoMinuscula();
-QString mensajeOcupadoMayuscula();
-QString mensajeErrorConPunto();
-
 // The standard message for an exchange; an accepted answer counts as success.
 QString mensajeResultado(Resultado resultado);
 
