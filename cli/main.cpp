@@ -1,6 +1,7 @@
 // znt-cli: the configurator's operations without a window.
 #include "Verbos.h"
 #include "base/Idioma.h"
+#include "base/Producto.h"
 
 #include <QCoreApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("znt-cli"));
+    app.setApplicationVersion(QStringLiteral(ZNT_VERSION));
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral(
         "Verbs:\n"
@@ -34,6 +36,7 @@ int main(int argc, char **argv)
         "--new-password-file, ZNT_NEW_PASSWORD or the terminal. Secrets print as ******** unless\n"
         "--show-secrets. Exit status: 0 success, 1 error, 2 busy, 3 login needed or wrong password, 64 usage."));
     p.addHelpOption();
+    p.addVersionOption();
     p.addOptions({
         {QStringLiteral("port"), QStringLiteral("Serial port name or device path."), QStringLiteral("PATH")},
         {QStringLiteral("timeout"), QStringLiteral("First-byte wait in ms (default 2000)."), QStringLiteral("MS")},
@@ -51,6 +54,8 @@ int main(int argc, char **argv)
         return errorDeUso(p.errorText());
     if (p.isSet(QStringLiteral("help")))
         p.showHelp(0);
+    if (p.isSet(QStringLiteral("version")))
+        p.showVersion();
 
     idiomaIngles = p.isSet(QStringLiteral("english"));
     ContextoCli c(p);

@@ -2,7 +2,8 @@
 # Installs the Debian packages the project needs, only when some are missing.
 set -euo pipefail
 paquetes=(cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev qt6-connectivity-dev
-          libqt6serialport6 nettle-dev qt6-translations-l10n)
+          libqt6serialport6 nettle-dev qt6-translations-l10n
+          desktop-file-utils appstream dpkg-dev file)
 faltan=()
 for p in "${paquetes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltan+=("$p")

@@ -1,5 +1,6 @@
 // znt-sim: a simulated logger behind a pseudo-terminal, for demos, training and tests.
 #include "Simulador.h"
+#include "base/Producto.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -31,6 +32,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("znt-sim"));
+    app.setApplicationVersion(QStringLiteral(ZNT_VERSION));
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral(
         "Simulated ZNT-Nivolux logger on a pseudo-terminal. Prints the path of its device on "
@@ -38,6 +40,7 @@ int main(int argc, char **argv)
         "--password-file or the environment variable ZNT_SIM_PASSWORD (default 1234). "
         "Exit status: 0 stopped, 1 error, 64 usage."));
     p.addHelpOption();
+    p.addVersionOption();
     const QCommandLineOption oConfig(QStringLiteral("config"), QStringLiteral("Configuration text file served to GETCONFIG."), QStringLiteral("FILE"));
     const QCommandLineOption oLink(QStringLiteral("link"), QStringLiteral("Also make a symbolic link to the device at PATH."), QStringLiteral("PATH"));
     const QCommandLineOption oLog(QStringLiteral("log"), QStringLiteral("Write every request received to FILE, one line each."), QStringLiteral("FILE"));
@@ -65,6 +68,8 @@ int main(int argc, char **argv)
     }
     if (p.isSet(QStringLiteral("help")))
         p.showHelp(0);
+    if (p.isSet(QStringLiteral("version")))
+        p.showVersion();
 
     Simulador sim;
     if (!sim.valido()) {

@@ -1,7 +1,10 @@
 #include "app/Aplicacion.h"
 #include "base/Idioma.h"
+#include "base/Producto.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -11,10 +14,21 @@ QString nombreProducto()
     return QStringLiteral("ZNT-NIVOLUX-CONFIGURATOR");
 }
 
+QIcon iconoProducto()
+{
+    Q_INIT_RESOURCE(recursos);
+    QIcon icono;
+    for (const QString &png : QDir(QStringLiteral(":/icono")).entryList())
+        icono.addFile(QStringLiteral(":/icono/") + png);
+    return icono;
+}
+
 bool prepararAplicacion(QApplication &app)
 {
     // No display name: the platform would add it to every title.
     app.setApplicationName(QStringLiteral("znt-configurator"));
+    app.setDesktopFileName(QStringLiteral(ZNT_APP_ID));
+    app.setWindowIcon(iconoProducto());
     if (idiomaIngles)
         return true;
     auto *qt = new QTranslator(&app);

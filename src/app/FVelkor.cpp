@@ -8,6 +8,7 @@
 #include "files/Carpetas.h"
 #include "base/Idioma.h"
 #include "base/ValoresPrograma.h"
+#include "base/Producto.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -104,7 +105,7 @@ Operacion FVelkor::operacion()
 
 void FVelkor::construir()
 {
-    setWindowTitle(nombreProducto() + QStringLiteral("  -  v2.5.33.24"));
+    setWindowTitle(nombreProducto() + QStringLiteral("  -  v" ZNT_VERSION));
 
     Image1 = crear<EtiquetaPulsable>(this, QStringLiteral("Image1"), QRect(8, 6, 120, 52));
     Image1->setPixmap(QPixmap(QStringLiteral(":/logo.png")));

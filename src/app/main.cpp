@@ -1,6 +1,7 @@
 #include "app/Aplicacion.h"
 #include "app/FVelkor.h"
 #include "base/Idioma.h"
+#include "base/Producto.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -8,8 +9,12 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    app.setApplicationVersion(QStringLiteral(ZNT_VERSION));
     QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral(
+        "Desktop configuration tool for the ZNT-Nivolux water-level logger."));
     p.addHelpOption();
+    p.addVersionOption();
     const QCommandLineOption oPort(QStringLiteral("port"), QStringLiteral("Add a serial device path to the port list (repeatable)."), QStringLiteral("PATH"));
     const QCommandLineOption oEnglish(QStringLiteral("english"), QStringLiteral("Show every text in English."));
     p.addOptions({oPort, oEnglish});
