@@ -40,7 +40,8 @@ private slots:
         const Salida e = ejecutar({"export-config", textoDemo(QStringLiteral("t.txt")), znt});
         QCOMPARE(e.codigo, 0);
         QCOMPARE(e.ultimaLineaErr(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
-        QCOMPARE(QFile::permissions(znt), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // Owner only: no bit for group or others.
+        QCOMPARE(QFile::permissions(znt) & QFileDevice::Permissions(0x7077), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QVERIFY(!leer(znt).contains("apn.oficina"));
 
         Salida i = ejecutar({"import-config", znt});

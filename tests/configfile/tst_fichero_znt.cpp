@@ -46,7 +46,7 @@ QString textoCompleto()
     t.replace(QLatin1String("MQTT_enabled:off"), QLatin1String("MQTT_enabled:on"));
     t.replace(QLatin1String("SENSOR_baseTime:hour"), QLatin1String("SENSOR_baseTime:minute"));
     t.replace(QLatin1String("SENSOR_sendMinMaxEvent:off"), QLatin1String("SENSOR_sendMinMaxEvent:smart"));
-    t.replace(QLatin1String("GPRS_login:demo"), QLatin1String("GPRS_login:señal € \"x\": y"));
+    t.replace(QLatin1String("GPRS_login:demo"), QStringLiteral("GPRS_login:señal € \"x\": y"));
     t += QStringLiteral("SENSOR_vegacurve0:1.1\r\nSENSOR_vegacurve2:3.5\r\nSENSOR_vegaOffset:0.25\r\n"
                         "ZNT_TPServer:ntp.año.es\r\nZNT_TPServer2:pool.ntp.org\r\n");
     return t;
@@ -56,6 +56,12 @@ QString deCp1252(const QByteArray &bytes)
 {
     QStringDecoder d("windows-1252");
     return d.decode(bytes);
+}
+
+// Who may do what with the file: owner, group, others.
+QFileDevice::Permissions modo(const QString &ruta)
+{
+    return QFile::permissions(ruta) & QFileDevice::Permissions(0x7077);
 }
 
 QByteArray leer(const QString &ruta)
@@ -130,11 +136,11 @@ private slots:
         const PaginaConfiguracion original = paginaDe(textoCompleto());
         const QString fichero = ruta(QStringLiteral("mi configuración ñ.znt"));
         const ResultadoFicheroConfig exportado = exportConfig(op, original, fichero);
-        QVERIFY(exportado);
+        QVERIFY2(exportado, qPrintable(prompts.mensajes.join(QLatin1Char('|'))));
         QCOMPARE(feedback.estados, (QStringList{QStringLiteral("Exportando configuración ..."),
                                                 QStringLiteral("Operación ejecutada CORRECTAMENTE")}));
         QVERIFY(prompts.preguntas.isEmpty());
-        QCOMPARE(QFile::permissions(fichero), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(modo(fichero), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
         PaginaConfiguracion destino = paginaInicial();
         destino.LSENSORRANGO = QStringLiteral("7");
@@ -186,7 +192,7 @@ private slots:
         if (si) {
             QVERIFY(r);
             QCOMPARE(descifrarZnt(leer(fichero)), textoPlanoZnt(generarParametrosConfig(pagina)));
-            QCOMPARE(QFile::permissions(fichero), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QCOMPARE(modo(fichero), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
             QCOMPARE(feedback.ultimoEstado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
         } else {
             QCOMPARE(r.desenlace, Desenlace(Desenlace::Cancelado));
