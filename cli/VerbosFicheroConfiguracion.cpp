@@ -1,6 +1,7 @@
 // Verbs over configuration files (.znt).
 #include "Verbos.h"
 #include "config/PaginaConfiguracion.h"
+#include "config/SecretosConservados.h"
 #include "configfile/OperacionesFicheroConfiguracion.h"
 
 namespace {
@@ -12,6 +13,11 @@ int verboExportConfig(ContextoCli &c)
     const auto p = paginaDeFichero(c);
     if (!p)
         return SalidaError;
+    // Only set-config reads the mask as "keep the device's value"; a window that imports the
+    // file shows the mask and would write it.
+    for (const QString &clave : secretosConservados(*p))
+        escribirError(QStringLiteral("znt-cli: %1 is %2 in %3: the .znt file holds %2 as its value")
+                          .arg(clave, mascaraSecreto, c.args.at(0)));
     Operacion op = operacion(c);
     return salidaDe(exportConfig(op, *p, salida).desenlace);
 }

@@ -111,6 +111,19 @@ private slots:
         QCOMPARE(ejecutar({"params", ruta}).codigo, 1);
     }
 
+    // A text printed with masked secrets carries the mask into the file: said, not hidden.
+    void secretoEnmascarado()
+    {
+        const QString texto = fichero(QStringLiteral("mascara.txt"),
+                                      bytesConfiguracionDemo().replace("GPRS_password:demo-sim-pass", "GPRS_password:********"));
+        const QString znt = dir.filePath(QStringLiteral("mascara.znt"));
+        const Salida s = ejecutar({"export-config", texto, znt});
+        QCOMPARE(s.codigo, 0);
+        QVERIFY2(s.err.contains(QStringLiteral("znt-cli: GPRS_password is ******** in %1: the .znt file holds ******** as its value").arg(texto)),
+                 qPrintable(s.err));
+        QVERIFY(!s.err.contains(QStringLiteral("MQTT_password")));
+    }
+
     void usoIncorrecto()
     {
         QCOMPARE(ejecutar({"export-config", textoDemo(QStringLiteral("t.txt"))}).codigo, 64);
