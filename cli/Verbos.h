@@ -25,6 +25,9 @@ struct ContextoCli : SelectorEnlace
     int timeoutMs = 2000;
 };
 
+struct PaginaConfiguracion;
+struct Operacion;
+
 // Prints the usage error and returns SalidaUso.
 int errorDeUso(const QString &texto);
 
@@ -34,6 +37,19 @@ TablaVerbos verbosEnlace();
 TablaVerbos verbosConfiguracion();
 TablaVerbos verbosHerramientas();
 TablaVerbos verbosFicheros();
+TablaVerbos verbosFicheroConfiguracion();
+
+// The page the window starts with.
+PaginaConfiguracion paginaInicial();
+// The configuration file (plain text or .znt) named by the only argument, on a start-up
+// page; nothing (and the reason on stderr) when it cannot be read.
+std::optional<PaginaConfiguracion> paginaDeFichero(ContextoCli &c);
+// An operation over the chosen link, the console and its questions.
+Operacion operacion(ContextoCli &c);
+// The configuration lines ("key:value") of a configuration text, with this platform's line ends.
+QString lineasConfiguracion(const QString &respuesta);
+// The text as given with --show-secrets, else with its secrets masked.
+QString paraMostrar(ContextoCli &c, const QString &texto);
 
 int verboFrame(ContextoCli &c);
 int verboExchange(ContextoCli &c);

@@ -9,13 +9,13 @@
 #include "config/Secretos.h"
 #include "config/SecretosConservados.h"
 #include "config/TextoConfiguracion.h"
+#include "configfile/FicheroZnt.h"
 #include "protocol/General.h"
 #include "protocol/Mensajes.h"
 #include "base/ValoresPrograma.h"
 #include "tools/Login.h"
 
 
-namespace {
 PaginaConfiguracion paginaInicial()
 {
     PaginaConfiguracion p;
@@ -30,7 +30,7 @@ std::optional<PaginaConfiguracion> paginaDeFichero(ContextoCli &c)
         errorDeUso(QStringLiteral("a configuration FILE is needed"));
         return std::nullopt;
     }
-    const LecturaTextoConfiguracion lectura = leerTextoConfiguracion(c.args.at(0));
+    const LecturaTextoConfiguracion lectura = leerConfiguracionDeFichero(c.args.at(0));
     if (!lectura.texto) {
         escribirError(QStringLiteral("znt-cli: ") + lectura.error);
         return std::nullopt;
@@ -43,6 +43,7 @@ std::optional<PaginaConfiguracion> paginaDeFichero(ContextoCli &c)
     return p;
 }
 
+namespace {
 // The window's check, then the schedule: a text may hold one the editor could not produce.
 ResultadoComprobacion comprobarTexto(const PaginaConfiguracion &p)
 {
@@ -91,6 +92,8 @@ std::optional<PaginaConfiguracion> secretosDelEquipo(ContextoCli &c, Operacion &
     return equipo;
 }
 
+} // namespace
+
 // The configuration lines of a GETCONFIG answer (not its closing "OK"), with this platform's line ends.
 QString lineasConfiguracion(const QString &respuesta)
 {
@@ -111,6 +114,7 @@ QString paraMostrar(ContextoCli &c, const QString &texto)
     return c.p.isSet(QStringLiteral("show-secrets")) ? texto : ocultarSecretos(texto);
 }
 
+namespace {
 bool necesitaPuerto(ContextoCli &c)
 {
     if (c.tienePuerto)
@@ -118,12 +122,12 @@ bool necesitaPuerto(ContextoCli &c)
     errorDeUso(QStringLiteral("this verb needs --port PATH"));
     return false;
 }
+} // namespace
 
 Operacion operacion(ContextoCli &c)
 {
     return Operacion{c, c.feedback, c.prompts};
 }
-} // namespace
 
 int verboParams(ContextoCli &c)
 {

@@ -32,6 +32,10 @@ int main(int argc, char **argv)
         "  files list                     list the data files in the device\n"
         "  files import [--delete] [--dir DIR]   download every listed file\n"
         "  files delete-all               delete every data file in the device\n"
+        "  export-config TEXT OUT.znt     save a configuration file as a .znt file (--yes replaces\n"
+        "                                 an existing one; without a terminal it is kept)\n"
+        "  import-config IN.znt           print the configuration a .znt file holds\n"
+        "  params, check and set-config take a .znt file wherever they take a configuration file.\n"
         "Passwords come from --password-file, ZNT_PASSWORD or the terminal; a new password from\n"
         "--new-password-file, ZNT_NEW_PASSWORD or the terminal. Secrets print as ******** unless\n"
         "--show-secrets. Exit status: 0 success, 1 error, 2 busy, 3 login needed or wrong password, 64 usage."));
@@ -77,7 +81,8 @@ int main(int argc, char **argv)
     c.args = pos;
 
     TablaVerbos verbos;
-    for (const TablaVerbos &grupo : {verbosEnlace(), verbosConfiguracion(), verbosHerramientas(), verbosFicheros()})
+    for (const TablaVerbos &grupo : {verbosEnlace(), verbosConfiguracion(), verbosHerramientas(), verbosFicheros(),
+                                    verbosFicheroConfiguracion()})
         verbos.insert(grupo.begin(), grupo.end());
     const auto it = verbos.find(verbo);
     if (it == verbos.end())

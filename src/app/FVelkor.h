@@ -1,6 +1,7 @@
 #pragma once
 #include "app/FeedbackVentana.h"
 #include "config/PaginaConfiguracion.h"
+#include "configfile/widgets/DialogosZnt.h"
 #include "protocol/Feedback.h"
 #include "protocol/Link.h"
 #include "protocol/Operacion.h"
@@ -78,6 +79,12 @@ public:
     void BAbrirUbicacion_Click();
     void clearFieldsData();
     void refreshNumberOfFiles();
+    // Configuration files: the ImportExport dialog (modal, shown without blocking) and its routines.
+    void abrirImportExport();
+    void importarConfiguracion();
+    void exportarConfiguracion();
+    // Asks .znt file names; the platform's dialogs unless a test puts its own here.
+    DialogosZnt dialogosZnt = DialogosZnt::delSistema();
 
     // The configuration page (the only store of the configuration) and its view.
     PaginaConfiguracion pagina;

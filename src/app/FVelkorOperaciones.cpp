@@ -5,6 +5,7 @@
 #include "config/widgets/CamposConfiguracion.h"
 #include "config/widgets/FHoras.h"
 #include "config/widgets/VistaConfiguracion.h"
+#include "configfile/widgets/ImportExport.h"
 #include "base/Idioma.h"
 #include "files/BorradoFicheros.h"
 #include "files/Carpetas.h"
@@ -56,6 +57,7 @@ void FVelkor::conectarBotones()
         findChild<QLabel *>(QStringLiteral("LLISTA"))->setText(ficheros.LLISTA);
         LFicheros->repaint();
     };
+    connect(this, &FVelkor::importExportPedido, this, &FVelkor::abrirImportExport);
     // A new sensor type has emptied the level the status page shows.
     connect(vista, &VistaConfiguracion::tipoSensorCambiado, this, &FVelkor::mostrarEstado);
 }
@@ -214,4 +216,31 @@ void FVelkor::BDirectorioDatos_Click()
 void FVelkor::BAbrirUbicacion_Click()
 {
     abrirUbicacion(directorioDatos);
+}
+
+void FVelkor::abrirImportExport()
+{
+    if (auto *abierto = findChild<ImportExport *>(); abierto && abierto->isVisible()) {
+        abierto->raise();
+        return;
+    }
+    auto *dialogo = new ImportExport([this] { importarConfiguracion(); }, [this] { exportarConfiguracion(); }, this);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    dialogo->setWindowModality(Qt::ApplicationModal);
+    dialogo->show();
+}
+
+void FVelkor::importarConfiguracion()
+{
+    vista->recoger();
+    Operacion op = operacion();
+    ::importarConfiguracion(this, op, pagina, dialogosZnt, directorioBase);
+    vista->mostrar();
+}
+
+void FVelkor::exportarConfiguracion()
+{
+    vista->recoger();
+    Operacion op = operacion();
+    ::exportarConfiguracion(this, op, pagina, dialogosZnt, directorioBase);
 }

@@ -18,13 +18,13 @@ QString decodificarTextoConfiguracion(const QByteArray &bytes)
     return texto;
 }
 
-LecturaTextoConfiguracion leerTextoConfiguracion(const QString &ruta)
+LecturaBytesConfiguracion leerBytesConfiguracion(const QString &ruta)
 {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
         return {std::nullopt, texto("No se puede leer %1: %2", "Cannot read %1: %2").arg(ruta, f.errorString())};
     const auto demasiadoGrande = [&ruta] {
-        return LecturaTextoConfiguracion{
+        return LecturaBytesConfiguracion{
             std::nullopt,
             texto("%1 supera 1 MiB (1048576 bytes), el máximo de un texto de configuración; no se ha leído",
                   "%1 is larger than 1 MiB (1048576 bytes), the most a configuration text may hold; it was not read")
@@ -45,5 +45,13 @@ LecturaTextoConfiguracion leerTextoConfiguracion(const QString &ruta)
     }
     if (bytes.size() > maxTextoConfiguracion)
         return demasiadoGrande();
-    return {decodificarTextoConfiguracion(bytes), QString()};
+    return {bytes, QString()};
+}
+
+LecturaTextoConfiguracion leerTextoConfiguracion(const QString &ruta)
+{
+    const LecturaBytesConfiguracion lectura = leerBytesConfiguracion(ruta);
+    if (!lectura.bytes)
+        return {std::nullopt, lectura.error};
+    return {decodificarTextoConfiguracion(*lectura.bytes), QString()};
 }

@@ -13,12 +13,21 @@ constexpr qint64 maxTextoConfiguracion = 1024 * 1024;
 // else as Windows-1252; CR, LF and CR LF line ends all become CR LF.
 QString decodificarTextoConfiguracion(const QByteArray &bytes);
 
+struct LecturaBytesConfiguracion
+{
+    std::optional<QByteArray> bytes;
+    QString error;  // why there are no bytes
+};
+
+// Reads a file, a pipe or a device whole, never more than maxTextoConfiguracion + 1 bytes
+// of it: a larger one is refused.
+LecturaBytesConfiguracion leerBytesConfiguracion(const QString &ruta);
+
 struct LecturaTextoConfiguracion
 {
     std::optional<QString> texto;
     QString error;  // why there is no text
 };
 
-// Reads a configuration text from a file, a pipe or a device, never more than
-// maxTextoConfiguracion + 1 bytes of it.
+// Reads a configuration text from a file, a pipe or a device (as leerBytesConfiguracion).
 LecturaTextoConfiguracion leerTextoConfiguracion(const QString &ruta);

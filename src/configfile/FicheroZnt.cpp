@@ -1,0 +1,116 @@
+#include "configfile/FicheroZnt.h"
+#include "base/Idioma.h"
+#include "config/ParametrosConfiguracion.h"
+#include "protocol/CodigoCaracteres.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+// Every installation enciphers with the empty key text.
+const QString claveZnt;
+} // namespace
+
+QString textoFalloZnt(FalloZnt fallo, const QString &fichero, const QString &detalle)
+{
+    switch (fallo) {
+    case FalloZnt::Ninguno:
+        return QString();
+    case FalloZnt::NoExiste:
+        return texto("El fichero %1 no existe.", "The file %1 doesn0t exist.").arg(fichero);
+    case FalloZnt::NoValido:
+        return texto("ERROR. El fichero importado no es válido.", "ERROR. The imported file is not valid.");
+    case FalloZnt::NoLegible:
+        return detalle;
+    case FalloZnt::FueraDeCodigo:
+        return detalle.isEmpty() ? textoFalloCifrado(FalloCifrado::TextoFueraDeCodigo) : detalle;
+    case FalloZnt::NoEscrito:
+        return texto("No se puede escribir el fichero %1: %2", "Cannot write the file %1: %2").arg(fichero, detalle);
+    }
+    return QString();
+}
+
+QString textoPlanoZnt(const QString &parametros)
+{
+    QString plano = parametros;
+    plano.replace(separadorParametros, QStringLiteral("\r\n"));
+    plano.remove(QLatin1Char('{'));
+    plano.remove(QLatin1Char('}'));
+    return plano;
+}
+
+Cifrado<QByteArray> cifrarZnt(const QString &textoPlano)
+{
+    const auto bytes = aBytesDispositivo(textoPlano);
+    if (!bytes)
+        return {std::nullopt, FalloCifrado::TextoFueraDeCodigo};
+    ENCRIPT cifra;
+    return cifra.EncryptByte(*bytes, claveZnt);
+}
+
+QString descifrarZnt(const QByteArray &bytes)
+{
+    ENCRIPT cifra;
+    // The empty key text always makes a key.
+    return deBytesDispositivo(cifra.DecryptByte(bytes, claveZnt).valor.value_or(QByteArray()));
+}
+
+std::optional<LecturaZnt> comoFicheroZnt(const QString &ruta, const QByteArray &bytes)
+{
+    const QString texto = descifrarZnt(bytes);
+    if (texto.contains(marcaZnt))
+        return LecturaZnt{texto, FalloZnt::Ninguno, QString()};
+    if (ruta.endsWith(QLatin1String(".znt"), Qt::CaseInsensitive))
+        return LecturaZnt{std::nullopt, FalloZnt::NoValido, QString()};
+    return std::nullopt;
+}
+
+LecturaZnt leerFicheroZnt(const QString &ruta)
+{
+    if (!QFileInfo::exists(ruta))
+        return {std::nullopt, FalloZnt::NoExiste, QString()};
+    const LecturaBytesConfiguracion lectura = leerBytesConfiguracion(ruta);
+    if (!lectura.bytes)
+        return {std::nullopt, FalloZnt::NoLegible, lectura.error};
+    const QString texto = descifrarZnt(*lectura.bytes);
+    if (!texto.contains(marcaZnt))
+        return {std::nullopt, FalloZnt::NoValido, QString()};
+    return {texto, FalloZnt::Ninguno, QString()};
+}
+
+EscrituraZnt escribirFicheroZnt(const QString &ruta, const QString &textoPlano)
+{
+    QString motivo;
+    if (!aBytesDispositivo(textoPlano, &motivo))
+        return {FalloZnt::FueraDeCodigo, motivo};
+    const Cifrado<QByteArray> cifrado = cifrarZnt(textoPlano);
+    if (!cifrado)
+        return {FalloZnt::FueraDeCodigo, textoFalloCifrado(cifrado.fallo)};
+    QSaveFile f(ruta);
+    // Owner only, before a byte is written: the cipher hides nothing from a determined reader.
+    if (f.open(QIODevice::WriteOnly) && f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        && f.write(*cifrado.valor) == cifrado.valor->size() && f.commit())
+        return {};
+    const QString detalle = f.errorString();
+    f.cancelWriting();
+    return {FalloZnt::NoEscrito, detalle};
+}
+
+QString nombreZntPropuesto(const QString &TSENSORID)
+{
+    QString id = TSENSORID;
+    for (QChar &c : id)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    return QStringLiteral("ZNT-") + id + QStringLiteral(".znt");
+}
+
+LecturaTextoConfiguracion leerConfiguracionDeFichero(const QString &ruta)
+{
+    const LecturaBytesConfiguracion lectura = leerBytesConfiguracion(ruta);
+    if (!lectura.bytes)
+        return {std::nullopt, lectura.error};
+    if (const auto znt = comoFicheroZnt(ruta, *lectura.bytes))
+        return {znt->texto, textoFalloZnt(znt->fallo, ruta, znt->detalle)};
+    return {decodificarTextoConfiguracion(*lectura.bytes), QString()};
+}

@@ -1,0 +1,152 @@
+// znt-cli over configuration files (.znt), run as a program.
+#include "Simulador.h"
+#include "support/Demo.h"
+#include "support/Programa.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstCliFicheroConfiguracion : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+
+    QString fichero(const QString &nombre, const QByteArray &contenido)
+    {
+        QFile f(dir.filePath(nombre));
+        if (!f.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(nombre));
+        f.write(contenido);
+        return f.fileName();
+    }
+    static QByteArray leer(const QString &ruta)
+    {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The demo configuration with a value of its own, as a plain file.
+    QString textoDemo(const QString &nombre)
+    {
+        return fichero(nombre, bytesConfiguracionDemo().replace("GPRS_apn:internet.demo", "GPRS_apn:apn.oficina"));
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(dir.isValid()); }
+
+    void exportarEImportar()
+    {
+        const QString znt = dir.filePath(QStringLiteral("pozo 01 ñ.znt"));
+        const Salida e = ejecutar({"export-config", textoDemo(QStringLiteral("t.txt")), znt});
+        QCOMPARE(e.codigo, 0);
+        QCOMPARE(e.ultimaLineaErr(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+        // Owner only: no bit for group or others.
+        QCOMPARE(QFile::permissions(znt) & QFileDevice::Permissions(0x7077), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(!leer(znt).contains("apn.oficina"));
+
+        Salida i = ejecutar({"import-config", znt});
+        QCOMPARE(i.codigo, 0);
+        const QStringList lineas = i.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lineas.value(0), QStringLiteral("GPRS_apn:apn.oficina"));
+        QVERIFY(lineas.contains(QStringLiteral("GPRS_password:********")));
+        QVERIFY(lineas.contains(QStringLiteral("SENSOR_id:ZNT-000123")));
+        QVERIFY(!i.out.contains(QStringLiteral("demo-sim-pass")));
+        i = ejecutar({"import-config", "--show-secrets", znt});
+        QVERIFY(i.out.split(QLatin1Char('\n')).contains(QStringLiteral("GPRS_password:demo-sim-pass")));
+
+        // params takes the .znt as it takes the text it came from.
+        const Salida dePlano = ejecutar({"params", "--show-secrets", textoDemo(QStringLiteral("t2.txt"))});
+        const Salida deZnt = ejecutar({"params", "--show-secrets", znt});
+        QCOMPARE(deZnt.codigo, 0);
+        QCOMPARE(deZnt.out, dePlano.out);
+        QCOMPARE(ejecutar({"check", znt}).codigo, 0);
+        // Told by what it holds, whatever its name.
+        const QString otroNombre = fichero(QStringLiteral("copia.cfg"), leer(znt));
+        QCOMPARE(ejecutar({"params", "--show-secrets", otroNombre}).out, dePlano.out);
+    }
+
+    void sobreescribir_data()
+    {
+        QTest::addColumn<QStringList>("opciones");
+        QTest::addColumn<int>("codigo");
+        QTest::newRow("no terminal: No") << QStringList() << 1;
+        QTest::newRow("--yes") << QStringList{"--yes"} << 0;
+    }
+    void sobreescribir()
+    {
+        QFETCH(QStringList, opciones);
+        QFETCH(int, codigo);
+        const QString znt = fichero(QStringLiteral("existe.znt"), "old contents");
+        const Salida s = ejecutar(opciones + QStringList{"export-config", textoDemo(QStringLiteral("t.txt")), znt});
+        QCOMPARE(s.codigo, codigo);
+        QCOMPARE(s.ultimaLineaErr(), codigo == 0 ? QStringLiteral("Operación ejecutada CORRECTAMENTE")
+                                                 : QStringLiteral("Operación ejecutada con ERROR"));
+        QCOMPARE(leer(znt) == "old contents", codigo != 0);
+        if (codigo == 0)
+            QCOMPARE(ejecutar({"import-config", znt}).codigo, 0);
+    }
+
+    void rechazos_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QString>("mensaje");
+        const QString noValido = QStringLiteral("ERROR. El fichero importado no es válido.");
+        QTest::newRow("empty") << "vacio.znt" << QByteArray() << noValido;
+        QTest::newRow("plain text") << "plano.znt" << bytesConfiguracionDemo() << noValido;
+        QTest::newRow("missing") << "" << QByteArray() << "El fichero %1 no existe.";
+    }
+    void rechazos()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QByteArray, contenido);
+        QFETCH(QString, mensaje);
+        const QString ruta = nombre.isEmpty() ? dir.filePath(QStringLiteral("falta.znt")) : fichero(nombre, contenido);
+        const Salida s = ejecutar({"import-config", ruta});
+        QCOMPARE(s.codigo, 1);
+        QVERIFY(s.out.isEmpty());
+        QVERIFY2(s.err.contains(mensaje.contains(QLatin1String("%1")) ? mensaje.arg(ruta) : mensaje), qPrintable(s.err));
+        QCOMPARE(s.ultimaLineaErr(), QStringLiteral("Operación ejecutada con ERROR"));
+        // The other verbs refuse it too.
+        QCOMPARE(ejecutar({"params", ruta}).codigo, 1);
+    }
+
+    // A text printed with masked secrets carries the mask into the file: said, not hidden.
+    void secretoEnmascarado()
+    {
+        const QString texto = fichero(QStringLiteral("mascara.txt"),
+                                      bytesConfiguracionDemo().replace("GPRS_password:demo-sim-pass", "GPRS_password:********"));
+        const QString znt = dir.filePath(QStringLiteral("mascara.znt"));
+        const Salida s = ejecutar({"export-config", texto, znt});
+        QCOMPARE(s.codigo, 0);
+        QVERIFY2(s.err.contains(QStringLiteral("znt-cli: GPRS_password is ******** in %1: the .znt file holds ******** as its value").arg(texto)),
+                 qPrintable(s.err));
+        QVERIFY(!s.err.contains(QStringLiteral("MQTT_password")));
+    }
+
+    void usoIncorrecto()
+    {
+        QCOMPARE(ejecutar({"export-config", textoDemo(QStringLiteral("t.txt"))}).codigo, 64);
+        QCOMPARE(ejecutar({"import-config"}).codigo, 64);
+    }
+
+    // Prepared in the office, written to the logger in the field.
+    void setConfigDesdeZnt()
+    {
+        Simulador sim;
+        sim.setConfiguracion(configuracionDemo());
+        sim.iniciarEnHilo();
+        const QString puerto = sim.rutaDispositivo();
+        const QString znt = dir.filePath(QStringLiteral("campo.znt"));
+        QCOMPARE(ejecutar({"--yes", "export-config", textoDemo(QStringLiteral("t.txt")), znt}).codigo, 0);
+        QCOMPARE(ejecutar({"--port", puerto, "login"}, entornoCon("ZNT_PASSWORD", "1234")).codigo, 0);
+        const Salida s = ejecutar({"--port", puerto, "set-config", znt});
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(sim.valor(QStringLiteral("GPRS_apn")), QStringLiteral("apn.oficina"));
+        QCOMPARE(sim.valor(QStringLiteral("GPRS_password")), QStringLiteral("demo-sim-pass"));
+        QCOMPARE(sim.recargas(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCliFicheroConfiguracion)
+#include "tst_cli_fichero_configuracion.moc"

@@ -1,0 +1,180 @@
+// The ImportExport dialog and its place in the main window.
+#include "app/FVelkor.h"
+#include "base/Idioma.h"
+#include "base/ValoresPrograma.h"
+#include "configfile/FicheroZnt.h"
+#include "configfile/widgets/ImportExport.h"
+#include "protocol/General.h"
+#include "support/Demo.h"
+#include "support/Guiones.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstImportExport : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir docs;
+    PromptsGuion prompts;
+
+    std::unique_ptr<FVelkor> abrir()
+    {
+        ArranqueVentana a;
+        a.documentos = docs.path();
+        a.alternativa = docs.filePath(QStringLiteral("alt"));
+        a.prompts = &prompts;
+        auto v = std::make_unique<FVelkor>(a);
+        v->feedback().habilitarBotones(true, true);
+        return v;
+    }
+    template <typename T = QWidget>
+    static T *control(QWidget &w, const char *nombre)
+    {
+        T *c = w.findChild<T *>(QLatin1String(nombre));
+        if (!c)
+            qFatal("missing control %s", nombre);
+        return c;
+    }
+    // Opens the dialog from the menu and presses one of its buttons.
+    static void pulsarEnDialogo(FVelkor &v, const char *boton)
+    {
+        QTest::mouseClick(control(v, "LMenu_2"), Qt::LeftButton);
+        auto *d = v.findChild<ImportExport *>();
+        QVERIFY(d && d->isVisible());
+        QCOMPARE(d->windowModality(), Qt::ApplicationModal);
+        QTest::mouseClick(control(*d, boton), Qt::LeftButton);
+        QVERIFY(!d->isVisible());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(docs.isValid());
+        escalaEsperas = 0.01;
+    }
+    void init() { prompts = PromptsGuion(); }
+    void cleanup() { idiomaIngles = false; }
+
+    void titulos_data()
+    {
+        QTest::addColumn<bool>("ingles");
+        QTest::addColumn<QStringList>("textos");  // title, import, export, cancel, help 14, help 0
+        QTest::newRow("Spanish") << false
+                                 << QStringList{"Importar / Exportar configuración de fichero", "Importar de fichero",
+                                                "Exportar a fichero", "Cancelar",
+                                                "Importar configuración desde de un fichero de configuración alojado en disco.",
+                                                "Exportar la configuración mostrada en pantalla a un fichero de configuración."};
+        QTest::newRow("English") << true
+                                 << QStringList{"Import / Export configuration", "Import from file", "Export to file",
+                                                "Cancel", "Import configuration from a configuration file stored in computer.",
+                                                "Export configuration to a configuration file."};
+    }
+    void titulos()
+    {
+        QFETCH(bool, ingles);
+        QFETCH(QStringList, textos);
+        idiomaIngles = ingles;
+        ImportExport d([] {}, [] {});
+        QCOMPARE(d.windowTitle(), textos.at(0));
+        QCOMPARE(control<QPushButton>(d, "BImportarExportar_0")->text(), textos.at(1));
+        QCOMPARE(control<QPushButton>(d, "BImportarExportar_1")->text(), textos.at(2));
+        QCOMPARE(control<QPushButton>(d, "BAceptarCancelar")->text(), textos.at(3));
+        QCOMPARE(control<QLabel>(d, "LHelp_14")->text(), textos.at(4));
+        QCOMPARE(control<QLabel>(d, "LHelp_0")->text(), textos.at(5));
+    }
+
+    void botones_data()
+    {
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<QString>("llamada");
+        QTest::newRow("import") << "BImportarExportar_0" << "importar";
+        QTest::newRow("export") << "BImportarExportar_1" << "exportar";
+        QTest::newRow("cancel") << "BAceptarCancelar" << "";
+    }
+    void botones()
+    {
+        QFETCH(QString, boton);
+        QFETCH(QString, llamada);
+        QStringList llamadas;
+        bool abiertoDurante = false;
+        ImportExport *dialogo = nullptr;
+        auto anotar = [&](const char *nombre) {
+            llamadas.append(QLatin1String(nombre));
+            abiertoDurante = dialogo->isVisible() && !dialogo->isEnabled();
+        };
+        ImportExport d([&] { anotar("importar"); }, [&] { anotar("exportar"); });
+        dialogo = &d;
+        d.show();
+        QTest::mouseClick(d.findChild<QPushButton *>(boton), Qt::LeftButton);
+        QCOMPARE(llamadas, llamada.isEmpty() ? QStringList() : QStringList{llamada});
+        if (!llamada.isEmpty())
+            QVERIFY(abiertoDurante);  // no second press while the routine runs
+        QVERIFY(!d.isVisible());
+    }
+
+    void exportarDesdeLaVentana()
+    {
+        auto v = abrir();
+        control<QLineEdit>(*v, "TSENSORID")->setText(QStringLiteral("000777"));
+        QStringList propuestos;
+        const QString destino = docs.filePath(QStringLiteral("elegido.znt"));
+        v->dialogosZnt.guardar = [&](QWidget *, const QString &propuesto) {
+            propuestos.append(propuesto);
+            return destino;
+        };
+        pulsarEnDialogo(*v, "BImportarExportar_1");
+        QCOMPARE(propuestos, QStringList{directorioBase + QStringLiteral("/ZNT-000777.znt")});
+        QVERIFY(descifrarZnt([&] {
+                    QFile f(destino);
+                    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+                }())
+                    .contains(QStringLiteral("\r\nSENSOR_id:ZNT-000777\r\n")));
+        QCOMPARE(control<QLabel>(*v, "LEstado")->text(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+    }
+
+    void cancelarEsSilencioso_data()
+    {
+        QTest::addColumn<QString>("boton");
+        QTest::newRow("save") << "BImportarExportar_1";
+        QTest::newRow("open") << "BImportarExportar_0";
+    }
+    void cancelarEsSilencioso()
+    {
+        QFETCH(QString, boton);
+        auto v = abrir();
+        int preguntas = 0;
+        v->dialogosZnt.guardar = [&](QWidget *, const QString &) { ++preguntas; return QString(); };
+        v->dialogosZnt.abrir = [&](QWidget *, const QString &) { ++preguntas; return QString(); };
+        const QString estado = control<QLabel>(*v, "LEstado")->text();
+        pulsarEnDialogo(*v, qPrintable(boton));
+        QCOMPARE(preguntas, 1);
+        QCOMPARE(control<QLabel>(*v, "LEstado")->text(), estado);
+        QVERIFY(prompts.mensajes.isEmpty());
+        QVERIFY(!v->pagina.cambiosPendientes);
+    }
+
+    void importarDesdeLaVentana()
+    {
+        QString texto = configuracionDemo();
+        texto.replace(QLatin1String("GPRS_apn:internet.demo"), QLatin1String("GPRS_apn:apn.importado"));
+        const QString fichero = docs.filePath(QStringLiteral("importar.znt"));
+        QVERIFY(escribirFicheroZnt(fichero, texto));
+        auto v = abrir();
+        QString carpeta;
+        v->dialogosZnt.abrir = [&](QWidget *, const QString &c) {
+            carpeta = c;
+            return fichero;
+        };
+        pulsarEnDialogo(*v, "BImportarExportar_0");
+        QCOMPARE(carpeta, directorioBase);
+        QCOMPARE(control<QLineEdit>(*v, "TSIMAPN")->text(), QStringLiteral("apn.importado"));
+        QVERIFY(v->pagina.cambiosPendientes);
+        QCOMPARE(control<QLabel>(*v, "LEstado")->text(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+    }
+};
+
+QTEST_MAIN(TstImportExport)
+#include "tst_import_export.moc"
