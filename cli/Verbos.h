@@ -37,6 +37,7 @@ TablaVerbos verbosFicheros();
 
 int verboFrame(ContextoCli &c);
 int verboExchange(ContextoCli &c);
+int verboPorts(ContextoCli &c);
 int verboParams(ContextoCli &c);
 int verboCheck(ContextoCli &c);
 int verboLogin(ContextoCli &c);
