@@ -37,7 +37,7 @@ struct CausaEnlace
 struct RespuestaEnlace
 {
     QByteArray bytes;
-    CausaEnlace motivo;
+    CausaEnlace motivo = MotivoEnlace::Ninguno;
     // The read time-outs could not be set; the exchange went on with the port's own.
     bool avisoTimeouts = false;
 };
