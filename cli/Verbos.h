@@ -53,6 +53,7 @@ QString paraMostrar(ContextoCli &c, const QString &texto);
 
 int verboFrame(ContextoCli &c);
 int verboExchange(ContextoCli &c);
+int verboPorts(ContextoCli &c);
 int verboParams(ContextoCli &c);
 int verboCheck(ContextoCli &c);
 int verboLogin(ContextoCli &c);

@@ -1,6 +1,7 @@
-// Verbs that work on bare frames: build one, or perform one exchange.
+// Verbs that work on bare frames (build one, or perform one exchange) and on the ports.
 #include "Verbos.h"
 #include "config/Secretos.h"
+#include "link/PuertosSerie.h"
 #include "protocol/Mensajes.h"
 
 int errorDeUso(const QString &texto)
@@ -71,7 +72,20 @@ int verboExchange(ContextoCli &c)
     return salidaDeResultado(r.resultado);
 }
 
+int verboPorts(ContextoCli &c)
+{
+    if (!c.args.isEmpty())
+        return errorDeUso(QStringLiteral("usage: znt-cli [--port PATH] ports"));
+    // The ports the window's list offers: the system's, then the one given with --port.
+    const QStringList extra = c.tienePuerto ? QStringList{c.p.value(QStringLiteral("port"))} : QStringList();
+    for (const PuertoSerie &puerto : puertosOfrecidos(puertosDelSistema(), extra))
+        escribirSalida(lineaPuerto(puerto));
+    return SalidaCorrecta;
+}
+
 TablaVerbos verbosEnlace()
 {
-    return {{QStringLiteral("frame"), verboFrame}, {QStringLiteral("exchange"), verboExchange}};
+    return {{QStringLiteral("frame"), verboFrame},
+            {QStringLiteral("exchange"), verboExchange},
+            {QStringLiteral("ports"), verboPorts}};
 }

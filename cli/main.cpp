@@ -32,6 +32,8 @@ int main(int argc, char **argv)
         "  files list                     list the data files in the device\n"
         "  files import [--delete] [--dir DIR]   download every listed file\n"
         "  files delete-all               delete every data file in the device\n"
+        "  ports                          list the serial ports: device path, then description and\n"
+        "                                 USB vendor:product where known (with --port, that one too)\n"
         "  export-config TEXT OUT.znt     save a configuration file as a .znt file (--yes replaces\n"
         "                                 an existing one; without a terminal it is kept)\n"
         "  import-config IN.znt           print the configuration a .znt file holds\n"

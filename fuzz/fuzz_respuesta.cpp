@@ -46,7 +46,7 @@ public:
     QByteArray respuesta;
     QByteArray pedido;
     int espera = 0;
-    MotivoEnlace openComm() override { return MotivoEnlace::Ninguno; }
+    CausaEnlace openComm() override { return MotivoEnlace::Ninguno; }
     bool closeComm() override { return true; }
     RespuestaEnlace sendData(const QByteArray &datos) override
     {

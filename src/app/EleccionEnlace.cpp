@@ -5,14 +5,35 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QRadioButton>
-#include <QSerialPortInfo>
+#include <QSignalBlocker>
+
+#include <functional>
+
+namespace {
+// A combo box that has its list filled afresh just before the list opens.
+class ComboRenovable : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> alAbrir;
+
+    void showPopup() override
+    {
+        if (alAbrir)
+            alAbrir();
+        QComboBox::showPopup();
+    }
+};
+} // namespace
 
 EleccionEnlace::EleccionEnlace(QWidget *marcoSerie, QWidget *marcoBluetooth, QObject *padre) : QObject(padre)
 {
     OCOMS[0] = new QRadioButton(QStringLiteral("SERIAL PORT"), marcoSerie);
     OCOMS[0]->setObjectName(QStringLiteral("OCOMS_0"));
     OCOMS[0]->setGeometry(10, 16, 120, 28);
-    CCOM = new QComboBox(marcoSerie);
+    auto *combo = new ComboRenovable(marcoSerie);
+    combo->alAbrir = [this] { llenarPuertos(); };
+    CCOM = combo;
     CCOM->setObjectName(QStringLiteral("CCOM"));
     CCOM->setGeometry(134, 16, 156, 28);
     CCOM->installEventFilter(this);
@@ -31,24 +52,31 @@ EleccionEnlace::EleccionEnlace(QWidget *marcoSerie, QWidget *marcoBluetooth, QOb
     actualizar();
 }
 
-void EleccionEnlace::iniciar(const QStringList &extra)
+void EleccionEnlace::iniciar(const QStringList &extra, FuentePuertos fuentePuertos)
 {
-    llenarPuertos(extra);
+    fuente = std::move(fuentePuertos);
+    puertosExtra = extra;
+    llenarPuertos();
+    // A port named on the command line is the one the user came for.
+    if (!extra.isEmpty()) {
+        const int porRuta = CCOM->findData(extra.first());
+        CCOM->setCurrentIndex(qMax(0, porRuta >= 0 ? porRuta : CCOM->findText(extra.first())));
+    }
     OCOMS[1]->setChecked(true);
     actualizar();
 }
 
-void EleccionEnlace::llenarPuertos(const QStringList &extra)
+void EleccionEnlace::llenarPuertos()
 {
-    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
-        CCOM->addItem(info.portName(), info.systemLocation());
-    for (const QString &ruta : extra) {
-        if (CCOM->findData(ruta) < 0)
-            CCOM->addItem(ruta, ruta);
+    const QString anterior = CCOM->currentData().toString();
+    {
+        const QSignalBlocker bloqueo(CCOM);
+        CCOM->clear();
+        for (const PuertoSerie &p : puertosOfrecidos(fuente ? fuente() : QList<PuertoSerie>(), puertosExtra))
+            CCOM->addItem(p.nombre, p.ruta);
+        CCOM->setCurrentIndex(qMax(0, CCOM->findData(anterior)));
     }
-    // A port named on the command line is the one the user came for.
-    const int elegido = extra.isEmpty() ? 0 : CCOM->findData(extra.first());
-    CCOM->setCurrentIndex(qMax(0, elegido));
+    actualizar();
 }
 
 void EleccionEnlace::actualizar()

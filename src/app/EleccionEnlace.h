@@ -1,5 +1,6 @@
 #pragma once
 #include "link/EnlaceElegido.h"
+#include "link/PuertosSerie.h"
 
 #include <QObject>
 #include <QStringList>
@@ -10,7 +11,8 @@ class QRadioButton;
 class QWidget;
 
 // The window's link choice: the option buttons OCOMS(0) serial / OCOMS(1) Bluetooth and the
-// port list CCOM. Every change is passed on to the chosen link at once.
+// port list CCOM. Every change is passed on to the chosen link at once. CCOM is read again
+// from the port source each time its list opens, so adapters plugged in later appear.
 class EleccionEnlace : public QObject
 {
     Q_OBJECT
@@ -18,18 +20,21 @@ public:
     // Builds the controls: OCOMS(0) and CCOM in marcoSerie, OCOMS(1) in marcoBluetooth.
     EleccionEnlace(QWidget *marcoSerie, QWidget *marcoBluetooth, QObject *padre = nullptr);
 
-    // Lists the system's serial ports and the extra ones; the first extra one is selected.
-    // Bluetooth is the option chosen at start.
-    void iniciar(const QStringList &extra);
+    // Lists the source's serial ports and the extra ones, which stay listed from then on;
+    // the first extra one is selected. Bluetooth is the option chosen at start.
+    void iniciar(const QStringList &extra, FuentePuertos fuente = puertosDelSistema);
 
     EnlaceElegido &elegido() { return enlace; }
 
 private:
-    void llenarPuertos(const QStringList &extra);
+    // Fills CCOM again, keeping the selection on the same port while it is listed.
+    void llenarPuertos();
     void actualizar();
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
     EnlaceElegido enlace;
+    FuentePuertos fuente;
+    QStringList puertosExtra;
     QRadioButton *OCOMS[2] = {};
     QButtonGroup *grupoEnlace = nullptr;
     QComboBox *CCOM = nullptr;

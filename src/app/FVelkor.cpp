@@ -257,7 +257,7 @@ void FVelkor::formLoad(const ArranqueVentana &arranque)
     vista->mostrar();
     mostrarEstado();
     refreshNumberOfFiles();
-    eleccionEnlace->iniciar(arranque.puertosExtra);
+    eleccionEnlace->iniciar(arranque.puertosExtra, arranque.fuentePuertos);
     LMenu_Click(0);
     aplicarTamano();
     avisos->setSScroll(0);

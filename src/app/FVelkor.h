@@ -6,6 +6,7 @@
 #include "protocol/Link.h"
 #include "protocol/Operacion.h"
 #include "files/ListaFicheros.h"
+#include "link/PuertosSerie.h"
 #include "tools/Estado.h"
 
 #include <QStringList>
@@ -33,6 +34,7 @@ struct ArranqueVentana
     QString documentos;         // the user's Documents folder
     QString alternativa;        // used when the application folder cannot be made there
     QStringList puertosExtra;   // device paths given on the command line
+    FuentePuertos fuentePuertos = puertosDelSistema;  // the serial ports CCOM offers
     Prompts *prompts = nullptr; // message boxes; the window makes its own when null
 
     // The user's Documents and application-data folders as the system names them.

@@ -1,4 +1,5 @@
 #include "link/RS232.h"
+#include "link/AccesoPuerto.h"
 
 MotivoEnlace motivoDeError(QSerialPort::SerialPortError error, bool abriendo)
 {
@@ -32,13 +33,17 @@ RS232::~RS232()
     delete puerto;
 }
 
-MotivoEnlace RS232::openComm()
+CausaEnlace RS232::openComm()
 {
     if (abierto)
         closeComm();
     puerto->setPortName(numCom);
     if (!puerto->open(QIODevice::ReadWrite)) {
-        const MotivoEnlace m = motivoDeError(puerto->error(), true);
+        CausaEnlace m = motivoDeError(puerto->error(), true);
+        // The port answers "permission" both when another opener holds it and when this
+        // user may not open it at all; the node tells which.
+        if (m == MotivoEnlace::PuertoOcupado)
+            m = causaDeRechazo(numCom);
         closeComm();
         return m;
     }

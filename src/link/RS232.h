@@ -16,7 +16,7 @@ public:
     RS232();
     ~RS232() override;
 
-    MotivoEnlace openComm() override;
+    CausaEnlace openComm() override;
     bool closeComm() override;
     RespuestaEnlace sendData(const QByteArray &datos) override;
 

@@ -18,7 +18,7 @@ RespuestaEnlace enviar(SelectorEnlace &selector, const QByteArray &trama, int ti
 }
 
 // The link's messages, in the order the link met them.
-void avisarEnlace(Prompts &prompts, MotivoEnlace motivo, bool avisoTimeouts)
+void avisarEnlace(Prompts &prompts, const CausaEnlace &motivo, bool avisoTimeouts)
 {
     if (avisoTimeouts)
         prompts.mensaje(mensajeAvisoTimeouts());
@@ -92,7 +92,7 @@ bool comprobarEnlaceOperacion(Operacion &op)
     Link *enlace = op.enlace.enlaceActual();
     if (!enlace)
         return false;
-    const MotivoEnlace motivo = enlace->checkComm();
+    const CausaEnlace motivo = enlace->checkComm();
     avisarEnlace(op.prompts, motivo, false);
     return motivo == MotivoEnlace::Ninguno;
 }

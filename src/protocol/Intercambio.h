@@ -21,7 +21,7 @@ struct Intercambio
     QString texto;      // the payload as text when accepted
     Resultado resultado = Resultado::SinRespuesta;
     QString error;      // why the request was refused before sending, if it was
-    MotivoEnlace motivo = MotivoEnlace::Ninguno;  // why the link gave no answer
+    CausaEnlace motivo = MotivoEnlace::Ninguno;  // why the link gave no answer
     bool avisoTimeouts = false;                   // the link could not set its read time-outs
 };
 

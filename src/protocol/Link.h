@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QString>
 
 // Why a link gave no usable answer.
 enum class MotivoEnlace {
@@ -14,13 +15,29 @@ enum class MotivoEnlace {
     RespuestaDemasiadoLarga, // the answer would not fit in 70 000 bytes
     Desconectado,            // the port vanished or failed while reading
     EnUso,                   // an exchange is already running on this link
+    SinPermiso,              // this user may not open the device node
+};
+
+// A link's reason with what its message names: for SinPermiso, the device node and the
+// group that owns it.
+struct CausaEnlace
+{
+    CausaEnlace(MotivoEnlace m = MotivoEnlace::Ninguno) : motivo(m) {}
+    CausaEnlace(MotivoEnlace m, const QString &disp, const QString &grp) : motivo(m), dispositivo(disp), grupo(grp) {}
+
+    bool operator==(MotivoEnlace m) const { return motivo == m; }
+    bool operator==(const CausaEnlace &) const = default;
+
+    MotivoEnlace motivo = MotivoEnlace::Ninguno;
+    QString dispositivo;
+    QString grupo;
 };
 
 // What one exchange over a link gave: the bytes and, when there are none, why.
 struct RespuestaEnlace
 {
     QByteArray bytes;
-    MotivoEnlace motivo = MotivoEnlace::Ninguno;
+    CausaEnlace motivo = MotivoEnlace::Ninguno;
     // The read time-outs could not be set; the exchange went on with the port's own.
     bool avisoTimeouts = false;
 };
@@ -31,12 +48,12 @@ class Link
 {
 public:
     virtual ~Link() = default;
-    virtual MotivoEnlace openComm() = 0;
+    virtual CausaEnlace openComm() = 0;
     virtual bool closeComm() = 0;
     // Opens and closes again: is the link usable now?
-    virtual MotivoEnlace checkComm()
+    virtual CausaEnlace checkComm()
     {
-        const MotivoEnlace m = openComm();
+        const CausaEnlace m = openComm();
         closeComm();
         return m;
     }

@@ -85,9 +85,9 @@ QString mensajeResultado(Resultado resultado)
 
 // --- Messages of the link ---
 
-QString mensajeEnlace(MotivoEnlace motivo)
+QString mensajeEnlace(const CausaEnlace &motivo)
 {
-    switch (motivo) {
+    switch (motivo.motivo) {
     case MotivoEnlace::PuertoInexistente:
         return QStringLiteral("El puerto serie seleccionado no existe");
     case MotivoEnlace::PuertoOcupado:
@@ -96,6 +96,10 @@ QString mensajeEnlace(MotivoEnlace motivo)
         return QStringLiteral("Error al abrir el puerto serie");
     case MotivoEnlace::ParametrosLinea:
         return QStringLiteral("Error al establecer los bits de stop y paridad");
+    case MotivoEnlace::SinPermiso:
+        return texto("No tiene permiso para abrir ", "No permission to open ") + motivo.dispositivo
+               + texto(". Añada su usuario al grupo ", ". Add your user to the ") + motivo.grupo
+               + texto(" y vuelva a iniciar la sesión.", " group and log in again.");
     case MotivoEnlace::Ninguno:
     case MotivoEnlace::SinEnlace:
     case MotivoEnlace::FalloEscritura:

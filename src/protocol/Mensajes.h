@@ -52,7 +52,9 @@ QString mensajeResultado(Resultado resultado);
 // --- Messages of the link ---
 
 // The message box a link reason calls for; empty when the reason has none of its own (the
-// operation's status line then tells of the failure). These exist in Spanish only.
-QString mensajeEnlace(MotivoEnlace motivo);
+// operation's status line then tells of the failure). The serial port's own messages exist
+// in Spanish only; the one for a port this user may not open names the device and its group
+// in the chosen language.
+QString mensajeEnlace(const CausaEnlace &motivo);
 // Shown when the read time-outs could not be set; the exchange goes on.
 QString mensajeAvisoTimeouts();

@@ -30,7 +30,7 @@ PaginaConfiguracion paginaInicial()
 // A link that answers each request with the next prepared frame and keeps the requests.
 struct EnlaceGuion : Link, SelectorEnlace
 {
-    MotivoEnlace openComm() override { return MotivoEnlace::Ninguno; }
+    CausaEnlace openComm() override { return MotivoEnlace::Ninguno; }
     bool closeComm() override { return true; }
     RespuestaEnlace sendData(const QByteArray &datos) override
     {

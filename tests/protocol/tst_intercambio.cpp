@@ -36,7 +36,7 @@ struct PromptsConMomento : PromptsGuion
 // A link whose read time-outs could not be set; it answers all the same.
 struct EnlaceSinTimeouts : Link, SelectorEnlace
 {
-    MotivoEnlace openComm() override { return MotivoEnlace::Ninguno; }
+    CausaEnlace openComm() override { return MotivoEnlace::Ninguno; }
     bool closeComm() override { return true; }
     RespuestaEnlace sendData(const QByteArray &) override
     {

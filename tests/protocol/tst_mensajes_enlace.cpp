@@ -40,6 +40,28 @@ private slots:
         }
     }
 
+    // A port this user may not open: its node, its group and the fix, in the chosen language.
+    void sinPermiso_data()
+    {
+        QTest::addColumn<QString>("dispositivo");
+        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<bool>("ingles");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("Spanish") << "/dev/ttyUSB0" << "dialout" << false
+                                 << "No tiene permiso para abrir /dev/ttyUSB0. Añada su usuario al grupo dialout y vuelva a iniciar la sesión.";
+        QTest::newRow("English") << "/dev/ttyACM1" << "uucp" << true
+                                 << "No permission to open /dev/ttyACM1. Add your user to the uucp group and log in again.";
+    }
+    void sinPermiso()
+    {
+        QFETCH(QString, dispositivo);
+        QFETCH(QString, grupo);
+        QFETCH(bool, ingles);
+        QFETCH(QString, mensaje);
+        idiomaIngles = ingles;
+        QCOMPARE(mensajeEnlace(CausaEnlace(MotivoEnlace::SinPermiso, dispositivo, grupo)), mensaje);
+    }
+
     void avisoTimeouts()
     {
         idiomaIngles = true;

@@ -1,0 +1,59 @@
+// The port list CCOM follows the ports as they come and go.
+#include "app/EleccionEnlace.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+#include <QtTest>
+
+class TstEleccionEnlace : public QObject
+{
+    Q_OBJECT
+
+    static PuertoSerie puerto(const QString &nombre)
+    {
+        return PuertoSerie{nombre, QStringLiteral("/dev/") + nombre, {}, {}, {}};
+    }
+    static QStringList rutas(QComboBox &ccom)
+    {
+        QStringList r;
+        for (int i = 0; i < ccom.count(); ++i)
+            r << ccom.itemData(i).toString();
+        return r;
+    }
+
+private slots:
+    void listaRenovadaAlAbrirla()
+    {
+        QWidget serie, bluetooth;
+        EleccionEnlace eleccion(&serie, &bluetooth);
+        QList<PuertoSerie> conectados{puerto(QStringLiteral("ttyS0")), puerto(QStringLiteral("ttyUSB0"))};
+        eleccion.iniciar({QStringLiteral("/dev/pts/9")}, [&conectados] { return conectados; });
+        auto *ccom = serie.findChild<QComboBox *>(QStringLiteral("CCOM"));
+        QVERIFY(ccom);
+        serie.findChild<QRadioButton *>(QStringLiteral("OCOMS_0"))->setChecked(true);
+        QCOMPARE(rutas(*ccom), (QStringList{"/dev/ttyS0", "/dev/ttyUSB0", "/dev/pts/9"}));
+        ccom->setCurrentIndex(1);
+        QCOMPARE(eleccion.elegido().puertoSerie(), QStringLiteral("/dev/ttyUSB0"));
+
+        // An adapter plugged in after start-up shows up when the list is opened; the chosen
+        // port stays chosen, and the port given at start stays listed.
+        conectados.prepend(puerto(QStringLiteral("ttyACM0")));
+        QCOMPARE(ccom->count(), 3);
+        ccom->showPopup();
+        ccom->hidePopup();
+        QCOMPARE(rutas(*ccom), (QStringList{"/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyUSB0", "/dev/pts/9"}));
+        QCOMPARE(ccom->currentData().toString(), QStringLiteral("/dev/ttyUSB0"));
+        QCOMPARE(eleccion.elegido().puertoSerie(), QStringLiteral("/dev/ttyUSB0"));
+
+        // The chosen adapter unplugged: the list and the link move to a port that exists.
+        conectados.removeLast();
+        ccom->showPopup();
+        ccom->hidePopup();
+        QCOMPARE(rutas(*ccom), (QStringList{"/dev/ttyACM0", "/dev/ttyS0", "/dev/pts/9"}));
+        QCOMPARE(eleccion.elegido().puertoSerie(), ccom->currentData().toString());
+        QVERIFY(rutas(*ccom).contains(eleccion.elegido().puertoSerie()));
+    }
+};
+
+QTEST_MAIN(TstEleccionEnlace)
+#include "tst_eleccion_enlace.moc"
