@@ -45,7 +45,7 @@ int main(int argc, char **argv)
     const QCommandLineOption oStatus(QStringLiteral("status"), QStringLiteral("Fields of the status answer, separated by \";\" (e.g. with -1000.00 as the distance)."), QStringLiteral("FIELDS"));
     const QCommandLineOption oCurrent(QStringLiteral("loop-current"), QStringLiteral("Field 2 of the status answer: the sensor's loop current in mA."), QStringLiteral("MA"));
     const QCommandLineOption oDivisor(QStringLiteral("divisor"), QStringLiteral("Field 9 of the status answer: the divisor of the radar's current (0 allowed)."), QStringLiteral("N"));
-    const QCommandLineOption oRefuse(QStringLiteral("refuse"), QStringLiteral("Answer ERROR to status, clock, power and test commands starting with CMD (e.g. CUSTOMPOWERSENSOR,1); may be repeated."), QStringLiteral("CMD"));
+    const QCommandLineOption oRefuse(QStringLiteral("refuse"), QStringLiteral("Answer ERROR to every command starting with CMD (e.g. CUSTOMPOWERSENSOR,1 or SETPARAMS); may be repeated."), QStringLiteral("CMD"));
     const QCommandLineOption oFiles(QStringLiteral("files"), QStringLiteral("Serve the files of DIR as the logger's data files (read at start; deleting leaves DIR alone)."), QStringLiteral("DIR"));
     const QCommandLineOption oBusy(QStringLiteral("busy"), QStringLiteral("Answer busy to the next N requests."), QStringLiteral("N"));
     const QCommandLineOption oSilent(QStringLiteral("silent"), QStringLiteral("Never answer."));
