@@ -34,6 +34,7 @@ TablaVerbos verbosEnlace();
 TablaVerbos verbosConfiguracion();
 TablaVerbos verbosHerramientas();
 TablaVerbos verbosFicheros();
+TablaVerbos verbosSensor();
 
 int verboFrame(ContextoCli &c);
 int verboExchange(ContextoCli &c);

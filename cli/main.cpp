@@ -30,6 +30,11 @@ int main(int argc, char **argv)
         "  files list                     list the data files in the device\n"
         "  files import [--delete] [--dir DIR]   download every listed file\n"
         "  files delete-all               delete every data file in the device\n"
+        "  init-sensor --range R --offset O --span S [--distance D] [--level L]\n"
+        "                                 initialise the sensor in place as the window does, with\n"
+        "                                 the values its dialog would take (pressure: --distance;\n"
+        "                                 radar: --level, --distance optional), then write the\n"
+        "                                 configuration; exit 1 on any refusal or failure\n"
         "Passwords come from --password-file, ZNT_PASSWORD or the terminal; a new password from\n"
         "--new-password-file, ZNT_NEW_PASSWORD or the terminal. Secrets print as ******** unless\n"
         "--show-secrets. Exit status: 0 success, 1 error, 2 busy, 3 login needed or wrong password, 64 usage."));
@@ -45,6 +50,11 @@ int main(int argc, char **argv)
         {QStringLiteral("dir"), QStringLiteral("files import: data directory (default: the window's)."), QStringLiteral("DIR")},
         {QStringLiteral("yes"), QStringLiteral("Answer Yes to every question.")},
         {QStringLiteral("show-secrets"), QStringLiteral("Show password values instead of ********.")},
+        {QStringLiteral("range"), QStringLiteral("init-sensor: sensor range (metres; mWG for pressure)."), QStringLiteral("R")},
+        {QStringLiteral("offset"), QStringLiteral("init-sensor: current at the bottom of the range (mA)."), QStringLiteral("O")},
+        {QStringLiteral("span"), QStringLiteral("init-sensor: current range (mA)."), QStringLiteral("S")},
+        {QStringLiteral("distance"), QStringLiteral("init-sensor: initial distance to the water (metres)."), QStringLiteral("D")},
+        {QStringLiteral("level"), QStringLiteral("init-sensor: radar's current water level (metres)."), QStringLiteral("L")},
     });
     p.addPositionalArgument(QStringLiteral("verb"), QStringLiteral("What to do."));
     if (!p.parse(app.arguments()))
@@ -72,7 +82,7 @@ int main(int argc, char **argv)
     c.args = pos;
 
     TablaVerbos verbos;
-    for (const TablaVerbos &grupo : {verbosEnlace(), verbosConfiguracion(), verbosHerramientas(), verbosFicheros()})
+    for (const TablaVerbos &grupo : {verbosEnlace(), verbosConfiguracion(), verbosHerramientas(), verbosFicheros(), verbosSensor()})
         verbos.insert(grupo.begin(), grupo.end());
     const auto it = verbos.find(verbo);
     if (it == verbos.end())
