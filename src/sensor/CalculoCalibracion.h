@@ -23,7 +23,7 @@ enum class FalloCalibracion {
     Factor,  // radar factor outside 0.95 ... 1.05
 };
 
-// New label texts (local decimal form); an empty optional field leaves its label alone.
+// New label texts (local decimal form); a label whose cambia... flag is false is left alone.
 struct ResultadoCalibracion
 {
     FalloCalibracion fallo = FalloCalibracion::Ninguno;
