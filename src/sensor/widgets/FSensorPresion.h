@@ -1,14 +1,11 @@
 #pragma once
+#include "sensor/widgets/EntregaSensor.h"
+
 #include <QDialog>
-#include <functional>
 
 class Prompts;
 class QLabel;
 class QLineEdit;
-
-// Hands back range, offset, span, distance, column and the calibration option.
-using EntregaSensor = std::function<void(const QString &rango, const QString &offset, const QString &span,
-                                         const QString &distancia, const QString &columna, int opcion)>;
 
 // Range, offset and span of the pressure sensor and the hand-measured distance from the
 // well curb to the water. Accept hands the texts back with option 1 and an empty column,

@@ -1,5 +1,5 @@
 #pragma once
-#include "sensor/widgets/FSensorPresion.h"
+#include "sensor/widgets/EntregaSensor.h"
 
 #include <QDialog>
 #include <functional>

@@ -22,7 +22,7 @@ FilaSensor filaSensor(QGridLayout *rejilla, int fila, const QString &nombreRotul
     f.rotulo->setBuddy(f.caja);
     f.ayuda->setObjectName(nombreAyuda);
     f.ayuda->setWordWrap(true);
-    f.ayuda->setMinimumWidth(320);
+    f.ayuda->setMinimumWidth(400);
     rejilla->addWidget(f.rotulo, fila, 0);
     rejilla->addWidget(f.caja, fila, 1);
     rejilla->addWidget(f.ayuda, fila, 2);
