@@ -38,6 +38,7 @@ TablaVerbos verbosConfiguracion();
 TablaVerbos verbosHerramientas();
 TablaVerbos verbosFicheros();
 TablaVerbos verbosFicheroConfiguracion();
+TablaVerbos verbosSensor();
 
 // The page the window starts with.
 PaginaConfiguracion paginaInicial();

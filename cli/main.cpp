@@ -34,6 +34,11 @@ int main(int argc, char **argv)
         "  files delete-all               delete every data file in the device\n"
         "  ports                          list the serial ports: device path, then description and\n"
         "                                 USB vendor:product where known (with --port, that one too)\n"
+        "  init-sensor --range R --offset O --span S [--distance D] [--level L]\n"
+        "                                 initialise the sensor in place as the window does, with\n"
+        "                                 the values its dialog would take (pressure: --distance;\n"
+        "                                 radar: --level, --distance optional), then write the\n"
+        "                                 configuration; exit 1 on any refusal or failure\n"
         "  export-config TEXT OUT.znt     save a configuration file as a .znt file (--yes replaces\n"
         "                                 an existing one; without a terminal it is kept)\n"
         "  import-config IN.znt           print the configuration a .znt file holds\n"
@@ -54,6 +59,11 @@ int main(int argc, char **argv)
         {QStringLiteral("dir"), QStringLiteral("files import: data directory (default: the window's)."), QStringLiteral("DIR")},
         {QStringLiteral("yes"), QStringLiteral("Answer Yes to every question.")},
         {QStringLiteral("show-secrets"), QStringLiteral("Show password values instead of ********.")},
+        {QStringLiteral("range"), QStringLiteral("init-sensor: sensor range (metres; mWG for pressure)."), QStringLiteral("R")},
+        {QStringLiteral("offset"), QStringLiteral("init-sensor: current at the bottom of the range (mA)."), QStringLiteral("O")},
+        {QStringLiteral("span"), QStringLiteral("init-sensor: current range (mA)."), QStringLiteral("S")},
+        {QStringLiteral("distance"), QStringLiteral("init-sensor: initial distance to the water (metres)."), QStringLiteral("D")},
+        {QStringLiteral("level"), QStringLiteral("init-sensor: radar's current water level (metres)."), QStringLiteral("L")},
     });
     p.addPositionalArgument(QStringLiteral("verb"), QStringLiteral("What to do."));
     if (!p.parse(app.arguments()))
@@ -84,7 +94,7 @@ int main(int argc, char **argv)
 
     TablaVerbos verbos;
     for (const TablaVerbos &grupo : {verbosEnlace(), verbosConfiguracion(), verbosHerramientas(), verbosFicheros(),
-                                    verbosFicheroConfiguracion()})
+                                    verbosFicheroConfiguracion(), verbosSensor()})
         verbos.insert(grupo.begin(), grupo.end());
     const auto it = verbos.find(verbo);
     if (it == verbos.end())

@@ -76,6 +76,13 @@ DispositivoSimulado::Respuesta DispositivoSimulado::comando(const QString &texto
     if (!texto.startsWith(prefijo))
         return {EstadoAceptado, QByteArray("ERROR")};
     const QString orden = texto.mid(prefijo.size());
+    // Configuration commands can be refused too (the others are refused where they are handled).
+    const bool deConfiguracion = orden == QLatin1String("GETCONFIG") || orden.startsWith(QLatin1String("SETPARAM"))
+                                 || orden == QLatin1String("RELOADCONFIG") || orden == QLatin1String("CUSTOMEXITCONFIG");
+    for (const QString &r : std::as_const(herramientas.rechazadas)) {
+        if (deConfiguracion && orden.startsWith(r))
+            return {EstadoAceptado, QByteArray("ERROR")};
+    }
     if (orden == QLatin1String("GETCONFIG"))
         return {EstadoAceptado, bytes(textoConfiguracion() + QLatin1String("OK"))};
     if (orden.startsWith(QLatin1String("SETPARAMS,")))

@@ -22,7 +22,7 @@ struct EstadoHerramientas
     // Every CUSTOMPOWERSENSOR argument received, in order ("1", "0").
     QStringList ordenesAlimentacion;
 
-    // Status, clock, power and test commands (matched by their start) answered "ERROR", status 0.
+    // Commands (matched by their start, after "AT^KORVENTIS=") answered "ERROR", status 0.
     QStringList rechazadas;
 
     // Every command these handlers saw (test commands and file lists), with the time it came

@@ -46,6 +46,9 @@ int main(int argc, char **argv)
     const QCommandLineOption oLog(QStringLiteral("log"), QStringLiteral("Write every request received to FILE, one line each."), QStringLiteral("FILE"));
     const QCommandLineOption oPass(QStringLiteral("password-file"), QStringLiteral("File holding the login password."), QStringLiteral("FILE"));
     const QCommandLineOption oStatus(QStringLiteral("status"), QStringLiteral("Fields of the status answer, separated by \";\" (e.g. with -1000.00 as the distance)."), QStringLiteral("FIELDS"));
+    const QCommandLineOption oCurrent(QStringLiteral("loop-current"), QStringLiteral("Field 2 of the status answer: the sensor's loop current in mA."), QStringLiteral("MA"));
+    const QCommandLineOption oDivisor(QStringLiteral("divisor"), QStringLiteral("Field 9 of the status answer: the divisor of the radar's current (0 allowed)."), QStringLiteral("N"));
+    const QCommandLineOption oRefuse(QStringLiteral("refuse"), QStringLiteral("Answer ERROR to every command starting with CMD (e.g. CUSTOMPOWERSENSOR,1 or SETPARAMS); may be repeated."), QStringLiteral("CMD"));
     const QCommandLineOption oFiles(QStringLiteral("files"), QStringLiteral("Serve the files of DIR as the logger's data files (read at start; deleting leaves DIR alone)."), QStringLiteral("DIR"));
     const QCommandLineOption oBusy(QStringLiteral("busy"), QStringLiteral("Answer busy to the next N requests."), QStringLiteral("N"));
     const QCommandLineOption oSilent(QStringLiteral("silent"), QStringLiteral("Never answer."));
@@ -57,7 +60,7 @@ int main(int argc, char **argv)
     const QCommandLineOption oDelay(QStringLiteral("delay"), QStringLiteral("Delay before each answer in ms (default 20)."), QStringLiteral("MS"));
     const QCommandLineOption oHuge(QStringLiteral("huge"), QStringLiteral("Answer with more than 70 000 bytes."));
     const QCommandLineOption oDisc(QStringLiteral("disconnect"), QStringLiteral("Send half an answer, then vanish."));
-    p.addOptions({oConfig, oLink, oLog, oPass, oStatus, oFiles, oBusy, oSilent, oBadSum, oBadLen, oEcho, oBursts, oGap, oDelay, oHuge, oDisc});
+    p.addOptions({oConfig, oLink, oLog, oPass, oStatus, oCurrent, oDivisor, oRefuse, oFiles, oBusy, oSilent, oBadSum, oBadLen, oEcho, oBursts, oGap, oDelay, oHuge, oDisc});
     QTextStream err(stderr);
     const bool leidas = p.parse(app.arguments());
     if (!leidas || !p.positionalArguments().isEmpty()) {
@@ -98,6 +101,25 @@ int main(int argc, char **argv)
     if (p.isSet(oStatus)) {
         const QStringList campos = p.value(oStatus).split(QLatin1Char(';'));
         sim.conDispositivo([&](DispositivoSimulado &d) { d.herramientas.camposEstado = campos; });
+    }
+    for (const auto &[opcion, indice] : {std::pair{&oCurrent, 2}, std::pair{&oDivisor, 9}}) {
+        if (!p.isSet(*opcion))
+            continue;
+        const QString valor = p.value(*opcion);
+        const bool puesto = sim.conDispositivo([&](DispositivoSimulado &d) {
+            if (d.herramientas.camposEstado.size() <= indice)
+                return false;
+            d.herramientas.camposEstado[indice] = valor;
+            return true;
+        });
+        if (!puesto) {
+            err << "znt-sim: the status answer has no field " << indice << "\n";
+            return 64;
+        }
+    }
+    if (p.isSet(oRefuse)) {
+        const QStringList ordenes = p.values(oRefuse);
+        sim.conDispositivo([&](DispositivoSimulado &d) { d.herramientas.rechazadas += ordenes; });
     }
     if (p.isSet(oFiles)
         && !sim.conDispositivo([&](DispositivoSimulado &d) { return d.ficheros.cargarCarpeta(p.value(oFiles)); })) {

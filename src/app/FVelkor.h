@@ -69,6 +69,7 @@ public:
     void BSalirConfig_Click();
     void BPassword_Click();
     void BHorarios_Click();
+    void BCalibrar_Click();
     void BLeerEstado_Click();
     void BSetHora_Click();
     void BPowerOnOff_Click(int indice);
@@ -99,6 +100,9 @@ public:
     QString respuestaAT;
     // Asks the login password; the FData dialog unless a test puts a script here.
     std::function<std::optional<QString>()> pedirPasswordLogin;
+    // Asks the sensor's set-up values onto the page; the type's dialog unless a test puts a
+    // script here.
+    std::function<void(PaginaConfiguracion &, int tipoSensor)> pedirValoresSensor;
 
 signals:
     void importExportPedido();     // menu entry 2

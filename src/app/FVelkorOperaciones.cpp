@@ -34,6 +34,7 @@ void FVelkor::conectarBotones()
         {"BSalirConfig", &FVelkor::BSalirConfig_Click},
         {"BPassword", &FVelkor::BPassword_Click},
         {"BHorarios", &FVelkor::BHorarios_Click},
+        {"BCalibrar", &FVelkor::BCalibrar_Click},
         {"BLeerEstado", &FVelkor::BLeerEstado_Click},
         {"BSetHora", &FVelkor::BSetHora_Click},
         {"BGetFileList", &FVelkor::BGetFileList_Click},

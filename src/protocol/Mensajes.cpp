@@ -51,6 +51,9 @@ QString textoMensaje(Mensaje mensaje)
     case Mensaje::PasswordIncorrecto:
         return texto("Operación ejecutada con ERROR. El PASSWORD de acceso NO es correcto.",
                      "Operation executed with ERROR. Access PASSWORD is not correct.");
+    case Mensaje::ErrorSensorInicializacion:
+        return texto("Operación ejecutada con ERROR en la lectura del SENSOR",
+                     "Operation executed with ERROR (Sensor can't be read)");
     }
     return textoMensaje(Mensaje::Error);
 }

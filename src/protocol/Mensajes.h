@@ -25,6 +25,7 @@ enum class Mensaje {
     LoginRequerido,      // "... un Login ..." / "Login required."
     LoginBreve,          // as LoginNecesario; "operation ..." in English
     PasswordIncorrecto,  // "... El PASSWORD de acceso NO es correcto."
+    ErrorSensorInicializacion,  // as ErrorSensor; "(Sensor can't be read)" in English
 };
 
 // The text of a message in the chosen language.

@@ -1,0 +1,120 @@
+#include "sensor/CalculoCalibracion.h"
+
+#include "config/TiposSensor.h"
+#include "protocol/General.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+constexpr double corrienteMinima = 4.0;
+constexpr double corrienteMaxima = 20.0;
+constexpr double factorMinimo = 0.95;
+constexpr double factorMaximo = 1.05;
+
+ResultadoCalibracion falloSensor()
+{
+    ResultadoCalibracion r;
+    r.fallo = FalloCalibracion::Sensor;
+    r.columna = QStringLiteral("0");
+    r.cambiaColumna = true;
+    return r;
+}
+
+// The loop current of this type: the radar's field 2 is divided by field 9.
+std::optional<double> corrienteMedida(const EntradaCalibracion &e)
+{
+    const auto corriente = numeroEstricto(e.corriente);
+    if (!corriente)
+        return std::nullopt;
+    if (e.tipo != tipoRadar)
+        return corriente;
+    const auto divisor = numeroEstricto(e.divisor);
+    if (!divisor || *divisor == 0)
+        return std::nullopt;
+    const double i = *corriente / *divisor;
+    return std::isfinite(i) ? std::optional<double>(i) : std::nullopt;
+}
+
+ResultadoCalibracion radar(const EntradaCalibracion &e, double r, double o, double s, double i)
+{
+    ResultadoCalibracion res;
+    const double k = s / r;  // mA per metre
+    double esperada = i;
+    if (!e.distancia.isEmpty()) {
+        const auto d = numeroEstricto(e.distancia);
+        if (!d)
+            return falloSensor();
+        esperada = o + (r - *d) * k;
+    } else {
+        const double distancia = r - (i - o) / k;
+        if (!std::isfinite(distancia))
+            return falloSensor();
+        res.distancia = formatearNumero(textoCompleto(distancia), 3);
+        res.cambiaDistancia = true;
+    }
+    const double f = esperada / i;
+    if (!std::isfinite(f))
+        return falloSensor();
+    res.factor = f;
+    if (f > factorMaximo || f < factorMinimo) {
+        res.fallo = FalloCalibracion::Factor;
+        return res;
+    }
+    res.factorAdc = textoCompleto(f);
+    res.cambiaFactor = true;
+    return res;
+}
+
+ResultadoCalibracion presion(const EntradaCalibracion &e, double r, double o, double s, double i)
+{
+    ResultadoCalibracion res;
+    const double k = r / s;  // metres of water per mA
+    const double columna = (i - o) * k;
+    if (!std::isfinite(columna))
+        return falloSensor();
+    res.columna = formatearNumero(textoCompleto(columna), 2);
+    res.distancia = formatearNumero(e.distancia, 2);
+    res.factorAdc = QStringLiteral("1");
+    res.cambiaColumna = res.cambiaDistancia = res.cambiaFactor = true;
+    return res;
+}
+} // namespace
+
+QString textoCompleto(double valor)
+{
+    QString s = QString::number(valor, 'g', 15);
+    return s.replace(QLatin1Char('.'), separadorDecimal());
+}
+
+std::optional<double> numeroEstricto(const QString &texto)
+{
+    bool ok = false;
+    const double v = QLocale::c().toDouble(aPunto(texto.trimmed()), &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+ResultadoCalibracion calcularCalibracion(const EntradaCalibracion &e)
+{
+    const auto i = corrienteMedida(e);
+    if (!i || *i < corrienteMinima || *i > corrienteMaxima)
+        return falloSensor();
+    if (e.tipo != tipoRadar && e.tipo != tipoPresion)
+        return {};
+    const auto r = numeroEstricto(e.rango);
+    const auto o = numeroEstricto(e.offset);
+    const auto s = numeroEstricto(e.span);
+    // A span of zero leaves no slope to work with.
+    if (!r || !o || !s || *s == 0)
+        return falloSensor();
+    return e.tipo == tipoRadar ? radar(e, *r, *o, *s, *i) : presion(e, *r, *o, *s, *i);
+}
+
+QString mensajeFactorCalibracion(double factor)
+{
+    return QStringLiteral("El factor de calibración (") + textoCompleto((factor - 1) * 100)
+           + QStringLiteral("%) no puede ser superior a +-5%");
+}

@@ -1,0 +1,127 @@
+#include "sensor/InicializacionSensor.h"
+
+#include "base/Idioma.h"
+#include "config/OperacionesConfiguracion.h"
+#include "config/PaginaConfiguracion.h"
+#include "config/TiposSensor.h"
+#include "protocol/CodigoCaracteres.h"
+#include "protocol/Comando.h"
+#include "protocol/General.h"
+#include "protocol/Intercambio.h"
+#include "protocol/Mensajes.h"
+#include "sensor/CadenaCalibracion.h"
+#include "sensor/CalculoCalibracion.h"
+#include "tools/Power.h"
+
+namespace {
+// The fields of one status answer; nothing when no answer came back.
+std::optional<QStringList> leerCamposEstado(Operacion &op)
+{
+    // Whatever payload comes back is used, whatever its status byte.
+    const Intercambio r = intercambioOperacion(op, comandoDispositivo(QStringLiteral("CUSTOMGETSTATUS")),
+                                               Timeouts::calibrar);
+    if (r.resultado == Resultado::SinRespuesta)
+        return std::nullopt;
+    const QString respuesta = deBytesDispositivo(r.respuesta.datos);
+    op.feedback.addTRes(respuesta);
+    return extraerLista(respuesta);
+}
+
+void aplicar(const ResultadoCalibracion &r, PaginaConfiguracion &p)
+{
+    if (r.cambiaColumna)
+        p.LinitMeasuredDistance = r.columna;
+    if (r.cambiaDistancia)
+        p.LInitRealDistance = r.distancia;
+    if (r.cambiaFactor)
+        p.LZNT_ADCFACTOR = r.factorAdc;
+}
+
+struct Medida
+{
+    bool correcto = false;
+    bool errorSensor = false;
+};
+
+// Reads the current, derives the values and writes them; the sensor is powered meanwhile.
+Medida medirYEscribir(Operacion &op, PaginaConfiguracion &p, PeticionSensor &peticion)
+{
+    const int tipo = p.CTIPO.datoSeleccionado();
+    op.feedback.setEstado(tipo == tipoRadar ? texto("Calculando distancia ...", "Calculating distance ...")
+                                            : texto("Calculando offset ...", "Calculating offset ..."));
+    const auto campos = leerCamposEstado(op);
+    if (!campos || campos->size() != 11)
+        return {};
+    const ResultadoCalibracion r = calcularCalibracion(
+        {tipo, p.LSENSORRANGO, p.LSENSOROFFSET, p.LSENSORSPAN, p.LInitRealDistance, campos->at(2), campos->at(9)});
+    aplicar(r, p);
+    if (r.fallo == FalloCalibracion::Sensor) {
+        peticion.etiquetasCambiadas(p);
+        return {true, true};
+    }
+    if (r.fallo == FalloCalibracion::Factor) {
+        op.prompts.mensaje(mensajeFactorCalibracion(r.factor));
+        return {};
+    }
+    // A new calibration starts from a flat gain curve.
+    p.LVegaCurve = QStringLiteral("1;1;1;1;1;1;1;1;1");
+    p.LVegaOffset = QStringLiteral("0");
+    peticion.etiquetasCambiadas(p);
+    return {bool(setConfig(op, generarParametrosConfigCalibracion(p, p.opcionCalibracion), false)), false};
+}
+} // namespace
+
+FinInicializacion BCalibrar_Click(Operacion &op, PaginaConfiguracion &p, PeticionSensor &peticion)
+{
+    if (checkCambios(p, op.prompts))
+        return FinInicializacion::SinEnviar;
+    op.feedback.setEstado(QString());
+    p.opcionCalibracion = -1;
+    const int tipo = p.CTIPO.datoSeleccionado();
+    if (tipo == tipoPresion || tipo == tipoRadar) {
+        peticion.pedirValores(p, tipo);
+        peticion.etiquetasCambiadas(p);
+    }
+    if (p.opcionCalibracion == -1)
+        return FinInicializacion::SinEnviar;
+    op.feedback.habilitarBotones(false, false);
+
+    Medida medida;
+    if (p.opcionCalibracion == 0 || p.opcionCalibracion == 2) {
+        medida.correcto = bool(setConfig(op, generarParametrosConfigCalibracion(p, p.opcionCalibracion), false));
+    } else {
+        op.feedback.habilitarBotones(false, false);
+        op.feedback.setEstado(texto("Realizando Inicialización del Sensor ...", "Sensor initialization ..."));
+        esperar(1);
+        const QString segundos = p.CSENSORTIEMPO.texto;
+        op.feedback.setEstado(texto("Aplicando alimentación al sensor durante %1 segundos ...",
+                                    "Powering sensor for %1 seconds...").arg(segundos));
+        const bool encendido = bool(setPower(op, true));
+        esperar(valorNumerico(segundos));
+        if (encendido)
+            medida = medirYEscribir(op, p, peticion);
+        esperar(1);
+        op.feedback.setEstado(texto("Quitando alimentación de sensor ...", "Turning off the sensor ..."));
+        const bool apagado = bool(setPower(op, false));
+        if (medida.correcto)
+            medida.correcto = apagado;
+        esperar(1);
+    }
+
+    FinInicializacion fin = FinInicializacion::Error;
+    if (medida.correcto)
+        fin = medida.errorSensor ? FinInicializacion::ErrorSensor : FinInicializacion::Correcto;
+    switch (fin) {
+    case FinInicializacion::Correcto:
+        op.feedback.setEstado(textoMensaje(Mensaje::Correcto));
+        break;
+    case FinInicializacion::ErrorSensor:
+        op.feedback.setEstado(textoMensaje(Mensaje::ErrorSensorInicializacion));
+        break;
+    default:
+        op.feedback.setEstado(textoMensaje(Mensaje::Error));
+        break;
+    }
+    op.feedback.habilitarBotones(true, true);
+    return fin;
+}

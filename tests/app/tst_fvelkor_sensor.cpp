@@ -1,0 +1,154 @@
+// "Inicializar Sensor" in the window: the type's dialog, the procedure against the simulated
+// logger, the labels and the configuration write that follows.
+#include "Simulador.h"
+#include "app/FVelkor.h"
+#include "protocol/General.h"
+#include "support/Demo.h"
+#include "support/Guiones.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+// Once a modal dialog is up, types the texts into its fields and presses the button.
+void responderDialogo(const QList<QPair<QString, QString>> &textos, const QString &boton, QString *visto)
+{
+    auto *sondeo = new QTimer;
+    sondeo->setInterval(20);
+    QObject::connect(sondeo, &QTimer::timeout, sondeo, [=] {
+        QWidget *dialogo = QApplication::activeModalWidget();
+        if (!dialogo)
+            return;
+        sondeo->stop();
+        sondeo->deleteLater();
+        *visto = dialogo->objectName();
+        for (const auto &[campo, valor] : textos)
+            dialogo->findChild<QLineEdit *>(campo)->setText(valor);
+        QTest::mouseClick(dialogo->findChild<QPushButton *>(boton), Qt::LeftButton);
+    });
+    sondeo->start();
+}
+} // namespace
+
+class TstFVelkorSensor : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir docs;
+    PromptsGuion prompts;
+    std::unique_ptr<Simulador> sim;
+    std::unique_ptr<FVelkor> v;
+
+    QString texto(const char *nombre) { return v->findChild<QLabel *>(QLatin1String(nombre))->text(); }
+    void pulsar(const char *nombre)
+    {
+        QTest::mouseClick(v->findChild<QWidget *>(QLatin1String(nombre)), Qt::LeftButton);
+    }
+
+private slots:
+    void init()
+    {
+        escalaEsperas = 0.01;
+        sim = std::make_unique<Simulador>();
+        // Answers late enough that a loaded machine cannot take them for the echo the link
+        // drops right after writing.
+        Fallos f;
+        f.retardoMs = 200;
+        sim->setFallos(f);
+        sim->iniciarEnHilo();
+        prompts = PromptsGuion();
+    }
+    void cleanup()
+    {
+        v.reset();
+        sim.reset();
+        escalaEsperas = 1.0;
+    }
+
+    void inicializar_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("corriente");
+        QTest::addColumn<QString>("dialogo");
+        QTest::addColumn<QStringList>("tecleado");  // field, text, field, text...
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<QStringList>("etiquetas");  // LInitRealDistance, LinitMeasuredDistance, LZNT_ADCFACTOR
+        QTest::addColumn<QString>("final");          // status line afterwards
+        QTest::addColumn<int>("recargas");
+        QTest::newRow("pressure") << "waterpressure" << "12" << "FSensorPresion"
+                                  << QStringList{"TSensorRango", "10", "TSENSOROFFSET", "4", "TSENSORSPAN", "16",
+                                                 "TDISTANCIA", "3.2"}
+                                  << "BAceptarCancelar_0" << QStringList{"3.20", "5.00", "1"}
+                                  << "Operación ejecutada CORRECTAMENTE" << 2;
+        QTest::newRow("radar") << "radar" << "16.2" << "FSensorRadar"
+                               << QStringList{"TSensorRango", "8", "TSENSOROFFSET", "4", "TSENSORSPAN", "16",
+                                              "TDISTANCIA", "2", "TColumna", "3"}
+                               << "BAceptarCancelar_0" << QStringList{"2", "3", "0.987654320987654"}
+                               << "Operación ejecutada CORRECTAMENTE" << 2;
+        QTest::newRow("radar factor out") << "radar" << "17" << "FSensorRadar"
+                               << QStringList{"TSensorRango", "8", "TSENSOROFFSET", "4", "TSENSORSPAN", "16",
+                                              "TDISTANCIA", "2", "TColumna", "3"}
+                               << "BAceptarCancelar_0" << QStringList{"2", "3", ""}
+                               << "Operación ejecutada con ERROR" << 0;
+        QTest::newRow("cancelled") << "radar" << "16.2" << "FSensorRadar" << QStringList{}
+                                   << "BAceptarCancelar_1" << QStringList{"12.35", "3.20", ""} << "" << 0;
+    }
+    void inicializar()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, corriente);
+        QFETCH(QString, dialogo);
+        QFETCH(QStringList, tecleado);
+        QFETCH(QString, boton);
+        QFETCH(QStringList, etiquetas);
+        QFETCH(QString, final);
+        QFETCH(int, recargas);
+        QString config = configuracionDemo();
+        config.replace(QLatin1String("SENSOR_type:waterpressure"), QLatin1String("SENSOR_type:") + tipo);
+        sim->setConfiguracion(config);
+        sim->conDispositivo([&](DispositivoSimulado &d) { d.herramientas.camposEstado[2] = corriente; });
+        ArranqueVentana a;
+        a.documentos = docs.path();
+        a.alternativa = docs.path();
+        a.puertosExtra = {sim->rutaDispositivo()};
+        a.prompts = &prompts;
+        v = std::make_unique<FVelkor>(a);
+        v->pedirPasswordLogin = [] { return std::optional<QString>(QStringLiteral("1234")); };
+        v->show();
+        pulsar("OCOMS_0");
+        pulsar("BLogin");
+        QCOMPARE(v->findChild<QLabel *>(QStringLiteral("LEstado"))->text(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+        QVERIFY(v->findChild<QWidget *>(QStringLiteral("BCalibrar"))->isVisible());
+        // The demo's own calibration, as read (no reading fills the ADC factor).
+        QCOMPARE((QStringList{texto("LInitRealDistance"), texto("LinitMeasuredDistance"), texto("LZNT_ADCFACTOR")}),
+                 (QStringList{"12.35", "3.20", ""}));
+
+        QList<QPair<QString, QString>> textos;
+        for (int i = 0; i + 1 < tecleado.size(); i += 2)
+            textos.append({tecleado.at(i), tecleado.at(i + 1)});
+        QString visto;
+        responderDialogo(textos, boton, &visto);
+        const int recargasAntes = sim->recargas();
+        pulsar("BCalibrar");
+
+        QCOMPARE(visto, dialogo);
+        QCOMPARE((QStringList{texto("LInitRealDistance"), texto("LinitMeasuredDistance"), texto("LZNT_ADCFACTOR")}),
+                 etiquetas);
+        QCOMPARE(v->findChild<QLabel *>(QStringLiteral("LEstado"))->text(), final);
+        QCOMPARE(sim->recargas() - recargasAntes, recargas);
+        if (recargas)
+            QCOMPARE(sim->valor(QStringLiteral("SENSOR_initColumn")), etiquetas.at(1));
+        else
+            QCOMPARE(sim->valor(QStringLiteral("SENSOR_initColumn")), QStringLiteral("3.20"));
+        QVERIFY(v->findChild<QWidget *>(QStringLiteral("BGetConfig"))->isEnabled());
+        QVERIFY(v->findChild<QWidget *>(QStringLiteral("BCalibrar"))->isEnabled());
+    }
+};
+
+QTEST_MAIN(TstFVelkorSensor)
+#include "tst_fvelkor_sensor.moc"
