@@ -73,5 +73,6 @@ int verboExchange(ContextoCli &c)
 
 TablaVerbos verbosEnlace()
 {
-    return {{QStringLiteral("frame"), verboFrame}, {QStringLiteral("exchange"), verboExchange}};
+    return {{QStringLiteral("frame"), verboFrame}, {QStringLiteral("exchange"), verboExchange},
+            {QStringLiteral("console"), verboConsole}};
 }

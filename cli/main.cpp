@@ -30,6 +30,9 @@ int main(int argc, char **argv)
         "  files list                     list the data files in the device\n"
         "  files import [--delete] [--dir DIR]   download every listed file\n"
         "  files delete-all               delete every data file in the device\n"
+        "  console                        send each line of stdin as a device command (5000 ms wait\n"
+        "                                 unless --timeout); answers on stdout, status on stderr;\n"
+        "                                 exit 1 when any got no well-formed answer\n"
         "Passwords come from --password-file, ZNT_PASSWORD or the terminal; a new password from\n"
         "--new-password-file, ZNT_NEW_PASSWORD or the terminal. Secrets print as ******** unless\n"
         "--show-secrets. Exit status: 0 success, 1 error, 2 busy, 3 login needed or wrong password, 64 usage."));

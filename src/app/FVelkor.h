@@ -6,6 +6,7 @@
 #include "protocol/Operacion.h"
 #include "files/ListaFicheros.h"
 #include "tools/Estado.h"
+#include "tools/ComandosEspeciales.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -78,6 +79,11 @@ public:
     void BAbrirUbicacion_Click();
     void clearFieldsData();
     void refreshNumberOfFiles();
+    // The console's Send (and Enter in TEnvio), and the service words.
+    void BEnviarAT_Click();
+    void Image1_DblClick();
+    // The gain-curve dialog; its result goes to the page and the screen.
+    void abrirCurvaGanancias(const std::optional<InicioGanancias> &inicio);
 
     // The configuration page (the only store of the configuration) and its view.
     PaginaConfiguracion pagina;
