@@ -2,6 +2,8 @@
 #include "app/FVelkor.h"
 #include "config/widgets/VistaConfiguracion.h"
 #include "protocol/Intercambio.h"
+#include "sensor/ValoresSensor.h"
+#include "sensor/widgets/FGainLevel.h"
 #include "tools/ComandosEspeciales.h"
 
 #include <QLineEdit>
@@ -47,7 +49,17 @@ void FVelkor::Image1_DblClick()
     comandosEspeciales(op, efectos, pagina, respuestaAT);
 }
 
-void FVelkor::abrirCurvaGanancias(const std::optional<InicioGanancias> &)
+void FVelkor::abrirCurvaGanancias(const std::optional<InicioGanancias> &inicio)
 {
-    // WIP until the dialog lands
+    vista->recoger();
+    FGainLevel dialogo(
+        [this](const QString &gains, const QString &offset) {
+            setVegaGains(pagina, gains, offset);
+            vista->mostrar();
+        },
+        this);
+    dialogo.setPrompts(dialogos);
+    if (inicio)
+        dialogo.initForm(inicio->gains, inicio->rango, inicio->offset);
+    dialogo.exec();
 }

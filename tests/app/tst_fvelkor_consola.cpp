@@ -2,6 +2,7 @@
 // simulated logger.
 #include "Simulador.h"
 #include "app/FVelkor.h"
+#include "config/widgets/VistaConfiguracion.h"
 #include "protocol/General.h"
 #include "protocol/Trama.h"
 #include "support/Guiones.h"
@@ -230,6 +231,48 @@ private slots:
         prompts.entradas = {QStringLiteral("datadir")};
         QTest::mouseDClick(control("Image1"), Qt::LeftButton);
         QCOMPARE(titulo, QStringLiteral("Seleccionar directorio"));
+    }
+
+    // "gain" opens the gain-curve dialog from the page's curve when the range is a number;
+    // what it accepts reaches the page and its labels.
+    void gainAbreLaCurva_data()
+    {
+        QTest::addColumn<QString>("rango");
+        QTest::addColumn<QString>("ganancia2");  // what the third box shows when the dialog opens
+        QTest::newRow("range a number: the page's curve") << "8" << "1.02";
+        QTest::newRow("range empty: the dialog's own values") << "" << "1";
+    }
+    void gainAbreLaCurva()
+    {
+        QFETCH(QString, rango);
+        QFETCH(QString, ganancia2);
+        v->pagina.LSENSORRANGO = rango;
+        v->pagina.LVegaCurve = QStringLiteral("0.98;1;1.02");
+        v->pagina.LVegaOffset = QStringLiteral("0.5");
+        v->vista->mostrar();
+        QString visto;
+        QTimer cierre;
+        cierre.setInterval(20);
+        connect(&cierre, &QTimer::timeout, v.get(), [&] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!d || d->objectName() != QLatin1String("FGainLevel"))
+                return;
+            cierre.stop();
+            visto = d->findChild<QLineEdit *>(QStringLiteral("TSENSORGAIN_2"))->text();
+            d->findChild<QLineEdit *>(QStringLiteral("TSENSORGAIN_8"))->setText(QStringLiteral("1.05"));
+            d->findChild<QLineEdit *>(QStringLiteral("TSENSORVEGAOFFSET"))->setText(QStringLiteral("-1"));
+            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_0")), Qt::LeftButton);
+        });
+        cierre.start();
+        prompts.entradas = {QStringLiteral("gain")};
+        QTest::mouseDClick(control("Image1"), Qt::LeftButton);
+        QCOMPARE(visto, ganancia2);
+        QVERIFY(prompts.mensajes.isEmpty());
+        QVERIFY(v->pagina.LVegaCurve.endsWith(QStringLiteral(";1.05")));
+        QCOMPARE(v->pagina.LVegaCurve.count(QLatin1Char(';')), 8);
+        QCOMPARE(v->pagina.LVegaOffset, QStringLiteral("-1"));
+        QVERIFY(v->pagina.cambiosPendientes);
+        QCOMPARE(control<QLabel>("LVegaCurve")->text(), v->pagina.LVegaCurve);
     }
 };
 
