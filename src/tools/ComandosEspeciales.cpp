@@ -22,37 +22,34 @@ QString setParam(const char *clave, const char *valor)
 
 const QList<PalabraEspecial> &palabras()
 {
-    static const QList<PalabraEspecial> tabla = [] {
-        const QString reiniciar = QStringLiteral("OK. Please, reboot the unit");
-        const QString error = QStringLiteral("ERROR");
-        QList<PalabraEspecial> t = {
-            {QStringLiteral("atx"), AccionEspecial::Consola, {}, {}, {}, {}},
-            {QStringLiteral("relay"), AccionEspecial::Alimentacion, {}, {}, {}, {}},
-            {QStringLiteral("buttons"), AccionEspecial::Botones, {}, {}, {}, {}},
-            {QStringLiteral("adcfactor"), AccionEspecial::FactorADC, {}, {}, {}, {}},
-            {QStringLiteral("txok,all"), AccionEspecial::Parametro, setParam("SENSOR_sendToAll", "on"), {}, reiniciar, error},
-            {QStringLiteral("txok,any"), AccionEspecial::Parametro, setParam("SENSOR_sendToAll", "off"), {}, reiniciar, error},
-            {QStringLiteral("txok,ftp"), AccionEspecial::Parametro, setParam("SENSOR_sendToAll", "ftp"), {}, reiniciar, error},
-            {QStringLiteral("txok,mqtt"), AccionEspecial::Parametro, setParam("SENSOR_sendToAll", "mqtt"), {}, reiniciar, error},
-            {QStringLiteral("meson"), AccionEspecial::Parametro, setParam("ZNT_mes", "on"), {},
-             QStringLiteral("MES set to 'on': OK. Please, reboot the unit"), QStringLiteral("MES set to 'on': ERROR")},
-            {QStringLiteral("mesoff"), AccionEspecial::Parametro, setParam("ZNT_mes", "off"), {},
-             QStringLiteral("MES set to 'off': OK. Please, reboot the unit"), QStringLiteral("MES set to 'off': ERROR")},
-            {QStringLiteral("atsend"), AccionEspecial::ComandoLibre, {}, {}, QStringLiteral("AT result OK : "),
-             QStringLiteral("AT result ERROR")},
-            {QStringLiteral("mqtton"), AccionEspecial::CrearMarcador, {}, QStringLiteral("mqtt.bin"),
-             QStringLiteral("Close and open this program to enable MQTT"), {}},
-            {QStringLiteral("mqttoff"), AccionEspecial::BorrarMarcador, {}, QStringLiteral("mqtt.bin"),
-             QStringLiteral("Close and open this program to disable MQTT"), {}},
-            {QStringLiteral("4gon"), AccionEspecial::CrearMarcador, {}, QStringLiteral("4g.bin"),
-             QStringLiteral("Close and open this program to enable 4G"), {}},
-            {QStringLiteral("4goff"), AccionEspecial::BorrarMarcador, {}, QStringLiteral("4g.bin"),
-             QStringLiteral("Close and open this program to disable 4G"), {}},
-            {QStringLiteral("gain"), AccionEspecial::CurvaGanancias, {}, {}, {}, {}},
-            {QStringLiteral("datadir"), AccionEspecial::DirectorioDatos, {}, {}, {}, {}},
-        };
-        return t;
-    }();
+    static const QString reiniciar = QStringLiteral("OK. Please, reboot the unit");
+    static const QString error = QStringLiteral("ERROR");
+    static const QList<PalabraEspecial> tabla = {
+        {QStringLiteral("atx"), AccionEspecial::Consola, {}, {}, {}, {}},
+        {QStringLiteral("relay"), AccionEspecial::Alimentacion, {}, {}, {}, {}},
+        {QStringLiteral("buttons"), AccionEspecial::Botones, {}, {}, {}, {}},
+        {QStringLiteral("adcfactor"), AccionEspecial::FactorADC, {}, {}, {}, {}},
+        {QStringLiteral("txok,all"), AccionEspecial::Parametro, setParam("SENSOR_sendToAll", "on"), {}, reiniciar, error},
+        {QStringLiteral("txok,any"), AccionEspecial::Parametro, setParam("SENSOR_sendToAll", "off"), {}, reiniciar, error},
+        {QStringLiteral("txok,ftp"), AccionEspecial::Parametro, setParam("SENSOR_sendToAll", "ftp"), {}, reiniciar, error},
+        {QStringLiteral("txok,mqtt"), AccionEspecial::Parametro, setParam("SENSOR_sendToAll", "mqtt"), {}, reiniciar, error},
+        {QStringLiteral("meson"), AccionEspecial::Parametro, setParam("ZNT_mes", "on"), {},
+         QStringLiteral("MES set to 'on': OK. Please, reboot the unit"), QStringLiteral("MES set to 'on': ERROR")},
+        {QStringLiteral("mesoff"), AccionEspecial::Parametro, setParam("ZNT_mes", "off"), {},
+         QStringLiteral("MES set to 'off': OK. Please, reboot the unit"), QStringLiteral("MES set to 'off': ERROR")},
+        {QStringLiteral("atsend"), AccionEspecial::ComandoLibre, {}, {}, QStringLiteral("AT result OK : "),
+         QStringLiteral("AT result ERROR")},
+        {QStringLiteral("mqtton"), AccionEspecial::CrearMarcador, {}, QStringLiteral("mqtt.bin"),
+         QStringLiteral("Close and open this program to enable MQTT"), {}},
+        {QStringLiteral("mqttoff"), AccionEspecial::BorrarMarcador, {}, QStringLiteral("mqtt.bin"),
+         QStringLiteral("Close and open this program to disable MQTT"), {}},
+        {QStringLiteral("4gon"), AccionEspecial::CrearMarcador, {}, QStringLiteral("4g.bin"),
+         QStringLiteral("Close and open this program to enable 4G"), {}},
+        {QStringLiteral("4goff"), AccionEspecial::BorrarMarcador, {}, QStringLiteral("4g.bin"),
+         QStringLiteral("Close and open this program to disable 4G"), {}},
+        {QStringLiteral("gain"), AccionEspecial::CurvaGanancias, {}, {}, {}, {}},
+        {QStringLiteral("datadir"), AccionEspecial::DirectorioDatos, {}, {}, {}, {}},
+    };
     return tabla;
 }
 

@@ -65,7 +65,7 @@ class TstIntercambio : public QObject
     void login()
     {
         sim->setFallos(Fallos());
-        QCOMPARE(int(intercambioDispositivo(selector, QStringLiteral("1234"), 5000, TramaLogin).resultado),
+        QCOMPARE(int(intercambioDispositivo(selector, QStringLiteral("1234"), 1000, TramaLogin).resultado),
                  int(Resultado::Aceptada));
     }
 
