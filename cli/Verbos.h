@@ -62,3 +62,4 @@ int verboGetConfig(ContextoCli &c);
 int verboSetConfig(ContextoCli &c);
 int verboExitConfig(ContextoCli &c);
 int verboPassword(ContextoCli &c);
+int verboConsole(ContextoCli &c);

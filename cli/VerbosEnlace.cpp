@@ -87,5 +87,6 @@ TablaVerbos verbosEnlace()
 {
     return {{QStringLiteral("frame"), verboFrame},
             {QStringLiteral("exchange"), verboExchange},
-            {QStringLiteral("ports"), verboPorts}};
+            {QStringLiteral("ports"), verboPorts},
+            {QStringLiteral("console"), verboConsole}};
 }

@@ -111,6 +111,7 @@ void FVelkor::construir()
     Image1->setPixmap(QPixmap(QStringLiteral(":/logo.png")));
     Image1->setScaledContents(true);
     connect(Image1, &EtiquetaPulsable::doblePulsacion, this, &FVelkor::comandosEspecialesPedidos);
+    connect(this, &FVelkor::comandosEspecialesPedidos, this, &FVelkor::Image1_DblClick);
 
     const QString titulos[3] = {
         texto(" CONFIGURACIÓN GENERAL", " GENERAL SETTINGS"),
@@ -130,6 +131,8 @@ void FVelkor::construir()
     PEstado = crear<QWidget>(this, QStringLiteral("PEstado"), QRect(7, 62, 861, 520));
     construirPaginaConfiguracion();
     vista = new VistaConfiguracion(PConfiguracion, pagina);
+    for (const char *nombre : {"LADCFactor", "LZNT_ADCFACTOR"})
+        findChild<QWidget *>(QLatin1String(nombre))->setVisible(false);  // shown by a service word
     construirPaginaEstado();
     construirBarraInferior();
     construirConsola();
@@ -230,8 +233,11 @@ void FVelkor::construirConsola()
 {
     Frame22 = marco(this, QStringLiteral("Frame22"), QString(), QRect(880, 6, 332, 750));
     etiqueta(Frame22, QStringLiteral("Label30"), QStringLiteral(" AT:"), QRect(8, 16, 30, 26));
-    crear<QLineEdit>(Frame22, QStringLiteral("TEnvio"), QRect(40, 16, 210, 26));
-    boton(Frame22, QStringLiteral("BEnviarAT"), QStringLiteral("Send"), QRect(256, 16, 68, 26));
+    auto *envio = crear<QLineEdit>(Frame22, QStringLiteral("TEnvio"), QRect(40, 16, 210, 26));
+    auto *enviar = boton(Frame22, QStringLiteral("BEnviarAT"), QStringLiteral("Send"), QRect(256, 16, 68, 26));
+    // Enter sends; every other key edits. The text stays for sending again.
+    connect(envio, &QLineEdit::returnPressed, this, &FVelkor::BEnviarAT_Click);
+    connect(enviar, &QPushButton::clicked, this, &FVelkor::BEnviarAT_Click);
     etiqueta(Frame22, QStringLiteral("LabelX"), QStringLiteral("Modem serial/usb output:"), QRect(8, 48, 250, 22));
     TRes = crear<QPlainTextEdit>(Frame22, QStringLiteral("TRes"), QRect(8, 72, 316, 636));
     TRes->setReadOnly(true);

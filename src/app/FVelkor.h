@@ -8,6 +8,7 @@
 #include "files/ListaFicheros.h"
 #include "link/PuertosSerie.h"
 #include "tools/Estado.h"
+#include "tools/ComandosEspeciales.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -88,6 +89,11 @@ public:
     void exportarConfiguracion();
     // Asks .znt file names; the platform's dialogs unless a test puts its own here.
     DialogosZnt dialogosZnt = DialogosZnt::delSistema();
+    // The console's Send (and Enter in TEnvio), and the service words.
+    void BEnviarAT_Click();
+    void Image1_DblClick();
+    // The gain-curve dialog; its result goes to the page and the screen.
+    void abrirCurvaGanancias(const std::optional<InicioGanancias> &inicio);
 
     // The configuration page (the only store of the configuration) and its view.
     PaginaConfiguracion pagina;

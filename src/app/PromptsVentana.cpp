@@ -23,7 +23,8 @@ std::optional<QString> PromptsVentana::entrada(const QString &titulo, const QStr
                                                const QString &inicial, bool oculto)
 {
     bool ok = false;
-    const QString t = QInputDialog::getText(padre, titulo, indicacion,
+    // An input box without a title of its own carries the product's name.
+    const QString t = QInputDialog::getText(padre, titulo.isEmpty() ? nombreProducto() : titulo, indicacion,
                                             oculto ? QLineEdit::Password : QLineEdit::Normal,
                                             inicial, &ok);
     if (!ok)

@@ -97,27 +97,40 @@ bool comprobarEnlaceOperacion(Operacion &op)
     return motivo == MotivoEnlace::Ninguno;
 }
 
-bool ejecutaComandoAT(Operacion &op, const QString &comando, int timeoutMs, QString &respuestaAT)
+RespuestaAT comandoAT(Operacion &op, const QString &comando, int timeoutMs)
 {
     Feedback &feedback = op.feedback;
-    respuestaAT.clear();
+    RespuestaAT r;
     feedback.setEstado(texto("Enviando comando AT ...", "Sending AT command ..."));
-    QString error;
-    const auto trama = construirTrama(TramaComando, recortarEspacios(comando), &error);
+    const auto trama = construirTrama(TramaComando, recortarEspacios(comando), &r.error);
     if (!trama) {
-        feedback.addTRes(error);
+        feedback.addTRes(r.error);
         feedback.setEstado(textoMensaje(Mensaje::Error));
-        return false;
+        return r;
     }
     const RespuestaEnlace enlace = enviar(op.enlace, *trama, timeoutMs);
     avisarEnlace(op.prompts, enlace.motivo, enlace.avisoTimeouts);
-    const QByteArray &bytes = enlace.bytes;
-    if (bytes.isEmpty()) {
+    if (enlace.bytes.isEmpty()) {
         feedback.setEstado(textoMensaje(Mensaje::Error));
-        return false;
+        return r;
     }
-    respuestaAT = deBytesDispositivo(interpretarTrama(bytes).datos);
-    feedback.addTRes(respuestaAT);
+    const RespuestaTrama respuesta = interpretarTrama(enlace.bytes);
+    // A frame that does not check out is no answer: nothing of it is used.
+    if (respuesta.estado == EstadoMalformado) {
+        feedback.setEstado(textoMensaje(Mensaje::Error));
+        return r;
+    }
+    r.correcta = true;
+    r.texto = deBytesDispositivo(respuesta.datos);
+    feedback.addTRes(r.texto);
     feedback.setEstado(textoMensaje(Mensaje::Correcto));
-    return true;
+    return r;
+}
+
+bool ejecutaComandoAT(Operacion &op, const QString &comando, int timeoutMs, QString &respuestaAT)
+{
+    respuestaAT.clear();
+    const RespuestaAT r = comandoAT(op, comando, timeoutMs);
+    respuestaAT = r.texto;
+    return r.correcta;
 }

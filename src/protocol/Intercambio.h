@@ -60,6 +60,19 @@ Intercambio intercambioOperacion(Operacion &op, const QString &comando, int time
 // The login's check that the chosen link is usable, with the link's message when it is not.
 bool comprobarEnlaceOperacion(Operacion &op);
 
+// What the console's exchange gave. The status byte is not examined: a busy or
+// login-needed answer counts as an answer, its text shown like any other.
+struct RespuestaAT
+{
+    bool correcta = false;  // a well-formed answer frame came back
+    QString texto;          // its text; empty otherwise
+    QString error;          // why the command was refused before sending, if it was
+};
+
 // The exchange of the console and the service commands: reports in the status line,
-// appends any answer to the trace and keeps its text in respuestaAT.
+// appends a well-formed answer's text to the trace (a refusal's reason too).
+RespuestaAT comandoAT(Operacion &op, const QString &comando, int timeoutMs);
+
+// The same, keeping the answer's text in respuestaAT (emptied first); true when a
+// well-formed answer came back.
 bool ejecutaComandoAT(Operacion &op, const QString &comando, int timeoutMs, QString &respuestaAT);

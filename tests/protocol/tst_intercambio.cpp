@@ -53,6 +53,7 @@ enum class EstadoPuerto { Libre, Inexistente, Ocupado, Mudo };
 } // namespace
 
 Q_DECLARE_METATYPE(EstadoPuerto)
+Q_DECLARE_METATYPE(Fallos)
 
 class TstIntercambio : public QObject
 {
@@ -219,39 +220,69 @@ private slots:
         QCOMPARE(prompts.mensajes, QStringList{QStringLiteral("Error al establecer los timeouts en el puerto serie")});
     }
 
+    // The console's exchange: any well-formed answer is shown whatever its status; a frame
+    // that does not check out, silence, or a command that cannot be framed is an error.
     void ejecutaComandoAT_data()
     {
-        QTest::addColumn<bool>("sumaMala");
-        QTest::addColumn<bool>("silencio");
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<bool>("conLogin");
+        QTest::addColumn<Fallos>("fallos");
         QTest::addColumn<bool>("devuelve");
         QTest::addColumn<QString>("respuesta");
+        QTest::addColumn<QStringList>("traza");
         QTest::addColumn<QString>("estado");
-        QTest::newRow("answer") << false << false << true << "OK" << "Operación ejecutada CORRECTAMENTE";
-        QTest::newRow("malformed still counts") << true << false << true << "" << "Operación ejecutada CORRECTAMENTE";
-        QTest::newRow("no answer") << false << true << false << "" << "Operación ejecutada con ERROR";
+        const QString recarga = QStringLiteral("  AT^KORVENTIS=RELOADCONFIG  ");
+        const QString correcto = QStringLiteral("Operación ejecutada CORRECTAMENTE");
+        const QString error = QStringLiteral("Operación ejecutada con ERROR");
+        Fallos sumaMala;
+        sumaMala.checksumMalo = true;
+        Fallos longitudMala;
+        longitudMala.longitudMala = true;
+        Fallos silencio;
+        silencio.silencio = true;
+        Fallos ocupado;
+        ocupado.ocupadoProximas = 1;
+        QTest::newRow("answer") << recarga << true << Fallos() << true << "OK" << QStringList{"OK"} << correcto;
+        QTest::newRow("bad checksum is an error") << recarga << true << sumaMala << false << "" << QStringList{} << error;
+        QTest::newRow("bad length is an error") << recarga << true << longitudMala << false << "" << QStringList{} << error;
+        QTest::newRow("no answer") << recarga << true << silencio << false << "" << QStringList{} << error;
+        QTest::newRow("busy is shown as an answer") << recarga << true << ocupado << true << "" << QStringList{""} << correcto;
+        QTest::newRow("login needed is shown as an answer") << recarga << false << Fallos() << true << "" << QStringList{""} << correcto;
+        // The trace then holds the frame builder's reason, and nothing reaches the device.
+        QTest::newRow("not Windows-1252: refused, nothing sent")
+            << QStringLiteral("AT^KORVENTIS=SETPARAM,GPRS_apn,жж") << true << Fallos() << false << "" << QStringList{} << error;
     }
     void ejecutaComandoAT()
     {
-        QFETCH(bool, sumaMala);
-        QFETCH(bool, silencio);
+        QFETCH(QString, comando);
+        QFETCH(bool, conLogin);
+        QFETCH(Fallos, fallos);
         QFETCH(bool, devuelve);
         QFETCH(QString, respuesta);
+        QFETCH(QStringList, traza);
         QFETCH(QString, estado);
-        login();
-        Fallos f;
-        f.checksumMalo = sumaMala;
-        f.silencio = silencio;
-        sim->setFallos(f);
+        if (conLogin)
+            login();
+        sim->setFallos(fallos);
+        const int antes = sim->peticionesRecibidas();
         FeedbackRegistro fb;
         PromptsGuion prompts;
         Operacion op{selector, fb, prompts};
         QString respuestaAT = QStringLiteral("vieja");
-        QCOMPARE(::ejecutaComandoAT(op, QStringLiteral("  AT^KORVENTIS=RELOADCONFIG  "), 300, respuestaAT), devuelve);
+        QCOMPARE(::ejecutaComandoAT(op, comando, 300, respuestaAT), devuelve);
         QCOMPARE(respuestaAT, respuesta);
-        QCOMPARE(fb.estados.value(0), QStringLiteral("Enviando comando AT ..."));
-        QCOMPARE(fb.ultimoEstado(), estado);
-        QCOMPARE(fb.traza, devuelve ? QStringList{respuesta} : QStringList{});
-        if (!silencio)
+        QCOMPARE(fb.estados, (QStringList{QStringLiteral("Enviando comando AT ..."), estado}));
+        QVERIFY(prompts.mensajes.isEmpty());
+        QString motivo;
+        if (!construirTrama(TramaComando, comando, &motivo)) {
+            QVERIFY(!motivo.isEmpty());
+            QCOMPARE(fb.traza, QStringList{motivo});
+            QCOMPARE(sim->peticionesRecibidas(), antes);
+            return;
+        }
+        QCOMPARE(fb.traza, traza);
+        QCOMPARE(sim->peticionesRecibidas(), antes + 1);
+        if (!fallos.silencio)
             QCOMPARE(sim->ultimaPeticion(), *construirTrama(0, QStringLiteral("AT^KORVENTIS=RELOADCONFIG")));
     }
 };

@@ -27,3 +27,15 @@ QProcessEnvironment entornoCon(const QString &nombre, const QString &valor)
     e.insert(nombre, valor);
     return e;
 }
+
+Salida ejecutarConEntrada(const QStringList &args, const QByteArray &entrada, const QProcessEnvironment &entorno)
+{
+    QProcess p;
+    p.setProcessEnvironment(entorno);
+    p.setChildProcessModifier([] { ::setsid(); });
+    p.start(QStringLiteral(ZNT_CLI), args);
+    p.write(entrada);
+    p.closeWriteChannel();
+    p.waitForFinished(120000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}

@@ -19,3 +19,7 @@ Salida ejecutarPrograma(const QString &programa, const QStringList &args,
 
 // The environment with one variable set.
 QProcessEnvironment entornoCon(const QString &nombre, const QString &valor);
+
+// Runs znt-cli as ejecutar does, with the bytes given as its standard input.
+Salida ejecutarConEntrada(const QStringList &args, const QByteArray &entrada,
+                          const QProcessEnvironment &entorno = QProcessEnvironment::systemEnvironment());

@@ -1,0 +1,280 @@
+// The window's command console and the service words behind the logo, against the
+// simulated logger.
+#include "Simulador.h"
+#include "app/FVelkor.h"
+#include "config/widgets/VistaConfiguracion.h"
+#include "protocol/General.h"
+#include "protocol/Trama.h"
+#include "support/Guiones.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(Fallos)
+
+class TstFVelkorConsola : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir docs;
+    PromptsGuion prompts;
+    std::unique_ptr<Simulador> sim;
+    std::unique_ptr<FVelkor> v;
+
+    template <typename T = QWidget>
+    T *control(const char *nombre)
+    {
+        T *w = v->findChild<T *>(QLatin1String(nombre));
+        if (!w)
+            qFatal("missing control %s", nombre);
+        return w;
+    }
+    QString estado() { return control<QLabel>("LEstado")->text(); }
+    QString traza() { return control<QPlainTextEdit>("TRes")->toPlainText(); }
+    // Logs in and opens the console as a technician would: the login button, then "atx".
+    void abrirConsola()
+    {
+        QTest::mouseClick(control("OCOMS_0"), Qt::LeftButton);
+        QTest::mouseClick(control("BLogin"), Qt::LeftButton);
+        prompts.entradas = {QStringLiteral("atx")};
+        QTest::mouseDClick(control("Image1"), Qt::LeftButton);
+        QVERIFY(v->consolaActiva());
+        QCOMPARE(v->size(), QSize(1219, 763));
+        control<QLineEdit>("TEnvio")->setFocus();
+        v->BBorrar_Click();
+    }
+
+private slots:
+    void init()
+    {
+        escalaEsperas = 0.01;
+        sim = std::make_unique<Simulador>();
+        sim->setConfiguracion(QStringLiteral("GPRS_apn:demo"));
+        sim->iniciarEnHilo();
+        prompts = PromptsGuion();
+        ArranqueVentana a;
+        a.documentos = docs.path();
+        a.alternativa = docs.path();
+        a.puertosExtra = {sim->rutaDispositivo()};
+        a.prompts = &prompts;
+        v = std::make_unique<FVelkor>(a);
+        v->pedirPasswordLogin = [] { return std::optional<QString>(QStringLiteral("1234")); };
+        v->show();
+        QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+        v->activateWindow();
+    }
+    void cleanup()
+    {
+        v.reset();
+        sim.reset();
+        escalaEsperas = 1.0;
+    }
+
+    // Enter sends the text once and keeps it; other keys only edit it.
+    void enterEnviaUnaVez()
+    {
+        abrirConsola();
+        auto *envio = control<QLineEdit>("TEnvio");
+        const int antes = sim->peticionesRecibidas();
+        QTest::keyClicks(envio, QStringLiteral("AT^KORVENTIS=RELOADCONFI"));
+        QTest::keyClick(envio, Qt::Key_Backspace);
+        QTest::keyClicks(envio, QStringLiteral("IG"));
+        QCOMPARE(sim->peticionesRecibidas(), antes);
+        QCOMPARE(envio->text(), QStringLiteral("AT^KORVENTIS=RELOADCONFIG"));
+        QTest::keyClick(envio, Qt::Key_Return);
+        QCOMPARE(sim->peticionesRecibidas(), antes + 1);
+        QCOMPARE(sim->ultimaPeticion(), *construirTrama(TramaComando, QStringLiteral("AT^KORVENTIS=RELOADCONFIG")));
+        QCOMPARE(estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+        QCOMPARE(traza(), QStringLiteral("OK\n"));
+        QCOMPARE(envio->text(), QStringLiteral("AT^KORVENTIS=RELOADCONFIG"));
+        QCOMPARE(sim->recargas(), 1);
+        // Send again with the button: answers accumulate.
+        QTest::mouseClick(control("BEnviarAT"), Qt::LeftButton);
+        QCOMPARE(sim->recargas(), 2);
+        QCOMPARE(traza(), QStringLiteral("OK\nOK\n"));
+        QCOMPARE(v->respuestaAT, QStringLiteral("OK"));
+    }
+
+    void respuestas_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<Fallos>("fallos");
+        QTest::addColumn<QString>("estadoFinal");
+        QTest::addColumn<QString>("trazaFinal");
+        const QString ok = QStringLiteral("Operación ejecutada CORRECTAMENTE");
+        const QString error = QStringLiteral("Operación ejecutada con ERROR");
+        Fallos malformada;
+        malformada.checksumMalo = true;
+        Fallos muda;
+        muda.silencio = true;
+        Fallos ocupada;
+        ocupada.ocupadoProximas = 1;
+        Fallos gigante;
+        gigante.gigante = true;
+        QTest::newRow("answer") << "  AT^KORVENTIS=GETCONFIG " << Fallos() << ok << "GPRS_apn:demo\nOK";
+        QTest::newRow("not a device command") << "hello" << Fallos() << ok << "ERROR\n";
+        QTest::newRow("empty: an empty frame") << "" << Fallos() << ok << "ERROR\n";
+        QTest::newRow("busy: its text like any other") << "AT^KORVENTIS=GETCONFIG" << ocupada << ok << "\n";
+        QTest::newRow("malformed") << "AT^KORVENTIS=GETCONFIG" << malformada << error << "";
+        QTest::newRow("silent") << "AT^KORVENTIS=GETCONFIG" << muda << error << "";
+        QTest::newRow("70 000 bytes") << "AT^KORVENTIS=GETCONFIG" << gigante << error << "";
+    }
+    void respuestas()
+    {
+        QFETCH(QString, comando);
+        QFETCH(Fallos, fallos);
+        QFETCH(QString, estadoFinal);
+        QFETCH(QString, trazaFinal);
+        abrirConsola();
+        sim->setFallos(fallos);
+        control<QLineEdit>("TEnvio")->setText(comando);
+        const int antes = sim->peticionesRecibidas();
+        QTest::mouseClick(control("BEnviarAT"), Qt::LeftButton);
+        QCOMPARE(sim->peticionesRecibidas(), antes + 1);
+        QCOMPARE(estado(), estadoFinal);
+        QCOMPARE(traza(), trazaFinal);
+        QVERIFY(prompts.mensajes.isEmpty());
+        QCOMPARE(control<QLineEdit>("TEnvio")->text(), comando);
+    }
+
+    // Characters the device's code page cannot hold: refused with the reason, nothing sent.
+    void fueraDeWindows1252()
+    {
+        abrirConsola();
+        control<QLineEdit>("TEnvio")->setText(QStringLiteral("AT^KORVENTIS=SETPARAM,GPRS_apn,дом"));
+        const int antes = sim->peticionesRecibidas();
+        QTest::mouseClick(control("BEnviarAT"), Qt::LeftButton);
+        QCOMPARE(sim->peticionesRecibidas(), antes);
+        QCOMPARE(estado(), QStringLiteral("Operación ejecutada con ERROR"));
+        QString motivo;
+        QVERIFY(!construirTrama(TramaComando, control<QLineEdit>("TEnvio")->text(), &motivo));
+        QCOMPARE(traza(), motivo + QLatin1Char('\n'));
+    }
+
+    // The window keeps working while the device is slow, and a second Send meanwhile does
+    // not start a second exchange on the same link.
+    void segundoEnvioDuranteLaEspera()
+    {
+        abrirConsola();
+        Fallos lenta;
+        lenta.retardoMs = 600;
+        sim->setFallos(lenta);
+        control<QLineEdit>("TEnvio")->setText(QStringLiteral("AT^KORVENTIS=RELOADCONFIG"));
+        const int antes = sim->peticionesRecibidas();
+        bool respondio = false;
+        QString estadoDuranteEspera;
+        QTimer::singleShot(150, v.get(), [&] {
+            respondio = true;
+            QVERIFY(control("BEnviarAT")->isEnabled());
+            QTest::mouseClick(control("BEnviarAT"), Qt::LeftButton);
+            estadoDuranteEspera = estado();
+        });
+        QTest::mouseClick(control("BEnviarAT"), Qt::LeftButton);
+        QVERIFY(respondio);
+        QCOMPARE(estadoDuranteEspera, QStringLiteral("Operación ejecutada con ERROR"));
+        QCOMPARE(sim->peticionesRecibidas(), antes + 1);
+        QCOMPARE(sim->recargas(), 1);
+        QCOMPARE(estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+        QCOMPARE(traza(), QStringLiteral("OK\n"));
+    }
+
+    // The service words reach the window's controls.
+    void palabrasEnLaVentana()
+    {
+        QVERIFY(control("FPOWER")->isHidden());
+        QVERIFY(control("LADCFactor")->isHidden());
+        QVERIFY(control("LZNT_ADCFACTOR")->isHidden());
+        QVERIFY(!control("BGetConfig")->isEnabled());
+        prompts.entradas = {QStringLiteral("relay"), QStringLiteral("adcfactor"), QStringLiteral("buttons"),
+                            QStringLiteral("atx"), QStringLiteral("atx")};
+        v->LMenu_Click(1);
+        QTest::mouseDClick(control("Image1"), Qt::LeftButton);
+        QVERIFY(!control("FPOWER")->isHidden());
+        v->LMenu_Click(0);
+        QTest::mouseDClick(control("Image1"), Qt::LeftButton);
+        QVERIFY(!control("LADCFactor")->isHidden());
+        QVERIFY(!control("LZNT_ADCFACTOR")->isHidden());
+        QTest::mouseDClick(control("Image1"), Qt::LeftButton);
+        QVERIFY(control("BGetConfig")->isEnabled());
+        QVERIFY(control("BLogin")->isEnabled());
+        QTest::mouseDClick(control("Image1"), Qt::LeftButton);
+        QVERIFY(!control("Frame22")->isHidden());
+        QCOMPARE(v->size(), QSize(1219, 763));
+        QTest::mouseDClick(control("Image1"), Qt::LeftButton);
+        QVERIFY(control("Frame22")->isHidden());
+        QCOMPARE(v->size(), QSize(875, 763));
+        QCOMPARE(prompts.indicaciones, QStringList(5, QStringLiteral("Entra comando especial:")));
+        QVERIFY(prompts.mensajes.isEmpty());
+    }
+
+    // "datadir" opens the data directory dialog over the window.
+    void datadirAbreElDialogo()
+    {
+        QString titulo;
+        QTimer cierre;
+        cierre.setInterval(20);
+        connect(&cierre, &QTimer::timeout, v.get(), [&] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                titulo = d->windowTitle();
+                d->reject();
+                cierre.stop();
+            }
+        });
+        cierre.start();
+        prompts.entradas = {QStringLiteral("datadir")};
+        QTest::mouseDClick(control("Image1"), Qt::LeftButton);
+        QCOMPARE(titulo, QStringLiteral("Seleccionar directorio"));
+    }
+
+    // "gain" opens the gain-curve dialog from the page's curve when the range is a number;
+    // what it accepts reaches the page and its labels.
+    void gainAbreLaCurva_data()
+    {
+        QTest::addColumn<QString>("rango");
+        QTest::addColumn<QString>("ganancia2");  // what the third box shows when the dialog opens
+        QTest::newRow("range a number: the page's curve") << "8" << "1.02";
+        QTest::newRow("range empty: the dialog's own values") << "" << "1";
+    }
+    void gainAbreLaCurva()
+    {
+        QFETCH(QString, rango);
+        QFETCH(QString, ganancia2);
+        v->pagina.LSENSORRANGO = rango;
+        v->pagina.LVegaCurve = QStringLiteral("0.98;1;1.02");
+        v->pagina.LVegaOffset = QStringLiteral("0.5");
+        v->vista->mostrar();
+        QString visto;
+        QTimer cierre;
+        cierre.setInterval(20);
+        connect(&cierre, &QTimer::timeout, v.get(), [&] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!d || d->objectName() != QLatin1String("FGainLevel"))
+                return;
+            cierre.stop();
+            visto = d->findChild<QLineEdit *>(QStringLiteral("TSENSORGAIN_2"))->text();
+            d->findChild<QLineEdit *>(QStringLiteral("TSENSORGAIN_8"))->setText(QStringLiteral("1.05"));
+            d->findChild<QLineEdit *>(QStringLiteral("TSENSORVEGAOFFSET"))->setText(QStringLiteral("-1"));
+            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_0")), Qt::LeftButton);
+        });
+        cierre.start();
+        prompts.entradas = {QStringLiteral("gain")};
+        QTest::mouseDClick(control("Image1"), Qt::LeftButton);
+        QCOMPARE(visto, ganancia2);
+        QVERIFY(prompts.mensajes.isEmpty());
+        QVERIFY(v->pagina.LVegaCurve.endsWith(QStringLiteral(";1.05")));
+        QCOMPARE(v->pagina.LVegaCurve.count(QLatin1Char(';')), 8);
+        QCOMPARE(v->pagina.LVegaOffset, QStringLiteral("-1"));
+        QVERIFY(v->pagina.cambiosPendientes);
+        QCOMPARE(control<QLabel>("LVegaCurve")->text(), v->pagina.LVegaCurve);
+    }
+};
+
+QTEST_MAIN(TstFVelkorConsola)
+#include "tst_fvelkor_consola.moc"
