@@ -22,7 +22,7 @@ struct Fallos
     bool eco = false;            // echo the request at once, before the answer
     int rafagas = 1;             // split the answer into this many bursts
     int pausaRafagasMs = 0;      // gap between bursts
-    int retardoMs = 20;          // delay before answering
+    int retardoMs = 50;          // delay before answering: well clear of the tool's purge after writing
     bool gigante = false;        // send 70 010 bytes instead of a frame
     bool desconectar = false;    // send half the answer, then vanish
     // Per command (matched by the start of the text after "AT^KORVENTIS="): how many of

@@ -57,7 +57,7 @@ int main(int argc, char **argv)
     const QCommandLineOption oEcho(QStringLiteral("echo"), QStringLiteral("Echo each request before answering."));
     const QCommandLineOption oBursts(QStringLiteral("bursts"), QStringLiteral("Split each answer into N bursts."), QStringLiteral("N"));
     const QCommandLineOption oGap(QStringLiteral("gap"), QStringLiteral("Gap between bursts in ms."), QStringLiteral("MS"));
-    const QCommandLineOption oDelay(QStringLiteral("delay"), QStringLiteral("Delay before each answer in ms (default 20)."), QStringLiteral("MS"));
+    const QCommandLineOption oDelay(QStringLiteral("delay"), QStringLiteral("Delay before each answer in ms (default 50)."), QStringLiteral("MS"));
     const QCommandLineOption oHuge(QStringLiteral("huge"), QStringLiteral("Answer with more than 70 000 bytes."));
     const QCommandLineOption oDisc(QStringLiteral("disconnect"), QStringLiteral("Send half an answer, then vanish."));
     p.addOptions({oConfig, oLink, oLog, oPass, oStatus, oCurrent, oDivisor, oRefuse, oFiles, oBusy, oSilent, oBadSum, oBadLen, oEcho, oBursts, oGap, oDelay, oHuge, oDisc});
@@ -138,7 +138,7 @@ int main(int argc, char **argv)
     f.eco = p.isSet(oEcho);
     f.rafagas = p.isSet(oBursts) ? p.value(oBursts).toInt() : 1;
     f.pausaRafagasMs = p.value(oGap).toInt();
-    f.retardoMs = p.isSet(oDelay) ? p.value(oDelay).toInt() : 20;
+    f.retardoMs = p.isSet(oDelay) ? p.value(oDelay).toInt() : 50;
     f.gigante = p.isSet(oHuge);
     f.desconectar = p.isSet(oDisc);
     sim.setFallos(f);
