@@ -3,6 +3,7 @@
 #include "config/OperacionesConfiguracion.h"
 #include "config/PaginaConfiguracion.h"
 #include "config/TiposSensor.h"
+#include "base/Idioma.h"
 #include "base/ValoresPrograma.h"
 #include "sensor/ComprobacionSensor.h"
 #include "sensor/InicializacionSensor.h"
@@ -52,11 +53,9 @@ int verboInitSensor(ContextoCli &c)
         return errorDeUso(QStringLiteral("this verb needs --port PATH"));
     if (!c.args.isEmpty())
         return errorDeUso(QStringLiteral("init-sensor takes no arguments besides its options"));
+    // An option not given is a box left empty: the dialog's own check answers for it.
     const auto valor = [&c](const char *nombre) { return c.p.value(QLatin1String(nombre)); };
     const auto dada = [&c](const char *nombre) { return c.p.isSet(QLatin1String(nombre)); };
-    for (const char *obligatoria : {"range", "offset", "span"})
-        if (!dada(obligatoria))
-            return rechazar(QStringLiteral("init-sensor needs --%1").arg(QLatin1String(obligatoria)));
 
     Operacion op{c, c.feedback, c.prompts};
     // The sensor type and power-up time are the device's own.
@@ -66,15 +65,14 @@ int verboInitSensor(ContextoCli &c)
         return SalidaError;
     const int tipo = pagina.CTIPO.datoSeleccionado();
     if (tipo != tipoPresion && tipo != tipoRadar)
-        return rechazar(QStringLiteral("the device's sensor is a generic 4-20 mA one (SENSOR_type:%1), which has no "
-                                       "initialisation; nothing was sent")
+        return rechazar(texto("el sensor del equipo es un 4-20 mA genérico (SENSOR_type:%1), que no tiene "
+                              "inicialización; no se ha enviado nada",
+                              "the device's sensor is a generic 4-20 mA one (SENSOR_type:%1), which has no "
+                              "initialisation; nothing was sent")
                             .arg(valorTipoSensor(tipo)));
-    if (tipo == tipoPresion && !dada("distance"))
-        return rechazar(QStringLiteral("a pressure sensor needs --distance (well curb to water, metres)"));
     if (tipo == tipoPresion && dada("level"))
-        return rechazar(QStringLiteral("--level is for a radar; a pressure sensor's column is measured"));
-    if (tipo == tipoRadar && !dada("level"))
-        return rechazar(QStringLiteral("a radar needs --level (current water level, metres)"));
+        return rechazar(texto("--level es para un radar; la columna de un sensor de presión se mide",
+                              "--level is for a radar; a pressure sensor's column is measured"));
 
     PeticionCli peticion({valor("range"), valor("offset"), valor("span"), valor("distance"),
                           tipo == tipoRadar ? valor("level") : QString()});

@@ -8,16 +8,29 @@
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    app.setApplicationVersion(QStringLiteral(ZNT_VERSION));
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral(
         "Desktop configuration tool for the ZNT-Nivolux water-level logger."));
-    p.addHelpOption();
-    p.addVersionOption();
+    const QCommandLineOption oAyuda = p.addHelpOption();
+    const QCommandLineOption oVersion = p.addVersionOption();
     const QCommandLineOption oPort(QStringLiteral("port"), QStringLiteral("Add a serial device path to the port list (repeatable)."), QStringLiteral("PATH"));
     const QCommandLineOption oEnglish(QStringLiteral("english"), QStringLiteral("Show every text in English."));
     p.addOptions({oPort, oEnglish});
+
+    // Help, version and a wrong option need no display: answer them before the window system
+    // is touched, so they also work over ssh or in a script.
+    QStringList argumentos;
+    for (int i = 0; i < argc; ++i)
+        argumentos << QString::fromLocal8Bit(argv[i]);
+    if (!p.parse(argumentos) || p.isSet(oAyuda) || p.isSet(oVersion) || p.isSet(QStringLiteral("help-all"))) {
+        QCoreApplication sinVentana(argc, argv);
+        sinVentana.setApplicationVersion(QStringLiteral(ZNT_VERSION));
+        p.process(sinVentana); // prints and exits
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    app.setApplicationVersion(QStringLiteral(ZNT_VERSION));
     p.process(app);
     idiomaIngles = p.isSet(oEnglish);
     if (!prepararAplicacion(app))

@@ -1,10 +1,10 @@
 #include "configfile/FicheroZnt.h"
 #include "base/Idioma.h"
 #include "config/ParametrosConfiguracion.h"
+#include "files/EscrituraFichero.h"
 #include "protocol/CodigoCaracteres.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 // Every installation enciphers with the empty key text.
@@ -86,13 +86,10 @@ EscrituraZnt escribirFicheroZnt(const QString &ruta, const QString &textoPlano)
     const Cifrado<QByteArray> cifrado = cifrarZnt(textoPlano);
     if (!cifrado)
         return {FalloZnt::FueraDeCodigo, textoFalloCifrado(cifrado.fallo)};
-    QSaveFile f(ruta);
     // Owner only, before a byte is written: the cipher hides nothing from a determined reader.
-    if (f.open(QIODevice::WriteOnly) && f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        && f.write(*cifrado.valor) == cifrado.valor->size() && f.commit())
+    QString detalle;
+    if (escribirFicheroEntero(ruta, *cifrado.valor, &detalle, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return {};
-    const QString detalle = f.errorString();
-    f.cancelWriting();
     return {FalloZnt::NoEscrito, detalle};
 }
 

@@ -50,5 +50,8 @@ CausaEnlace causaDeRechazo(const QString &puerto)
     struct stat datos {};
     if (stat(ruta.constData(), &datos) != 0)
         return MotivoEnlace::PuertoOcupado;
-    return CausaEnlace(MotivoEnlace::SinPermiso, nodo, nombreGrupo(datos.st_gid));
+    // Joining the owning group helps only when that group may read and write the node, and
+    // nobody should be told to join root's group: then there is no group to name.
+    const bool grupoUtil = datos.st_gid != 0 && (datos.st_mode & S_IRGRP) && (datos.st_mode & S_IWGRP);
+    return CausaEnlace(MotivoEnlace::SinPermiso, nodo, grupoUtil ? nombreGrupo(datos.st_gid) : QString());
 }

@@ -100,6 +100,10 @@ QString mensajeEnlace(const CausaEnlace &motivo)
     case MotivoEnlace::ParametrosLinea:
         return QStringLiteral("Error al establecer los bits de stop y paridad");
     case MotivoEnlace::SinPermiso:
+        if (motivo.grupo.isEmpty())
+            return texto("No tiene permiso para abrir ", "No permission to open ") + motivo.dispositivo
+                   + texto(". Pida al administrador del equipo permiso de lectura y escritura sobre ese dispositivo.",
+                           ". Ask the computer's administrator for read and write access to that device.");
         return texto("No tiene permiso para abrir ", "No permission to open ") + motivo.dispositivo
                + texto(". Añada su usuario al grupo ", ". Add your user to the ") + motivo.grupo
                + texto(" y vuelva a iniciar la sesión.", " group and log in again.");

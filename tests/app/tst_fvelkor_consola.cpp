@@ -6,6 +6,7 @@
 #include "protocol/General.h"
 #include "protocol/Trama.h"
 #include "support/Guiones.h"
+#include "support/VentanaPrueba.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -19,24 +20,10 @@
 
 Q_DECLARE_METATYPE(Fallos)
 
-class TstFVelkorConsola : public QObject
+class TstFVelkorConsola : public QObject, VentanaPrueba
 {
     Q_OBJECT
 
-    QTemporaryDir docs;
-    PromptsGuion prompts;
-    std::unique_ptr<Simulador> sim;
-    std::unique_ptr<FVelkor> v;
-
-    template <typename T = QWidget>
-    T *control(const char *nombre)
-    {
-        T *w = v->findChild<T *>(QLatin1String(nombre));
-        if (!w)
-            qFatal("missing control %s", nombre);
-        return w;
-    }
-    QString estado() { return control<QLabel>("LEstado")->text(); }
     QString traza() { return control<QPlainTextEdit>("TRes")->toPlainText(); }
     // Logs in and opens the console as a technician would: the login button, then "atx".
     void abrirConsola()
@@ -54,28 +41,13 @@ class TstFVelkorConsola : public QObject
 private slots:
     void init()
     {
-        escalaEsperas = 0.01;
-        sim = std::make_unique<Simulador>();
-        sim->setConfiguracion(QStringLiteral("GPRS_apn:demo"));
-        sim->iniciarEnHilo();
-        prompts = PromptsGuion();
-        ArranqueVentana a;
-        a.documentos = docs.path();
-        a.alternativa = docs.path();
-        a.puertosExtra = {sim->rutaDispositivo()};
-        a.prompts = &prompts;
-        v = std::make_unique<FVelkor>(a);
-        v->pedirPasswordLogin = [] { return std::optional<QString>(QStringLiteral("1234")); };
+        arrancarSimulador(QStringLiteral("GPRS_apn:demo"));
+        abrirVentana();
         v->show();
         QVERIFY(QTest::qWaitForWindowExposed(v.get()));
         v->activateWindow();
     }
-    void cleanup()
-    {
-        v.reset();
-        sim.reset();
-        escalaEsperas = 1.0;
-    }
+    void cleanup() { cerrar(); }
 
     // Enter sends the text once and keeps it; other keys only edit it.
     void enterEnviaUnaVez()

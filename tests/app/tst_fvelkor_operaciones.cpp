@@ -4,6 +4,7 @@
 #include "protocol/General.h"
 #include "support/Demo.h"
 #include "support/Guiones.h"
+#include "support/VentanaPrueba.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -15,49 +16,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TstFVelkorOperaciones : public QObject
+class TstFVelkorOperaciones : public QObject, VentanaPrueba
 {
     Q_OBJECT
-
-    QTemporaryDir docs;
-    PromptsGuion prompts;
-    std::unique_ptr<Simulador> sim;
-    std::unique_ptr<FVelkor> v;
-
-    template <typename T = QWidget>
-    T *control(const char *nombre)
-    {
-        T *w = v->findChild<T *>(QLatin1String(nombre));
-        if (!w)
-            qFatal("missing control %s", nombre);
-        return w;
-    }
-    QString estado() { return control<QLabel>("LEstado")->text(); }
-    void pulsar(const char *nombre) { QTest::mouseClick(control(nombre), Qt::LeftButton); }
 
 private slots:
     void init()
     {
-        escalaEsperas = 0.01;
-        sim = std::make_unique<Simulador>();
-        sim->setConfiguracion(configuracionDemo());
-        sim->iniciarEnHilo();
-        prompts = PromptsGuion();
-        ArranqueVentana a;
-        a.documentos = docs.path();
-        a.alternativa = docs.path();
-        a.puertosExtra = {sim->rutaDispositivo()};
-        a.prompts = &prompts;
-        v = std::make_unique<FVelkor>(a);
-        v->pedirPasswordLogin = [] { return std::optional<QString>(QStringLiteral("1234")); };
-        v->show();
+        arrancarSimulador(configuracionDemo());
+        abrirVentana();
     }
-    void cleanup()
-    {
-        v.reset();
-        sim.reset();
-        escalaEsperas = 1.0;
-    }
+    void cleanup() { cerrar(); }
 
     void loginPorBluetoothSinEnlaceEsUnError()
     {

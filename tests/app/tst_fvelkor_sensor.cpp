@@ -5,6 +5,7 @@
 #include "protocol/General.h"
 #include "support/Demo.h"
 #include "support/Guiones.h"
+#include "support/VentanaPrueba.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -35,40 +36,22 @@ void responderDialogo(const QList<QPair<QString, QString>> &textos, const QStrin
 }
 } // namespace
 
-class TstFVelkorSensor : public QObject
+class TstFVelkorSensor : public QObject, VentanaPrueba
 {
     Q_OBJECT
 
-    QTemporaryDir docs;
-    PromptsGuion prompts;
-    std::unique_ptr<Simulador> sim;
-    std::unique_ptr<FVelkor> v;
-
     QString texto(const char *nombre) { return v->findChild<QLabel *>(QLatin1String(nombre))->text(); }
-    void pulsar(const char *nombre)
-    {
-        QTest::mouseClick(v->findChild<QWidget *>(QLatin1String(nombre)), Qt::LeftButton);
-    }
 
 private slots:
     void init()
     {
-        escalaEsperas = 0.01;
-        sim = std::make_unique<Simulador>();
         // Answers late enough that a loaded machine cannot take them for the echo the link
         // drops right after writing.
         Fallos f;
         f.retardoMs = 200;
-        sim->setFallos(f);
-        sim->iniciarEnHilo();
-        prompts = PromptsGuion();
+        arrancarSimulador(QString(), f);
     }
-    void cleanup()
-    {
-        v.reset();
-        sim.reset();
-        escalaEsperas = 1.0;
-    }
+    void cleanup() { cerrar(); }
 
     void inicializar_data()
     {
@@ -112,17 +95,10 @@ private slots:
         config.replace(QLatin1String("SENSOR_type:waterpressure"), QLatin1String("SENSOR_type:") + tipo);
         sim->setConfiguracion(config);
         sim->conDispositivo([&](DispositivoSimulado &d) { d.herramientas.camposEstado[2] = corriente; });
-        ArranqueVentana a;
-        a.documentos = docs.path();
-        a.alternativa = docs.path();
-        a.puertosExtra = {sim->rutaDispositivo()};
-        a.prompts = &prompts;
-        v = std::make_unique<FVelkor>(a);
-        v->pedirPasswordLogin = [] { return std::optional<QString>(QStringLiteral("1234")); };
-        v->show();
+        abrirVentana();
         pulsar("OCOMS_0");
         pulsar("BLogin");
-        QCOMPARE(v->findChild<QLabel *>(QStringLiteral("LEstado"))->text(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+        QCOMPARE(estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
         QVERIFY(v->findChild<QWidget *>(QStringLiteral("BCalibrar"))->isVisible());
         // The demo's own calibration, as read (no reading fills the ADC factor).
         QCOMPARE((QStringList{texto("LInitRealDistance"), texto("LinitMeasuredDistance"), texto("LZNT_ADCFACTOR")}),
@@ -139,7 +115,7 @@ private slots:
         QCOMPARE(visto, dialogo);
         QCOMPARE((QStringList{texto("LInitRealDistance"), texto("LinitMeasuredDistance"), texto("LZNT_ADCFACTOR")}),
                  etiquetas);
-        QCOMPARE(v->findChild<QLabel *>(QStringLiteral("LEstado"))->text(), final);
+        QCOMPARE(estado(), final);
         QCOMPARE(sim->recargas() - recargasAntes, recargas);
         if (recargas)
             QCOMPARE(sim->valor(QStringLiteral("SENSOR_initColumn")), etiquetas.at(1));

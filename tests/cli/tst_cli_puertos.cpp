@@ -81,20 +81,27 @@ private slots:
     void puertoRechazado_data()
     {
         QTest::addColumn<bool>("ocupado");
+        QTest::addColumn<bool>("soloRoot");
         QTest::addColumn<bool>("ingles");
         QTest::addColumn<QString>("mensaje");
         const QString sinPermiso = QStringLiteral("No tiene permiso para abrir %1. Añada su usuario al grupo %2 y vuelva a iniciar la sesión.");
-        QTest::newRow("no permission") << false << false << sinPermiso;
-        QTest::newRow("no permission, English") << false << true
+        QTest::newRow("no permission") << false << false << false << sinPermiso;
+        QTest::newRow("no permission, English") << false << false << true
                                                 << QStringLiteral("No permission to open %1. Add your user to the %2 group and log in again.");
-        QTest::newRow("held by another program") << true << false
+        // root:root 0600: no group would help, so none is named.
+        QTest::newRow("no group to join") << false << true << false
+                                          << QStringLiteral("No tiene permiso para abrir %1. Pida al administrador del equipo permiso de lectura y escritura sobre ese dispositivo.");
+        QTest::newRow("held by another program") << true << false << false
                                                  << QStringLiteral("El puerto serie está siendo usado por otra aplicación");
     }
     void puertoRechazado()
     {
         QFETCH(bool, ocupado);
+        QFETCH(bool, soloRoot);
         QFETCH(bool, ingles);
         QFETCH(QString, mensaje);
+        if (soloRoot && geteuid() != 0)
+            QSKIP("only root can hand the node to root");
         if (geteuid() == 0 && (setpriv.isEmpty() || !nadie))
             QSKIP("running as root with no unprivileged user to switch to (setpriv and the user nobody are needed)");
         Pseudoterminal pty;
@@ -105,6 +112,9 @@ private slots:
             // Anyone may open it, but another program already has.
             QCOMPARE(chmod(nodo.constData(), 0666), 0);
             QVERIFY(otro.open(QIODevice::ReadWrite));
+        } else if (soloRoot) {
+            QCOMPARE(chown(nodo.constData(), 0, 0), 0);
+            QCOMPARE(chmod(nodo.constData(), 0600), 0);
         } else if (geteuid() == 0) {
             // As a USB adapter comes: read and write for its owner and group only.
             const group *dialout = getgrnam("dialout");
@@ -119,7 +129,8 @@ private slots:
             args.prepend(QStringLiteral("--english"));
         const Salida s = comoUsuario(args);
         QCOMPARE(s.codigo, 1);
-        const QString esperado = mensaje.contains(QLatin1String("%1")) ? mensaje.arg(pty.nodo, grupoDe(pty.nodo)) : mensaje;
+        const QString esperado = mensaje.contains(QLatin1String("%2")) ? mensaje.arg(pty.nodo, grupoDe(pty.nodo))
+                                : mensaje.contains(QLatin1String("%1")) ? mensaje.arg(pty.nodo) : mensaje;
         QVERIFY2(s.err.contains(esperado), qPrintable(s.err));
         // One reason, one message: busy is not told as a permission problem, nor the reverse.
         QCOMPARE(s.err.contains(QStringLiteral("otra aplicación")), ocupado);

@@ -107,14 +107,20 @@ private slots:
         QTest::addColumn<QStringList>("alimentacion");
         const QStringList base{"--range", "8", "--offset", "4", "--span", "16"};
         QTest::newRow("generic sensor") << "generic" << "12" << base + QStringList{"--distance", "2"}
-                                        << "znt-cli: the device's sensor is a generic 4-20 mA one (SENSOR_type:generic), which has no "
-                                           "initialisation; nothing was sent"
+                                        << "znt-cli: el sensor del equipo es un 4-20 mA genérico (SENSOR_type:generic), que no "
+                                           "tiene inicialización; no se ha enviado nada"
                                         << QStringList{};
+        // An option left out is an empty box, refused by the dialog's own check.
         QTest::newRow("pressure without distance") << "waterpressure" << "12" << base
-                                                   << "znt-cli: a pressure sensor needs --distance (well curb to water, metres)"
+                                                   << "El valor introducido no es numérico. No se realizará la calibración."
                                                    << QStringList{};
         QTest::newRow("radar without level") << "radar" << "16.2" << base + QStringList{"--distance", "2"}
-                                             << "znt-cli: a radar needs --level (current water level, metres)" << QStringList{};
+                                             << "El valor del NIVEL no es numérico." << QStringList{};
+        QTest::newRow("radar without range") << "radar" << "16.2" << QStringList{"--offset", "4", "--span", "16", "--level", "3"}
+                                             << "El valor del RANGO del sensor no es numérico." << QStringList{};
+        QTest::newRow("level given to a pressure sensor") << "waterpressure" << "12" << base + QStringList{"--distance", "2", "--level", "1"}
+                                                          << "znt-cli: --level es para un radar; la columna de un sensor de presión se mide"
+                                                          << QStringList{};
         QTest::newRow("radar range 8,5") << "radar" << "16.2"
                                          << QStringList{"--range", "8,5", "--offset", "4", "--span", "16", "--level", "3"}
                                          << "El valor del RANGO del sensor debe ser menor de 8." << QStringList{};

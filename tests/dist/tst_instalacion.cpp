@@ -170,6 +170,15 @@ private slots:
     void version()
     {
         QFETCH(QString, programa);
+        // As over ssh: no display at all, not even the offscreen one the tests use.
+        const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM"), pantalla = qgetenv("DISPLAY");
+        qunsetenv("QT_QPA_PLATFORM");
+        qunsetenv("DISPLAY");
+        const auto restaurar = qScopeGuard([&] {
+            qputenv("QT_QPA_PLATFORM", plataforma);
+            if (!pantalla.isEmpty())
+                qputenv("DISPLAY", pantalla);
+        });
         const Salida s = ejecutarPrograma(bin(programa), {QStringLiteral("--version")});
         QCOMPARE(s.codigo, 0);
         QCOMPARE(s.out.trimmed(), programa + QStringLiteral(" " ZNT_VERSION));

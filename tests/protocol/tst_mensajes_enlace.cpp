@@ -51,6 +51,8 @@ private slots:
                                  << "No tiene permiso para abrir /dev/ttyUSB0. Añada su usuario al grupo dialout y vuelva a iniciar la sesión.";
         QTest::newRow("English") << "/dev/ttyACM1" << "uucp" << true
                                  << "No permission to open /dev/ttyACM1. Add your user to the uucp group and log in again.";
+        QTest::newRow("no group would help") << "/dev/ttyUSB0" << "" << true
+                                             << "No permission to open /dev/ttyUSB0. Ask the computer's administrator for read and write access to that device.";
     }
     void sinPermiso()
     {
