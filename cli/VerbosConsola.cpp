@@ -1,6 +1,5 @@
 // znt-cli console: the window's command console for scripts, one command a line.
 #include "Verbos.h"
-#include "config/Secretos.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -38,8 +37,7 @@ int verboConsole(ContextoCli &c)
         return errorDeUso(QStringLiteral("usage: znt-cli --port PATH [--timeout MS] console < COMMANDS"));
     const int timeoutMs = c.p.isSet(QStringLiteral("timeout")) ? c.timeoutMs : Timeouts::comandoAT;
     const bool terminal = ::isatty(STDIN_FILENO) == 1;
-    const bool secretos = c.p.isSet(QStringLiteral("show-secrets"));
-    Operacion op{c, c.feedback, c.prompts};
+    Operacion op = operacion(c);
     bool todasCorrectas = true;
     for (;;) {
         if (terminal)
@@ -51,7 +49,7 @@ int verboConsole(ContextoCli &c)
         if (!r.error.isEmpty())
             escribirError(r.error);
         if (r.correcta)
-            escribirSalida(secretos ? r.texto : ocultarSecretos(r.texto));
+            escribirSalida(paraMostrar(c, r.texto));
         todasCorrectas = todasCorrectas && r.correcta;
     }
     if (terminal)

@@ -1,6 +1,5 @@
 // Verbs that work on bare frames (build one, or perform one exchange) and on the ports.
 #include "Verbos.h"
-#include "config/Secretos.h"
 #include "link/PuertosSerie.h"
 #include "protocol/Mensajes.h"
 
@@ -62,12 +61,12 @@ int verboExchange(ContextoCli &c)
             return errorDeUso(QStringLiteral("usage: znt-cli --port PATH [--timeout MS] exchange [--type N] TEXT"));
         carga = c.args.at(0);
     }
-    Operacion op{c, c.feedback, c.prompts};
+    Operacion op = operacion(c);
     const Intercambio r = intercambioOperacion(op, carga, c.timeoutMs, *tipo);
     if (!r.error.isEmpty())
         escribirError(r.error);
     if (r.resultado == Resultado::Aceptada)
-        escribirSalida(c.p.isSet(QStringLiteral("show-secrets")) ? r.texto : ocultarSecretos(r.texto));
+        escribirSalida(paraMostrar(c, r.texto));
     escribirError(mensajeResultado(r.resultado));
     return salidaDeResultado(r.resultado);
 }

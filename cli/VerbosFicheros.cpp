@@ -73,7 +73,7 @@ int verboFiles(ContextoCli &c)
         return errorDeUso(QStringLiteral("files takes list, import or delete-all"));
     if (!c.tienePuerto)
         return errorDeUso(QStringLiteral("this verb needs --port PATH"));
-    Operacion op{c, c.feedback, c.prompts};
+    Operacion op = operacion(c);
     return accion(c, op);
 }
 } // namespace

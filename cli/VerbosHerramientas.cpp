@@ -30,7 +30,7 @@ int verboPower(ContextoCli &c)
     const QString que = c.args.value(0);
     if (c.args.size() != 1 || (que != QLatin1String("on") && que != QLatin1String("off")))
         return errorDeUso(QStringLiteral("power takes on or off"));
-    Operacion op{c, c.feedback, c.prompts};
+    Operacion op = operacion(c);
     return salidaDe(alimentacionSensor(op, que == QLatin1String("on") ? 0 : 1));
 }
 
@@ -38,7 +38,7 @@ int verboSetClock(ContextoCli &c)
 {
     if (!conPuerto(c))
         return SalidaUso;
-    Operacion op{c, c.feedback, c.prompts};
+    Operacion op = operacion(c);
     PaginaEstado estado;
     const Desenlace desenlace = ajustarHoraDispositivo(op, estado);
     if (desenlace) {
@@ -52,7 +52,7 @@ int verboStatus(ContextoCli &c)
 {
     if (!conPuerto(c))
         return SalidaUso;
-    Operacion op{c, c.feedback, c.prompts};
+    Operacion op = operacion(c);
     // The window reads the sensor type and power-up time from the configuration it holds.
     PaginaConfiguracion pagina;
     valoresIniciales(pagina, opcionMQTT, opcion4G);
@@ -81,7 +81,7 @@ int verboPrueba(ContextoCli &c, bool envio)
         return SalidaUso;
     if (!c.args.isEmpty())
         return errorDeUso(QStringLiteral("this verb takes no arguments"));
-    Operacion op{c, c.feedback, c.prompts};
+    Operacion op = operacion(c);
     PaginaConfiguracion pagina;
     valoresIniciales(pagina, opcionMQTT, opcion4G);
     if (const Desenlace leida = leerConfiguracionDispositivo(op, pagina); !leida)

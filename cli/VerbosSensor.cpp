@@ -57,7 +57,7 @@ int verboInitSensor(ContextoCli &c)
     const auto valor = [&c](const char *nombre) { return c.p.value(QLatin1String(nombre)); };
     const auto dada = [&c](const char *nombre) { return c.p.isSet(QLatin1String(nombre)); };
 
-    Operacion op{c, c.feedback, c.prompts};
+    Operacion op = operacion(c);
     // The sensor type and power-up time are the device's own.
     PaginaConfiguracion pagina;
     valoresIniciales(pagina, opcionMQTT, opcion4G);

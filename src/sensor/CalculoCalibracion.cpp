@@ -2,8 +2,7 @@
 
 #include "config/TiposSensor.h"
 #include "protocol/General.h"
-
-#include <QLocale>
+#include "sensor/NumerosSensor.h"
 
 #include <cmath>
 
@@ -25,12 +24,12 @@ ResultadoCalibracion falloSensor()
 // The loop current of this type: the radar's field 2 is divided by field 9.
 std::optional<double> corrienteMedida(const EntradaCalibracion &e)
 {
-    const auto corriente = numeroEstricto(e.corriente);
+    const auto corriente = leerNumeroSensor(e.corriente);
     if (!corriente)
         return std::nullopt;
     if (e.tipo != tipoRadar)
         return corriente;
-    const auto divisor = numeroEstricto(e.divisor);
+    const auto divisor = leerNumeroSensor(e.divisor);
     if (!divisor || *divisor == 0)
         return std::nullopt;
     const double i = *corriente / *divisor;
@@ -43,7 +42,7 @@ ResultadoCalibracion radar(const EntradaCalibracion &e, double r, double o, doub
     const double k = s / r;  // mA per metre
     double esperada = i;
     if (!e.distancia.isEmpty()) {
-        const auto d = numeroEstricto(e.distancia);
+        const auto d = leerNumeroSensor(e.distancia);
         if (!d)
             return falloSensor();
         esperada = o + (r - *d) * k;
@@ -51,7 +50,7 @@ ResultadoCalibracion radar(const EntradaCalibracion &e, double r, double o, doub
         const double distancia = r - (i - o) / k;
         if (!std::isfinite(distancia))
             return falloSensor();
-        res.distancia = formatearNumero(textoCompleto(distancia), 3);
+        res.distancia = formatearNumero(textoDoble(distancia), 3);
         res.cambiaDistancia = true;
     }
     const double f = esperada / i;
@@ -62,7 +61,7 @@ ResultadoCalibracion radar(const EntradaCalibracion &e, double r, double o, doub
         res.fallo = FalloCalibracion::Factor;
         return res;
     }
-    res.factorAdc = textoCompleto(f);
+    res.factorAdc = textoDoble(f);
     res.cambiaFactor = true;
     return res;
 }
@@ -74,28 +73,13 @@ ResultadoCalibracion presion(const EntradaCalibracion &e, double r, double o, do
     const double columna = (i - o) * k;
     if (!std::isfinite(columna))
         return falloSensor();
-    res.columna = formatearNumero(textoCompleto(columna), 2);
+    res.columna = formatearNumero(textoDoble(columna), 2);
     res.distancia = formatearNumero(e.distancia, 2);
     res.factorAdc = QStringLiteral("1");
     res.cambiaColumna = res.cambiaDistancia = res.cambiaFactor = true;
     return res;
 }
 } // namespace
-
-QString textoCompleto(double valor)
-{
-    QString s = QString::number(valor, 'g', 15);
-    return s.replace(QLatin1Char('.'), separadorDecimal());
-}
-
-std::optional<double> numeroEstricto(const QString &texto)
-{
-    bool ok = false;
-    const double v = QLocale::c().toDouble(aPunto(texto.trimmed()), &ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
 
 ResultadoCalibracion calcularCalibracion(const EntradaCalibracion &e)
 {
@@ -104,9 +88,9 @@ ResultadoCalibracion calcularCalibracion(const EntradaCalibracion &e)
         return falloSensor();
     if (e.tipo != tipoRadar && e.tipo != tipoPresion)
         return {};
-    const auto r = numeroEstricto(e.rango);
-    const auto o = numeroEstricto(e.offset);
-    const auto s = numeroEstricto(e.span);
+    const auto r = leerNumeroSensor(e.rango);
+    const auto o = leerNumeroSensor(e.offset);
+    const auto s = leerNumeroSensor(e.span);
     // A span of zero leaves no slope to work with.
     if (!r || !o || !s || *s == 0)
         return falloSensor();
@@ -115,6 +99,6 @@ ResultadoCalibracion calcularCalibracion(const EntradaCalibracion &e)
 
 QString mensajeFactorCalibracion(double factor)
 {
-    return QStringLiteral("El factor de calibración (") + textoCompleto((factor - 1) * 100)
+    return QStringLiteral("El factor de calibración (") + textoDoble((factor - 1) * 100)
            + QStringLiteral("%) no puede ser superior a +-5%");
 }

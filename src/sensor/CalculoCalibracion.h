@@ -36,12 +36,6 @@ struct ResultadoCalibracion
     bool cambiaFactor = false;
 };
 
-// The full text form of a number: up to 15 significant digits, local decimal separator.
-QString textoCompleto(double valor);
-
-// A number text read strictly ("," or "." as separator); nothing when it is not a number.
-std::optional<double> numeroEstricto(const QString &texto);
-
 // Derives the calibration values of a pressure sensor (0) or radar (1) from one status answer.
 // Any other type derives nothing but still has its current checked.
 ResultadoCalibracion calcularCalibracion(const EntradaCalibracion &e);

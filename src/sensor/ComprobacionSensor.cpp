@@ -1,21 +1,11 @@
 #include "sensor/ComprobacionSensor.h"
+#include "sensor/NumerosSensor.h"
 
 #include "base/Idioma.h"
-#include "config/Numerico.h"
-#include "protocol/General.h"
 #include "config/TiposSensor.h"
 
 #include <algorithm>
 #include <cmath>
-
-std::optional<double> leerNumeroSensor(const QString &texto)
-{
-    // Both separators are taken as the local one, so the test sees the number the user means.
-    const QString local = formatearNumero(texto, 0);
-    if (!esNumerico(local))
-        return std::nullopt;
-    return valorNumerico(local);
-}
 
 namespace {
 

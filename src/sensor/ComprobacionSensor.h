@@ -36,7 +36,3 @@ FalloSensor comprobarSensorRadar(const DatosSensor &d);
 FalloSensor comprobarSensorPresion(const DatosSensor &d, int tipoSensorX);
 // The message of a refusal in the selected language; empty for Ninguno.
 QString textoFalloSensor(FalloSensor f);
-
-// A number typed in a dialog, "2,5" and "2.5" alike on any PC; no value when the text,
-// in the local decimal form, is not a plain number.
-std::optional<double> leerNumeroSensor(const QString &texto);

@@ -1,17 +1,12 @@
 #include "sensor/CurvaGanancia.h"
 
 #include "base/Idioma.h"
-#include "sensor/ComprobacionSensor.h"
+#include "sensor/NumerosSensor.h"
 #include "protocol/General.h"
 
 #include <optional>
 
 namespace {
-
-QString conSeparadorLocal(QString digitos)
-{
-    return digitos.replace(QLatin1Char('.'), separadorDecimal());
-}
 
 // The value compared: the text rounded to 6 decimals on its own digits.
 std::optional<double> leerSeisDecimales(const QString &texto)
@@ -22,20 +17,6 @@ std::optional<double> leerSeisDecimales(const QString &texto)
 }
 
 } // namespace
-
-QString textoDoble(double valor)
-{
-    if (valor == 0)
-        valor = 0;  // never "-0"
-    return conSeparadorLocal(QString::number(valor, 'g', 15));
-}
-
-QString textoSimple(float valor)
-{
-    if (valor == 0)
-        valor = 0;
-    return conSeparadorLocal(QString::number(double(valor), 'g', 7));
-}
 
 QString nivelGanancia(float rangoX, int punto)
 {

@@ -5,12 +5,6 @@
 // The radar's level gain curve: nine gains for the levels i x R / 8, and a level offset.
 constexpr int puntosGanancia = 9;
 
-// A double as the default text form writes it: up to 15 significant digits, no trailing
-// zeros, local decimal separator (1.000 -> "1", 0.950 -> "0,95" on a comma PC).
-QString textoDoble(double valor);
-// A single-precision number the same way, with up to 7 significant digits.
-QString textoSimple(float valor);
-
 // Level of point i for range R, computed in single precision, as text ("0,625" for 5 and 1).
 QString nivelGanancia(float rangoX, int punto);
 // Caption and help text of point i in the selected language, for range R.

@@ -5,6 +5,7 @@
 #include "config/PaginaConfiguracion.h"
 #include "config/Secretos.h"
 #include "files/EscrituraFichero.h"
+#include "protocol/Comando.h"
 #include "protocol/General.h"
 #include "protocol/Intercambio.h"
 
@@ -17,7 +18,7 @@ constexpr double pausaPalabraDesconocida = 5.0;  // seconds
 
 QString setParam(const char *clave, const char *valor)
 {
-    return QStringLiteral("AT^KORVENTIS=SETPARAM,%1,%2").arg(QLatin1String(clave), QLatin1String(valor));
+    return comandoDispositivo(QStringLiteral("SETPARAM,%1,%2").arg(QLatin1String(clave), QLatin1String(valor)));
 }
 
 const QList<PalabraEspecial> &palabras()

@@ -1,6 +1,7 @@
 // znt-cli configuration verbs, run as a program against the simulated logger.
 #include "Simulador.h"
 #include "support/Demo.h"
+#include "support/Ficheros.h"
 #include "support/Programa.h"
 
 #include <QFile>
@@ -16,11 +17,7 @@ class TstCliConfiguracion : public QObject
 
     QString fichero(const QString &nombre, const QByteArray &contenido)
     {
-        QFile f(dir.filePath(nombre));
-        if (!f.open(QIODevice::WriteOnly))
-            qFatal("cannot write %s", qPrintable(nombre));
-        f.write(contenido);
-        return f.fileName();
+        return escribirFichero(dir.filePath(nombre), contenido);
     }
     static QByteArray demo() { return bytesConfiguracionDemo(); }
     int login() { return ejecutar({"--port", puerto, "login"}, entornoCon("ZNT_PASSWORD", "1234")).codigo; }

@@ -1,6 +1,7 @@
 // znt-cli over configuration files (.znt), run as a program.
 #include "Simulador.h"
 #include "support/Demo.h"
+#include "support/Ficheros.h"
 #include "support/Programa.h"
 
 #include <QFile>
@@ -14,11 +15,7 @@ class TstCliFicheroConfiguracion : public QObject
 
     QString fichero(const QString &nombre, const QByteArray &contenido)
     {
-        QFile f(dir.filePath(nombre));
-        if (!f.open(QIODevice::WriteOnly))
-            qFatal("cannot write %s", qPrintable(nombre));
-        f.write(contenido);
-        return f.fileName();
+        return escribirFichero(dir.filePath(nombre), contenido);
     }
     static QByteArray leer(const QString &ruta)
     {

@@ -8,6 +8,7 @@
 #include "configfile/OperacionesFicheroConfiguracion.h"
 #include "protocol/General.h"
 #include "support/Demo.h"
+#include "support/Ficheros.h"
 #include "support/Guiones.h"
 
 #include <QFile>
@@ -68,13 +69,6 @@ QByteArray leer(const QString &ruta)
 {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void escribir(const QString &ruta, const QByteArray &bytes)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(ruta));
 }
 
 const QString fixtureZnt = QStringLiteral(ZNT_FIXTURES "/demo.znt");
@@ -181,7 +175,7 @@ private slots:
     {
         QFETCH(bool, si);
         const QString fichero = ruta(QStringLiteral("existe.znt"));
-        escribir(fichero, "old contents");
+        escribirFichero(fichero, "old contents");
         QFile::setPermissions(fichero, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
         const PaginaConfiguracion pagina = paginaDe(configuracionDemo());
         prompts.respuestas = {si};
@@ -222,7 +216,7 @@ private slots:
         QDir(dir.path()).mkpath(QStringLiteral("carpeta.znt"));
         const QString fichero = ruta(nombre);
         if (nombre.startsWith(QLatin1String("existe")))
-            escribir(fichero, "old contents");
+            escribirFichero(fichero, "old contents");
         PaginaConfiguracion pagina = paginaDe(configuracionDemo());
         pagina.TSIMAPN = apn;
         prompts.respuestas = {true};
@@ -243,7 +237,7 @@ private slots:
         const QString carpeta = ruta(QStringLiteral("solo-lectura"));
         QDir(dir.path()).mkpath(QStringLiteral("solo-lectura"));
         const QString fichero = carpeta + QStringLiteral("/x.znt");
-        escribir(fichero, "old contents");
+        escribirFichero(fichero, "old contents");
         QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         prompts.respuestas = {true};
         const ResultadoFicheroConfig r = exportConfig(op, paginaDe(configuracionDemo()), fichero);
@@ -280,7 +274,7 @@ private slots:
         if (nombre == QLatin1String("carpeta"))
             QDir(dir.path()).mkpath(nombre);
         else if (!nombre.isEmpty())
-            escribir(fichero, contenido);
+            escribirFichero(fichero, contenido);
         PaginaConfiguracion pagina = paginaDe(configuracionDemo());
         const auto antes = vistaPagina(pagina);
         const ResultadoFicheroConfig r = importConfig(op, pagina, fichero);
@@ -356,7 +350,7 @@ private slots:
         QFETCH(QString, nombre);
         QFETCH(QByteArray, contenido);
         QFETCH(bool, valido);
-        escribir(ruta(nombre), contenido);
+        escribirFichero(ruta(nombre), contenido);
         const LecturaTextoConfiguracion l = leerConfiguracionDeFichero(ruta(nombre));
         QCOMPARE(l.texto.has_value(), valido);
         if (valido)

@@ -2,6 +2,7 @@
 #include "base/Idioma.h"
 #include "protocol/General.h"
 #include "sensor/ComprobacionSensor.h"
+#include "sensor/NumerosSensor.h"
 
 #include <QLocale>
 #include <QSet>

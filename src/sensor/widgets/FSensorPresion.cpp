@@ -39,9 +39,7 @@ FSensorPresion::FSensorPresion(EntregaSensor e, QWidget *parent) : QDialog(paren
     LHelp_14 = rango.ayuda;
     LHelp_15 = offset.ayuda;
     // The distance row belongs to the pressure sensor; initForm shows it for that type.
-    for (QWidget *w : {static_cast<QWidget *>(TDISTANCIA), static_cast<QWidget *>(LDistancia),
-                       static_cast<QWidget *>(LHelp_0)})
-        w->setVisible(false);
+    mostrarDistancia(false);
     const BotonesSensor b = botonesSensor(rejilla, 4, texto("Aceptar", "Accept"), texto("Cancelar", "Cancel"));
     connect(b.aceptar, &QPushButton::clicked, this, [this] { BAceptarCancelar_Click(0); });
     connect(b.cancelar, &QPushButton::clicked, this, [this] { BAceptarCancelar_Click(1); });
@@ -58,13 +56,18 @@ void FSensorPresion::initForm(const QString &rango, const QString &offset, const
     tipoSensor = tipoSensorX;
     if (tipoSensorX != tipoPresion)
         return;
-    for (QWidget *w : {static_cast<QWidget *>(TDISTANCIA), static_cast<QWidget *>(LDistancia),
-                       static_cast<QWidget *>(LHelp_0)})
-        w->setVisible(true);
+    mostrarDistancia(true);
     LHelp_0->setText(texto(" Distancia desde el brocal a la lámina de agua (metros)",
                            " Distance from curb to water shield (meters)"));
     LHelp_14->setText(texto(" Rango máximo del sensor (mWG)", " Sensor max. range (mWG)"));
     LHelp_15->setText(texto(" Corriente del sensor para cero metros (mA)", " Sensor current for 0 meters (mA)"));
+}
+
+void FSensorPresion::mostrarDistancia(bool visible)
+{
+    for (QWidget *w : {static_cast<QWidget *>(TDISTANCIA), static_cast<QWidget *>(LDistancia),
+                       static_cast<QWidget *>(LHelp_0)})
+        w->setVisible(visible);
 }
 
 void FSensorPresion::BAceptarCancelar_Click(int indice)
@@ -77,9 +80,7 @@ void FSensorPresion::BAceptarCancelar_Click(int indice)
     const DatosSensor d{TSensorRango->text(), TSENSOROFFSET->text(), TSENSORSPAN->text(), TDISTANCIA->text(), QString()};
     const FalloSensor f = comprobarSensorPresion(d, tipoSensor);
     if (f != FalloSensor::Ninguno) {
-        avisoSensor(this, avisos, textoFalloSensor(f));
-        if (auto *caja = findChild<QLineEdit *>(cajaDelFallo(f)))
-            caja->setFocus();
+        rechazoSensor(this, avisos, f);
         return;
     }
     entrega(d.rango, d.offset, d.span, d.distancia, QString(), 1);

@@ -23,6 +23,9 @@ public:
     void BAceptarCancelar_Click(int indice);
 
 private:
+    // The distance row: the pressure sensor's only.
+    void mostrarDistancia(bool visible);
+
     EntregaSensor entrega;
     Prompts *avisos = nullptr;
     int tipoSensor = -1;

@@ -100,9 +100,7 @@ void FSensorRadar::BAceptarCancelar_Click(int indice)
                         TColumna->text()};
     const FalloSensor f = comprobarSensorRadar(d);
     if (f != FalloSensor::Ninguno) {
-        avisoSensor(this, avisos, textoFalloSensor(f));
-        if (auto *caja = findChild<QLineEdit *>(cajaDelFallo(f)))
-            caja->setFocus();
+        rechazoSensor(this, avisos, f);
         return;
     }
     entrega(d.rango, d.offset, d.span, d.distancia, d.columna, 1);

@@ -45,16 +45,8 @@ BotonesSensor botonesSensor(QGridLayout *rejilla, int fila, const QString &acept
     return b;
 }
 
-void avisoSensor(QWidget *dialogo, Prompts *prompts, const QString &texto)
-{
-    if (prompts) {
-        prompts->mensaje(texto);
-        return;
-    }
-    QMessageBox caja(QMessageBox::NoIcon, dialogo->windowTitle(), texto, QMessageBox::Ok, dialogo);
-    caja.exec();
-}
-
+namespace {
+// Object name of the box whose value a refusal names.
 QString cajaDelFallo(FalloSensor f)
 {
     switch (f) {
@@ -83,4 +75,22 @@ QString cajaDelFallo(FalloSensor f)
         return QStringLiteral("TColumna");
     }
     return {};
+}
+} // namespace
+
+void avisoSensor(QWidget *dialogo, Prompts *prompts, const QString &texto)
+{
+    if (prompts) {
+        prompts->mensaje(texto);
+        return;
+    }
+    QMessageBox caja(QMessageBox::NoIcon, dialogo->windowTitle(), texto, QMessageBox::Ok, dialogo);
+    caja.exec();
+}
+
+void rechazoSensor(QWidget *dialogo, Prompts *prompts, FalloSensor f)
+{
+    avisoSensor(dialogo, prompts, textoFalloSensor(f));
+    if (auto *caja = dialogo->findChild<QLineEdit *>(cajaDelFallo(f)))
+        caja->setFocus();
 }

@@ -34,5 +34,5 @@ BotonesSensor botonesSensor(QGridLayout *rejilla, int fila, const QString &acept
 void avisoSensor(QWidget *dialogo, Prompts *prompts, const QString &texto);
 
 enum class FalloSensor;
-// Object name of the box whose value a refusal names.
-QString cajaDelFallo(FalloSensor f);
+// A refused value: its message, then the focus on the box it names.
+void rechazoSensor(QWidget *dialogo, Prompts *prompts, FalloSensor f);

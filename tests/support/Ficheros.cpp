@@ -1,0 +1,11 @@
+#include "support/Ficheros.h"
+
+#include <QFile>
+
+QString escribirFichero(const QString &ruta, const QByteArray &contenido)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly) || f.write(contenido) != contenido.size())
+        qFatal("cannot write %s", qPrintable(ruta));
+    return ruta;
+}

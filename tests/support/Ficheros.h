@@ -1,0 +1,6 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// Writes a fixture file whole; a test cannot go on without it, so failing stops the run.
+QString escribirFichero(const QString &ruta, const QByteArray &contenido);
