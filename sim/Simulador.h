@@ -25,6 +25,7 @@ struct Fallos
     int retardoMs = 50;          // delay before answering: well clear of the tool's purge after writing
     bool gigante = false;        // send 70 010 bytes instead of a frame
     bool desconectar = false;    // send half the answer, then vanish
+    int goteoMs = 0;             // send the answer one byte every this many ms
     // Per command (matched by the start of the text after "AT^KORVENTIS="): how many of
     // its next requests are answered busy, or login needed.
     QMap<QString, int> ocupadoPorComando;

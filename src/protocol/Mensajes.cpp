@@ -114,6 +114,7 @@ QString mensajeEnlace(const CausaEnlace &motivo)
     case MotivoEnlace::RespuestaDemasiadoLarga:
     case MotivoEnlace::Desconectado:
     case MotivoEnlace::EnUso:
+    case MotivoEnlace::RespuestaMalformada:
         break;
     }
     return {};
