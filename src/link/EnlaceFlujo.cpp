@@ -1,4 +1,5 @@
 #include "link/EnlaceFlujo.h"
+#include "link/RegistroSilencio.h"
 #include "protocol/Trama.h"
 
 void EnlaceFlujo::interrumpir(MotivoEnlace motivo)
@@ -15,15 +16,19 @@ RespuestaEnlace EnlaceFlujo::sendData(const QByteArray &datos)
     RespuestaEnlace r;
     r.motivo = openComm();
     if (r.motivo == MotivoEnlace::Ninguno) {
+        const QString linea = identificadorLinea();
         LectorRespuesta esteLector(dispositivo(), tiempos(datos));
         lector = &esteLector;
-        r = esteLector.intercambiar(datos, timeoutMs, drenajeMs);
+        r = esteLector.intercambiar(datos, timeoutMs, qMax(drenajeMs, RegistroSilencio::pendiente(linea)));
         lector = nullptr;
         const bool completa = r.motivo == MotivoEnlace::Ninguno && longitudTramaRespuesta(r.bytes) == r.bytes.size();
-        if (completa)
+        if (completa) {
             drenajeMs = 0;
-        else if (esteLector.primerByteUsadoMs() >= 0)  // something went out: its answer may still come
+            RegistroSilencio::olvidar(linea);
+        } else if (esteLector.primerByteUsadoMs() >= 0) {  // something went out: its answer may still come
             drenajeMs = esteLector.primerByteUsadoMs();
+            RegistroSilencio::anotar(linea, drenajeMs);
+        }
         trasIntercambio();
     }
     enUso = false;

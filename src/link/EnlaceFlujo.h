@@ -8,8 +8,9 @@ class QIODevice;
 // a time; a failure of the device, or an interruption, ends the exchange under way; and after
 // an exchange that gave no complete answer (time-out, malformed, interrupted) the next one
 // first drops whatever arrives until the line has been quiet for that exchange's first-byte
-// wait, so a late answer is never taken for the next request's. A link built on it only
-// opens, closes and names its platform's failures.
+// wait, so a late answer is never taken for the next request's (also by the next run of the
+// program, through RegistroSilencio). A link built on it only opens, closes, names its
+// platform's failures and the line it talks over.
 class EnlaceFlujo : public Link
 {
 public:
@@ -29,6 +30,9 @@ protected:
     virtual QIODevice &dispositivo() = 0;
     // The link's timing for this frame.
     virtual TiemposLectura tiempos(const QByteArray &datos) const = 0;
+    // What identifies the line across runs of the program; empty: nothing is remembered
+    // beyond this object.
+    virtual QString identificadorLinea() const { return {}; }
     // Runs after every exchange that opened the link, whatever its end (the serial link
     // closes the port here; a link kept open does nothing).
     virtual void trasIntercambio() {}

@@ -1,6 +1,10 @@
 #include "link/RS232.h"
 #include "link/AccesoPuerto.h"
 
+#include <QFile>
+
+#include <sys/stat.h>
+
 MotivoEnlace motivoDeError(QSerialPort::SerialPortError error, bool abriendo)
 {
     switch (error) {
@@ -77,6 +81,17 @@ bool RS232::closeComm()
         puerto->close();
     abierto = false;
     return true;
+}
+
+// The node and when it was made: a new pseudo-terminal or a re-plugged adapter that takes
+// the same name is another line.
+QString RS232::identificadorLinea() const
+{
+    const QString nodo = nodoDePuerto(numCom);
+    struct stat datos {};
+    if (stat(QFile::encodeName(nodo).constData(), &datos) != 0)
+        return nodo;
+    return nodo + QStringLiteral(" %1.%2").arg(datos.st_ctim.tv_sec).arg(datos.st_ctim.tv_nsec);
 }
 
 QIODevice &RS232::dispositivo()

@@ -31,6 +31,7 @@ public:
 protected:
     QIODevice &dispositivo() override;
     TiemposLectura tiempos(const QByteArray &datos) const override;
+    QString identificadorLinea() const override;
     void trasIntercambio() override { closeComm(); }
 
 private:

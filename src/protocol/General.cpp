@@ -8,7 +8,9 @@ double escalaEsperas = 1.0;
 
 void esperar(double segundos)
 {
-    const int ms = qMax(0, int(segundos * escalaEsperas * 1000.0 + 0.5));
+    // Whatever it is given: no pause below nothing or beyond the longest one; not a number is none.
+    const double acotado = segundos > 0 ? qMin(segundos, maxEsperaSegundos) : 0.0;
+    const int ms = int(acotado * escalaEsperas * 1000.0 + 0.5);
     Espera espera;
     espera.esperar(ms);
 }

@@ -5,8 +5,13 @@
 
 // Shared text and number routines used on device answers.
 
+// The longest pause esperar makes, in seconds (the longest any operation asks for is the
+// sensor's power-up bound plus a few seconds).
+constexpr double maxEsperaSegundos = 600;
+
 // Waits the given seconds in a nested event loop (the window keeps working meanwhile).
-// Every pause is multiplied by escalaEsperas, which tests shrink.
+// Every pause is multiplied by escalaEsperas, which tests shrink. A negative time or one that
+// is not a number waits nothing; more than maxEsperaSegundos waits that long.
 void esperar(double segundos);
 extern double escalaEsperas;
 

@@ -3,6 +3,7 @@
 #include "base/Idioma.h"
 #include "config/OperacionesConfiguracion.h"
 #include "config/PaginaConfiguracion.h"
+#include "config/TiempoAlimentacion.h"
 #include "config/TiposSensor.h"
 #include "protocol/CodigoCaracteres.h"
 #include "protocol/Comando.h"
@@ -92,12 +93,16 @@ FinInicializacion BCalibrar_Click(Operacion &op, PaginaConfiguracion &p, Peticio
     } else {
         op.feedback.habilitarBotones(false, false);
         op.feedback.setEstado(texto("Realizando Inicialización del Sensor ...", "Sensor initialization ..."));
+        const std::optional<double> segundos = alimentacionDeOperacion(op, p, Mensaje::ErrorSensorInicializacion);
+        if (!segundos) {
+            op.feedback.habilitarBotones(true, true);
+            return FinInicializacion::ErrorSensor;
+        }
         esperar(1);
-        const QString segundos = p.CSENSORTIEMPO.texto;
         op.feedback.setEstado(texto("Aplicando alimentación al sensor durante %1 segundos ...",
-                                    "Powering sensor for %1 seconds...").arg(segundos));
+                                    "Powering sensor for %1 seconds...").arg(p.CSENSORTIEMPO.texto));
         const bool encendido = bool(setPower(op, true));
-        esperar(valorNumerico(segundos));
+        esperar(*segundos);
         if (encendido)
             medida = medirYEscribir(op, p, peticion);
         esperar(1);

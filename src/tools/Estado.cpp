@@ -2,6 +2,7 @@
 #include "protocol/Comando.h"
 #include "config/OperacionesConfiguracion.h"
 #include "config/PaginaConfiguracion.h"
+#include "config/TiempoAlimentacion.h"
 #include "protocol/CodigoCaracteres.h"
 #include "protocol/General.h"
 #include "base/Idioma.h"
@@ -50,17 +51,21 @@ Desenlace leerEstadoDispositivo(Operacion &op, const PaginaConfiguracion &pagina
         return Desenlace::Cancelado;
     op.feedback.habilitarBotones(false, false);
     op.feedback.setEstado(texto("Leyendo estado ...", "Reading status ..."));
+    const std::optional<double> segundos = alimentacionDeOperacion(op, pagina, Mensaje::ErrorSensor);
+    if (!segundos) {
+        op.feedback.habilitarBotones(true, true);
+        return Desenlace::Error;
+    }
     esperar(1);
-    const QString segundos = pagina.CSENSORTIEMPO.texto;
     op.feedback.setEstado(texto("Aplicando alimentación al sensor durante %1 segundos ...",
-                                "Powering sensor for %1 seconds...").arg(segundos));
+                                "Powering sensor for %1 seconds...").arg(pagina.CSENSORTIEMPO.texto));
 
     LecturaEstado lectura = LecturaEstado::Fallida;
     const Desenlace encendido = setPower(op, true);
     Desenlace apagado = Desenlace::Error;
     bool correcto = bool(encendido);
     if (correcto) {
-        esperar(valorNumerico(segundos));
+        esperar(*segundos);
         op.feedback.setEstado(texto("Obteniendo datos ...", "Reading data ..."));
         esperar(1);
         // Whatever payload comes back is used, whatever its status byte.

@@ -2,6 +2,7 @@
 #include "protocol/Comando.h"
 #include "config/OperacionesConfiguracion.h"
 #include "config/PaginaConfiguracion.h"
+#include "config/TiempoAlimentacion.h"
 #include "files/ListaFicheros.h"
 #include "protocol/CodigoCaracteres.h"
 #include "protocol/General.h"
@@ -105,16 +106,20 @@ Desenlace BTestLocal_Click(Operacion &op, const PaginaConfiguracion &pagina, Lis
         return Desenlace::Cancelado;
     op.feedback.habilitarBotones(false, false);
     op.feedback.setEstado(texto("Ejecutando test local del sensor ...", "Running local sensor test..."));
+    const std::optional<double> segundos = alimentacionDeOperacion(op, pagina, Mensaje::ErrorSensor);
+    if (!segundos) {
+        op.feedback.habilitarBotones(true, true);
+        return Desenlace::Error;
+    }
     vaciarLista(op, lista);
     Desenlace desenlace = ordenAceptada(op, QStringLiteral("CUSTOMFORCEREAD"), Timeouts::testLocal);
     if (!desenlace) {
         op.feedback.setEstado(mensajeDesenlace(desenlace, redaccionTestLocal));
     } else {
-        const QString segundos = pagina.CSENSORTIEMPO.texto;
-        op.feedback.setEstado(texto("Alimentando sensor y esperando ", "Powering sensor and waiting ") + segundos
-                              + texto(" segundos para leer ...", " seconds for reading ..."));
+        op.feedback.setEstado(texto("Alimentando sensor y esperando ", "Powering sensor and waiting ")
+                              + pagina.CSENSORTIEMPO.texto + texto(" segundos para leer ...", " seconds for reading ..."));
         // The device powers the sensor, measures and writes the file meanwhile.
-        esperar(valorNumerico(segundos) + 4);
+        esperar(*segundos + 4);
         // The list alone, without the list button's own enabling: every button stays off
         // until the test ends, and the file buttons follow the list then.
         const Desenlace leida = leerFicherosDeDispositivo(op, lista);

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <ctime>
+#include <limits>
 
 class TstGeneral : public QObject
 {
@@ -116,6 +117,32 @@ private slots:
         esperar(10);
         QVERIFY(reloj.elapsed() < 1000);
         escalaEsperas = 1.0;
+    }
+
+    // Whatever a device value makes of the time, the pause stays within its bounds.
+    void esperarAcotado_data()
+    {
+        QTest::addColumn<double>("segundos");
+        QTest::addColumn<int>("minimoMs");
+        QTest::addColumn<int>("maximoMs");
+        // Scaled by 1/2000: the longest pause (600 s) takes 300 ms here.
+        QTest::newRow("huge") << 1e300 << 290 << 1000;
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << 290 << 1000;
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 0 << 100;
+        QTest::newRow("hugely negative") << -1e300 << 0 << 100;
+        QTest::newRow("within bounds") << 200.0 << 95 << 500;
+    }
+    void esperarAcotado()
+    {
+        QFETCH(double, segundos);
+        QFETCH(int, minimoMs);
+        QFETCH(int, maximoMs);
+        escalaEsperas = 1.0 / 2000;
+        QElapsedTimer reloj;
+        reloj.start();
+        esperar(segundos);
+        escalaEsperas = 1.0;
+        QVERIFY2(reloj.elapsed() >= minimoMs && reloj.elapsed() <= maximoMs, qPrintable(QString::number(reloj.elapsed())));
     }
 };
 

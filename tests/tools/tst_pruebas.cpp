@@ -232,10 +232,11 @@ private slots:
         b.sim.conDispositivo([&](DispositivoSimulado &d) { d.herramientas.rechazadas.append(caso); });
         ListaFicheros lista;
         lista.LFicheros = QStringList{"stale.csv"};
-        // A refused reading must not cost the power-up wait.
+        // A refused reading must not cost the power-up wait (100 s, 10 s scaled).
+        escalaEsperas = 0.1;
         QElapsedTimer reloj;
         reloj.start();
-        QVERIFY(!BTestLocal_Click(b.op, paginaCon(1, QStringLiteral("1000")), lista));
+        QVERIFY(!BTestLocal_Click(b.op, paginaCon(1, QStringLiteral("100")), lista));
         QCOMPARE(nombres(vistas(b)), ordenes);
         QCOMPARE(b.feedback.ultimoEstado(), final);
         QCOMPARE(b.feedback.botones.last(), (QPair<bool, bool>{true, true}));
