@@ -129,6 +129,34 @@ private slots:
             QVERIFY(lista.isEmpty() || texto.contains(QStringLiteral("OK")));
         }
     }
+
+    // Where an answer frame at the start of the bytes ends, and its type: what the reader
+    // needs to drop an answer that belongs to another request.
+    void tramaAlPrincipio_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("longitud");
+        QTest::addColumn<int>("tipo");  // -1: none
+        const QByteArray lista = construirTramaRespuesta(TramaComando, EstadoAceptado, "OK [a.csv]");
+        const QByteArray fichero = construirTramaRespuesta(TramaFichero, EstadoAceptado, "1;2;3");
+        QByteArray sumaMala = lista;
+        sumaMala[sumaMala.size() - 2] = char(sumaMala.at(sumaMala.size() - 2) + 1);
+        QTest::newRow("whole frame") << lista << int(lista.size()) << 0;
+        QTest::newRow("frame then more") << fichero + lista << int(fichero.size()) << 3;
+        QTest::newRow("only part so far") << lista.left(lista.size() - 1) << 0 << 0;
+        QTest::newRow("bad checksum") << sumaMala << 0 << 0;
+        QTest::newRow("empty payload") << construirTramaRespuesta(TramaLogin, EstadoOcupado, {}) << 8 << 4;
+        QTest::newRow("not a frame start") << QByteArray("\x02\xff") + lista << 0 << -1;
+        QTest::newRow("nothing") << QByteArray() << 0 << -1;
+    }
+    void tramaAlPrincipio()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, longitud);
+        QFETCH(int, tipo);
+        QCOMPARE(int(longitudTramaRespuesta(bytes)), longitud);
+        QCOMPARE(tipoTrama(bytes).value_or(-1), tipo);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstTrama)
