@@ -1,0 +1,72 @@
+#pragma once
+#include "link/LectorRespuesta.h"
+#include "protocol/Link.h"
+
+#include <QBluetoothAddress>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QBluetoothSocket;
+
+// The Bluetooth link: a serial-port (RFCOMM) connection to the chosen device, paired first
+// when it is not, and kept open between exchanges.
+class BLUETOOTH : public Link
+{
+public:
+    BLUETOOTH();
+    ~BLUETOOTH() override;
+
+    // The device to talk to; forgets whether the previous one worked (statusComm false).
+    void setDeviceBluetooth(const QBluetoothAddress &direccion, const QString &nombre = QString());
+    // The adapter to use; without one, the computer's first.
+    void setRadioBluetooth(const QBluetoothAddress &radio) { radioBluetooth = radio; }
+    // Where the pairing PIN comes from, asked each time a device pairs.
+    void setFuentePin(std::function<QString()> fuente) { fuentePin = std::move(fuente); }
+
+    bool hayDispositivo() const { return !deviceBluetooth.isNull(); }
+    QBluetoothAddress direccion() const { return deviceBluetooth; }
+
+    // Pairs when needed and connects; closes again when cerrarCom. Success makes statusComm
+    // true; a failure leaves it as it was.
+    CausaEnlace checkBluetoothCommunication(bool cerrarCom);
+    bool statusComm = false;
+
+    // Name, three blanks, address ("" without a device); the name alone.
+    QString getNameAndMacRemote() const;
+    QString getNameRemote() const { return nombreDispositivo; }
+
+    // Connects when not connected (pairing first when needed), then lets the line settle.
+    CausaEnlace openComm() override;
+    bool closeComm() override;
+    // The login's check: the same as choosing the device.
+    CausaEnlace checkComm() override { return checkBluetoothCommunication(false); }
+    RespuestaEnlace sendData(const QByteArray &datos) override;
+
+    int timeout() const override { return timeoutMs; }
+    void setTimeout(int milisegundos) override { timeoutMs = milisegundos; }
+
+    bool conectado() const;
+
+    // The timing: the first data awaited in steps of 100 ms, reads of up to 4 096 bytes, the
+    // answer over after 300 ms without new data; 20 s for the connection to be made, 0.25 s
+    // for it to settle.
+    static constexpr int conexionMs = 20000;
+    static constexpr double asentarSegundos = 0.25;
+    static TiemposLectura tiemposBluetooth();
+
+private:
+    CausaEnlace comprobarRadio();
+    CausaEnlace emparejar();
+    CausaEnlace conectar();
+    CausaEnlace causa(MotivoEnlace motivo) const;
+
+    QBluetoothAddress deviceBluetooth;
+    QBluetoothAddress radioBluetooth;
+    QString nombreDispositivo;
+    std::function<QString()> fuentePin;
+    std::unique_ptr<QBluetoothSocket> socket;
+    bool enUso = false;
+    int timeoutMs = 1000;
+};
