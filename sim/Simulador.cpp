@@ -34,6 +34,12 @@ Simulador::Simulador()
     }
 }
 
+Simulador::Simulador(int descriptor) : master(descriptor)
+{
+    if (master >= 0)
+        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+}
+
 Simulador::~Simulador()
 {
     if (hilo) {
@@ -257,11 +263,13 @@ void Simulador::responder(const QByteArray &peticion, int tipo, const QByteArray
         });
         return;
     }
-    const int partes = qMax(1, ahora.rafagas);
+    const bool goteo = ahora.goteoMs > 0;
+    const int partes = goteo ? int(respuesta.size()) : qMax(1, ahora.rafagas);
+    const int pausa = goteo ? ahora.goteoMs : ahora.pausaRafagasMs;
     const qsizetype trozo = (respuesta.size() + partes - 1) / partes;
     for (int i = 0; i < partes; ++i) {
         const QByteArray parte = respuesta.mid(i * trozo, trozo);
-        QTimer::singleShot(ahora.retardoMs + i * ahora.pausaRafagasMs, Qt::PreciseTimer, this,
+        QTimer::singleShot(ahora.retardoMs + i * pausa, Qt::PreciseTimer, this,
                            [this, parte] { enviar(parte); });
     }
 }

@@ -25,19 +25,24 @@ struct Fallos
     int retardoMs = 50;          // delay before answering: well clear of the tool's purge after writing
     bool gigante = false;        // send 70 010 bytes instead of a frame
     bool desconectar = false;    // send half the answer, then vanish
+    int goteoMs = 0;             // send the answer one byte every this many ms
     // Per command (matched by the start of the text after "AT^KORVENTIS="): how many of
     // its next requests are answered busy, or login needed.
     QMap<QString, int> ocupadoPorComando;
     QMap<QString, int> loginPorComando;
 };
 
-// A simulated logger behind a pseudo-terminal. Create it, then either run it on the current
-// thread's event loop (the znt-sim program) or call iniciarEnHilo() (tests).
+// A simulated logger behind a pseudo-terminal (or any descriptor it is given). Create it,
+// then either run it on the current thread's event loop (the znt-sim program) or call
+// iniciarEnHilo() (tests).
 class Simulador : public QObject
 {
     Q_OBJECT
 public:
     Simulador();
+    // Talks over a descriptor it is given (one end of a socket pair, say) instead of a
+    // pseudo-terminal of its own; it closes the descriptor when done.
+    explicit Simulador(int descriptor);
     ~Simulador() override;
 
     bool valido() const { return master >= 0; }

@@ -59,8 +59,9 @@ int main(int argc, char **argv)
     const QCommandLineOption oGap(QStringLiteral("gap"), QStringLiteral("Gap between bursts in ms."), QStringLiteral("MS"));
     const QCommandLineOption oDelay(QStringLiteral("delay"), QStringLiteral("Delay before each answer in ms (default 50)."), QStringLiteral("MS"));
     const QCommandLineOption oHuge(QStringLiteral("huge"), QStringLiteral("Answer with more than 70 000 bytes."));
+    const QCommandLineOption oTrickle(QStringLiteral("trickle"), QStringLiteral("Send each answer one byte every MS ms."), QStringLiteral("MS"));
     const QCommandLineOption oDisc(QStringLiteral("disconnect"), QStringLiteral("Send half an answer, then vanish."));
-    p.addOptions({oConfig, oLink, oLog, oPass, oStatus, oCurrent, oDivisor, oRefuse, oFiles, oBusy, oSilent, oBadSum, oBadLen, oEcho, oBursts, oGap, oDelay, oHuge, oDisc});
+    p.addOptions({oConfig, oLink, oLog, oPass, oStatus, oCurrent, oDivisor, oRefuse, oFiles, oBusy, oSilent, oBadSum, oBadLen, oEcho, oBursts, oGap, oDelay, oHuge, oTrickle, oDisc});
     QTextStream err(stderr);
     const bool leidas = p.parse(app.arguments());
     if (!leidas || !p.positionalArguments().isEmpty()) {
@@ -141,6 +142,7 @@ int main(int argc, char **argv)
     f.retardoMs = p.isSet(oDelay) ? p.value(oDelay).toInt() : 50;
     f.gigante = p.isSet(oHuge);
     f.desconectar = p.isSet(oDisc);
+    f.goteoMs = p.value(oTrickle).toInt();
     sim.setFallos(f);
 
     const QString enlace = p.value(oLink);

@@ -36,7 +36,7 @@ QString BLUETOOTH::getNameAndMacRemote() const
     return nombreDispositivo + QStringLiteral("   ") + deviceBluetooth.toString();
 }
 
-TiemposLectura BLUETOOTH::tiemposBluetooth()
+TiemposLectura FlujoBluetooth::tiemposBluetooth()
 {
     TiemposLectura t;
     t.pasoPrimerByteMs = 100;
@@ -104,6 +104,7 @@ CausaEnlace BLUETOOTH::conectar()
                          || estado == QBluetoothSocket::SocketState::ServiceLookupState;
     const bool aTiempo = !enCurso || espera.esperar(conexionMs);
     if (conectado()) {
+        vigilar(socket.get());
         esperar(asentarSegundos);
         if (conectado())
             return MotivoEnlace::Ninguno;
@@ -149,27 +150,7 @@ CausaEnlace BLUETOOTH::checkBluetoothCommunication(bool cerrarCom)
     return m;
 }
 
-// Interim: the exchange over the open connection with the Bluetooth timing.
-RespuestaEnlace BLUETOOTH::sendData(const QByteArray &datos)
+QIODevice &BLUETOOTH::dispositivo()
 {
-    if (enUso)
-        return RespuestaEnlace{{}, MotivoEnlace::EnUso};
-    enUso = true;
-    RespuestaEnlace r;
-    r.motivo = openComm();
-    if (r.motivo == MotivoEnlace::Ninguno) {
-        socket->readAll();
-        LectorRespuesta lector(*socket, tiemposBluetooth());
-        const auto conexion = QObject::connect(socket.get(), &QBluetoothSocket::errorOccurred, [&lector] {
-            lector.interrumpir(MotivoEnlace::EnlacePerdido);
-        });
-        r = lector.intercambiar(datos, timeoutMs);
-        QObject::disconnect(conexion);
-        if (r.motivo == MotivoEnlace::Desconectado || r.motivo == MotivoEnlace::EnlacePerdido) {
-            r.motivo = causa(MotivoEnlace::EnlacePerdido);
-            closeComm();
-        }
-    }
-    enUso = false;
-    return r;
+    return *socket;
 }

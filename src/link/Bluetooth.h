@@ -1,8 +1,8 @@
 #pragma once
-#include "link/LectorRespuesta.h"
-#include "protocol/Link.h"
+#include "link/EnlaceFlujo.h"
 
 #include <QBluetoothAddress>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -10,9 +10,30 @@
 
 class QBluetoothSocket;
 
+// What a Bluetooth serial-port connection adds to the shared exchange: its timing (the first
+// data awaited in steps of 100 ms, reads of up to 4 096 bytes, the answer over after 300 ms
+// without new data), and a connection that drops ends the exchange under way as a lost link.
+// The connection stays open between exchanges.
+class FlujoBluetooth : public EnlaceFlujo
+{
+public:
+    static TiemposLectura tiemposBluetooth();
+
+protected:
+    TiemposLectura tiempos(const QByteArray &) const override { return tiemposBluetooth(); }
+
+    // Watches a connected stream (the RFCOMM socket, or a stand-in with the same signals).
+    template <typename Flujo>
+    void vigilar(Flujo *flujo)
+    {
+        QObject::connect(flujo, &Flujo::disconnected, flujo, [this] { interrumpir(MotivoEnlace::EnlacePerdido); });
+        QObject::connect(flujo, &Flujo::errorOccurred, flujo, [this] { interrumpir(MotivoEnlace::EnlacePerdido); });
+    }
+};
+
 // The Bluetooth link: a serial-port (RFCOMM) connection to the chosen device, paired first
-// when it is not, and kept open between exchanges.
-class BLUETOOTH : public Link
+// when it is not.
+class BLUETOOTH : public FlujoBluetooth
 {
 public:
     BLUETOOTH();
@@ -42,19 +63,15 @@ public:
     bool closeComm() override;
     // The login's check: the same as choosing the device.
     CausaEnlace checkComm() override { return checkBluetoothCommunication(false); }
-    RespuestaEnlace sendData(const QByteArray &datos) override;
-
-    int timeout() const override { return timeoutMs; }
-    void setTimeout(int milisegundos) override { timeoutMs = milisegundos; }
 
     bool conectado() const;
 
-    // The timing: the first data awaited in steps of 100 ms, reads of up to 4 096 bytes, the
-    // answer over after 300 ms without new data; 20 s for the connection to be made, 0.25 s
-    // for it to settle.
+    // 20 s for the connection to be made, 0.25 s for it to settle.
     static constexpr int conexionMs = 20000;
     static constexpr double asentarSegundos = 0.25;
-    static TiemposLectura tiemposBluetooth();
+
+protected:
+    QIODevice &dispositivo() override;
 
 private:
     CausaEnlace comprobarRadio();
@@ -67,6 +84,4 @@ private:
     QString nombreDispositivo;
     std::function<QString()> fuentePin;
     std::unique_ptr<QBluetoothSocket> socket;
-    bool enUso = false;
-    int timeoutMs = 1000;
 };

@@ -1,5 +1,6 @@
 #include "link/LectorRespuesta.h"
 #include "base/Espera.h"
+#include "protocol/Trama.h"
 
 #include <QDeadlineTimer>
 #include <QIODevice>
@@ -19,6 +20,14 @@ bool LectorRespuesta::sigue() const
     return interrupcion == MotivoEnlace::Ninguno && dispositivo.isOpen();
 }
 
+int LectorRespuesta::duracionMaximaMs() const
+{
+    constexpr qint64 bitsPorByte = 10;  // start, eight data bits, stop
+    const qint64 bits = qint64(capacidadRespuesta - 1) * bitsPorByte * 1000;
+    const qint64 velocidad = qMax(1, tiempos.bitsPorSegundo);
+    return int((bits + velocidad - 1) / velocidad);
+}
+
 // Waits for new bytes, a failure or the time limit; true when bytes may have come.
 bool LectorRespuesta::esperarDatos(int ms)
 {
@@ -30,16 +39,29 @@ bool LectorRespuesta::esperarDatos(int ms)
     return senal;
 }
 
-// Drops what is waiting and whatever arrives within the purge window.
-void LectorRespuesta::purgar()
+// Drops what is waiting (also what the system holds but has not handed over yet) and
+// whatever arrives within the window.
+void LectorRespuesta::purgar(int ventanaMs)
 {
-    if (tiempos.ventanaPurgaMs <= 0)
-        return;
-    QDeadlineTimer fin(tiempos.ventanaPurgaMs, Qt::PreciseTimer);
+    QDeadlineTimer fin(qMax(0, ventanaMs), Qt::PreciseTimer);
     dispositivo.readAll();
-    while (sigue() && !fin.hasExpired()) {
+    do {
         esperarDatos(int(fin.remainingTime()));
         dispositivo.readAll();
+    } while (sigue() && !fin.hasExpired());
+}
+
+void LectorRespuesta::drenar(int silencioMs)
+{
+    if (silencioMs <= 0)
+        return;
+    QDeadlineTimer tope(qint64(silencioMs) * 3, Qt::PreciseTimer);
+    QDeadlineTimer quieto(silencioMs, Qt::PreciseTimer);
+    dispositivo.readAll();
+    while (sigue() && !quieto.hasExpired() && !tope.hasExpired()) {
+        esperarDatos(int(qMin(quieto.remainingTime(), tope.remainingTime())));
+        if (!dispositivo.readAll().isEmpty())
+            quieto.setRemainingTime(silencioMs, Qt::PreciseTimer);
     }
 }
 
@@ -58,13 +80,13 @@ bool LectorRespuesta::escribir(const QByteArray &datos)
     return sigue() && dispositivo.bytesToWrite() == 0;
 }
 
-RespuestaEnlace LectorRespuesta::recoger(int primerByteMs)
+RespuestaEnlace LectorRespuesta::recoger(std::optional<int> tipoPedido)
 {
     RespuestaEnlace r;
-    int espera = qMax(0, primerByteMs);
-    if (tiempos.pasoPrimerByteMs > 0)
-        espera = (espera + tiempos.pasoPrimerByteMs - 1) / tiempos.pasoPrimerByteMs * tiempos.pasoPrimerByteMs;
-    QDeadlineTimer fin(espera, Qt::PreciseTimer);
+    const QDeadlineTimer finPrimerByte(primerByteUsado, Qt::PreciseTimer);
+    const QDeadlineTimer finTotal(qint64(primerByteUsado) + duracionMaximaMs(), Qt::PreciseTimer);
+    QDeadlineTimer fin = finPrimerByte;
+    bool ajena = false;  // an answer to another request came and was dropped
     for (;;) {
         bool llegaron = false;
         while (sigue() && dispositivo.bytesAvailable() > 0 && r.bytes.size() < capacidadRespuesta) {
@@ -77,6 +99,12 @@ RespuestaEnlace LectorRespuesta::recoger(int primerByteMs)
             r.bytes.append(leido);
             llegaron = true;
         }
+        if (tipoPedido) {
+            for (qsizetype n; (n = longitudTramaRespuesta(r.bytes)) > 0 && tipoTrama(r.bytes) != tipoPedido;) {
+                r.bytes.remove(0, n);
+                ajena = true;
+            }
+        }
         if (r.bytes.size() >= capacidadRespuesta) {
             r.motivo = MotivoEnlace::RespuestaDemasiadoLarga;
             break;
@@ -85,23 +113,29 @@ RespuestaEnlace LectorRespuesta::recoger(int primerByteMs)
             r.motivo = interrupcion != MotivoEnlace::Ninguno ? interrupcion : MotivoEnlace::Desconectado;
             break;
         }
+        // A device that keeps sending never ends its answer on its own.
+        if (!r.bytes.isEmpty() && finTotal.hasExpired()) {
+            r.motivo = MotivoEnlace::RespuestaMalformada;
+            break;
+        }
+        // After a dropped answer the first-byte wait goes on as it was.
         if (llegaron)
-            fin.setRemainingTime(tiempos.silencioMs, Qt::PreciseTimer);
+            fin = r.bytes.isEmpty() ? finPrimerByte : QDeadlineTimer(tiempos.silencioMs, Qt::PreciseTimer);
+        const QDeadlineTimer hasta = r.bytes.isEmpty() ? fin : qMin(fin, finTotal);
         // Quiet until the limit: the answer is complete (or never came).
-        const bool senal = !fin.hasExpired() && esperarDatos(int(fin.remainingTime()));
-        if (!senal && dispositivo.bytesAvailable() == 0 && sigue())
+        const bool senal = !hasta.hasExpired() && esperarDatos(int(hasta.remainingTime()));
+        if (!senal && dispositivo.bytesAvailable() == 0 && sigue() && fin.hasExpired())
             break;
     }
     if (r.motivo != MotivoEnlace::Ninguno)
         r.bytes.clear();
     else if (r.bytes.isEmpty())
-        r.motivo = MotivoEnlace::SinRespuesta;
+        r.motivo = ajena ? MotivoEnlace::RespuestaMalformada : MotivoEnlace::SinRespuesta;
     return r;
 }
 
-RespuestaEnlace LectorRespuesta::intercambiar(const QByteArray &datos, int primerByteMs)
+RespuestaEnlace LectorRespuesta::intercambiar(const QByteArray &datos, int primerByteMs, int silencioPrevioMs)
 {
-    interrupcion = MotivoEnlace::Ninguno;
     // Why the exchange stopped early: the reported failure, a closed device, or the step's own.
     auto fallo = [this](MotivoEnlace delPaso) {
         const MotivoEnlace m = interrupcion != MotivoEnlace::Ninguno ? interrupcion
@@ -109,13 +143,19 @@ RespuestaEnlace LectorRespuesta::intercambiar(const QByteArray &datos, int prime
                                                                     : MotivoEnlace::Desconectado;
         return RespuestaEnlace{{}, m};
     };
-    purgar();
+    drenar(silencioPrevioMs);
+    purgar(tiempos.ventanaPurgaMs);
     if (!sigue())
         return fallo(MotivoEnlace::Desconectado);
+    int espera = qMax(0, primerByteMs);
+    if (tiempos.pasoPrimerByteMs > 0)
+        espera = (espera + tiempos.pasoPrimerByteMs - 1) / tiempos.pasoPrimerByteMs * tiempos.pasoPrimerByteMs;
+    primerByteUsado = espera;
     if (!escribir(datos))
         return fallo(MotivoEnlace::FalloEscritura);
-    purgar();
+    if (tiempos.ventanaPurgaMs > 0)
+        purgar(tiempos.ventanaPurgaMs);
     if (!sigue())
         return fallo(MotivoEnlace::Desconectado);
-    return recoger(primerByteMs);
+    return recoger(tipoTrama(datos));
 }

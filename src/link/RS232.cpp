@@ -25,7 +25,12 @@ MotivoEnlace motivoDeError(QSerialPort::SerialPortError error, bool abriendo)
     return abriendo ? MotivoEnlace::ErrorApertura : MotivoEnlace::Desconectado;
 }
 
-RS232::RS232() : puerto(new QSerialPort) {}
+RS232::RS232() : puerto(new QSerialPort)
+{
+    QObject::connect(puerto, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError e) {
+        interrumpir(motivoDeError(e, false));
+    });
+}
 
 RS232::~RS232()
 {
@@ -60,6 +65,8 @@ CausaEnlace RS232::openComm()
     puerto->setDataTerminalReady(false);
     puerto->setRequestToSend(false);
     puerto->clearError();
+    // Bytes that came while the port was closed are stale.
+    puerto->clear(QSerialPort::Input);
     abierto = true;
     return MotivoEnlace::Ninguno;
 }
@@ -72,29 +79,18 @@ bool RS232::closeComm()
     return true;
 }
 
-RespuestaEnlace RS232::sendData(const QByteArray &datos)
+QIODevice &RS232::dispositivo()
 {
-    if (enUso)
-        return RespuestaEnlace{{}, MotivoEnlace::EnUso};
-    enUso = true;
-    RespuestaEnlace r;
-    r.motivo = openComm();
-    if (r.motivo == MotivoEnlace::Ninguno) {
-        puerto->clear(QSerialPort::Input);
-        TiemposLectura tiempos;
-        tiempos.ventanaPurgaMs = ventanaPurgaMs;
-        tiempos.silencioMs = silencioFinMs;
-        // Generous bound for the frame to leave on a slow line.
-        tiempos.limiteEscrituraMs = 2000 + int(datos.size() * 10000LL / qMax(1, baudrate)) * 2;
-        LectorRespuesta lector(*puerto, tiempos);
-        const auto conexion = QObject::connect(puerto, &QSerialPort::errorOccurred, [&lector](QSerialPort::SerialPortError e) {
-            if (e != QSerialPort::NoError)
-                lector.interrumpir(motivoDeError(e, false));
-        });
-        r = lector.intercambiar(datos, timeoutMs);
-        QObject::disconnect(conexion);
-    }
-    closeComm();
-    enUso = false;
-    return r;
+    return *puerto;
+}
+
+TiemposLectura RS232::tiempos(const QByteArray &datos) const
+{
+    TiemposLectura t;
+    t.ventanaPurgaMs = ventanaPurgaMs;
+    t.silencioMs = silencioFinMs;
+    t.bitsPorSegundo = baudrate;
+    // Generous bound for the frame to leave on a slow line.
+    t.limiteEscrituraMs = 2000 + int(datos.size() * 10000LL / qMax(1, baudrate)) * 2;
+    return t;
 }

@@ -1,6 +1,5 @@
 #pragma once
-#include "link/LectorRespuesta.h"
-#include "protocol/Link.h"
+#include "link/EnlaceFlujo.h"
 
 #include <QSerialPort>
 #include <QString>
@@ -10,7 +9,7 @@ MotivoEnlace motivoDeError(QSerialPort::SerialPortError error, bool abriendo);
 
 // The serial link: opens the port, has one frame exchanged over it, and closes the port
 // again. Nothing is held open between exchanges.
-class RS232 : public Link
+class RS232 : public EnlaceFlujo
 {
 public:
     RS232();
@@ -18,10 +17,7 @@ public:
 
     CausaEnlace openComm() override;
     bool closeComm() override;
-    RespuestaEnlace sendData(const QByteArray &datos) override;
 
-    int timeout() const override { return timeoutMs; }
-    void setTimeout(int milisegundos) override { timeoutMs = milisegundos; }
     bool commIsOpen() const { return abierto; }
 
     int baudrate = 115200;
@@ -32,9 +28,12 @@ public:
     static constexpr int ventanaPurgaMs = 10;
     static constexpr int silencioFinMs = 100;
 
+protected:
+    QIODevice &dispositivo() override;
+    TiemposLectura tiempos(const QByteArray &datos) const override;
+    void trasIntercambio() override { closeComm(); }
+
 private:
     QSerialPort *puerto;
     bool abierto = false;
-    bool enUso = false;
-    int timeoutMs = 1000;
 };

@@ -55,7 +55,8 @@ Intercambio intercambioDispositivo(SelectorEnlace &selector, const QString &coma
     r.avisoTimeouts = enlace.avisoTimeouts;
     const QByteArray &bytes = enlace.bytes;
     if (bytes.isEmpty()) {
-        r.resultado = Resultado::SinRespuesta;
+        // Bytes came, but not this request's answer frame in time.
+        r.resultado = enlace.motivo == MotivoEnlace::RespuestaMalformada ? Resultado::Malformada : Resultado::SinRespuesta;
         return r;
     }
     r.respuesta = interpretarTrama(bytes);

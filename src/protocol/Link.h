@@ -16,6 +16,7 @@ enum class MotivoEnlace {
     Desconectado,            // the port vanished or failed while reading
     EnUso,                   // an exchange is already running on this link
     SinPermiso,              // this user may not open the device node
+    RespuestaMalformada,     // bytes came, but no answer frame of this request in time
     SinAdaptador,            // no Bluetooth adapter on this computer (or no BlueZ)
     AdaptadorApagado,        // the Bluetooth adapter is switched off
     EmparejamientoRechazado, // the device refused the pairing, or the PIN was wrong

@@ -123,8 +123,8 @@ QString mensajeEnlace(const CausaEnlace &motivo)
         return texto("El dispositivo bluetooth ", "The bluetooth device ") + motivo.dispositivo
                + texto(" no ha aceptado la conexión a tiempo.", " did not accept the connection in time.");
     case MotivoEnlace::EnlacePerdido:
-        return texto("Se ha perdido la conexión bluetooth con el dispositivo ", "The bluetooth connection to the device ")
-               + motivo.dispositivo + texto(".", " was lost.");
+        return texto("Se ha perdido la conexión bluetooth con el dispositivo.",
+                     "The bluetooth connection to the device was lost.");
     case MotivoEnlace::Ninguno:
     case MotivoEnlace::SinEnlace:
     case MotivoEnlace::FalloEscritura:
@@ -132,6 +132,7 @@ QString mensajeEnlace(const CausaEnlace &motivo)
     case MotivoEnlace::RespuestaDemasiadoLarga:
     case MotivoEnlace::Desconectado:
     case MotivoEnlace::EnUso:
+    case MotivoEnlace::RespuestaMalformada:
         break;
     }
     return {};

@@ -83,3 +83,24 @@ RespuestaTrama interpretarTrama(const QByteArray &bytes)
         r.datos = bytes.mid(posCargaRespuesta, n);
     return r;
 }
+
+qsizetype longitudTramaRespuesta(const QByteArray &bytes)
+{
+    using namespace FormatoTrama;
+    if (bytes.size() < extraRespuesta || !tipoTrama(bytes))
+        return 0;
+    const qsizetype n = quint8(bytes.at(posLongitudRespuesta)) * 256 + quint8(bytes.at(posLongitudRespuesta + 1));
+    const qsizetype total = n + extraRespuesta;
+    if (bytes.size() < total || quint8(bytes.at(total - 1)) != fin
+        || quint8(bytes.at(total - 2)) != sumaTrama(bytes, posSuma, total - 2))
+        return 0;
+    return total;
+}
+
+std::optional<int> tipoTrama(const QByteArray &bytes)
+{
+    using namespace FormatoTrama;
+    if (bytes.size() <= posTipo || quint8(bytes.at(0)) != inicio || quint8(bytes.at(posInicio2)) != inicio2)
+        return std::nullopt;
+    return quint8(bytes.at(posTipo));
+}

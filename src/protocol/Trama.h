@@ -65,3 +65,11 @@ quint8 sumaTrama(const QByteArray &bytes, qsizetype desde, qsizetype hasta);
 
 // Checks an answer frame; estado is 1 when it is malformed.
 RespuestaTrama interpretarTrama(const QByteArray &bytes);
+
+// The length of the whole answer frame the bytes begin with (start bytes, length, end byte
+// and checksum all hold); 0 when they begin with none, or with only part of one so far.
+qsizetype longitudTramaRespuesta(const QByteArray &bytes);
+
+// The type byte of a frame (request or answer) the bytes begin with; none when they do not
+// begin with the start bytes and a type.
+std::optional<int> tipoTrama(const QByteArray &bytes);

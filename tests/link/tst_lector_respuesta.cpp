@@ -5,10 +5,70 @@
 
 #include <QElapsedTimer>
 #include <QSerialPort>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
 Q_DECLARE_METATYPE(MotivoEnlace)
+
+namespace {
+// A bare pseudo-terminal whose far end the test drives byte by byte: what it sends and
+// when, and when the request came.
+struct Linea
+{
+    int master = -1;
+    int esclavo = -1;
+    QString ruta;
+    QSocketNotifier *aviso = nullptr;
+    QElapsedTimer reloj;
+    qint64 peticionMs = -1;  // when the first request byte came, from the start of reloj
+    QByteArray respuesta;    // sent as soon as a request comes
+
+    Linea()
+    {
+        master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+            return;
+        ruta = QString::fromLocal8Bit(ptsname(master));
+        esclavo = ::open(ruta.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+        termios t{};
+        tcgetattr(esclavo, &t);
+        cfmakeraw(&t);
+        tcsetattr(esclavo, TCSANOW, &t);
+        aviso = new QSocketNotifier(master, QSocketNotifier::Read);
+        QObject::connect(aviso, &QSocketNotifier::activated, [this] {
+            char buf[512];
+            if (::read(master, buf, sizeof buf) > 0 && peticionMs < 0) {
+                peticionMs = reloj.elapsed();
+                enviar(respuesta);
+            }
+        });
+        reloj.start();
+    }
+    ~Linea()
+    {
+        delete aviso;
+        if (esclavo >= 0)
+            ::close(esclavo);
+        if (master >= 0)
+            ::close(master);
+    }
+    void enviar(const QByteArray &bytes)
+    {
+        if (!bytes.isEmpty())
+            QVERIFY(::write(master, bytes.constData(), size_t(bytes.size())) == bytes.size());
+    }
+    // Sends these bytes at these moments (ms from now).
+    void enviarEn(int ms, const QByteArray &bytes)
+    {
+        QTimer::singleShot(ms, Qt::PreciseTimer, aviso, [this, bytes] { enviar(bytes); });
+    }
+};
+} // namespace
 
 class TstLectorRespuesta : public QObject
 {
@@ -113,6 +173,145 @@ private slots:
         QCOMPARE(r.motivo, MotivoEnlace::Desconectado);
         QVERIFY(r.bytes.isEmpty());
         QVERIFY2(reloj.elapsed() < 2000, qPrintable(QString::number(reloj.elapsed())));
+    }
+    // A line already holding bytes: they are dropped before the write even without a purge
+    // window (a link kept open between exchanges).
+    void loQueEsperaSeDescartaSinVentana()
+    {
+        Linea linea;
+        linea.respuesta = respuestaOk();
+        QSerialPort p(linea.ruta);
+        QVERIFY(p.open(QIODevice::ReadWrite));
+        linea.enviar(construirTramaRespuesta(TramaLogin, EstadoLoginNecesario, {}));
+        QTest::qWait(50);  // the stale answer is in the port's buffer now
+        TiemposLectura t;
+        t.silencioMs = 100;
+        t.limiteEscrituraMs = 2000;
+        LectorRespuesta lector(p, t);
+        const RespuestaEnlace r = lector.intercambiar(peticion(), 1000);
+        QCOMPARE(r.bytes.toHex(), respuestaOk().toHex());
+    }
+
+    // The line before the write, after an exchange without a complete answer: it has to fall
+    // quiet for the given period (each byte starts it again), for three periods at most.
+    void silencioPrevio_data()
+    {
+        QTest::addColumn<QList<int>>("llegadas");  // ms from the start of the exchange
+        QTest::addColumn<int>("silencio");
+        QTest::addColumn<int>("escrituraMin");
+        QTest::addColumn<int>("escrituraMax");
+        QTest::newRow("none asked: at once") << QList<int>{} << 0 << 0 << 60;
+        QTest::newRow("quiet line: one period") << QList<int>{} << 200 << 195 << 300;
+        QTest::newRow("a late answer starts the quiet again") << QList<int>{150} << 200 << 345 << 450;
+        QTest::newRow("a line that never falls quiet: three periods")
+            << QList<int>{50, 100, 150, 200, 250, 300, 350, 400, 450, 500, 550, 600, 650, 700, 750, 800}
+            << 200 << 595 << 700;
+    }
+    void silencioPrevio()
+    {
+        QFETCH(QList<int>, llegadas);
+        QFETCH(int, silencio);
+        QFETCH(int, escrituraMin);
+        QFETCH(int, escrituraMax);
+        Linea linea;
+        QSerialPort p(linea.ruta);
+        QVERIFY(p.open(QIODevice::ReadWrite));
+        linea.respuesta = respuestaOk();
+        TiemposLectura t;
+        t.silencioMs = 100;
+        t.limiteEscrituraMs = 2000;
+        LectorRespuesta lector(p, t);
+        linea.reloj.start();
+        for (int ms : std::as_const(llegadas))
+            linea.enviarEn(ms, QByteArray(1, 'x'));
+        const RespuestaEnlace r = lector.intercambiar(peticion(), 1000, silencio);
+        QVERIFY2(linea.peticionMs >= escrituraMin && linea.peticionMs <= escrituraMax,
+                 qPrintable(QString::number(linea.peticionMs)));
+        // Bytes still arriving after the write may join the answer; a quiet line gives it whole.
+        if (llegadas.isEmpty() || llegadas.last() + 100 < escrituraMin)
+            QCOMPARE(r.bytes.toHex(), respuestaOk().toHex());
+    }
+
+    // An answer frame of another type than the request's belongs to another request: it is
+    // dropped and the wait for this one goes on within its own first-byte wait.
+    void respuestaDeOtroTipo_data()
+    {
+        const QByteArray ajena = construirTramaRespuesta(TramaComando, EstadoAceptado, "OK [K00.csv]");
+        QTest::addColumn<QList<int>>("momentos");
+        QTest::addColumn<QList<QByteArray>>("envios");
+        QTest::addColumn<QByteArray>("esperado");
+        QTest::addColumn<MotivoEnlace>("motivo");
+        QTest::addColumn<int>("duracionMin");
+        QTest::newRow("own answer after it") << QList<int>{50, 200} << QList<QByteArray>{ajena, respuestaOk()}
+                                             << respuestaOk() << MotivoEnlace::Ninguno << 200;
+        QTest::newRow("both in one burst") << QList<int>{50} << QList<QByteArray>{ajena + respuestaOk()}
+                                           << respuestaOk() << MotivoEnlace::Ninguno << 50;
+        QTest::newRow("nothing else: malformed when the wait is over")
+            << QList<int>{50} << QList<QByteArray>{ajena} << QByteArray() << MotivoEnlace::RespuestaMalformada << 500;
+        QTest::newRow("same type is taken") << QList<int>{50} << QList<QByteArray>{respuestaOk()} << respuestaOk()
+                                            << MotivoEnlace::Ninguno << 50;
+    }
+    void respuestaDeOtroTipo()
+    {
+        QFETCH(QList<int>, momentos);
+        QFETCH(QList<QByteArray>, envios);
+        QFETCH(QByteArray, esperado);
+        QFETCH(MotivoEnlace, motivo);
+        QFETCH(int, duracionMin);
+        Linea linea;
+        QSerialPort p(linea.ruta);
+        QVERIFY(p.open(QIODevice::ReadWrite));
+        TiemposLectura t;
+        t.ventanaPurgaMs = 10;
+        t.silencioMs = 100;
+        t.limiteEscrituraMs = 2000;
+        LectorRespuesta lector(p, t);
+        for (qsizetype i = 0; i < momentos.size(); ++i)
+            linea.enviarEn(momentos.at(i), envios.at(i));
+        QElapsedTimer reloj;
+        reloj.start();
+        const RespuestaEnlace r = lector.intercambiar(peticion(), 500);
+        QCOMPARE(r.bytes.toHex(), esperado.toHex());
+        QCOMPARE(r.motivo, motivo);
+        QVERIFY2(reloj.elapsed() >= duracionMin && reloj.elapsed() < 1200, qPrintable(QString::number(reloj.elapsed())));
+    }
+
+    // A device that never stops sending: the answer ends, malformed, once it has lasted its
+    // first-byte wait plus the time a full answer needs on the line.
+    void goteoSinFin_data()
+    {
+        QTest::addColumn<int>("bitsPorSegundo");
+        QTest::addColumn<MotivoEnlace>("motivo");
+        QTest::addColumn<int>("duracionMin");
+        QTest::addColumn<int>("duracionMax");
+        // 70 000 bytes need 100 ms at 7 Mbit/s; the 300 ms trickle would outlast that.
+        QTest::newRow("fast line: cut") << 7000000 << MotivoEnlace::RespuestaMalformada << 290 << 450;
+        QTest::newRow("slow line: the trickle ends first") << 115200 << MotivoEnlace::Ninguno << 650 << 1200;
+    }
+    void goteoSinFin()
+    {
+        QFETCH(int, bitsPorSegundo);
+        QFETCH(MotivoEnlace, motivo);
+        QFETCH(int, duracionMin);
+        QFETCH(int, duracionMax);
+        Linea linea;
+        QSerialPort p(linea.ruta);
+        QVERIFY(p.open(QIODevice::ReadWrite));
+        const QByteArray ok = respuestaOk();
+        for (qsizetype i = 0; i < ok.size(); ++i)
+            linea.enviarEn(50 + int(i) * 60, ok.mid(i, 1));
+        TiemposLectura t;
+        t.silencioMs = 100;
+        t.limiteEscrituraMs = 2000;
+        t.bitsPorSegundo = bitsPorSegundo;
+        LectorRespuesta lector(p, t);
+        QElapsedTimer reloj;
+        reloj.start();
+        const RespuestaEnlace r = lector.intercambiar(peticion(), 200);
+        const qint64 ms = reloj.elapsed();
+        QCOMPARE(r.motivo, motivo);
+        QCOMPARE(r.bytes.toHex(), (motivo == MotivoEnlace::Ninguno ? ok : QByteArray()).toHex());
+        QVERIFY2(ms >= duracionMin && ms <= duracionMax, qPrintable(QString::number(ms)));
     }
 };
 

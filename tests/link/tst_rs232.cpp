@@ -182,6 +182,59 @@ private slots:
         QSerialPort otro(sim.rutaDispositivo());
         QVERIFY(otro.open(QIODevice::ReadWrite));
     }
+    // An answer that comes after its exchange gave up is never taken for the next request's,
+    // even of the same type and while the next one waits: the next exchange first lets the
+    // line fall quiet for the failed exchange's first-byte wait.
+    void respuestaTardiaNoEsLaSiguiente()
+    {
+        Simulador sim;
+        sim.iniciarEnHilo();
+        Fallos tarde;
+        tarde.retardoMs = 350;  // 150 ms after the wait below
+        sim.setFallos(tarde);
+        RS232 enlace;
+        enlace.numCom = sim.rutaDispositivo();
+        enlace.setTimeout(200);
+        QElapsedTimer reloj;
+        reloj.start();
+        // A wrong password: the late answer says "login needed".
+        const RespuestaEnlace primera = enlace.sendData(*construirTrama(TramaLogin, QStringLiteral("mala")));
+        QCOMPARE(primera.motivo, MotivoEnlace::SinRespuesta);
+        QCOMPARE(enlace.silencioPendienteMs(), 200);
+        sim.setFallos(Fallos());
+        enlace.setTimeout(1000);
+        const RespuestaEnlace segunda = enlace.sendData(*construirTrama(TramaLogin, QStringLiteral("1234")));
+        const qint64 ms = reloj.elapsed();
+        QCOMPARE(segunda.bytes.toHex(), respuestaOk().toHex());
+        QCOMPARE(enlace.silencioPendienteMs(), 0);
+        // Late answer at ~350 ms, then 200 ms of quiet, then the 50 ms answer and 100 ms silence.
+        QVERIFY2(ms >= 650 && ms < 1300, qPrintable(QString::number(ms)));
+        qInfo("failed exchange and the next one: %lld ms", ms);
+    }
+
+    // A device that trickles its answer one byte at a time for longer than a full answer
+    // could take on the line: the exchange ends, malformed.
+    void goteoTerminaComoMalformada()
+    {
+        Simulador sim;
+        sim.iniciarEnHilo();
+        Fallos f;
+        f.goteoMs = 60;
+        RS232 enlace;
+        enlace.baudrate = 4000000;  // 70 000 bytes in 175 ms; a pseudo-terminal takes any speed
+        qint64 ms = 0;
+        sim.setFallos(f);
+        enlace.numCom = sim.rutaDispositivo();
+        enlace.setTimeout(200);
+        QElapsedTimer reloj;
+        reloj.start();
+        const RespuestaEnlace r = enlace.sendData(*construirTrama(TramaLogin, QStringLiteral("1234")));
+        ms = reloj.elapsed();
+        QCOMPARE(r.motivo, MotivoEnlace::RespuestaMalformada);
+        QVERIFY(r.bytes.isEmpty());
+        QVERIFY2(ms >= 375 && ms < 700, qPrintable(QString::number(ms)));
+        QCOMPARE(enlace.silencioPendienteMs(), 200);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstRS232)
