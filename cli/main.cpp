@@ -6,11 +6,16 @@
 #include "link/BusquedaBluetooth.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // Qt's Bluetooth notes (no management socket and the like) are not the user's business;
+    // the operation reports what failed.
+    if (!qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.bluetooth*.warning=false"));
     app.setApplicationName(QStringLiteral("znt-cli"));
     app.setApplicationVersion(QStringLiteral(ZNT_VERSION));
     QCommandLineParser p;
