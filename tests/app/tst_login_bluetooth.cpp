@@ -38,7 +38,7 @@ class TstLoginBluetooth : public QObject
             temporizador->stop();
             if (elegir)
                 lista->setCurrentRow(0);
-            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral(elegir ? "BAceptarCancelar_0" : "BAceptarCancelar_1")),
+            QTest::mouseClick(d->findChild<QPushButton *>(QLatin1String(elegir ? "BAceptarCancelar_0" : "BAceptarCancelar_1")),
                               Qt::LeftButton);
         });
         temporizador->start(20);
