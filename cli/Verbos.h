@@ -21,7 +21,8 @@ struct ContextoCli : SelectorEnlace
     PromptsConsola prompts;
     FeedbackConsola feedback;
     EnlaceElegido enlace;
-    bool tienePuerto = false;
+    bool tienePuerto = false;     // --port given
+    bool tieneBluetooth = false;  // --bluetooth given
     int timeoutMs = 2000;
 };
 
@@ -30,6 +31,8 @@ struct Operacion;
 
 // Prints the usage error and returns SalidaUso.
 int errorDeUso(const QString &texto);
+// A verb that talks to the device: true when a link was given, else the usage error.
+bool necesitaEnlace(ContextoCli &c);
 
 // Each group of verbs lists its own: name -> handler.
 using TablaVerbos = std::map<QString, std::function<int(ContextoCli &)>>;

@@ -114,16 +114,6 @@ QString paraMostrar(ContextoCli &c, const QString &texto)
     return c.p.isSet(QStringLiteral("show-secrets")) ? texto : ocultarSecretos(texto);
 }
 
-namespace {
-bool necesitaPuerto(ContextoCli &c)
-{
-    if (c.tienePuerto)
-        return true;
-    errorDeUso(QStringLiteral("this verb needs --port PATH"));
-    return false;
-}
-} // namespace
-
 Operacion operacion(ContextoCli &c)
 {
     return Operacion{c, c.feedback, c.prompts};
@@ -154,7 +144,7 @@ int verboCheck(ContextoCli &c)
 
 int verboLogin(ContextoCli &c)
 {
-    if (!necesitaPuerto(c))
+    if (!necesitaEnlace(c))
         return SalidaUso;
     Operacion op = operacion(c);
     PaginaConfiguracion p = paginaInicial();
@@ -170,7 +160,7 @@ int verboLogin(ContextoCli &c)
 
 int verboGetConfig(ContextoCli &c)
 {
-    if (!necesitaPuerto(c))
+    if (!necesitaEnlace(c))
         return SalidaUso;
     Operacion op = operacion(c);
     PaginaConfiguracion p = paginaInicial();
@@ -183,7 +173,7 @@ int verboGetConfig(ContextoCli &c)
 
 int verboSetConfig(ContextoCli &c)
 {
-    if (!necesitaPuerto(c))
+    if (!necesitaEnlace(c))
         return SalidaUso;
     auto p = paginaDeFichero(c);
     if (!p)
@@ -208,7 +198,7 @@ int verboSetConfig(ContextoCli &c)
 
 int verboExitConfig(ContextoCli &c)
 {
-    if (!necesitaPuerto(c))
+    if (!necesitaEnlace(c))
         return SalidaUso;
     Operacion op = operacion(c);
     PaginaConfiguracion p = paginaInicial();
@@ -217,7 +207,7 @@ int verboExitConfig(ContextoCli &c)
 
 int verboPassword(ContextoCli &c)
 {
-    if (!necesitaPuerto(c))
+    if (!necesitaEnlace(c))
         return SalidaUso;
     const auto nuevo = leerSecreto(c.p.value(QStringLiteral("new-password-file")), "ZNT_NEW_PASSWORD",
                                    QStringLiteral("New password:"));

@@ -31,8 +31,8 @@ void mostrarIndicacion()
 
 int verboConsole(ContextoCli &c)
 {
-    if (!c.tienePuerto)
-        return errorDeUso(QStringLiteral("console needs --port PATH"));
+    if (!necesitaEnlace(c))
+        return SalidaUso;
     if (!c.args.isEmpty())
         return errorDeUso(QStringLiteral("usage: znt-cli --port PATH [--timeout MS] console < COMMANDS"));
     const int timeoutMs = c.p.isSet(QStringLiteral("timeout")) ? c.timeoutMs : Timeouts::comandoAT;

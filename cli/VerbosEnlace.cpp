@@ -1,5 +1,6 @@
 // Verbs that work on bare frames (build one, or perform one exchange) and on the ports.
 #include "Verbos.h"
+#include "link/BusquedaBluetooth.h"
 #include "link/PuertosSerie.h"
 #include "protocol/Mensajes.h"
 
@@ -7,6 +8,14 @@ int errorDeUso(const QString &texto)
 {
     escribirError(QStringLiteral("znt-cli: ") + texto);
     return SalidaUso;
+}
+
+bool necesitaEnlace(ContextoCli &c)
+{
+    if (c.tienePuerto || c.tieneBluetooth)
+        return true;
+    errorDeUso(QStringLiteral("this verb needs --port PATH or --bluetooth ADDR"));
+    return false;
 }
 
 namespace {
@@ -44,8 +53,8 @@ int verboExchange(ContextoCli &c)
     const auto tipo = tipoTrama(c);
     if (!tipo)
         return errorDeUso(QStringLiteral("--type takes a number from 0 to 255"));
-    if (!c.tienePuerto)
-        return errorDeUso(QStringLiteral("exchange needs --port PATH"));
+    if (!necesitaEnlace(c))
+        return SalidaUso;
     QString carga;
     if (*tipo == TramaLogin) {
         // The password never comes from the command line.
@@ -82,10 +91,27 @@ int verboPorts(ContextoCli &c)
     return SalidaCorrecta;
 }
 
+// The ZNT- loggers in reach, one line each; no adapter is an error.
+int verboBtScan(ContextoCli &c)
+{
+    if (!c.args.isEmpty())
+        return errorDeUso(QStringLiteral("usage: znt-cli bt-scan [--quick]"));
+    const ResultadoBusqueda r = buscarDispositivosBluetooth(c.p.isSet(QStringLiteral("quick")));
+    if (!r.hayAdaptador) {
+        escribirError(mensajeSinBluetooth());
+        return SalidaError;
+    }
+    for (const QBluetoothDeviceInfo &d : r.dispositivos)
+        if (esDispositivoZnt(d))
+            escribirSalida(lineaDispositivo(d));
+    return SalidaCorrecta;
+}
+
 TablaVerbos verbosEnlace()
 {
     return {{QStringLiteral("frame"), verboFrame},
             {QStringLiteral("exchange"), verboExchange},
             {QStringLiteral("ports"), verboPorts},
+            {QStringLiteral("bt-scan"), verboBtScan},
             {QStringLiteral("console"), verboConsole}};
 }

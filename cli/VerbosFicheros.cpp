@@ -71,8 +71,8 @@ int verboFiles(ContextoCli &c)
         accion = filesDeleteAll;
     if (!accion || c.args.size() != 1)
         return errorDeUso(QStringLiteral("files takes list, import or delete-all"));
-    if (!c.tienePuerto)
-        return errorDeUso(QStringLiteral("this verb needs --port PATH"));
+    if (!necesitaEnlace(c))
+        return SalidaUso;
     Operacion op = operacion(c);
     return accion(c, op);
 }

@@ -10,14 +10,6 @@
 #include "tools/Reloj.h"
 
 namespace {
-bool conPuerto(ContextoCli &c)
-{
-    if (c.tienePuerto)
-        return true;
-    errorDeUso(QStringLiteral("this verb needs --port PATH"));
-    return false;
-}
-
 void escribirEtiqueta(const char *nombre, const QString &valor)
 {
     escribirSalida(QLatin1String(nombre) + QStringLiteral(": ") + valor);
@@ -25,7 +17,7 @@ void escribirEtiqueta(const char *nombre, const QString &valor)
 
 int verboPower(ContextoCli &c)
 {
-    if (!conPuerto(c))
+    if (!necesitaEnlace(c))
         return SalidaUso;
     const QString que = c.args.value(0);
     if (c.args.size() != 1 || (que != QLatin1String("on") && que != QLatin1String("off")))
@@ -36,7 +28,7 @@ int verboPower(ContextoCli &c)
 
 int verboSetClock(ContextoCli &c)
 {
-    if (!conPuerto(c))
+    if (!necesitaEnlace(c))
         return SalidaUso;
     Operacion op = operacion(c);
     PaginaEstado estado;
@@ -50,7 +42,7 @@ int verboSetClock(ContextoCli &c)
 
 int verboStatus(ContextoCli &c)
 {
-    if (!conPuerto(c))
+    if (!necesitaEnlace(c))
         return SalidaUso;
     Operacion op = operacion(c);
     // The window reads the sensor type and power-up time from the configuration it holds.
@@ -77,7 +69,7 @@ int verboStatus(ContextoCli &c)
 // print the device's file list as last read.
 int verboPrueba(ContextoCli &c, bool envio)
 {
-    if (!conPuerto(c))
+    if (!necesitaEnlace(c))
         return SalidaUso;
     if (!c.args.isEmpty())
         return errorDeUso(QStringLiteral("this verb takes no arguments"));

@@ -49,8 +49,8 @@ int rechazar(const QString &motivo)
 // Every refusal of the values and every failure ends with status 1.
 int verboInitSensor(ContextoCli &c)
 {
-    if (!c.tienePuerto)
-        return errorDeUso(QStringLiteral("this verb needs --port PATH"));
+    if (!necesitaEnlace(c))
+        return SalidaUso;
     if (!c.args.isEmpty())
         return errorDeUso(QStringLiteral("init-sensor takes no arguments besides its options"));
     // An option not given is a box left empty: the dialog's own check answers for it.

@@ -2,13 +2,20 @@
 #include "Verbos.h"
 #include "base/Idioma.h"
 #include "base/Producto.h"
+#include "link/Bluetooth.h"
+#include "link/BusquedaBluetooth.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // Qt's Bluetooth notes (no management socket and the like) are not the user's business;
+    // the operation reports what failed.
+    if (!qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.bluetooth*.warning=false"));
     app.setApplicationName(QStringLiteral("znt-cli"));
     app.setApplicationVersion(QStringLiteral(ZNT_VERSION));
     QCommandLineParser p;
@@ -32,6 +39,8 @@ int main(int argc, char **argv)
         "  files list                     list the data files in the device\n"
         "  files import [--delete] [--dir DIR]   download every listed file\n"
         "  files delete-all               delete every data file in the device\n"
+        "  bt-scan [--quick]              list the ZNT- Bluetooth loggers in reach: name, three\n"
+        "                                 blanks, address (a full search lasts 12 s, --quick 5 s)\n"
         "  ports                          list the serial ports: device path, then description and\n"
         "                                 USB vendor:product where known (with --port, that one too)\n"
         "  console                        send each line of stdin as a device command (5000 ms wait\n"
@@ -49,11 +58,16 @@ int main(int argc, char **argv)
         "  params, check and set-config take a .znt file wherever they take a configuration file.\n"
         "Passwords come from --password-file, ZNT_PASSWORD or the terminal; a new password from\n"
         "--new-password-file, ZNT_NEW_PASSWORD or the terminal. Secrets print as ******** unless\n"
-        "--show-secrets. Exit status: 0 success, 1 error, 2 busy, 3 login needed or wrong password, 64 usage."));
+        "--show-secrets. --bluetooth ADDR instead of --port runs a verb over Bluetooth, pairing\n"
+        "first when needed with the PIN from --bt-pin-file, ZNT_BT_PIN or the settings (5831 unless\n"
+        "changed). Exit status: 0 success, 1 error, 2 busy, 3 login needed or wrong password, 64 usage."));
     p.addHelpOption();
     p.addVersionOption();
     p.addOptions({
         {QStringLiteral("port"), QStringLiteral("Serial port name or device path."), QStringLiteral("PATH")},
+        {QStringLiteral("bluetooth"), QStringLiteral("Bluetooth address of the logger (XX:XX:XX:XX:XX:XX)."), QStringLiteral("ADDR")},
+        {QStringLiteral("bt-pin-file"), QStringLiteral("File whose first line is the Bluetooth pairing PIN."), QStringLiteral("F")},
+        {QStringLiteral("quick"), QStringLiteral("bt-scan: a quick search.")},
         {QStringLiteral("timeout"), QStringLiteral("First-byte wait in ms (default 2000)."), QStringLiteral("MS")},
         {QStringLiteral("type"), QStringLiteral("Frame type (0 command, 3 file, 4 login)."), QStringLiteral("N")},
         {QStringLiteral("password-file"), QStringLiteral("File whose first line is the password."), QStringLiteral("F")},
@@ -80,9 +94,29 @@ int main(int argc, char **argv)
     idiomaIngles = p.isSet(QStringLiteral("english"));
     ContextoCli c(p);
     c.prompts.siATodo = p.isSet(QStringLiteral("yes"));
+    if (p.isSet(QStringLiteral("port")) && p.isSet(QStringLiteral("bluetooth")))
+        return errorDeUso(QStringLiteral("give either --port or --bluetooth"));
     if (p.isSet(QStringLiteral("port"))) {
         c.tienePuerto = true;
         c.enlace.elegirSerie(p.value(QStringLiteral("port")));
+    }
+    if (p.isSet(QStringLiteral("bluetooth"))) {
+        const QString direccion = p.value(QStringLiteral("bluetooth"));
+        if (!esDireccionBluetooth(direccion))
+            return errorDeUso(QStringLiteral("--bluetooth takes an address of the form XX:XX:XX:XX:XX:XX"));
+        // The PIN never comes from the command line; without a file or ZNT_BT_PIN, the setting.
+        std::optional<QString> pin;
+        if (p.isSet(QStringLiteral("bt-pin-file")) || qEnvironmentVariableIsSet("ZNT_BT_PIN")) {
+            pin = leerSecreto(p.value(QStringLiteral("bt-pin-file")), "ZNT_BT_PIN", QString());
+            if (!pin || pin->isEmpty())
+                return errorDeUso(QStringLiteral("no Bluetooth PIN in --bt-pin-file or ZNT_BT_PIN"));
+        }
+        c.tieneBluetooth = true;
+        c.enlace.elegirBluetooth();
+        BLUETOOTH &bluetooth = c.enlace.bluetooth();
+        bluetooth.setDeviceBluetooth(QBluetoothAddress(direccion));
+        if (pin)
+            bluetooth.setFuentePin([pin] { return *pin; });
     }
     if (p.isSet(QStringLiteral("timeout"))) {
         bool ok = false;

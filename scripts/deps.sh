@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs, only when some are missing.
+# Installs the Debian packages the project needs, only when some are missing. The D-Bus
+# daemon and python3-dbusmock stand BlueZ in for the Bluetooth tests and scripts/bluez-demo.sh.
 set -euo pipefail
 paquetes=(cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev qt6-connectivity-dev
           libqt6serialport6 nettle-dev qt6-translations-l10n
-          desktop-file-utils appstream dpkg-dev file)
+          desktop-file-utils appstream dpkg-dev file
+          dbus-daemon dbus-bin python3-dbus python3-dbusmock)
 faltan=()
 for p in "${paquetes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltan+=("$p")

@@ -34,6 +34,12 @@ Simulador::Simulador()
     }
 }
 
+Simulador::Simulador(int descriptor) : master(descriptor)
+{
+    if (master >= 0)
+        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+}
+
 Simulador::~Simulador()
 {
     if (hilo) {

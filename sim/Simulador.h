@@ -32,13 +32,17 @@ struct Fallos
     QMap<QString, int> loginPorComando;
 };
 
-// A simulated logger behind a pseudo-terminal. Create it, then either run it on the current
-// thread's event loop (the znt-sim program) or call iniciarEnHilo() (tests).
+// A simulated logger behind a pseudo-terminal (or any descriptor it is given). Create it,
+// then either run it on the current thread's event loop (the znt-sim program) or call
+// iniciarEnHilo() (tests).
 class Simulador : public QObject
 {
     Q_OBJECT
 public:
     Simulador();
+    // Talks over a descriptor it is given (one end of a socket pair, say) instead of a
+    // pseudo-terminal of its own; it closes the descriptor when done.
+    explicit Simulador(int descriptor);
     ~Simulador() override;
 
     bool valido() const { return master >= 0; }

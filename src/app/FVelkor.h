@@ -124,6 +124,7 @@ private:
     void aplicarTamano();
     void conectarBotones();
     Operacion operacion();
+    bool prepararBluetooth(Operacion &op);
 
     std::unique_ptr<Prompts> dialogosPropios;
     Prompts *dialogos = nullptr;

@@ -12,6 +12,9 @@
 #include "files/ImportacionFicheros.h"
 #include "files/widgets/AbrirUbicacion.h"
 #include "files/widgets/Directorios.h"
+#include "link/Bluetooth.h"
+#include "link/EnlaceElegido.h"
+#include "link/widgets/FBluetooth.h"
 #include "base/ValoresPrograma.h"
 #include "protocol/Intercambio.h"
 #include "tools/Login.h"
@@ -105,19 +108,43 @@ void FVelkor::BLogin_Click()
     vista->recoger();
     Operacion op = operacion();
     PasosLogin pasos;
-    // The serial link, with its port taken from the list; no Bluetooth link on this build yet.
-    pasos.prepararEnlace = [&op] { return comprobarEnlaceOperacion(op); };
+    pasos.prepararEnlace = [this, &op] {
+        if (enlace().tipo() == EnlaceElegido::Tipo::Bluetooth)
+            return prepararBluetooth(op);
+        return comprobarEnlaceOperacion(op);
+    };
     pasos.pedirPassword = [this]() -> std::optional<QString> {
-        if (pedirPasswordLogin)
-            return pedirPasswordLogin();
-        FData dialogo(*dialogos, this);
-        dialogo.exec();
-        return dialogo.password();
+        std::optional<QString> password;
+        if (pedirPasswordLogin) {
+            password = pedirPasswordLogin();
+        } else {
+            FData dialogo(*dialogos, this);
+            dialogo.exec();
+            password = dialogo.password();
+        }
+        // Cancel also drops the Bluetooth connection.
+        if (!password)
+            enlace().bluetooth().closeComm();
+        return password;
     };
     pasos.clearFieldsData = [this] { clearFieldsData(); };
     loginDispositivo(op, pagina, pasos);
     vista->mostrar();
     mostrarEstado();
+}
+
+// The device is chosen in FBluetooth, which connects to it; the link is usable when that
+// worked and the list was not cancelled.
+bool FVelkor::prepararBluetooth(Operacion &op)
+{
+    BLUETOOTH &bluetooth = enlace().bluetooth();
+    FBluetooth dialogo(bluetooth, *dialogos, this);
+    dialogo.exec();
+    findChild<QLabel *>(QStringLiteral("LCurrentBluetooth"))->setText(bluetooth.getNameAndMacRemote());
+    if (dialogo.cancelado())
+        return false;
+    avisarEnlace(op.prompts, dialogo.comprobacion(), false);
+    return bluetooth.statusComm;
 }
 
 void FVelkor::BGetConfig_Click()

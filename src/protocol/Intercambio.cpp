@@ -16,6 +16,7 @@ RespuestaEnlace enviar(SelectorEnlace &selector, const QByteArray &trama, int ti
     enlace->setTimeout(timeoutMs);
     return enlace->sendData(trama);
 }
+} // namespace
 
 // The link's messages, in the order the link met them.
 void avisarEnlace(Prompts &prompts, const CausaEnlace &motivo, bool avisoTimeouts)
@@ -26,7 +27,6 @@ void avisarEnlace(Prompts &prompts, const CausaEnlace &motivo, bool avisoTimeout
     if (!aviso.isEmpty())
         prompts.mensaje(aviso);
 }
-} // namespace
 
 QString motivoPasswordNoEnviable(const QString &password)
 {

@@ -57,6 +57,9 @@ Intercambio intercambioDispositivo(SelectorEnlace &selector, const QString &coma
 // message (port missing, busy...) in a message box as soon as the link gives up.
 Intercambio intercambioOperacion(Operacion &op, const QString &comando, int timeoutMs, int tipo = TramaComando);
 
+// Shows the link's own message for a reason that has one (and the time-out warning).
+void avisarEnlace(Prompts &prompts, const CausaEnlace &motivo, bool avisoTimeouts);
+
 // The login's check that the chosen link is usable, with the link's message when it is not.
 bool comprobarEnlaceOperacion(Operacion &op);
 

@@ -17,10 +17,16 @@ enum class MotivoEnlace {
     EnUso,                   // an exchange is already running on this link
     SinPermiso,              // this user may not open the device node
     RespuestaMalformada,     // bytes came, but no answer frame of this request in time
+    SinAdaptador,            // no Bluetooth adapter on this computer (or no BlueZ)
+    AdaptadorApagado,        // the Bluetooth adapter is switched off
+    EmparejamientoRechazado, // the device refused the pairing, or the PIN was wrong
+    ConexionFallida,         // the Bluetooth connection could not be made
+    ConexionAgotada,         // the Bluetooth connection was not made in time
+    EnlacePerdido,           // the Bluetooth connection dropped during the exchange
 };
 
 // A link's reason with what its message names: for SinPermiso, the device node and the
-// group that owns it.
+// group that owns it; for the Bluetooth reasons, the device's address.
 struct CausaEnlace
 {
     CausaEnlace(MotivoEnlace m = MotivoEnlace::Ninguno) : motivo(m) {}

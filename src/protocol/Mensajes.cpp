@@ -107,6 +107,24 @@ QString mensajeEnlace(const CausaEnlace &motivo)
         return texto("No tiene permiso para abrir ", "No permission to open ") + motivo.dispositivo
                + texto(". Añada su usuario al grupo ", ". Add your user to the ") + motivo.grupo
                + texto(" y vuelva a iniciar la sesión.", " group and log in again.");
+    case MotivoEnlace::SinAdaptador:
+        return mensajeSinBluetooth();
+    case MotivoEnlace::AdaptadorApagado:
+        return texto("El bluetooth de este PC está apagado. Actívelo y vuelva a intentarlo.",
+                     "The bluetooth of this computer is switched off. Switch it on and try again.");
+    case MotivoEnlace::EmparejamientoRechazado:
+        return texto("No se ha podido emparejar el dispositivo bluetooth ", "The bluetooth device ") + motivo.dispositivo
+               + texto(". Compruebe el PIN de emparejamiento y que el dispositivo esté encendido y cerca.",
+                       " could not be paired. Check the pairing PIN and that the device is on and near.");
+    case MotivoEnlace::ConexionFallida:
+        return texto("No se ha podido conectar con el dispositivo bluetooth ", "Could not connect to the bluetooth device ")
+               + motivo.dispositivo + QLatin1Char('.');
+    case MotivoEnlace::ConexionAgotada:
+        return texto("El dispositivo bluetooth ", "The bluetooth device ") + motivo.dispositivo
+               + texto(" no ha aceptado la conexión a tiempo.", " did not accept the connection in time.");
+    case MotivoEnlace::EnlacePerdido:
+        return texto("Se ha perdido la conexión bluetooth con el dispositivo.",
+                     "The bluetooth connection to the device was lost.");
     case MotivoEnlace::Ninguno:
     case MotivoEnlace::SinEnlace:
     case MotivoEnlace::FalloEscritura:
@@ -118,6 +136,25 @@ QString mensajeEnlace(const CausaEnlace &motivo)
         break;
     }
     return {};
+}
+
+QString mensajeSinBluetooth()
+{
+    return texto("No se encuentra ningún dispositivo bluetooth activado en este PC.",
+                 "There is not any activated bluetooth device on this computer.");
+}
+
+QString mensajeSinBluetoothDetalle()
+{
+    return texto("No se encuentra ningún dispositivo bluetooth activado en este PC. Por favor, cierre la aplicación, "
+                 "después active el bluetooth en el PC y vuelva a abrir esta aplicación.",
+                 "There is not any activated bluetooth device on this computer. Please, close this application, then "
+                 "activate the bluetooth in this computer and open this application again.");
+}
+
+QString mensajeSinSeleccionBluetooth()
+{
+    return texto("Error. Debe seleccionarse un dispositivo de la lista", "Error. No device selected");
 }
 
 QString mensajeAvisoTimeouts()

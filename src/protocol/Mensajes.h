@@ -55,7 +55,12 @@ QString mensajeResultado(Resultado resultado);
 // The message box a link reason calls for; empty when the reason has none of its own (the
 // operation's status line then tells of the failure). The serial port's own messages exist
 // in Spanish only; the one for a port this user may not open names the device and its group
-// in the chosen language.
+// in the chosen language. The Bluetooth messages follow the language and name the device.
 QString mensajeEnlace(const CausaEnlace &motivo);
+// No Bluetooth adapter: the short form (the device list's status label) and the message box.
+QString mensajeSinBluetooth();
+QString mensajeSinBluetoothDetalle();
+// "Select" pressed in the Bluetooth device list with no line selected.
+QString mensajeSinSeleccionBluetooth();
 // Shown when the read time-outs could not be set; the exchange goes on.
 QString mensajeAvisoTimeouts();

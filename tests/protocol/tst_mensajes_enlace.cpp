@@ -64,6 +64,39 @@ private slots:
         QCOMPARE(mensajeEnlace(CausaEnlace(MotivoEnlace::SinPermiso, dispositivo, grupo)), mensaje);
     }
 
+    // The Bluetooth reasons: their own texts in the chosen language, naming the device.
+    void bluetooth_data()
+    {
+        QTest::addColumn<MotivoEnlace>("motivo");
+        QTest::addColumn<bool>("ingles");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("no adapter") << MotivoEnlace::SinAdaptador << false
+                                    << "No se encuentra ningún dispositivo bluetooth activado en este PC.";
+        QTest::newRow("no adapter, English") << MotivoEnlace::SinAdaptador << true
+                                             << "There is not any activated bluetooth device on this computer.";
+        QTest::newRow("adapter off") << MotivoEnlace::AdaptadorApagado << false
+                                     << "El bluetooth de este PC está apagado. Actívelo y vuelva a intentarlo.";
+        QTest::newRow("pairing refused") << MotivoEnlace::EmparejamientoRechazado << true
+                                         << "The bluetooth device 00:11:22:33:44:01 could not be paired. Check the pairing PIN "
+                                            "and that the device is on and near.";
+        QTest::newRow("connection failed") << MotivoEnlace::ConexionFallida << false
+                                           << "No se ha podido conectar con el dispositivo bluetooth 00:11:22:33:44:01.";
+        QTest::newRow("connection timed out") << MotivoEnlace::ConexionAgotada << true
+                                              << "The bluetooth device 00:11:22:33:44:01 did not accept the connection in time.";
+        QTest::newRow("link dropped") << MotivoEnlace::EnlacePerdido << false
+                                      << "Se ha perdido la conexión bluetooth con el dispositivo.";
+    }
+    void bluetooth()
+    {
+        QFETCH(MotivoEnlace, motivo);
+        QFETCH(bool, ingles);
+        QFETCH(QString, mensaje);
+        idiomaIngles = ingles;
+        const QString texto = mensajeEnlace(CausaEnlace(motivo, QStringLiteral("00:11:22:33:44:01"), QString()));
+        QCOMPARE(texto, mensaje);
+        QVERIFY(!texto.contains(QStringLiteral("puerto serie")));
+    }
+
     void avisoTimeouts()
     {
         idiomaIngles = true;
