@@ -12,12 +12,14 @@
 #include "protocol/Mensajes.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 const Redaccion redaccionLeer{Mensaje::Correcto, Mensaje::Error, Mensaje::OcupadoMayuscula, Mensaje::LoginNecesario};
 const Redaccion redaccionSetConfig{Mensaje::Correcto, Mensaje::ErrorConPunto, Mensaje::OcupadoMinuscula,
                                    Mensaje::LoginNecesario};
 const Redaccion redaccionSalir{Mensaje::Correcto, Mensaje::Error, Mensaje::OcupadoMinuscula, Mensaje::LoginNecesario};
+
 // The GETCONFIG exchange; an accepted answer goes to the trace.
 Intercambio pedirConfiguracion(Operacion &op)
 {
@@ -61,11 +63,12 @@ Desenlace secretosDelEquipo(Operacion &op, PaginaConfiguracion &pagina)
     PaginaConfiguracion equipo = pagina;
     const bool leida = r.resultado == Resultado::Aceptada && actualizarConfiguracion(r.texto, equipo).correcta();
     const Claves leidas = parsearClaves(r.texto);
-    const bool todas = leida && std::all_of(claves.begin(), claves.end(),
-                                            [&leidas](const QString &clave) { return existeClave(leidas, clave); });
-    if (!todas) {
+    QStringList faltan;
+    std::copy_if(claves.begin(), claves.end(), std::back_inserter(faltan),
+                 [&leidas](const QString &clave) { return !existeClave(leidas, clave); });
+    if (!leida || !faltan.isEmpty()) {
         const Desenlace desenlace = falloCon({desenlaceDe(r.resultado)});
-        op.feedback.setEstado(estadoSinSecretos(claves, desenlace, leida));
+        op.feedback.setEstado(estadoSinSecretos(leida ? faltan : claves, desenlace, leida));
         if (desenlace == Desenlace::LoginNecesario)
             op.feedback.habilitarBotones(false, true);
         return desenlace;

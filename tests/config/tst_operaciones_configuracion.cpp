@@ -172,7 +172,7 @@ private slots:
                                          "un LOGIN en el dispositivo.";
         QTest::newRow("device holds no PIN") << true << 0 << "ZNT_PIN" << int(Desenlace::Error)
                                              << "Operación ejecutada con ERROR. No se ha escrito nada: la configuración del "
-                                                "equipo no tiene GPRS_password, ZNT_PIN, que en pantalla es ********.";
+                                                "equipo no tiene ZNT_PIN, que en pantalla es ********.";
     }
     void mascaraConservaElValorDelEquipo()
     {
