@@ -46,8 +46,12 @@ TablaVerbos verbosSensor();
 // The page the window starts with.
 PaginaConfiguracion paginaInicial();
 // The configuration file (plain text or .znt) named by the only argument, on a start-up
-// page; nothing (and the reason on stderr) when it cannot be read.
+// page; nothing (and the reason on stderr) when it cannot be read, holds a key the page does
+// not know, or a value too long for its field.
 std::optional<PaginaConfiguracion> paginaDeFichero(ContextoCli &c);
+// The window's check of a page and the schedule check; SalidaCorrecta, or SalidaError after
+// the message and the control it points at on stderr.
+int comprobarPagina(const PaginaConfiguracion &pagina);
 // An operation over the chosen link, the console and its questions.
 Operacion operacion(ContextoCli &c);
 // The configuration lines ("key:value") of a configuration text, with this platform's line ends.

@@ -1,5 +1,6 @@
 // Verbs over the configuration page and the configuration operations.
 #include "Verbos.h"
+#include "config/ClavesConfiguracion.h"
 #include "config/ComprobacionConfiguracion.h"
 #include "config/Horario.h"
 #include "config/LecturaConfiguracion.h"
@@ -8,12 +9,15 @@
 #include "config/ParametrosConfiguracion.h"
 #include "config/Secretos.h"
 #include "config/SecretosConservados.h"
+#include "config/Superposicion.h"
 #include "config/TextoConfiguracion.h"
 #include "configfile/FicheroZnt.h"
 #include "protocol/General.h"
 #include "protocol/Mensajes.h"
 #include "base/ValoresPrograma.h"
 #include "tools/Login.h"
+
+#include <algorithm>
 
 
 PaginaConfiguracion paginaInicial()
@@ -23,8 +27,36 @@ PaginaConfiguracion paginaInicial()
     return p;
 }
 
-// Reads a configuration file onto a start-up page.
-std::optional<PaginaConfiguracion> paginaDeFichero(ContextoCli &c)
+namespace {
+// Says why each key the page does not know is refused.
+bool sinClavesDesconocidas(const QString &texto)
+{
+    const QStringList desconocidas = clavesDesconocidas(texto);
+    for (const QString &clave : desconocidas) {
+        QString motivo = QStringLiteral("unknown key");
+        if (clave.compare(QLatin1String("SENSOR_password"), Qt::CaseInsensitive) == 0)
+            motivo = QStringLiteral("not a setting of the configuration page (the password verb changes it)");
+        else if (const auto prevista = clavePrevista(clave))
+            motivo += QStringLiteral("; did you mean %1?").arg(*prevista);
+        escribirError(QStringLiteral("znt-cli: %1: %2").arg(clave.isEmpty() ? QStringLiteral("\"\"") : clave, motivo));
+    }
+    return desconocidas.isEmpty();
+}
+
+// A configuration text on a page as an import puts it there; nothing (and why on stderr)
+// when a value is too long for its field or the reading stops.
+std::optional<PaginaConfiguracion> paginaDeTexto(const QString &texto, const PaginaConfiguracion &base,
+                                                 const QString &fichero)
+{
+    const PaginaZnt r = paginaImportada(texto, base);
+    if (!r.pagina)
+        escribirError(r.fallo == FalloZnt::Ninguno ? textoMensaje(Mensaje::Error)
+                                                   : QStringLiteral("znt-cli: ") + textoFalloZnt(r.fallo, fichero, r.detalle));
+    return r.pagina;
+}
+} // namespace
+
+std::optional<QString> textoDeFichero(ContextoCli &c)
 {
     if (c.args.size() != 1) {
         errorDeUso(QStringLiteral("a configuration FILE is needed"));
@@ -35,12 +67,17 @@ std::optional<PaginaConfiguracion> paginaDeFichero(ContextoCli &c)
         escribirError(QStringLiteral("znt-cli: ") + lectura.error);
         return std::nullopt;
     }
-    PaginaConfiguracion p = paginaInicial();
-    if (!actualizarConfiguracion(*lectura.texto, p)) {
-        escribirError(textoMensaje(Mensaje::Error));
+    if (!sinClavesDesconocidas(*lectura.texto))
         return std::nullopt;
-    }
-    return p;
+    return lectura.texto;
+}
+
+std::optional<PaginaConfiguracion> paginaDeFichero(ContextoCli &c)
+{
+    const auto texto = textoDeFichero(c);
+    if (!texto)
+        return std::nullopt;
+    return paginaDeTexto(*texto, paginaInicial(), c.args.at(0));
 }
 
 namespace {
@@ -65,23 +102,81 @@ void avisarSecretosConservados(ContextoCli &c, const PaginaConfiguracion &p)
                           .arg(clave, mascaraSecreto, c.args.at(0)));
 }
 
-// The device's values of the masked secrets; nothing (and a message) when they cannot be read.
-// lectura tells how the reading ended.
-std::optional<PaginaConfiguracion> secretosDelEquipo(ContextoCli &c, Operacion &op, const QStringList &claves,
-                                                     Desenlace &lectura)
+// The keys a failed check depends on, when the file alone decides it: a control's own key,
+// and for the sending groups and the schedule the keys that decide whether they apply.
+QStringList clavesDelFallo(const QString &foco)
 {
+    static const QStringList grupos = {"TFTPSERVER", "TFTPUSER", "TFTPPASSWORD", "CMQTTENABLED", "TMQTTSERVER",
+                                       "TMQTT_ID", "TMQTTUSER", "TMQTTPASSWORD", "TMQTTLOGGER"};
+    QStringList claves{claveDeControl(foco)};
+    if (grupos.contains(foco))
+        claves << QStringLiteral("SENSOR_sendMode") << QStringLiteral("SENSOR_hourForSend");
+    if (foco == QLatin1String("TSENSORHORALECTURA") || foco == QLatin1String("TSENSORHORAENVIO"))
+        claves = {QStringLiteral("SENSOR_hourForRead"), QStringLiteral("SENSOR_hourForSend"),
+                  QStringLiteral("SENSOR_baseTime")};
+    return claves;
+}
+
+// A check the file fails whatever the device holds: it is refused before the device is read.
+bool falloDelFichero(const ResultadoComprobacion &r, const QString &texto)
+{
+    if (r.correcto)
+        return false;
+    const Claves claves = parsearClaves(texto);
+    const QStringList necesarias = clavesDelFallo(r.foco);
+    return std::all_of(necesarias.begin(), necesarias.end(),
+                       [&claves](const QString &clave) { return !clave.isEmpty() && claves.contiene(clave); });
+}
+
+// The calibration values come from the sensor set-up, never from set-config: a file that
+// gives one the device does not hold would have it silently ignored.
+bool calibracionComoEnElEquipo(const QString &texto, const QString &equipo)
+{
+    const Claves delFichero = parsearClaves(texto);
+    const Claves delEquipo = parsearClaves(equipo);
+    bool igual = true;
+    for (const char *nombre : {"SENSOR_range", "SENSOR_span", "SENSOR_offset", "SENSOR_initDistance", "SENSOR_initColumn"}) {
+        const QString clave = QLatin1String(nombre);
+        if (!delFichero.contiene(clave))
+            continue;
+        bool a = false, b = false;
+        const double fichero = delFichero.valor(clave).toDouble(&a);
+        const double dispositivo = delEquipo.valor(clave).toDouble(&b);
+        if (a && b ? fichero == dispositivo : delFichero.valor(clave) == delEquipo.valor(clave))
+            continue;
+        escribirError(QStringLiteral("znt-cli: %1: set by init-sensor, not by set-config (the device holds \"%2\")")
+                          .arg(clave, delEquipo.valor(clave)));
+        igual = false;
+    }
+    return igual;
+}
+
+// set-config without --replace: the device's configuration with the file's keys on top.
+// Nothing (and why on stderr) when the device cannot be read or the file asks for what
+// set-config cannot do; salida then holds the exit status.
+std::optional<PaginaConfiguracion> paginaSobreElEquipo(ContextoCli &c, Operacion &op, const QString &texto,
+                                                       const PaginaConfiguracion &delFichero, int &salida)
+{
+    salida = SalidaError;
     PaginaConfiguracion equipo = paginaInicial();
-    const QString cuales = claves.join(QStringLiteral(", "));
     QString respuesta;
-    lectura = leerConfiguracionDispositivo(op, equipo, &respuesta);
+    const Desenlace lectura = leerConfiguracionDispositivo(op, equipo, &respuesta);
+    const QStringList mascaras = secretosConservados(delFichero);
     if (!lectura) {
-        escribirError(QStringLiteral("znt-cli: the device's configuration could not be read, so its values of %1 "
-                                     "(%2 in %3) cannot be kept; nothing was written")
-                          .arg(cuales, mascaraSecreto, c.args.at(0)));
+        salida = salidaDe(lectura);
+        if (!mascaras.isEmpty())
+            escribirError(QStringLiteral("znt-cli: the device's configuration could not be read, so its values of %1 "
+                                         "(%2 in %3) cannot be kept; nothing was written")
+                              .arg(mascaras.join(QStringLiteral(", ")), mascaraSecreto, c.args.at(0)));
+        else
+            escribirError(QStringLiteral("znt-cli: the device's configuration could not be read, so the settings %1 "
+                                         "leaves out cannot be kept (--replace writes the file's page alone); "
+                                         "nothing was written")
+                              .arg(c.args.at(0)));
         return std::nullopt;
     }
     const Claves leidas = parsearClaves(respuesta);
-    for (const QString &clave : claves) {
+    for (const QString &clave : mascaras) {
         if (existeClave(leidas, clave))
             continue;
         escribirError(QStringLiteral("znt-cli: the device's configuration holds no %1 to keep (%2 in %3); "
@@ -89,7 +184,9 @@ std::optional<PaginaConfiguracion> secretosDelEquipo(ContextoCli &c, Operacion &
                           .arg(clave, mascaraSecreto, c.args.at(0)));
         return std::nullopt;
     }
-    return equipo;
+    if (!calibracionComoEnElEquipo(texto, respuesta))
+        return std::nullopt;
+    return paginaDeTexto(superponerConfiguracion(respuesta, texto), paginaInicial(), c.args.at(0));
 }
 
 } // namespace
@@ -107,6 +204,12 @@ QString lineasConfiguracion(const QString &respuesta)
         if (linea.contains(QLatin1Char(':')))
             lineas.append(linea);
     return lineas.join(finLinea);
+}
+
+int comprobarPagina(const PaginaConfiguracion &pagina)
+{
+    const ResultadoComprobacion r = comprobarTexto(pagina);
+    return r.correcto ? SalidaCorrecta : informarFallo(r);
 }
 
 QString paraMostrar(ContextoCli &c, const QString &texto)
@@ -175,21 +278,29 @@ int verboSetConfig(ContextoCli &c)
 {
     if (!necesitaEnlace(c))
         return SalidaUso;
-    auto p = paginaDeFichero(c);
-    if (!p)
+    const auto texto = textoDeFichero(c);
+    if (!texto)
         return c.args.size() == 1 ? SalidaError : SalidaUso;
-    // Nothing goes to the device before the text passes.
-    if (const ResultadoComprobacion r = comprobarTexto(*p); !r.correcto)
-        return informarFallo(r);
+    const auto delFichero = paginaDeTexto(*texto, paginaInicial(), c.args.at(0));
+    if (!delFichero)
+        return SalidaError;
+    // Nothing goes to the device before the file passes what it alone decides.
+    const ResultadoComprobacion previa = comprobarTexto(*delFichero);
+    const bool reemplazar = c.p.isSet(QStringLiteral("replace"));
+    if (reemplazar ? !previa.correcto : falloDelFichero(previa, *texto))
+        return informarFallo(previa);
+    avisarSecretosConservados(c, *delFichero);
     Operacion op = operacion(c);
-    // Masked secrets keep the device's values, read first.
-    if (const QStringList claves = secretosConservados(*p); !claves.isEmpty()) {
-        Desenlace lectura;
-        const auto equipo = secretosDelEquipo(c, op, claves, lectura);
-        if (!equipo)
-            return lectura ? SalidaError : salidaDe(lectura);
-        conservarSecretos(*p, *equipo);
+    std::optional<PaginaConfiguracion> p = delFichero;
+    if (!reemplazar) {
+        int salida = SalidaError;
+        p = paginaSobreElEquipo(c, op, *texto, *delFichero, salida);
+        if (!p)
+            return salida;
+        if (const ResultadoComprobacion r = comprobarTexto(*p); !r.correcto)
+            return informarFallo(r);
     }
+    // Masked secrets left (--replace) keep the device's values, read by the write itself.
     const ResultadoEstablecer r = establecerConfiguracion(op, *p);
     if (!r.comprobacion.correcto)
         escribirError(r.comprobacion.foco);

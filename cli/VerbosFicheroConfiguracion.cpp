@@ -1,25 +1,51 @@
 // Verbs over configuration files (.znt).
 #include "Verbos.h"
+#include "config/OperacionesConfiguracion.h"
 #include "config/PaginaConfiguracion.h"
+#include "config/ParametrosConfiguracion.h"
 #include "config/SecretosConservados.h"
 #include "configfile/OperacionesFicheroConfiguracion.h"
 
 namespace {
+// The device's own configuration, secrets included, straight into the file.
+int exportarDelEquipo(ContextoCli &c)
+{
+    if (!c.tienePuerto)
+        return errorDeUso(QStringLiteral("export-config --from-device needs --port PATH"));
+    if (c.args.size() != 1)
+        return errorDeUso(QStringLiteral("export-config --from-device needs only the OUT.znt to write"));
+    Operacion op = operacion(c);
+    PaginaConfiguracion p = paginaInicial();
+    if (const Desenlace lectura = leerConfiguracionDispositivo(op, p); !lectura)
+        return salidaDe(lectura);
+    return salidaDe(exportConfig(op, p, c.args.at(0), true).desenlace);
+}
+
 int verboExportConfig(ContextoCli &c)
 {
+    if (c.p.isSet(QStringLiteral("from-device")))
+        return exportarDelEquipo(c);
     if (c.args.size() != 2)
         return errorDeUso(QStringLiteral("export-config needs a configuration TEXT and the OUT.znt to write"));
     const QString salida = c.args.takeLast();
     const auto p = paginaDeFichero(c);
     if (!p)
         return SalidaError;
-    // Only set-config reads the mask as "keep the device's value"; a window that imports the
-    // file shows the mask and would write it.
-    for (const QString &clave : secretosConservados(*p))
-        escribirError(QStringLiteral("znt-cli: %1 is %2 in %3: the .znt file holds %2 as its value")
-                          .arg(clave, mascaraSecreto, c.args.at(0)));
+    if (const int comprobacion = comprobarPagina(*p); comprobacion != SalidaCorrecta)
+        return comprobacion;
+    // A window that imports the file would show the mask, not the secret: only on request.
+    const QStringList mascaras = secretosConservados(*p);
+    if (!mascaras.isEmpty() && !c.p.isSet(QStringLiteral("keep-mask"))) {
+        for (const QString &clave : mascaras)
+            escribirError(QStringLiteral("znt-cli: %1 is %2 in %3: the .znt file would hold %2, not the secret")
+                              .arg(clave, mascaraSecreto, c.args.at(0)));
+        escribirError(QStringLiteral("znt-cli: nothing was written; give the real values (get-config --show-secrets, "
+                                     "or export-config --from-device OUT.znt), or --keep-mask to keep %1 in the file")
+                          .arg(mascaraSecreto));
+        return SalidaError;
+    }
     Operacion op = operacion(c);
-    return salidaDe(exportConfig(op, *p, salida).desenlace);
+    return salidaDe(exportConfig(op, *p, salida, true).desenlace);
 }
 
 int verboImportConfig(ContextoCli &c)
@@ -28,10 +54,10 @@ int verboImportConfig(ContextoCli &c)
         return errorDeUso(QStringLiteral("import-config needs the IN.znt to read"));
     PaginaConfiguracion p = paginaInicial();
     Operacion op = operacion(c);
-    QString texto;
-    const ResultadoFicheroConfig r = importConfig(op, p, c.args.at(0), &texto);
+    const ResultadoFicheroConfig r = importConfig(op, p, c.args.at(0));
+    // What the page holds now: what a write would send.
     if (r)
-        escribirSalida(lineasConfiguracion(paraMostrar(c, texto)));
+        escribirSalida(lineasConfiguracion(paraMostrar(c, textoPlanoZnt(generarParametrosConfig(p)))));
     return salidaDe(r.desenlace);
 }
 } // namespace

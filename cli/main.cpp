@@ -28,7 +28,8 @@ int main(int argc, char **argv)
         "  check FILE                     check a configuration file as the window would\n"
         "  login                          log in (then read the configuration, as the window does)\n"
         "  get-config                     print the device's configuration\n"
-        "  set-config FILE                check a configuration file and write it to the device;\n"
+        "  set-config [--replace] FILE    put the file's settings over the device's own, check the\n"
+        "                                 result and write it (--replace: the file's page alone);\n"
         "                                 a password given as ******** keeps the device's value\n"
         "  exit-config                    leave configuration mode\n"
         "  password                       change the access password\n"
@@ -53,7 +54,9 @@ int main(int argc, char **argv)
         "                                 as an empty box), then write the\n"
         "                                 configuration; exit 1 on any refusal or failure\n"
         "  export-config TEXT OUT.znt     save a configuration file as a .znt file (--yes replaces\n"
-        "                                 an existing one; without a terminal it is kept)\n"
+        "                                 an existing one; without a terminal it is kept); a text\n"
+        "                                 holding ******** is refused unless --keep-mask\n"
+        "  export-config --from-device OUT.znt   save the device's configuration, secrets included\n"
         "  import-config IN.znt           print the configuration a .znt file holds\n"
         "  params, check and set-config take a .znt file wherever they take a configuration file.\n"
         "Passwords come from --password-file, ZNT_PASSWORD or the terminal; a new password from\n"
@@ -77,6 +80,9 @@ int main(int argc, char **argv)
         {QStringLiteral("dir"), QStringLiteral("files import: data directory (default: the window's)."), QStringLiteral("DIR")},
         {QStringLiteral("yes"), QStringLiteral("Answer Yes to every question.")},
         {QStringLiteral("show-secrets"), QStringLiteral("Show password values instead of ********.")},
+        {QStringLiteral("replace"), QStringLiteral("set-config: write the file's page alone, not over the device's.")},
+        {QStringLiteral("keep-mask"), QStringLiteral("export-config: save ******** as the value of a masked secret.")},
+        {QStringLiteral("from-device"), QStringLiteral("export-config: save the device's own configuration.")},
         {QStringLiteral("range"), QStringLiteral("init-sensor: sensor range (metres; mWG for pressure)."), QStringLiteral("R")},
         {QStringLiteral("offset"), QStringLiteral("init-sensor: current at the bottom of the range (mA)."), QStringLiteral("O")},
         {QStringLiteral("span"), QStringLiteral("init-sensor: current range (mA)."), QStringLiteral("S")},

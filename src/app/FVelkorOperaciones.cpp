@@ -161,6 +161,7 @@ void FVelkor::BSetConfig_Click()
     vista->recoger();
     Operacion op = operacion();
     const ResultadoComprobacion r = establecerConfiguracion(op, pagina).comprobacion;
+    vista->mostrar();  // masked secrets may have taken the device's values
     if (!r.correcto)
         vista->enfocar(r.foco);
 }
@@ -270,5 +271,6 @@ void FVelkor::exportarConfiguracion()
 {
     vista->recoger();
     Operacion op = operacion();
-    ::exportarConfiguracion(this, op, pagina, dialogosZnt, directorioBase);
+    if (const QString foco = ::exportarConfiguracion(this, op, pagina, dialogosZnt, directorioBase); !foco.isEmpty())
+        vista->enfocar(foco);
 }

@@ -1,6 +1,7 @@
 #include "config/LecturaConfiguracion.h"
 
 #include "config/BaseTiempos.h"
+#include "config/ClavesConfiguracion.h"
 #include "config/ModoEnvio.h"
 #include "config/PaginaConfiguracion.h"
 #include "config/Voltaje.h"
@@ -120,23 +121,11 @@ void leerCurva(const Claves &c, PaginaConfiguracion &p)
     p.LVegaOffset = c.valor(QStringLiteral("SENSOR_vegaOffset"));
 }
 
-// The keys a reading puts on the page.
-const char *const clavesLeidas[] = {
-    "GPRS_apn", "GPRS_login", "GPRS_password", "ZNT_PIN", "GPRS_mode", "FTP_mode", "FTP_data",
-    "LOGGER_server", "LOGGER_serverLogin", "LOGGER_serverPassword", "FTP_upath", "MQTT_enabled",
-    "MQTT_id", "MQTT_server", "MQTT_login", "MQTT_password", "LOGGER_mqttTopic", "DNS_mqttTopic",
-    "MQTT_attopic1", "MQTT_atrtopic", "SENSOR_id", "SENSOR_voltageDAC3", "SENSOR_secondsDAC3",
-    "SENSOR_range", "SENSOR_span", "SENSOR_offset", "SENSOR_initDistance", "SENSOR_initColumn",
-    "SENSOR_sendMode", "SENSOR_hourForSend", "SENSOR_hourForRead", "ULP_secondsOn", "SENSOR_baseTime",
-    "SENSOR_sendMinMaxEvent", "SENSOR_sendMin", "SENSOR_sendMax", "SENSOR_sendHyst", "SENSOR_type",
-    "ZNT_TPServer", "ZNT_TPServer2", "SENSOR_vegaOffset",
-};
-
 int clavesReconocidas(const Claves &c)
 {
     int n = 0;
-    for (const char *clave : clavesLeidas)
-        n += c.contiene(QLatin1String(clave)) ? 1 : 0;
+    for (const QString &clave : clavesLeidas())
+        n += c.contiene(clave) ? 1 : 0;
     for (int i = 0; i < puntosCurva; ++i)
         n += c.contiene(claveCurva(i)) ? 1 : 0;
     return n;

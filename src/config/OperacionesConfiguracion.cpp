@@ -4,27 +4,85 @@
 #include "config/LecturaConfiguracion.h"
 #include "config/PaginaConfiguracion.h"
 #include "config/ParametrosConfiguracion.h"
+#include "config/SecretosConservados.h"
 #include "protocol/CodigoCaracteres.h"
 #include "protocol/General.h"
 #include "base/Idioma.h"
 #include "protocol/Intercambio.h"
 #include "protocol/Mensajes.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 const Redaccion redaccionLeer{Mensaje::Correcto, Mensaje::Error, Mensaje::OcupadoMayuscula, Mensaje::LoginNecesario};
 const Redaccion redaccionSetConfig{Mensaje::Correcto, Mensaje::ErrorConPunto, Mensaje::OcupadoMinuscula,
                                    Mensaje::LoginNecesario};
 const Redaccion redaccionSalir{Mensaje::Correcto, Mensaje::Error, Mensaje::OcupadoMinuscula, Mensaje::LoginNecesario};
+
+// The GETCONFIG exchange; an accepted answer goes to the trace.
+Intercambio pedirConfiguracion(Operacion &op)
+{
+    op.feedback.setEstado(texto("Leyendo configuración ...", "Reading configuration ..."));
+    const Intercambio r = intercambioOperacion(op, comandoDispositivo(QStringLiteral("GETCONFIG")), Timeouts::getConfig);
+    if (r.resultado == Resultado::Aceptada)
+        op.feedback.addTRes(r.texto);
+    return r;
+}
+
+// Why the device's values of the masked secrets are missing, as the status line says it.
+QString estadoSinSecretos(const QStringList &claves, Desenlace lectura, bool leida)
+{
+    const QString cuales = claves.join(QStringLiteral(", "));
+    if (leida)
+        return texto("Operación ejecutada con ERROR. No se ha escrito nada: la configuración del equipo no tiene %1, "
+                     "que en pantalla es %2.",
+                     "Operation executed with ERROR. Nothing was written: the device's configuration holds no %1, "
+                     "shown as %2.")
+            .arg(cuales, mascaraSecreto);
+    QString estado = texto("Operación ejecutada con ERROR. No se ha escrito nada: no se ha podido leer del equipo "
+                           "el valor de %1, que en pantalla es %2.",
+                           "Operation executed with ERROR. Nothing was written: the device's value of %1, shown as %2, "
+                           "could not be read.")
+                         .arg(cuales, mascaraSecreto);
+    if (lectura == Desenlace::Ocupado)
+        estado += texto(" El dispositivo está ocupado.", " Device is busy.");
+    else if (lectura == Desenlace::LoginNecesario)
+        estado += texto(" Necesita realizar un LOGIN en el dispositivo.", " Login needed.");
+    return estado;
+}
+
 } // namespace
+
+Desenlace secretosDelEquipo(Operacion &op, PaginaConfiguracion &pagina)
+{
+    const QStringList claves = secretosConservados(pagina);
+    if (claves.isEmpty())
+        return Desenlace::Correcto;
+    const Intercambio r = pedirConfiguracion(op);
+    PaginaConfiguracion equipo = pagina;
+    const bool leida = r.resultado == Resultado::Aceptada && actualizarConfiguracion(r.texto, equipo).correcta();
+    const Claves leidas = parsearClaves(r.texto);
+    QStringList faltan;
+    std::copy_if(claves.begin(), claves.end(), std::back_inserter(faltan),
+                 [&leidas](const QString &clave) { return !existeClave(leidas, clave); });
+    if (!leida || !faltan.isEmpty()) {
+        const Desenlace desenlace = falloCon({desenlaceDe(r.resultado)});
+        op.feedback.setEstado(estadoSinSecretos(leida ? faltan : claves, desenlace, leida));
+        if (desenlace == Desenlace::LoginNecesario)
+            op.feedback.habilitarBotones(false, true);
+        return desenlace;
+    }
+    conservarSecretos(pagina, equipo);
+    return Desenlace::Correcto;
+}
 
 Desenlace leerConfiguracionDispositivo(Operacion &op, PaginaConfiguracion &pagina, QString *respuesta)
 {
     op.feedback.habilitarBotones(false, false);
-    op.feedback.setEstado(texto("Leyendo configuración ...", "Reading configuration ..."));
-    const Intercambio r = intercambioOperacion(op, comandoDispositivo(QStringLiteral("GETCONFIG")), Timeouts::getConfig);
+    const Intercambio r = pedirConfiguracion(op);
     bool correcto = false;
     if (r.resultado == Resultado::Aceptada) {
-        op.feedback.addTRes(r.texto);
         correcto = actualizarConfiguracion(r.texto, pagina).correcta();
         if (respuesta)
             *respuesta = r.texto;
@@ -74,11 +132,24 @@ Desenlace setConfig(Operacion &op, const QString &cadenaConfiguracion, bool hBot
 ResultadoEstablecer establecerConfiguracion(Operacion &op, PaginaConfiguracion &pagina)
 {
     ResultadoEstablecer resultado{compruebaPantallaConfig(pagina), Desenlace::Error};
-    const ResultadoComprobacion &chequeo = resultado.comprobacion;
+    ResultadoComprobacion &chequeo = resultado.comprobacion;
     if (!chequeo.correcto)
         op.prompts.mensaje(chequeo.mensaje, chequeo.icono == IconoMensaje::Informacion);
     op.feedback.habilitarBotones(false, false);
-    if (chequeo.correcto)
+    // A masked secret means the device's value: read it first, or write nothing. The value
+    // read is checked as the page's own.
+    bool listo = chequeo.correcto;
+    if (listo && !secretosConservados(pagina).isEmpty()) {
+        resultado.desenlace = secretosDelEquipo(op, pagina);
+        listo = bool(resultado.desenlace);
+        if (listo) {
+            chequeo = compruebaPantallaConfig(pagina);
+            listo = chequeo.correcto;
+            if (!listo)
+                op.prompts.mensaje(chequeo.mensaje, chequeo.icono == IconoMensaje::Informacion);
+        }
+    }
+    if (listo)
         resultado.desenlace = setConfig(op, generarParametrosConfig(pagina), true);
     if (resultado.desenlace)
         pagina.setCambios(false);

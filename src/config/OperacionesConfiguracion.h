@@ -15,6 +15,11 @@ Desenlace leerConfiguracionDispositivo(Operacion &op, PaginaConfiguracion &pagin
 // every button after a success.
 Desenlace setConfig(Operacion &op, const QString &cadenaConfiguracion, bool hBotones);
 
+// Puts the device's values into the page's secrets that hold the mask ("********"), reading
+// its configuration first; Correcto at once when none does. When the reading fails or lacks
+// one of them, the page is left alone and the status line says why.
+Desenlace secretosDelEquipo(Operacion &op, PaginaConfiguracion &pagina);
+
 // What the "Establecer Configuración" button did: the check of the page (it tells the window
 // where to put the focus when it failed) and the outcome of the write (an error when the check
 // failed).
@@ -24,7 +29,9 @@ struct ResultadoEstablecer
     Desenlace desenlace;
 };
 
-// Checks the page and writes it (the "Establecer Configuración" button).
+// Checks the page and writes it (the "Establecer Configuración" button). A secret that
+// holds the mask keeps the device's value (secretosDelEquipo); nothing is written when
+// that value cannot be read.
 ResultadoEstablecer establecerConfiguracion(Operacion &op, PaginaConfiguracion &pagina);
 
 // Leaves configuration mode (the "Salir de Modo Configuración" button), asking first

@@ -25,6 +25,14 @@ const QList<Secreto> &secretos()
 
 } // namespace
 
+QStringList clavesSecretas()
+{
+    QStringList claves;
+    for (const Secreto &s : secretos())
+        claves.append(QLatin1String(s.clave));
+    return claves;
+}
+
 QStringList secretosConservados(const PaginaConfiguracion &pagina)
 {
     QStringList claves;

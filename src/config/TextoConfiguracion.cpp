@@ -12,6 +12,11 @@ QString decodificarTextoConfiguracion(const QByteArray &bytes)
     QString texto = utf8.decode(bytes);
     if (utf8.hasError())
         texto = deBytesDispositivo(bytes);
+    return unificarFinesDeLinea(texto);
+}
+
+QString unificarFinesDeLinea(QString texto)
+{
     texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     texto.replace(QLatin1Char('\n'), QLatin1String("\r\n"));

@@ -13,6 +13,9 @@ constexpr qint64 maxTextoConfiguracion = 1024 * 1024;
 // else as Windows-1252; CR, LF and CR LF line ends all become CR LF.
 QString decodificarTextoConfiguracion(const QByteArray &bytes);
 
+// CR, LF and CR LF line ends all become CR LF.
+QString unificarFinesDeLinea(QString texto);
+
 struct LecturaBytesConfiguracion
 {
     std::optional<QByteArray> bytes;

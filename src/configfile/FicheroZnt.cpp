@@ -1,5 +1,7 @@
 #include "configfile/FicheroZnt.h"
 #include "base/Idioma.h"
+#include "config/ClavesConfiguracion.h"
+#include "config/LecturaConfiguracion.h"
 #include "config/ParametrosConfiguracion.h"
 #include "files/EscrituraFichero.h"
 #include "protocol/CodigoCaracteres.h"
@@ -20,6 +22,20 @@ QString textoFalloZnt(FalloZnt fallo, const QString &fichero, const QString &det
         return texto("El fichero %1 no existe.", "The file %1 doesn0t exist.").arg(fichero);
     case FalloZnt::NoValido:
         return texto("ERROR. El fichero importado no es válido.", "ERROR. The imported file is not valid.");
+    case FalloZnt::CampoLargo:
+        return texto("ERROR. El fichero importado no es válido: el valor de %1 es más largo de lo que admite su campo "
+                     "(%2 caracteres).",
+                     "ERROR. The imported file is not valid: the value of %1 is longer than its field can hold "
+                     "(%2 characters).")
+            .arg(detalle)
+            .arg(maxLongitudCampo);
+    case FalloZnt::NoSeLeeIgual:
+        if (detalle.isEmpty())
+            return texto("No se ha exportado: el fichero no se leería igual al importarlo.",
+                         "Not exported: the file would not read back the same when imported.");
+        return texto("No se ha exportado: el valor de %1 no se leería igual al importar el fichero.",
+                     "Not exported: the value of %1 would not read back the same when the file is imported.")
+            .arg(detalle);
     case FalloZnt::NoLegible:
         return detalle;
     case FalloZnt::FueraDeCodigo:
@@ -55,12 +71,30 @@ QString descifrarZnt(const QByteArray &bytes)
     return deBytesDispositivo(cifra.DecryptByte(bytes, claveZnt).valor.value_or(QByteArray()));
 }
 
+std::optional<QString> textoDeZnt(const QString &descifrado)
+{
+    if (!descifrado.contains(marcaZnt) || !descifrado.endsWith(QLatin1String("\r\n")))
+        return std::nullopt;
+    return unificarFinesDeLinea(descifrado);
+}
+
+PaginaZnt paginaImportada(const QString &texto, const PaginaConfiguracion &pagina)
+{
+    if (const auto clave = claveDemasiadoLarga(texto))
+        return {std::nullopt, FalloZnt::CampoLargo, *clave};
+    // Filled aside: a reading that stops part-way leaves the page as it was.
+    PaginaConfiguracion nueva = pagina;
+    if (!actualizarConfiguracion(texto, nueva))
+        return {std::nullopt, FalloZnt::Ninguno, QString()};
+    return {nueva, FalloZnt::Ninguno, QString()};
+}
+
 std::optional<LecturaZnt> comoFicheroZnt(const QString &ruta, const QByteArray &bytes)
 {
-    const QString texto = descifrarZnt(bytes);
-    if (texto.contains(marcaZnt))
+    const QString descifrado = descifrarZnt(bytes);
+    if (const auto texto = textoDeZnt(descifrado))
         return LecturaZnt{texto, FalloZnt::Ninguno, QString()};
-    if (ruta.endsWith(QLatin1String(".znt"), Qt::CaseInsensitive))
+    if (descifrado.contains(marcaZnt) || ruta.endsWith(QLatin1String(".znt"), Qt::CaseInsensitive))
         return LecturaZnt{std::nullopt, FalloZnt::NoValido, QString()};
     return std::nullopt;
 }
@@ -72,8 +106,8 @@ LecturaZnt leerFicheroZnt(const QString &ruta)
     const LecturaBytesConfiguracion lectura = leerBytesConfiguracion(ruta);
     if (!lectura.bytes)
         return {std::nullopt, FalloZnt::NoLegible, lectura.error};
-    const QString texto = descifrarZnt(*lectura.bytes);
-    if (!texto.contains(marcaZnt))
+    const auto texto = textoDeZnt(descifrarZnt(*lectura.bytes));
+    if (!texto)
         return {std::nullopt, FalloZnt::NoValido, QString()};
     return {texto, FalloZnt::Ninguno, QString()};
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "config/TextoConfiguracion.h"
+#include "config/PaginaConfiguracion.h"
 #include "configfile/ENCRIPT.h"
 
 #include <QByteArray>
@@ -15,7 +16,9 @@ enum class FalloZnt {
     Ninguno,
     NoExiste,        // no file of that name
     NoLegible,       // it could not be read (a folder, no permission, over 1 MiB...)
-    NoValido,        // it holds no configuration ("SENSOR_id:" is missing)
+    NoValido,        // it holds no configuration ("SENSOR_id:" is missing, or it does not end in CR LF)
+    CampoLargo,      // a value longer than its field can hold (detalle: the key)
+    NoSeLeeIgual,    // export: a value would not read back the same (detalle: the key)
     FueraDeCodigo,   // the text holds a character Windows-1252 cannot hold
     NoEscrito,       // it could not be written whole
 };
@@ -25,6 +28,22 @@ QString textoFalloZnt(FalloZnt fallo, const QString &fichero, const QString &det
 
 // A file holds a configuration when its text holds this, letter case as it stands.
 inline const QString marcaZnt = QStringLiteral("SENSOR_id:");
+
+// The configuration text of a deciphered file: it holds "SENSOR_id:" and ends in CR LF, as
+// every file this program writes does (a file cut short does not). Lines ended by CR or LF
+// alone read as lines. None when the file is not valid.
+std::optional<QString> textoDeZnt(const QString &descifrado);
+
+struct PaginaZnt
+{
+    std::optional<PaginaConfiguracion> pagina;  // the page after the import
+    FalloZnt fallo = FalloZnt::Ninguno;         // why there is none (Ninguno: the reading stopped part-way)
+    QString detalle;
+};
+
+// What importing a file's configuration text makes of the page: refused whole when a value
+// is longer than its field can hold (never cut) or when the reading stops part-way.
+PaginaZnt paginaImportada(const QString &texto, const PaginaConfiguracion &pagina);
 
 // The plain text of a parameter string: every four-character separator becomes CR LF,
 // every "{" and "}" goes.

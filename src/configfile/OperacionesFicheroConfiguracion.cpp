@@ -1,8 +1,9 @@
 #include "configfile/OperacionesFicheroConfiguracion.h"
 #include "base/Idioma.h"
-#include "config/LecturaConfiguracion.h"
+#include "config/ComprobacionConfiguracion.h"
 #include "config/PaginaConfiguracion.h"
 #include "config/ParametrosConfiguracion.h"
+#include "config/SecretosConservados.h"
 #include "protocol/General.h"
 #include "protocol/Mensajes.h"
 
@@ -16,46 +17,101 @@ ResultadoFicheroConfig fallido(Operacion &op, FalloZnt fallo, const QString &fic
     if (fallo != FalloZnt::Ninguno)
         op.prompts.mensaje(textoFalloZnt(fallo, fichero, detalle));
     op.feedback.setEstado(textoMensaje(Mensaje::Error));
-    return {Desenlace::Error, fallo};
+    return {Desenlace::Error, fallo, QString()};
+}
+
+QStringList entradas(const QString &parametros)
+{
+    return parametros.mid(1, parametros.size() - 2).split(separadorParametros);
+}
+
+struct Vuelta
+{
+    FalloZnt fallo = FalloZnt::Ninguno;
+    QString detalle;
+};
+
+// Reads the file's bytes back as the import does and names the first entry that would not
+// come back the same. The check has refused every value that could break the entries apart.
+Vuelta vueltaDelFichero(const PaginaConfiguracion &pagina, const QString &textoPlano)
+{
+    const Cifrado<QByteArray> cifrado = cifrarZnt(textoPlano);
+    if (!cifrado)
+        return {FalloZnt::FueraDeCodigo, textoFalloCifrado(cifrado.fallo)};
+    const auto texto = textoDeZnt(descifrarZnt(*cifrado.valor));
+    if (!texto)
+        return {FalloZnt::NoSeLeeIgual, QString()};
+    const PaginaZnt vuelta = paginaImportada(*texto, pagina);
+    if (!vuelta.pagina)
+        return {vuelta.fallo == FalloZnt::Ninguno ? FalloZnt::NoSeLeeIgual : vuelta.fallo, vuelta.detalle};
+    const QStringList ida = entradas(generarParametrosConfig(pagina));
+    const QStringList leidas = entradas(generarParametrosConfig(*vuelta.pagina));
+    for (qsizetype i = 0; i < qMax(ida.size(), leidas.size()); ++i) {
+        if (ida.value(i) != leidas.value(i)) {
+            const QString entrada = i < ida.size() ? ida.at(i) : leidas.at(i);
+            return {FalloZnt::NoSeLeeIgual, entrada.section(QLatin1Char(':'), 0, 0)};
+        }
+    }
+    return {};
+}
+
+bool exportarMascara(Operacion &op, const PaginaConfiguracion &pagina)
+{
+    const QStringList claves = secretosConservados(pagina);
+    return claves.isEmpty()
+        || op.prompts.pregunta(texto("%1 se guardaría en el fichero como %2, no con su valor. "
+                                     "¿Desea exportar de todas formas?",
+                                     "%1 would be saved in the file as %2, not as its value. "
+                                     "Do you want to export anyway?")
+                                   .arg(claves.join(QStringLiteral(", ")), mascaraSecreto));
 }
 } // namespace
 
-ResultadoFicheroConfig exportConfig(Operacion &op, const PaginaConfiguracion &pagina, const QString &fichero)
+ResultadoFicheroConfig exportConfig(Operacion &op, const PaginaConfiguracion &pagina, const QString &fichero,
+                                    bool mascaraAceptada)
 {
     op.feedback.setEstado(texto("Exportando configuración ...", "Exporting configuration ..."));
     esperar(pausaFichero);
-    const QString parametros = generarParametrosConfig(pagina);
+    // Only what the device could be sent, and only what comes back the same.
+    if (const ResultadoComprobacion chequeo = compruebaPantallaConfig(pagina); !chequeo.correcto) {
+        op.prompts.mensaje(chequeo.mensaje, chequeo.icono == IconoMensaje::Informacion);
+        op.feedback.setEstado(textoMensaje(Mensaje::Error));
+        return {Desenlace::Error, FalloZnt::Ninguno, chequeo.foco};
+    }
+    const QString textoPlano = textoPlanoZnt(generarParametrosConfig(pagina));
+    if (const Vuelta vuelta = vueltaDelFichero(pagina, textoPlano); vuelta.fallo != FalloZnt::Ninguno)
+        return fallido(op, vuelta.fallo, fichero, vuelta.detalle);
+    if (!mascaraAceptada && !exportarMascara(op, pagina)) {
+        op.feedback.setEstado(textoMensaje(Mensaje::Error));
+        return {Desenlace::Cancelado, FalloZnt::Ninguno, QString()};
+    }
     // Yes keeps the old file until the new one is complete.
     if (QFileInfo::exists(fichero)
         && !op.prompts.pregunta(texto("El fichero %1 ya existe. ¿Desea sobreescribirlo?",
                                       "The file %1 exists. ¿Do you want overwrite it?")
                                     .arg(fichero))) {
         op.feedback.setEstado(textoMensaje(Mensaje::Error));
-        return {Desenlace::Cancelado, FalloZnt::Ninguno};
+        return {Desenlace::Cancelado, FalloZnt::Ninguno, QString()};
     }
-    const EscrituraZnt escritura = escribirFicheroZnt(fichero, textoPlanoZnt(parametros));
+    const EscrituraZnt escritura = escribirFicheroZnt(fichero, textoPlano);
     if (!escritura)
         return fallido(op, escritura.fallo, fichero, escritura.detalle);
     op.feedback.setEstado(textoMensaje(Mensaje::Correcto));
-    return {Desenlace::Correcto, FalloZnt::Ninguno};
+    return {Desenlace::Correcto, FalloZnt::Ninguno, QString()};
 }
 
-ResultadoFicheroConfig importConfig(Operacion &op, PaginaConfiguracion &pagina, const QString &fichero,
-                                    QString *textoLeido)
+ResultadoFicheroConfig importConfig(Operacion &op, PaginaConfiguracion &pagina, const QString &fichero)
 {
     op.feedback.setEstado(texto("Importando configuración ...", "Importing configuration ..."));
     esperar(pausaFichero);
     const LecturaZnt lectura = leerFicheroZnt(fichero);
     if (!lectura.texto)
         return fallido(op, lectura.fallo, fichero, lectura.detalle);
-    // Filled aside: a reading that stops part-way leaves the page as it was.
-    PaginaConfiguracion nueva = pagina;
-    if (!actualizarConfiguracion(*lectura.texto, nueva))
-        return fallido(op, FalloZnt::Ninguno, fichero, QString());
-    pagina = nueva;
+    const PaginaZnt importada = paginaImportada(*lectura.texto, pagina);
+    if (!importada.pagina)
+        return fallido(op, importada.fallo, fichero, importada.detalle);
+    pagina = *importada.pagina;
     pagina.setCambios(true);
-    if (textoLeido)
-        *textoLeido = *lectura.texto;
     op.feedback.setEstado(textoMensaje(Mensaje::Correcto));
-    return {Desenlace::Correcto, FalloZnt::Ninguno};
+    return {Desenlace::Correcto, FalloZnt::Ninguno, QString()};
 }

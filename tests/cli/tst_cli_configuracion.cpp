@@ -3,6 +3,7 @@
 #include "support/Demo.h"
 #include "support/Ficheros.h"
 #include "support/Programa.h"
+#include "protocol/General.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -259,6 +260,122 @@ private slots:
                                                     "of ZNT_PIN (******** in %1) cannot be kept; nothing was written").arg(f));
         QCOMPARE(sim->peticionesRecibidas(), antes + 1);  // the reading only
         QCOMPARE(sim->valor(QStringLiteral("GPRS_apn")), QStringLiteral("internet.demo"));
+    }
+
+    // A key the page does not know is named, with the key it may mean; nothing is sent.
+    void claveDesconocida_data()
+    {
+        QTest::addColumn<QByteArray>("linea");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("typo") << QByteArray("MQTT_servr:x") << "znt-cli: MQTT_servr: unknown key; did you mean MQTT_server?";
+        QTest::newRow("nothing close") << QByteArray("FIRMWARE:1.2") << "znt-cli: FIRMWARE: unknown key";
+        QTest::newRow("the access password") << QByteArray("SENSOR_password:x")
+                                             << "znt-cli: SENSOR_password: not a setting of the configuration page "
+                                                "(the password verb changes it)";
+    }
+    void claveDesconocida()
+    {
+        QFETCH(QByteArray, linea);
+        QFETCH(QString, aviso);
+        QCOMPARE(login(), 0);
+        const int antes = sim->peticionesRecibidas();
+        const QString antesConfig = sim->configuracion();
+        // The whole demo with the line added, and the line alone.
+        for (const QByteArray &texto : {demo() + linea + '\n', linea + '\n'}) {
+            const QString f = fichero(QStringLiteral("k.txt"), texto);
+            for (const QStringList &verbo : {QStringList{"check", f}, QStringList{"params", f},
+                                             QStringList{"--port", puerto, "set-config", f},
+                                             QStringList{"--port", puerto, "set-config", "--replace", f}}) {
+                const Salida s = ejecutar(verbo);
+                QCOMPARE(s.codigo, 1);
+                QVERIFY(s.out.isEmpty());
+                QCOMPARE(s.ultimaLineaErr(), aviso);
+            }
+        }
+        QCOMPARE(sim->peticionesRecibidas(), antes);
+        QCOMPARE(sim->configuracion(), antesConfig);
+    }
+
+    // A file of one line changes that setting and no other.
+    void unaLineaCambiaUnAjuste_data()
+    {
+        QTest::addColumn<QByteArray>("linea");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("MQTT server") << QByteArray("MQTT_server:broker.nuevo") << "MQTT_server" << "broker.nuevo";
+        QTest::newRow("key in another letter case") << QByteArray("gprs_APN:apn.nuevo") << "GPRS_apn" << "apn.nuevo";
+        QTest::newRow("a masked secret changes nothing") << QByteArray("ZNT_PIN:********") << "ZNT_PIN" << "0000";
+        QTest::newRow("a calibration value as the device holds it") << QByteArray("SENSOR_range:10") << "SENSOR_range"
+                                                                    << "10.0";
+    }
+    void unaLineaCambiaUnAjuste()
+    {
+        QFETCH(QByteArray, linea);
+        QFETCH(QString, clave);
+        QFETCH(QString, valor);
+        QCOMPARE(login(), 0);
+        const Claves antes = parsearClaves(sim->configuracion());
+        const Salida s = ejecutar({"--port", puerto, "set-config", fichero(QStringLiteral("una.txt"), linea + '\n')});
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(sim->recargas(), 1);
+        const Claves despues = parsearClaves(sim->configuracion());
+        QCOMPARE(despues.clavesEnOrden(), antes.clavesEnOrden());
+        for (const QString &k : antes.clavesEnOrden())
+            QCOMPARE(k + QLatin1Char('=') + despues.valor(k),
+                     k + QLatin1Char('=') + (k == clave ? valor : antes.valor(k)));
+    }
+
+    // --replace keeps the whole-page meaning: a key left out is written empty.
+    void reemplazarEscribeLaPaginaDelFichero()
+    {
+        QCOMPARE(login(), 0);
+        QByteArray texto = demo();
+        texto.replace("MQTT_server:mqtt.example.org\n", "");
+        const QString f = fichero(QStringLiteral("sin-servidor.txt"), texto);
+        QCOMPARE(ejecutar({"--port", puerto, "set-config", f}).codigo, 0);
+        QCOMPARE(sim->valor(QStringLiteral("MQTT_server")), QStringLiteral("mqtt.example.org"));
+        QCOMPARE(ejecutar({"--port", puerto, "set-config", "--replace", f}).codigo, 0);
+        QCOMPARE(sim->valor(QStringLiteral("MQTT_server")), QString());
+        // A one-line file is no whole page: the check refuses it before anything is sent.
+        const int antes = sim->peticionesRecibidas();
+        const Salida s = ejecutar({"--port", puerto, "set-config", "--replace",
+                                   fichero(QStringLiteral("una.txt"), "MQTT_server:x\n")});
+        QCOMPARE(s.codigo, 1);
+        QCOMPARE(s.ultimaLineaErr(), QStringLiteral("TSIMAPN"));
+        QCOMPARE(sim->peticionesRecibidas(), antes);
+    }
+
+    // What set-config cannot do or cannot know is refused before anything is written.
+    void sobreElEquipoRechaza_data()
+    {
+        QTest::addColumn<bool>("login");
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("device not read") << false << QByteArray("MQTT_server:x\n") << 3
+                                         << "znt-cli: the device's configuration could not be read, so the settings %1 "
+                                            "leaves out cannot be kept (--replace writes the file's page alone); nothing "
+                                            "was written";
+        QTest::newRow("a calibration value set-config cannot write")
+            << true << QByteArray("SENSOR_range:5\n") << 1
+            << "znt-cli: SENSOR_range: set by init-sensor, not by set-config (the device holds \"10.0\")";
+        QTest::newRow("the result fails the check") << true << QByteArray("ZNT_TPServer: \n") << 1 << "TNTP1";
+    }
+    void sobreElEquipoRechaza()
+    {
+        QFETCH(bool, login);
+        QFETCH(QByteArray, texto);
+        QFETCH(int, codigo);
+        QFETCH(QString, aviso);
+        if (login)
+            QCOMPARE(this->login(), 0);
+        const QString antes = sim->configuracion();
+        const QString f = fichero(QStringLiteral("s.txt"), texto);
+        const Salida s = ejecutar({"--port", puerto, "set-config", f});
+        QCOMPARE(s.codigo, codigo);
+        QCOMPARE(s.ultimaLineaErr(), aviso.arg(f));
+        QCOMPARE(sim->configuracion(), antes);
+        QCOMPARE(sim->recargas(), 0);
     }
 
     void textoDelEquipoEscapado()

@@ -3,6 +3,7 @@
 #include "support/Demo.h"
 #include "support/Ficheros.h"
 #include "support/Programa.h"
+#include "configfile/FicheroZnt.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -108,17 +109,110 @@ private slots:
         QCOMPARE(ejecutar({"params", ruta}).codigo, 1);
     }
 
-    // A text printed with masked secrets carries the mask into the file: said, not hidden.
+    // A text printed with masked secrets would carry the mask into the file: refused unless meant.
+    void secretoEnmascarado_data()
+    {
+        QTest::addColumn<QStringList>("opciones");
+        QTest::addColumn<int>("codigo");
+        QTest::newRow("refused") << QStringList() << 1;
+        QTest::newRow("refused, whatever --yes answers") << QStringList{"--yes"} << 1;
+        QTest::newRow("--keep-mask") << QStringList{"--keep-mask"} << 0;
+    }
     void secretoEnmascarado()
     {
+        QFETCH(QStringList, opciones);
+        QFETCH(int, codigo);
         const QString texto = fichero(QStringLiteral("mascara.txt"),
                                       bytesConfiguracionDemo().replace("GPRS_password:demo-sim-pass", "GPRS_password:********"));
-        const QString znt = dir.filePath(QStringLiteral("mascara.znt"));
+        const QString znt = dir.filePath(QStringLiteral("mascara-%1.znt").arg(QTest::currentDataTag()));
+        const Salida s = ejecutar(opciones + QStringList{"export-config", texto, znt});
+        QCOMPARE(s.codigo, codigo);
+        QCOMPARE(QFile::exists(znt), codigo == 0);
+        if (codigo != 0) {
+            QVERIFY2(s.err.contains(QStringLiteral("znt-cli: GPRS_password is ******** in %1").arg(texto)), qPrintable(s.err));
+            QVERIFY(s.err.contains(QStringLiteral("--keep-mask")));
+            QVERIFY(!s.err.contains(QStringLiteral("MQTT_password")));
+        } else {
+            const Salida i = ejecutar({"import-config", "--show-secrets", znt});
+            QVERIFY(i.out.split(QLatin1Char('\n')).contains(QStringLiteral("GPRS_password:********")));
+        }
+    }
+
+    // What the page's check refuses, or what would not come back the same, is not saved.
+    void exportRechazado_data()
+    {
+        QTest::addColumn<QByteArray>("linea");
+        QTest::addColumn<QByteArray>("cambio");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("braces in a password") << QByteArray("GPRS_password:demo-sim-pass") << QByteArray("GPRS_password:S3cr{et}!")
+                                              << "TSIMPASSWORD";
+        QTest::newRow("separator in the APN") << QByteArray("GPRS_apn:internet.demo")
+                                              << QByteArray("GPRS_apn:apn\\r\\nGPRS_password:evil\\r\\nSENSOR_id:X")
+                                              << "TSIMAPN";
+        QTest::newRow("a schedule check refuses") << QByteArray("SENSOR_hourForRead:0;6;12;18")
+                                                  << QByteArray("SENSOR_hourForRead:0;6;12;24") << "TSENSORHORALECTURA";
+    }
+    void exportRechazado()
+    {
+        QFETCH(QByteArray, linea);
+        QFETCH(QByteArray, cambio);
+        QFETCH(QString, aviso);
+        QByteArray contenido = bytesConfiguracionDemo();
+        QVERIFY(contenido.contains(linea + '\n'));
+        const QString texto = fichero(QStringLiteral("r.txt"), contenido.replace(linea + '\n', cambio + '\n'));
+        const QString znt = dir.filePath(QStringLiteral("rechazado.znt"));
         const Salida s = ejecutar({"export-config", texto, znt});
-        QCOMPARE(s.codigo, 0);
-        QVERIFY2(s.err.contains(QStringLiteral("znt-cli: GPRS_password is ******** in %1: the .znt file holds ******** as its value").arg(texto)),
-                 qPrintable(s.err));
-        QVERIFY(!s.err.contains(QStringLiteral("MQTT_password")));
+        QCOMPARE(s.codigo, 1);
+        QCOMPARE(s.ultimaLineaErr(), aviso);
+        QVERIFY(!QFile::exists(znt));
+        QVERIFY(!s.err.contains(QStringLiteral("S3cr")));
+    }
+
+    // A backup needs no plain copy of the secrets; the device's own text with masks is refused.
+    void exportarDelEquipo()
+    {
+        Simulador sim;
+        sim.setConfiguracion(configuracionDemo());
+        sim.iniciarEnHilo();
+        const QString puerto = sim.rutaDispositivo();
+        QCOMPARE(ejecutar({"--port", puerto, "login"}, entornoCon("ZNT_PASSWORD", "1234")).codigo, 0);
+        const Salida g = ejecutar({"--port", puerto, "get-config"});
+        QCOMPARE(g.codigo, 0);
+        const QString d = fichero(QStringLiteral("d.txt"), g.out.toUtf8());
+        const QString dZnt = dir.filePath(QStringLiteral("d.znt"));
+        QCOMPARE(ejecutar({"export-config", d, dZnt}).codigo, 1);
+        QVERIFY(!QFile::exists(dZnt));
+
+        const QString copia = dir.filePath(QStringLiteral("copia.znt"));
+        const Salida e = ejecutar({"--port", puerto, "export-config", "--from-device", copia});
+        QCOMPARE(e.codigo, 0);
+        QVERIFY(!e.out.contains(QStringLiteral("demo-")));
+        const Salida i = ejecutar({"import-config", "--show-secrets", copia});
+        const QStringList lineas = i.out.split(QLatin1Char('\n'));
+        for (const char *secreto : {"GPRS_password:demo-sim-pass", "LOGGER_serverPassword:demo-ftp-pass",
+                                    "MQTT_password:demo-mqtt-pass", "ZNT_PIN:0000"})
+            QVERIFY2(lineas.contains(QLatin1String(secreto)), secreto);
+        // Written back, the device keeps its secrets.
+        QCOMPARE(ejecutar({"--port", puerto, "set-config", copia}).codigo, 0);
+        QCOMPARE(sim.recargas(), 1);
+        QCOMPARE(sim.valor(QStringLiteral("MQTT_password")), QStringLiteral("demo-mqtt-pass"));
+        QCOMPARE(sim.valor(QStringLiteral("ZNT_PIN")), QStringLiteral("0000"));
+        // Without a port there is nothing to read.
+        QCOMPARE(ejecutar({"export-config", "--from-device", copia}).codigo, 64);
+    }
+
+    // import-config prints the page the file made, not the file's own text.
+    void importarMuestraLaPagina()
+    {
+        const QString texto = configuracionDemo() + QStringLiteral("GPRS_apn:segunda\r\n");
+        const QString znt = dir.filePath(QStringLiteral("doble.znt"));
+        QVERIFY(escribirFicheroZnt(znt, texto));
+        const Salida i = ejecutar({"import-config", znt});
+        QCOMPARE(i.codigo, 0);
+        QVERIFY(i.out.contains(QStringLiteral("GPRS_apn:internet.demo\n")));
+        QVERIFY(!i.out.contains(QStringLiteral("segunda")));
+        QVERIFY(!i.out.contains(QStringLiteral("SENSOR_range")));  // on the page, never in a write
+        QVERIFY(i.out.contains(QStringLiteral("\nSENSOR_id:ZNT-000123\n")));
     }
 
     void usoIncorrecto()

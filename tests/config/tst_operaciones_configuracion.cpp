@@ -152,6 +152,84 @@ private slots:
         QCOMPARE(otra.TSENSORHORALECTURA, p.TSENSORHORALECTURA);
     }
 
+    // A page holding the mask in a secret (an imported file, a text printed masked) writes the
+    // device's own value there; when that value cannot be read, nothing is written.
+    void mascaraConservaElValorDelEquipo_data()
+    {
+        QTest::addColumn<bool>("login");
+        QTest::addColumn<int>("ocupado");
+        QTest::addColumn<QString>("sinClave");  // a secret the device's configuration lacks
+        QTest::addColumn<int>("desenlace");
+        QTest::addColumn<QString>("estado");
+        QTest::newRow("read and kept") << true << 0 << QString() << int(Desenlace::Correcto)
+                                       << "Operación ejecutada CORRECTAMENTE";
+        QTest::newRow("busy") << true << 1 << QString() << int(Desenlace::Ocupado)
+                              << "Operación ejecutada con ERROR. No se ha escrito nada: no se ha podido leer del equipo el "
+                                 "valor de GPRS_password, ZNT_PIN, que en pantalla es ********. El dispositivo está ocupado.";
+        QTest::newRow("login needed") << false << 0 << QString() << int(Desenlace::LoginNecesario)
+                                      << "Operación ejecutada con ERROR. No se ha escrito nada: no se ha podido leer del equipo "
+                                         "el valor de GPRS_password, ZNT_PIN, que en pantalla es ********. Necesita realizar "
+                                         "un LOGIN en el dispositivo.";
+        QTest::newRow("device holds no PIN") << true << 0 << "ZNT_PIN" << int(Desenlace::Error)
+                                             << "Operación ejecutada con ERROR. No se ha escrito nada: la configuración del "
+                                                "equipo no tiene ZNT_PIN, que en pantalla es ********.";
+    }
+    void mascaraConservaElValorDelEquipo()
+    {
+        QFETCH(bool, login);
+        QFETCH(int, ocupado);
+        QFETCH(QString, sinClave);
+        QFETCH(int, desenlace);
+        QFETCH(QString, estado);
+        Banco b;
+        QString config = demo();
+        if (!sinClave.isEmpty())
+            config.remove(QRegularExpression(QStringLiteral("%1:[^\r]*\r\n").arg(sinClave)));
+        b.sim.setConfiguracion(config);
+        PaginaConfiguracion p = paginaInicial();
+        QVERIFY(actualizarConfiguracion(demo(), p));
+        p.TSIMPASSWORD = QStringLiteral("********");
+        p.TSIMPIN = QStringLiteral("********");
+        p.TSIMAPN = QStringLiteral("apn.nuevo");
+        if (login)
+            b.conLogin();
+        Fallos f;
+        f.ocupadoProximas = ocupado;
+        b.sim.setFallos(f);
+        const ResultadoEstablecer r = establecerConfiguracion(b.op, p);
+        QVERIFY(r.comprobacion.correcto);
+        QCOMPARE(int(r.desenlace.tipo), desenlace);
+        QCOMPARE(b.feedback.ultimoEstado(), estado);
+        QCOMPARE(b.sim.valor(QStringLiteral("GPRS_password")), QStringLiteral("demo-sim-pass"));
+        QCOMPARE(b.sim.valor(QStringLiteral("ZNT_PIN")), sinClave.isEmpty() ? QStringLiteral("0000") : QString());
+        QCOMPARE(b.sim.valor(QStringLiteral("GPRS_apn")),
+                 desenlace == Desenlace::Correcto ? QStringLiteral("apn.nuevo") : QStringLiteral("internet.demo"));
+        QCOMPARE(b.sim.recargas(), desenlace == Desenlace::Correcto ? 1 : 0);
+        if (desenlace == Desenlace::Correcto) {
+            QCOMPARE(p.TSIMPASSWORD, QStringLiteral("demo-sim-pass"));  // the page shows what the device holds
+            QVERIFY(!b.sim.configuracion().contains(QStringLiteral("********")));
+        } else {
+            QCOMPARE(p.TSIMPASSWORD, QStringLiteral("********"));
+        }
+    }
+
+    // The device's value comes under the page's check: an empty FTP password where FTP sending needs one.
+    void valorDelEquipoSeComprueba()
+    {
+        Banco b;
+        b.sim.setConfiguracion(demo().replace(QLatin1String("LOGGER_serverPassword:demo-ftp-pass"),
+                                              QLatin1String("LOGGER_serverPassword:")));
+        b.conLogin();
+        PaginaConfiguracion p = paginaInicial();
+        QVERIFY(actualizarConfiguracion(demo(), p));
+        p.TFTPPASSWORD = QStringLiteral("********");
+        const ResultadoEstablecer r = establecerConfiguracion(b.op, p);
+        QCOMPARE(r.comprobacion.foco, QStringLiteral("TFTPPASSWORD"));
+        QCOMPARE(b.prompts.mensajes.size(), 1);
+        QCOMPARE(b.sim.recargas(), 0);
+        QVERIFY(!b.sim.ultimaPeticion().contains("SETPARAMS"));
+    }
+
     void comprobacionFallidaNoEnviaNada()
     {
         Banco b;

@@ -12,6 +12,7 @@
 #include "support/Guiones.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -206,7 +207,7 @@ private slots:
         QTest::newRow("no such folder") << "falta/x.znt" << "internet" << "No se puede escribir el fichero ";
         QTest::newRow("a folder of that name") << "carpeta.znt" << "internet" << "No se puede escribir el fichero ";
         QTest::newRow("outside Windows-1252") << "existe-omega.znt" << "Ωmega"
-                                              << "El texto contiene un carácter que el dispositivo no admite";
+                                              << "El campo contiene el carácter \"Ω\" (U+03A9), que el dispositivo no admite";
     }
     void escrituraFallida()
     {
@@ -261,6 +262,21 @@ private slots:
         QTest::newRow("truncated") << "corto.znt" << fijo.left(id) << int(FalloZnt::NoValido) << noValido;
         QTest::newRow("other format") << "otro.znt" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
                                       << int(FalloZnt::NoValido) << noValido;
+        // A file cut short mid-line no longer ends in CR LF, as every exported file does.
+        const int finId = int(leer(fixtureTexto).indexOf("\r\n", id));
+        QTest::newRow("cut after SENSOR_id") << "cortado.znt" << fijo.left(finId + 5) << int(FalloZnt::NoValido) << noValido;
+        QTest::newRow("cut in the last line") << "sin-fin.znt" << fijo.left(fijo.size() - 1) << int(FalloZnt::NoValido)
+                                              << noValido;
+        const QString demo = configuracionDemo();
+        QTest::newRow("LF line ends") << "lf.znt" << *cifrarZnt(QString(demo).replace("\r\n", "\n")).valor
+                                      << int(FalloZnt::NoValido) << noValido;
+        QTest::newRow("CR line ends") << "cr.znt" << *cifrarZnt(QString(demo).replace("\r\n", "\r")).valor
+                                      << int(FalloZnt::NoValido) << noValido;
+        QTest::newRow("a value longer than its field")
+            << "largo.znt" << *cifrarZnt(QString(demo).replace("GPRS_apn:internet.demo", "GPRS_apn:" + QString(70000, 'a'))).valor
+            << int(FalloZnt::CampoLargo)
+            << "ERROR. El fichero importado no es válido: el valor de GPRS_apn es más largo de lo que admite su campo "
+               "(32767 caracteres).";
         QTest::newRow("missing") << "" << QByteArray() << int(FalloZnt::NoExiste) << "El fichero %1 no existe.";
         QTest::newRow("a folder") << "carpeta" << QByteArray() << int(FalloZnt::NoLegible) << "No se puede leer %1: ";
     }
@@ -286,6 +302,92 @@ private slots:
         QCOMPARE(feedback.estados, (QStringList{QStringLiteral("Importando configuración ..."),
                                                 QStringLiteral("Operación ejecutada con ERROR")}));
         QCOMPARE(vistaPagina(pagina), antes);
+    }
+
+    // Lines ended by LF or CR alone read as lines, as long as the file ends in CR LF.
+    void finesDeLineaMezclados()
+    {
+        const QString texto = QStringLiteral("GPRS_apn:apn.mezcla\nGPRS_login:u\rSENSOR_id:ZNT-000999\r\n");
+        const QString fichero = ruta(QStringLiteral("mezcla.znt"));
+        QVERIFY(escribirFicheroZnt(fichero, texto));
+        PaginaConfiguracion pagina = paginaDe(configuracionDemo());
+        QVERIFY(importConfig(op, pagina, fichero));
+        QCOMPARE(pagina.TSIMAPN, QStringLiteral("apn.mezcla"));
+        QCOMPARE(pagina.TSIMUSER, QStringLiteral("u"));
+        QCOMPARE(pagina.TSENSORID, QStringLiteral("000999"));
+    }
+
+    // Export refuses what the write would refuse, and what would not come back the same;
+    // nothing is written.
+    void exportRechazado_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("foco");     // the check's control; empty when the check passes
+        QTest::addColumn<QString>("mensaje");
+        const QString prohibidos = QStringLiteral("El campo contiene caracteres no permitidos ({, } o \\r\\n)");
+        QTest::newRow("braces in a password") << "TSIMPASSWORD" << "S3cr{et}!" << "TSIMPASSWORD" << prohibidos;
+        QTest::newRow("separator in the APN") << "TSIMAPN" << "apn\\r\\nGPRS_password:evil\\r\\nSENSOR_id:X"
+                                              << "TSIMAPN" << prohibidos;
+        QTest::newRow("line end in a topic") << "TMQTTAT" << "a\r\nSENSOR_id:X" << "TMQTTAT"
+                                             << "El campo contiene un carácter de control (U+000D), que no se puede enviar "
+                                                "al dispositivo";
+        QTest::newRow("blank APN") << "TSIMAPN" << "" << "TSIMAPN" << "El campo APN no puede ser nulo.";
+        QTest::newRow("spaces around a value") << "TFTPPATH" << " datos " << ""
+                                               << "No se ha exportado: el valor de FTP_upath no se leería igual al "
+                                                  "importar el fichero.";
+    }
+    void exportRechazado()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, foco);
+        QFETCH(QString, mensaje);
+        PaginaConfiguracion pagina = paginaDe(configuracionDemo());
+        QHash<QString, QString *> campos{{"TSIMPASSWORD", &pagina.TSIMPASSWORD}, {"TSIMAPN", &pagina.TSIMAPN},
+                                         {"TMQTTAT", &pagina.TMQTTAT}, {"TFTPPATH", &pagina.TFTPPATH}};
+        *campos.value(campo) = valor;
+        const QString fichero = ruta(QStringLiteral("rechazado.znt"));
+        const ResultadoFicheroConfig r = exportConfig(op, pagina, fichero);
+        QCOMPARE(r.desenlace, Desenlace(Desenlace::Error));
+        QCOMPARE(r.foco, foco);
+        QCOMPARE(prompts.mensajes, QStringList{mensaje});
+        QVERIFY(prompts.preguntas.isEmpty());
+        QCOMPARE(feedback.ultimoEstado(), QStringLiteral("Operación ejecutada con ERROR"));
+        QVERIFY(!QFileInfo::exists(fichero));
+    }
+
+    // A masked secret goes into the file only when the user says so.
+    void exportarMascara_data()
+    {
+        QTest::addColumn<QList<bool>>("respuestas");
+        QTest::addColumn<bool>("aceptada");
+        QTest::addColumn<bool>("escrito");
+        QTest::newRow("No") << QList<bool>{false} << false << false;
+        QTest::newRow("Yes") << QList<bool>{true} << false << true;
+        QTest::newRow("meant by the caller") << QList<bool>() << true << true;
+    }
+    void exportarMascara()
+    {
+        QFETCH(QList<bool>, respuestas);
+        QFETCH(bool, aceptada);
+        QFETCH(bool, escrito);
+        PaginaConfiguracion pagina = paginaDe(configuracionDemo());
+        pagina.TMQTTPASSWORD = QStringLiteral("********");
+        pagina.TSIMPIN = QStringLiteral("********");
+        prompts.respuestas = respuestas;
+        const QString fichero = ruta(QStringLiteral("mascara-%1.znt").arg(QTest::currentDataTag()));
+        const ResultadoFicheroConfig r = exportConfig(op, pagina, fichero, aceptada);
+        QCOMPARE(prompts.preguntas,
+                 aceptada ? QStringList()
+                          : QStringList{"MQTT_password, ZNT_PIN se guardaría en el fichero como ********, no con su valor. "
+                                        "¿Desea exportar de todas formas?"});
+        QCOMPARE(bool(r), escrito);
+        QCOMPARE(QFileInfo::exists(fichero), escrito);
+        if (!escrito)
+            QCOMPARE(r.desenlace, Desenlace(Desenlace::Cancelado));
+        else
+            QVERIFY(descifrarZnt(leer(fichero)).contains(QStringLiteral("\r\nMQTT_password:********\r\n")));
     }
 
     void mensajeEnIngles()

@@ -7,6 +7,7 @@
 #include "protocol/General.h"
 #include "support/Demo.h"
 #include "support/Guiones.h"
+#include "support/VentanaPrueba.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,7 @@ class TstImportExport : public QObject
     // Opens the dialog from the menu and presses one of its buttons.
     static void pulsarEnDialogo(FVelkor &v, const char *boton)
     {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // a dialog closed before
         QTest::mouseClick(control(v, "LMenu_2"), Qt::LeftButton);
         auto *d = v.findChild<ImportExport *>();
         QVERIFY(d && d->isVisible());
@@ -119,6 +121,9 @@ private slots:
     {
         auto v = abrir();
         control<QLineEdit>(*v, "TSENSORID")->setText(QStringLiteral("000777"));
+        // What the check asks of every page.
+        for (const char *campo : {"TSIMAPN", "TNTP1", "TNTP2", "TSENSORMIN", "TSENSORMAX", "TSENSORHIST"})
+            control<QLineEdit>(*v, campo)->setText(QStringLiteral("1"));
         QStringList propuestos;
         const QString destino = docs.filePath(QStringLiteral("elegido.znt"));
         v->dialogosZnt.guardar = [&](QWidget *, const QString &propuesto) {
@@ -154,6 +159,91 @@ private slots:
         QCOMPARE(control<QLabel>(*v, "LEstado")->text(), estado);
         QVERIFY(prompts.mensajes.isEmpty());
         QVERIFY(!v->pagina.cambiosPendientes);
+    }
+
+    // A page the check refuses is not saved: the message, the focus on the field, no file.
+    void exportarRechazadoPoneElFoco()
+    {
+        auto v = abrir();
+        const QString destino = docs.filePath(QStringLiteral("rechazado.znt"));
+        v->dialogosZnt.guardar = [&](QWidget *, const QString &) { return destino; };
+        v->show();
+        pulsarEnDialogo(*v, "BImportarExportar_1");
+        QCOMPARE(prompts.mensajes, QStringList{"El campo APN no puede ser nulo."});
+        QCOMPARE(v->focusWidget(), control(*v, "TSIMAPN"));  // the window's, once the dialog is gone
+        QVERIFY(!QFile::exists(destino));
+        QCOMPARE(control<QLabel>(*v, "LEstado")->text(), QStringLiteral("Operación ejecutada con ERROR"));
+    }
+
+    // A file saved from a text printed with masked secrets, imported and written in the field:
+    // the device keeps its own passwords and PIN.
+    void mascaraImportadaNoLlegaAlEquipo_data()
+    {
+        QTest::addColumn<int>("ocupado");  // busy answers when the device is read for its secrets
+        QTest::newRow("device read") << 0;
+        QTest::newRow("device busy") << 1;
+    }
+    void mascaraImportadaNoLlegaAlEquipo()
+    {
+        QFETCH(int, ocupado);
+        VentanaPrueba w;
+        w.arrancarSimulador(configuracionDemo());
+        w.abrirVentana();
+        w.pulsar("OCOMS_0");
+        w.pulsar("BLogin");
+        QCOMPARE(w.estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+        QString texto = configuracionDemo();
+        for (const char *secreto : {"GPRS_password:demo-sim-pass", "LOGGER_serverPassword:demo-ftp-pass",
+                                    "MQTT_password:demo-mqtt-pass", "ZNT_PIN:0000"})
+            texto.replace(QLatin1String(secreto), QString::fromLatin1(secreto).section(QLatin1Char(':'), 0, 0) + ":********");
+        texto.replace(QLatin1String("GPRS_apn:internet.demo"), QLatin1String("GPRS_apn:apn.campo"));
+        const QString fichero = w.docs.filePath(QStringLiteral("enmascarado.znt"));
+        QVERIFY(escribirFicheroZnt(fichero, texto));
+        w.v->dialogosZnt.abrir = [&](QWidget *, const QString &) { return fichero; };
+        pulsarEnDialogo(*w.v, "BImportarExportar_0");
+        QCOMPARE(w.control<QLineEdit>("TSIMPASSWORD")->text(), QStringLiteral("********"));
+        Fallos f;
+        f.ocupadoProximas = ocupado;
+        w.sim->setFallos(f);
+        w.pulsar("BSetConfig");
+        QCOMPARE(w.sim->valor(QStringLiteral("GPRS_password")), QStringLiteral("demo-sim-pass"));
+        QCOMPARE(w.sim->valor(QStringLiteral("LOGGER_serverPassword")), QStringLiteral("demo-ftp-pass"));
+        QCOMPARE(w.sim->valor(QStringLiteral("MQTT_password")), QStringLiteral("demo-mqtt-pass"));
+        QCOMPARE(w.sim->valor(QStringLiteral("ZNT_PIN")), QStringLiteral("0000"));
+        if (ocupado == 0) {
+            QCOMPARE(w.estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+            QCOMPARE(w.sim->valor(QStringLiteral("GPRS_apn")), QStringLiteral("apn.campo"));
+            QCOMPARE(w.control<QLineEdit>("TSIMPASSWORD")->text(), QStringLiteral("demo-sim-pass"));
+            QVERIFY(!w.v->pagina.cambiosPendientes);
+        } else {
+            QVERIFY2(w.estado().startsWith(QStringLiteral("Operación ejecutada con ERROR. No se ha escrito nada: no se ha "
+                                                          "podido leer del equipo el valor de GPRS_password")),
+                     qPrintable(w.estado()));
+            QCOMPARE(w.sim->valor(QStringLiteral("GPRS_apn")), QStringLiteral("internet.demo"));
+            QCOMPARE(w.sim->recargas(), 0);
+            QVERIFY(w.v->pagina.cambiosPendientes);
+        }
+        QVERIFY(w.prompts.mensajes.isEmpty());
+        w.cerrar();
+    }
+
+    // Saving a page that shows the mask asks first; No saves nothing.
+    void exportarMascaraPregunta()
+    {
+        auto v = abrir();
+        QString texto = configuracionDemo();
+        texto.replace(QLatin1String("ZNT_PIN:0000"), QLatin1String("ZNT_PIN:********"));
+        const QString origen = docs.filePath(QStringLiteral("origen.znt"));
+        QVERIFY(escribirFicheroZnt(origen, texto));
+        v->dialogosZnt.abrir = [&](QWidget *, const QString &) { return origen; };
+        pulsarEnDialogo(*v, "BImportarExportar_0");
+        const QString destino = docs.filePath(QStringLiteral("copia-mascara.znt"));
+        v->dialogosZnt.guardar = [&](QWidget *, const QString &) { return destino; };
+        prompts.respuestas = {false};
+        pulsarEnDialogo(*v, "BImportarExportar_1");
+        QCOMPARE(prompts.preguntas, QStringList{"ZNT_PIN se guardaría en el fichero como ********, no con su valor. "
+                                                "¿Desea exportar de todas formas?"});
+        QVERIFY(!QFile::exists(destino));
     }
 
     void importarDesdeLaVentana()

@@ -20,13 +20,12 @@ DialogosZnt DialogosZnt::delSistema()
     return d;
 }
 
-void exportarConfiguracion(QWidget *padre, Operacion &op, const PaginaConfiguracion &pagina,
-                           const DialogosZnt &dialogos, const QString &carpeta)
+QString exportarConfiguracion(QWidget *padre, Operacion &op, const PaginaConfiguracion &pagina,
+                              const DialogosZnt &dialogos, const QString &carpeta)
 {
     const QString propuesto = QDir(carpeta).filePath(nombreZntPropuesto(pagina.TSENSORID));
     const QString fichero = dialogos.guardar(padre, propuesto);
-    if (!fichero.isEmpty())
-        exportConfig(op, pagina, fichero);
+    return fichero.isEmpty() ? QString() : exportConfig(op, pagina, fichero).foco;
 }
 
 void importarConfiguracion(QWidget *padre, Operacion &op, PaginaConfiguracion &pagina,

@@ -24,9 +24,10 @@ struct DialogosZnt
 };
 
 // Asks for a file name and saves the page to it; cancelling ends silently.
-// carpeta: where the offered name goes.
-void exportarConfiguracion(QWidget *padre, Operacion &op, const PaginaConfiguracion &pagina,
-                           const DialogosZnt &dialogos, const QString &carpeta);
+// carpeta: where the offered name goes. Returns the control to focus when the page's check
+// refused the export, else nothing.
+QString exportarConfiguracion(QWidget *padre, Operacion &op, const PaginaConfiguracion &pagina,
+                              const DialogosZnt &dialogos, const QString &carpeta);
 // Asks for a file and loads it onto the page; cancelling ends silently.
 void importarConfiguracion(QWidget *padre, Operacion &op, PaginaConfiguracion &pagina,
                            const DialogosZnt &dialogos, const QString &carpeta);
