@@ -17,6 +17,8 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 const QString id = QStringLiteral(ZNT_APP_ID);
 
