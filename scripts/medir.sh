@@ -4,7 +4,7 @@
 #   medir.sh build [-DOPTION=VALUE...]
 #       run.sh's build (the window and the simulated logger) from a fresh clone of the
 #       committed HEAD, without ccache: wall-clock seconds, and CPU seconds (user + sys),
-#       which a busy machine changes much less. Options go to CMake (e.g. -DZNT_PCH=OFF).
+#       which a busy machine changes much less. Options go to CMake (e.g. -DZNT_UNITY=OFF for the build before batching).
 #   medir.sh tests BUILD_DIR [JOBS...]
 #       the suite's wall-clock seconds at each ctest -j JOBS (default: 2 4 6 8), in an
 #       existing build folder; a run with a failed test says so.
