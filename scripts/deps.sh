@@ -4,7 +4,7 @@
 set -euo pipefail
 paquetes=(cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev qt6-connectivity-dev
           libqt6serialport6 nettle-dev qt6-translations-l10n
-          desktop-file-utils appstream dpkg-dev file
+          desktop-file-utils appstream dpkg-dev file help2man lintian
           dbus-daemon dbus-bin python3-dbus python3-dbusmock)
 faltan=()
 for p in "${paquetes[@]}"; do

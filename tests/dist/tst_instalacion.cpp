@@ -1,6 +1,7 @@
 // What `cmake --install` puts on a machine: the programs, the desktop entry, the AppStream
-// data, the icon and the manual pages, one id throughout, and pages that list every option
-// and every line of description the programs' own --help shows.
+// data, the icon, the manual pages and the package's copyright and changelog, one id and one
+// version throughout, and pages that list every option and every line of description the
+// programs' own --help shows, with the sections --help has not.
 #include "base/Producto.h"
 #include "support/Programa.h"
 
@@ -16,6 +17,8 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 const QString id = QStringLiteral(ZNT_APP_ID);
 
@@ -25,12 +28,48 @@ QString leer(const QString &ruta)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+// The text of a gzipped file; empty when it is not one.
+QString leerGz(const QString &ruta)
+{
+    const Salida s = ejecutarPrograma(QStandardPaths::findExecutable(QStringLiteral("gzip")),
+                                      {QStringLiteral("-dc"), ruta});
+    return s.codigo == 0 ? s.out : QString();
+}
+
 // A manual page as a reader sees its words: no fonts, no escapes.
 QString sinRoff(QString s)
 {
-    for (const char *marca : {"\\fB", "\\fI", "\\fR", "\\&"})
+    for (const char *marca : {"\\fB", "\\fI", "\\fR", "\\&", "\\,", "\\/"})
         s.remove(QLatin1String(marca));
     return s.replace(QLatin1String("\\-"), QLatin1String("-")).replace(QLatin1String("\\e"), QLatin1String("\\"));
+}
+
+// A manual page's running text, headings included, in single spaces: what --help wrapped
+// one way and the page another compares equal.
+QString textoCorrido(const QString &pagina)
+{
+    QStringList palabras;
+    for (const QString &linea : pagina.split(QLatin1Char('\n'))) {
+        if (!linea.startsWith(QLatin1Char('.')))
+            palabras << linea;
+        else if (linea.startsWith(QLatin1String(".SH ")) || linea.startsWith(QLatin1String(".SS ")))
+            palabras << linea.mid(4).remove(QLatin1Char('"'));
+    }
+    return sinRoff(palabras.join(QLatin1Char(' '))).simplified();
+}
+
+// The sections (.SH) of a manual page, each with its lines.
+QMap<QString, QString> secciones(const QString &pagina)
+{
+    QMap<QString, QString> r;
+    QString actual;
+    for (const QString &linea : pagina.split(QLatin1Char('\n'))) {
+        if (linea.startsWith(QLatin1String(".SH ")))
+            actual = linea.mid(4).remove(QLatin1Char('"'));
+        else if (!actual.isEmpty())
+            r[actual] += linea + QLatin1Char('\n');
+    }
+    return r;
 }
 
 // "-h, --help" or "--port <PATH>" → {"-h", "--help"} or {"--port"}.
@@ -57,13 +96,14 @@ QStringList opcionesDeAyuda(const QString &ayuda)
     return r;
 }
 
-// The options a manual page lists: the tagged entries of its OPTIONS section.
+// The options a manual page lists: the tagged entries of its OPTIONS section, up to the
+// next section or subsection (the arguments).
 QStringList opcionesDePagina(const QString &pagina)
 {
     QStringList r;
     bool dentro = false, etiqueta = false;
     for (const QString &linea : pagina.split(QLatin1Char('\n'))) {
-        if (linea.startsWith(QLatin1String(".SH "))) {
+        if (linea.startsWith(QLatin1String(".SH ")) || linea.startsWith(QLatin1String(".SS "))) {
             dentro = linea == QLatin1String(".SH OPTIONS");
         } else if (dentro && linea == QLatin1String(".TP")) {
             etiqueta = true;
@@ -100,6 +140,8 @@ class TstInstalacion : public QObject
     Q_OBJECT
 
     QTemporaryDir prefijo;
+    // The manual pages unpacked, for the tools that read no gzip.
+    QTemporaryDir paginas;
     QString ruta(const QString &relativa) const { return prefijo.filePath(relativa); }
     QString bin(const QString &programa) const
     {
@@ -107,8 +149,10 @@ class TstInstalacion : public QObject
     }
     QString pagina(const QString &programa) const
     {
-        return ruta(QStringLiteral(ZNT_INSTALL_MANDIR "/man1/") + programa + QStringLiteral(".1"));
+        return ruta(QStringLiteral(ZNT_INSTALL_MANDIR "/man1/") + programa + QStringLiteral(".1.gz"));
     }
+    QString paginaLegible(const QString &programa) const { return paginas.filePath(programa + QStringLiteral(".1")); }
+    QString documento(const QString &nombre) const { return ruta(QStringLiteral(ZNT_INSTALL_DOCDIR "/") + nombre); }
     QString entrada() const { return ruta(QStringLiteral(ZNT_INSTALL_DATADIR "/applications/") + id + QStringLiteral(".desktop")); }
     QString metadatos() const { return ruta(QStringLiteral(ZNT_INSTALL_DATADIR "/metainfo/") + id + QStringLiteral(".metainfo.xml")); }
     QString iconos() const { return ruta(QStringLiteral(ZNT_INSTALL_DATADIR "/icons/hicolor/")); }
@@ -130,6 +174,13 @@ private slots:
                                             QStringLiteral("--prefix"), prefijo.path()});
         QVERIFY(p.waitForFinished(120000));
         QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAll().constData());
+
+        QVERIFY(paginas.isValid());
+        for (const char *programa : {"znt-configurator", "znt-cli", "znt-sim"}) {
+            QFile f(paginaLegible(QLatin1String(programa)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(leerGz(pagina(QLatin1String(programa))).toUtf8());
+        }
     }
 
     void arbol_data()
@@ -138,8 +189,10 @@ private slots:
         QTest::addColumn<bool>("ejecutable");
         for (const char *p : {"znt-configurator", "znt-cli", "znt-sim"}) {
             QTest::addRow("bin/%s", p) << QStringLiteral(ZNT_INSTALL_BINDIR "/") + QLatin1String(p) << true;
-            QTest::addRow("man1/%s.1", p) << QStringLiteral(ZNT_INSTALL_MANDIR "/man1/") + QLatin1String(p) + QStringLiteral(".1") << false;
+            QTest::addRow("man1/%s.1.gz", p) << QStringLiteral(ZNT_INSTALL_MANDIR "/man1/") + QLatin1String(p) + QStringLiteral(".1.gz") << false;
         }
+        QTest::newRow("copyright") << QStringLiteral(ZNT_INSTALL_DOCDIR "/copyright") << false;
+        QTest::newRow("changelog") << QStringLiteral(ZNT_INSTALL_DOCDIR "/changelog.gz") << false;
         QTest::newRow("desktop entry") << QStringLiteral(ZNT_INSTALL_DATADIR "/applications/") + id + QStringLiteral(".desktop") << false;
         QTest::newRow("metainfo") << QStringLiteral(ZNT_INSTALL_DATADIR "/metainfo/") + id + QStringLiteral(".metainfo.xml") << false;
         QTest::newRow("scalable icon") << QStringLiteral(ZNT_INSTALL_DATADIR "/icons/hicolor/scalable/apps/") + id + QStringLiteral(".svg") << false;
@@ -224,7 +277,7 @@ private slots:
         for (const char *p : {"znt-configurator", "znt-cli", "znt-sim"})
             QTest::addRow("groff %s.1", p) << QStringLiteral("groff")
                                            << QStringList{QStringLiteral("-man"), QStringLiteral("-ww"), QStringLiteral("-z"),
-                                                          pagina(QLatin1String(p))};
+                                                          paginaLegible(QLatin1String(p))};
     }
     void validadores()
     {
@@ -248,13 +301,41 @@ private slots:
         QCOMPARE(ayuda.codigo, 0);
         const QStringList opciones = opcionesDeAyuda(ayuda.out);
         QVERIFY(opciones.contains(QStringLiteral("--version")));
-        const QString texto = leer(pagina(programa));
+        const QString texto = leerGz(pagina(programa));
+        QVERIFY(!texto.isEmpty());
         QCOMPARE(opcionesDePagina(texto), opciones);
 
         // The description, the verb list included, stands in the page line by line.
-        const QString legible = sinRoff(texto);
+        const QString legible = textoCorrido(texto);
         for (const QString &linea : descripcionDeAyuda(ayuda.out))
-            QVERIFY2(legible.contains(linea), qPrintable(linea));
+            QVERIFY2(legible.contains(linea.simplified()), qPrintable(linea));
+    }
+
+    // What --help cannot say: every page has examples that name the program and its exit
+    // statuses, success first.
+    void manualConEjemplosYSalidas_data() { programas(); }
+    void manualConEjemplosYSalidas()
+    {
+        QFETCH(QString, programa);
+        const QMap<QString, QString> s = secciones(leerGz(pagina(programa)));
+        QVERIFY2(sinRoff(s.value(QStringLiteral("EXAMPLES"))).contains(programa + QLatin1Char(' ')), qPrintable(s.keys().join(u',')));
+        QList<int> salidas;
+        const QRegularExpression entrada(QStringLiteral("^\\.B (\\d+)$"), QRegularExpression::MultilineOption);
+        for (auto m = entrada.globalMatch(s.value(QStringLiteral("EXIT STATUS"))); m.hasNext();)
+            salidas << m.next().captured(1).toInt();
+        QVERIFY2(salidas.size() >= 2 && salidas.first() == 0, qPrintable(s.value(QStringLiteral("EXIT STATUS"))));
+        QVERIFY(std::is_sorted(salidas.cbegin(), salidas.cend()));
+        QVERIFY(s.contains(QStringLiteral("SEE ALSO")));
+    }
+
+    // The package's papers: a machine-readable copyright and a changelog whose newest entry
+    // is this version.
+    void copyrightYCambios()
+    {
+        QVERIFY(leer(documento(QStringLiteral("copyright")))
+                    .startsWith(QLatin1String("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
+        const QString primera = leerGz(documento(QStringLiteral("changelog.gz"))).section(QLatin1Char('\n'), 0, 0);
+        QCOMPARE(primera.section(QLatin1Char(' '), 0, 1), QStringLiteral("znt-configurator (" ZNT_VERSION ")"));
     }
 };
 

@@ -205,21 +205,25 @@ private slots:
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QStringList>("ordenes");
         QTest::addColumn<QString>("final");
+        // A long power-up, so that a refusal that waited for it shows; the row that reads
+        // has to wait it out, and takes a short one.
+        QTest::addColumn<QString>("segundos");
         QTest::newRow("busy") << "busy" << QStringList{}
-                              << "Operación ejecutada con ERROR. El dispositivo está ocupado.";
+                              << "Operación ejecutada con ERROR. El dispositivo está ocupado." << "100";
         QTest::newRow("login needed") << "login" << QStringList{}
-                                      << "Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo.";
-        QTest::newRow("refused") << "CUSTOMFORCEREAD" << QStringList{"CUSTOMFORCEREAD"} << errorPunto;
-        QTest::newRow("no answer") << "silent" << QStringList{} << errorPunto;
+                                      << "Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo." << "100";
+        QTest::newRow("refused") << "CUSTOMFORCEREAD" << QStringList{"CUSTOMFORCEREAD"} << errorPunto << "100";
+        QTest::newRow("no answer") << "silent" << QStringList{} << errorPunto << "100";
         QTest::newRow("sensor reading failed") << "CUSTOMGETLASTSTATUS"
             << QStringList{"CUSTOMFORCEREAD", "CUSTOMGETFILES", "CUSTOMGETLASTSTATUS"}
-            << "Operación ejecutada con ERROR. Fichero creado pero ERROR en la lectura del SENSOR";
+            << "Operación ejecutada con ERROR. Fichero creado pero ERROR en la lectura del SENSOR" << "5";
     }
     void testLocalFallos()
     {
         QFETCH(QString, caso);
         QFETCH(QStringList, ordenes);
         QFETCH(QString, final);
+        QFETCH(QString, segundos);
         Banco b;
         b.conLogin();
         Fallos f;
@@ -232,11 +236,11 @@ private slots:
         b.sim.conDispositivo([&](DispositivoSimulado &d) { d.herramientas.rechazadas.append(caso); });
         ListaFicheros lista;
         lista.LFicheros = QStringList{"stale.csv"};
-        // A refused reading must not cost the power-up wait (100 s, 10 s scaled).
+        // A refused reading must not cost the power-up wait (100 s of the row, 10 s scaled).
         escalaEsperas = 0.1;
         QElapsedTimer reloj;
         reloj.start();
-        QVERIFY(!BTestLocal_Click(b.op, paginaCon(1, QStringLiteral("100")), lista));
+        QVERIFY(!BTestLocal_Click(b.op, paginaCon(1, segundos), lista));
         QCOMPARE(nombres(vistas(b)), ordenes);
         QCOMPARE(b.feedback.ultimoEstado(), final);
         QCOMPARE(b.feedback.botones.last(), (QPair<bool, bool>{true, true}));
