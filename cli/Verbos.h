@@ -23,6 +23,7 @@ struct ContextoCli : SelectorEnlace
     EnlaceElegido enlace;
     bool tienePuerto = false;
     int timeoutMs = 2000;
+    bool json = false;  // --json: one JSON document on stdout instead of text
 };
 
 struct PaginaConfiguracion;

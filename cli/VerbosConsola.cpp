@@ -1,11 +1,14 @@
 // znt-cli console: the window's command console for scripts, one command a line.
+#include "Senales.h"
 #include "Verbos.h"
+#include "base/Interrupcion.h"
 
 #include <cstdio>
 #include <unistd.h>
 
 namespace {
-// One line of standard input without its line end; no value at the end of the input.
+// One line of standard input without its line end; no value at the end of the input, or when
+// an interruption ended the read.
 std::optional<QString> leerLinea()
 {
     QByteArray linea;
@@ -14,6 +17,11 @@ std::optional<QString> leerLinea()
         if (c == '\n')
             break;
         linea.append(char(c));
+    }
+    if (c == EOF && std::ferror(stdin)) {
+        atenderSenales();
+        if (interrupcionPedida())
+            return std::nullopt;
     }
     if (c == EOF && linea.isEmpty())
         return std::nullopt;
@@ -38,8 +46,12 @@ int verboConsole(ContextoCli &c)
     const int timeoutMs = c.p.isSet(QStringLiteral("timeout")) ? c.timeoutMs : Timeouts::comandoAT;
     const bool terminal = ::isatty(STDIN_FILENO) == 1;
     Operacion op = operacion(c);
-    bool todasCorrectas = true;
-    for (;;) {
+    // Every answer is printed; the status says the worst that happened: a command without a
+    // well-formed answer, else a busy answer, else one that needed a login.
+    Desenlace peor = Desenlace::Correcto;
+    bool ocupado = false;
+    bool login = false;
+    while (!interrupcionPedida()) {
         if (terminal)
             mostrarIndicacion();
         const std::optional<QString> linea = leerLinea();
@@ -50,9 +62,16 @@ int verboConsole(ContextoCli &c)
             escribirError(r.error);
         if (r.correcta)
             escribirSalida(paraMostrar(c, r.texto));
-        todasCorrectas = todasCorrectas && r.correcta;
+        else if (peor)
+            peor = r.resultado == Resultado::SinRespuesta ? desenlaceDe(r.resultado) : Desenlace::Error;
+        ocupado = ocupado || r.resultado == Resultado::Ocupado;
+        login = login || r.resultado == Resultado::LoginNecesario;
     }
     if (terminal)
         std::fputc('\n', stderr);
-    return todasCorrectas ? SalidaCorrecta : SalidaError;
+    if (peor && ocupado)
+        peor = Desenlace::Ocupado;
+    else if (peor && login)
+        peor = Desenlace::LoginNecesario;
+    return salidaDe(peor);
 }

@@ -1,4 +1,5 @@
 // Verbs over configuration files (.znt).
+#include "Json.h"
 #include "Verbos.h"
 #include "config/PaginaConfiguracion.h"
 #include "config/SecretosConservados.h"
@@ -30,7 +31,12 @@ int verboImportConfig(ContextoCli &c)
     Operacion op = operacion(c);
     QString texto;
     const ResultadoFicheroConfig r = importConfig(op, p, c.args.at(0), &texto);
-    if (r)
+    if (c.json)
+        escribirJson(r.desenlace,
+                     r ? QJsonObject{{QStringLiteral("file"), c.args.at(0)},
+                                     {QStringLiteral("config"), configuracionJson(paraMostrar(c, texto))}}
+                       : QJsonObject{{QStringLiteral("file"), c.args.at(0)}});
+    else if (r)
         escribirSalida(lineasConfiguracion(paraMostrar(c, texto)));
     return salidaDe(r.desenlace);
 }

@@ -37,7 +37,7 @@ private:
     bool escribir(const QByteArray &datos);
     RespuestaEnlace recoger(int primerByteMs);
     bool esperarDatos(int ms);
-    bool sigue() const;
+    bool sigue();
 
     QIODevice &dispositivo;
     TiemposLectura tiempos;

@@ -16,6 +16,7 @@ enum class MotivoEnlace {
     Desconectado,            // the port vanished or failed while reading
     EnUso,                   // an exchange is already running on this link
     SinPermiso,              // this user may not open the device node
+    Interrumpido,            // the program was asked to stop (base/Interrupcion.h)
 };
 
 // A link's reason with what its message names: for SinPermiso, the device node and the
