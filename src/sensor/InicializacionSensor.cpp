@@ -107,7 +107,7 @@ ResultadoInicializacion BCalibrar_Click(Operacion &op, PaginaConfiguracion &p, P
                                     "Powering sensor for %1 seconds...").arg(segundos));
         encendido = setPower(op, true);
         esperar(valorNumerico(segundos));
-        if (encendido)
+        if (encendido && !interrupcionPedida())
             medida = medirYEscribir(op, p, peticion);
         // Once the power-up was tried, the power-down follows, after an interruption too.
         const LimpiezaInterrupcion limpieza;
