@@ -5,7 +5,9 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -51,4 +53,19 @@ void atenderSenales()
 {
     if (tuberia[0] >= 0)
         leerTuberia();
+}
+
+bool esperarEntrada(int fd)
+{
+    for (;;) {
+        pollfd fds[2] = {{fd, POLLIN, 0}, {tuberia[0], POLLIN, 0}};
+        const int n = ::poll(fds, tuberia[0] >= 0 ? 2 : 1, -1);
+        if (n < 0 && errno != EINTR)
+            return true;  // let the read itself report the problem
+        atenderSenales();
+        if (interrupcionPedida())
+            return false;
+        if (n > 0 && fds[0].revents != 0)
+            return true;
+    }
 }

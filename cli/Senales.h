@@ -9,3 +9,8 @@ void instalarSenales(QObject *owner);
 
 // Lets a request that came during a blocking read reach the program (the read ended with EINTR).
 void atenderSenales();
+
+// Waits, without a time limit, until fd can be read or a signal asks to stop; false for the
+// latter (the request is then made). The signal may reach another thread than the one blocked
+// in a read, so a blocking read alone would not notice it.
+bool esperarEntrada(int fd);

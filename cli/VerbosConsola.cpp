@@ -12,17 +12,14 @@ namespace {
 std::optional<QString> leerLinea()
 {
     QByteArray linea;
-    int c;
-    while ((c = std::fgetc(stdin)) != EOF) {
+    int c = EOF;
+    while (esperarEntrada(STDIN_FILENO) && (c = std::fgetc(stdin)) != EOF) {
         if (c == '\n')
             break;
         linea.append(char(c));
     }
-    if (c == EOF && std::ferror(stdin)) {
-        atenderSenales();
-        if (interrupcionPedida())
-            return std::nullopt;
-    }
+    if (interrupcionPedida())
+        return std::nullopt;
     if (c == EOF && linea.isEmpty())
         return std::nullopt;
     if (linea.endsWith('\r'))
@@ -45,6 +42,8 @@ int verboConsole(ContextoCli &c)
         return errorDeUso(QStringLiteral("usage: znt-cli --port PATH [--timeout MS] console < COMMANDS"));
     const int timeoutMs = c.p.isSet(QStringLiteral("timeout")) ? c.timeoutMs : Timeouts::comandoAT;
     const bool terminal = ::isatty(STDIN_FILENO) == 1;
+    // One byte a read, so that every read is preceded by the wait that also hears a signal.
+    std::setvbuf(stdin, nullptr, _IONBF, 0);
     Operacion op = operacion(c);
     // Every answer is printed; the status says the worst that happened: a command without a
     // well-formed answer, else a busy answer, else one that needed a login.

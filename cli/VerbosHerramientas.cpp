@@ -71,10 +71,13 @@ QJsonValue instanteJson(const std::optional<QDateTime> &utc, bool local)
 {
     if (!utc)
         return QJsonValue::Null;
+    const QDateTime instante(utc->date(), utc->time(), Qt::UTC);
     if (!local)
-        return utc->toUTC().toString(Qt::ISODate);
+        return instante.toString(Qt::ISODate);
+    // The local wall-clock time, and its distance from UTC as the offset.
     const QDateTime l = convertirUTCaLocal(*utc);
-    return l.toOffsetFromUtc(l.offsetFromUtc()).toString(Qt::ISODate);
+    const int desfase = int(instante.secsTo(QDateTime(l.date(), l.time(), Qt::UTC)));
+    return QDateTime(l.date(), l.time(), Qt::OffsetFromUTC, desfase).toString(Qt::ISODate);
 }
 
 // The status answer's fields by name; numbers as numbers.

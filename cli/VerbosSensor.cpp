@@ -6,6 +6,7 @@
 #include "config/PaginaConfiguracion.h"
 #include "config/TiposSensor.h"
 #include "base/Idioma.h"
+#include "base/Interrupcion.h"
 #include "base/ValoresPrograma.h"
 #include "sensor/ComprobacionSensor.h"
 #include "sensor/InicializacionSensor.h"
@@ -121,7 +122,8 @@ int verboInitSensor(ContextoCli &c)
         return terminar(c, fin.desenlace);
     const QJsonObject datos{{QStringLiteral("sensor_type"), valorTipoSensor(tipo)},
                             {QStringLiteral("calibration"), calibracionJson(pagina)}};
-    if (!c.json)
+    // An interrupted run measured nothing: its values are only those given.
+    if (!c.json && !interrupcionPedida())
         escribirEtiquetas(pagina);
     if (fin.fin != FinInicializacion::Correcto)
         return terminar(c, fin.desenlace, datos);

@@ -43,7 +43,7 @@ int ejecutar(QCommandLineParser &p)
         return errorDeUso(QStringLiteral("no verb given (see --help)"));
     }
     QString verbo = pos.takeFirst();
-    if (verbo == QLatin1String("help")) {
+    if (verbo == QLatin1String("help") && !ayuda) {
         if (pos.size() > 1)
             return errorDeUso(QStringLiteral("usage: znt-cli help [VERB]"));
         if (pos.isEmpty()) {

@@ -125,10 +125,12 @@ private slots:
             QCOMPARE(ejecutar({"export-config", bueno, znt}).codigo, 0);
         if (login)
             QCOMPARE(ejecutar({"--port", puerto, "login"}, entornoCon("ZNT_PASSWORD", "1234")).codigo, 0);
+        const std::pair<const char *, QString> marcas[] = {{"%1", puerto}, {"%2", bueno}, {"%3", malo}, {"%4", znt}};
         for (QString &a : args)
-            a = a.arg(puerto, bueno, malo, znt);
+            for (const auto &[marca, valor] : marcas)
+                a.replace(QLatin1String(marca), valor);
         for (QString &v : valores)
-            v = v.arg(puerto);
+            v.replace(QLatin1String("%1"), puerto);
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Madrid"));
         const Salida s = ejecutar(QStringList{"--json"} + args, e);
