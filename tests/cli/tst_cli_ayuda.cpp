@@ -119,6 +119,28 @@ private slots:
         QCOMPARE(sim.peticionesRecibidas(), 0);
     }
 
+    // A question nobody can answer says so and names the option that answers it, before
+    // the status line; the existing file stays.
+    void preguntaSinTerminal()
+    {
+        QTemporaryDir d;
+        QFile texto(d.filePath(QStringLiteral("t.txt")));
+        QVERIFY(texto.open(QIODevice::WriteOnly));
+        texto.write("GPRS_apn:demo\n");
+        texto.close();
+        QFile znt(d.filePath(QStringLiteral("existe.znt")));
+        QVERIFY(znt.open(QIODevice::WriteOnly));
+        znt.write("old contents");
+        znt.close();
+        const Salida s = ejecutar({"--english", "export-config", texto.fileName(), znt.fileName()});
+        QCOMPARE(s.codigo, 1);
+        const QStringList lineas = s.err.trimmed().split(QLatin1Char('\n'));
+        QVERIFY2(lineas.size() >= 2, qPrintable(s.err));
+        QCOMPARE(lineas.at(lineas.size() - 2), QStringLiteral("znt-cli: no terminal to ask on: answered No (--yes answers Yes)"));
+        QVERIFY(znt.open(QIODevice::ReadOnly));
+        QCOMPARE(znt.readAll(), QByteArray("old contents"));
+    }
+
     void completado_data()
     {
         QTest::addColumn<QStringList>("palabras");
