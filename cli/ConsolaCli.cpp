@@ -1,4 +1,6 @@
 #include "ConsolaCli.h"
+#include "base/Idioma.h"
+#include "protocol/Mensajes.h"
 
 #include <QFile>
 
@@ -91,6 +93,8 @@ bool PromptsConsola::pregunta(const QString &texto, bool)
     const auto r = leerTerminal(texto + QStringLiteral(" [y/N]"), false);
     if (!r) {
         escribirError(texto + QStringLiteral(" [y/N] n"));
+        escribirError(::texto("znt-cli: no hay terminal donde preguntar: se responde No (--yes responde Sí)",
+                             "znt-cli: no terminal to ask on: answered No (--yes answers Yes)"));
         return false;
     }
     const QString s = r->trimmed().toLower();
@@ -104,17 +108,41 @@ std::optional<QString> PromptsConsola::entrada(const QString &, const QString &i
     return leerTerminal(indicacion, oculto);
 }
 
+void PromptsConsola::avisoEnlace(const CausaEnlace &motivo, int esperaMs)
+{
+    const QString propio = mensajeEnlace(motivo);
+    if (motivo == MotivoEnlace::SinPermiso)
+        ultimoFalloEnlace = propio;  // it names the device and what to do
+    else if (!propio.isEmpty())
+        ultimoFalloEnlace = propio + QStringLiteral(": ") + destino;
+    else
+        ultimoFalloEnlace = explicacionEnlace(motivo, destino, esperaMs);
+    if (ultimoFalloEnlace.isEmpty())
+        return;
+    if (motivo == MotivoEnlace::PuertoInexistente)
+        ultimoFalloEnlace += texto(" (znt-cli ports lista los puertos serie)", " (znt-cli ports lists the serial ports)");
+    escribirError(propio.isEmpty() ? QStringLiteral("znt-cli: ") + ultimoFalloEnlace : ultimoFalloEnlace);
+}
+
 void FeedbackConsola::setEstado(const QString &mensaje)
 {
     escribirError(mensaje);
 }
 
-std::optional<QString> leerSecreto(const QString &fichero, const char *variable, const QString &indicacion)
+std::optional<QString> leerSecreto(const QString &fichero, const char *variable, const QString &indicacion,
+                                   const QString &opcion, QString *motivo)
 {
+    const auto decir = [motivo](const QString &razon) {
+        if (motivo)
+            *motivo = razon;
+    };
     if (!fichero.isEmpty()) {
         QFile f(fichero);
-        if (!f.open(QIODevice::ReadOnly))
+        if (!f.open(QIODevice::ReadOnly)) {
+            decir(texto("znt-cli: no se puede leer %1 (--%2): %3", "znt-cli: cannot read %1 (--%2): %3")
+                      .arg(fichero, opcion, f.errorString()));
             return std::nullopt;
+        }
         QString s = QString::fromUtf8(f.readLine());
         while (s.endsWith(QLatin1Char('\n')) || s.endsWith(QLatin1Char('\r')))
             s.chop(1);
@@ -122,5 +150,10 @@ std::optional<QString> leerSecreto(const QString &fichero, const char *variable,
     }
     if (qEnvironmentVariableIsSet(variable))
         return qEnvironmentVariable(variable);
-    return leerTerminal(indicacion, true);
+    const auto tecleado = leerTerminal(indicacion, true);
+    if (!tecleado)
+        decir(texto("znt-cli: no hay terminal donde pedirlo: dé --%1 FICHERO o la variable %2",
+                     "znt-cli: no terminal to ask on: give --%1 FILE or set %2")
+                  .arg(opcion, QLatin1String(variable)));
+    return tecleado;
 }

@@ -11,10 +11,15 @@ class PromptsConsola : public Prompts
 {
 public:
     bool siATodo = false;
+    QString destino;          // where the link goes (the port's path), for link failures
+    QString ultimoFalloEnlace;  // what the last link failure said, as shown
     void mensaje(const QString &texto, bool informacion = false) override;
     bool pregunta(const QString &texto, bool icono = true) override;
     std::optional<QString> entrada(const QString &titulo, const QString &indicacion,
                                    const QString &inicial = QString(), bool oculto = false) override;
+    // The link's own message with the port's path; where it has none, what happened (no
+    // answer from PATH within N ms) and what to check.
+    void avisoEnlace(const CausaEnlace &motivo, int esperaMs) override;
 };
 
 class FeedbackConsola : public Feedback
@@ -33,5 +38,7 @@ void escribirError(const QString &texto);
 void escribirSalida(const QString &texto);
 
 // Reads a secret: the first line of the file, else the environment variable, else a
-// prompt without echo on the terminal. No value when none of them gives one.
-std::optional<QString> leerSecreto(const QString &fichero, const char *variable, const QString &indicacion);
+// prompt without echo on the terminal. No value when none of them gives one; then motivo
+// says why and what to give (opcion: the option that names the file, e.g. "password-file").
+std::optional<QString> leerSecreto(const QString &fichero, const char *variable, const QString &indicacion,
+                                   const QString &opcion = QString(), QString *motivo = nullptr);

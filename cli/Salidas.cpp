@@ -1,4 +1,7 @@
 #include "Salidas.h"
+#include "base/Interrupcion.h"
+
+#include <csignal>
 
 int salidaDe(Desenlace desenlace)
 {
@@ -9,6 +12,10 @@ int salidaDe(Desenlace desenlace)
         return SalidaOcupado;
     case Desenlace::LoginNecesario:
         return SalidaLogin;
+    case Desenlace::FalloEnlace:
+        return SalidaEnlace;
+    case Desenlace::Interrumpido:
+        return SalidaSenal + (interrupcionPedida() ? senalInterrupcion() : SIGINT);
     case Desenlace::Error:
     case Desenlace::Cancelado:
         break;

@@ -24,6 +24,7 @@ struct ContextoCli : SelectorEnlace
     bool tienePuerto = false;     // --port given
     bool tieneBluetooth = false;  // --bluetooth given
     int timeoutMs = 2000;
+    bool json = false;  // --json: one JSON document on stdout instead of text
 };
 
 struct PaginaConfiguracion;

@@ -1,5 +1,8 @@
 // Verbs over the configuration page and the configuration operations.
+#include "Json.h"
+#include "NombresCampos.h"
 #include "Verbos.h"
+#include "base/Idioma.h"
 #include "config/ClavesConfiguracion.h"
 #include "config/ComprobacionConfiguracion.h"
 #include "config/Horario.h"
@@ -17,6 +20,8 @@
 #include "base/ValoresPrograma.h"
 #include "tools/Login.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <algorithm>
 
 
@@ -88,10 +93,11 @@ ResultadoComprobacion comprobarTexto(const PaginaConfiguracion &p)
     return r.correcto ? compruebaHorario(p) : r;
 }
 
+// The check's message, then the field by its configuration key and the window's label.
 int informarFallo(const ResultadoComprobacion &r)
 {
     escribirError(r.mensaje);
-    escribirError(r.foco);
+    escribirError(nombreLegible(r.foco));
     return SalidaError;
 }
 
@@ -242,7 +248,22 @@ int verboCheck(ContextoCli &c)
         return c.args.size() == 1 ? SalidaError : SalidaUso;
     avisarSecretosConservados(c, *p);
     const ResultadoComprobacion r = comprobarTexto(*p);
-    return r.correcto ? SalidaCorrecta : informarFallo(r);
+    if (c.json) {
+        QJsonObject datos{{QStringLiteral("file"), c.args.at(0)},
+                          {QStringLiteral("kept_secrets"), QJsonArray::fromStringList(secretosConservados(*p))}};
+        if (!r.correcto) {
+            const NombreCampo campo = nombreCampo(r.foco);
+            datos.insert(QStringLiteral("refused"), QJsonObject{{QStringLiteral("key"), campo.clave},
+                                                                {QStringLiteral("label"), campo.etiqueta},
+                                                                {QStringLiteral("message"), r.mensaje}});
+        }
+        escribirJson(r.correcto ? Desenlace::Correcto : Desenlace::Error, datos, r.correcto ? QString() : r.mensaje);
+    }
+    if (!r.correcto)
+        return informarFallo(r);
+    escribirError(texto("%1: la configuración pasa la comprobación", "%1: the configuration passes the check")
+                      .arg(c.args.at(0)));
+    return SalidaCorrecta;
 }
 
 int verboLogin(ContextoCli &c)
@@ -254,7 +275,12 @@ int verboLogin(ContextoCli &c)
     PasosLogin pasos;
     pasos.prepararEnlace = [&op] { return comprobarEnlaceOperacion(op); };
     pasos.pedirPassword = [&c] {
-        return leerSecreto(c.p.value(QStringLiteral("password-file")), "ZNT_PASSWORD", QStringLiteral("Password:"));
+        QString motivo;
+        const auto pw = leerSecreto(c.p.value(QStringLiteral("password-file")), "ZNT_PASSWORD",
+                                    QStringLiteral("Password:"), QStringLiteral("password-file"), &motivo);
+        if (!pw)
+            escribirError(motivo);
+        return pw;
     };
     // As in the window, a login with no unsaved edits goes on to read the configuration;
     // the exit status is the login's own.
@@ -269,7 +295,12 @@ int verboGetConfig(ContextoCli &c)
     PaginaConfiguracion p = paginaInicial();
     QString respuesta;
     const Desenlace desenlace = leerConfiguracionDispositivo(op, p, &respuesta);
-    if (desenlace)
+    if (c.json)
+        escribirJson(desenlace,
+                     desenlace ? QJsonObject{{QStringLiteral("config"), configuracionJson(paraMostrar(c, respuesta))}}
+                               : QJsonObject(),
+                     c.prompts.ultimoFalloEnlace);
+    else if (desenlace)
         escribirSalida(lineasConfiguracion(paraMostrar(c, respuesta)));
     return salidaDe(desenlace);
 }
@@ -303,7 +334,7 @@ int verboSetConfig(ContextoCli &c)
     // Masked secrets left (--replace) keep the device's values, read by the write itself.
     const ResultadoEstablecer r = establecerConfiguracion(op, *p);
     if (!r.comprobacion.correcto)
-        escribirError(r.comprobacion.foco);
+        escribirError(nombreLegible(r.comprobacion.foco));
     return salidaDe(r.desenlace);
 }
 

@@ -1,20 +1,25 @@
 // znt-cli console: the window's command console for scripts, one command a line.
+#include "Senales.h"
 #include "Verbos.h"
+#include "base/Interrupcion.h"
 
 #include <cstdio>
 #include <unistd.h>
 
 namespace {
-// One line of standard input without its line end; no value at the end of the input.
+// One line of standard input without its line end; no value at the end of the input, or when
+// an interruption ended the read.
 std::optional<QString> leerLinea()
 {
     QByteArray linea;
-    int c;
-    while ((c = std::fgetc(stdin)) != EOF) {
+    int c = EOF;
+    while (esperarEntrada(STDIN_FILENO) && (c = std::fgetc(stdin)) != EOF) {
         if (c == '\n')
             break;
         linea.append(char(c));
     }
+    if (interrupcionPedida())
+        return std::nullopt;
     if (c == EOF && linea.isEmpty())
         return std::nullopt;
     if (linea.endsWith('\r'))
@@ -37,9 +42,15 @@ int verboConsole(ContextoCli &c)
         return errorDeUso(QStringLiteral("usage: znt-cli --port PATH [--timeout MS] console < COMMANDS"));
     const int timeoutMs = c.p.isSet(QStringLiteral("timeout")) ? c.timeoutMs : Timeouts::comandoAT;
     const bool terminal = ::isatty(STDIN_FILENO) == 1;
+    // One byte a read, so that every read is preceded by the wait that also hears a signal.
+    std::setvbuf(stdin, nullptr, _IONBF, 0);
     Operacion op = operacion(c);
-    bool todasCorrectas = true;
-    for (;;) {
+    // Every answer is printed; the status says the worst that happened: a command without a
+    // well-formed answer, else a busy answer, else one that needed a login.
+    Desenlace peor = Desenlace::Correcto;
+    bool ocupado = false;
+    bool login = false;
+    while (!interrupcionPedida()) {
         if (terminal)
             mostrarIndicacion();
         const std::optional<QString> linea = leerLinea();
@@ -50,9 +61,16 @@ int verboConsole(ContextoCli &c)
             escribirError(r.error);
         if (r.correcta)
             escribirSalida(paraMostrar(c, r.texto));
-        todasCorrectas = todasCorrectas && r.correcta;
+        else if (peor)
+            peor = r.resultado == Resultado::SinRespuesta ? desenlaceDe(r.resultado) : Desenlace::Error;
+        ocupado = ocupado || r.resultado == Resultado::Ocupado;
+        login = login || r.resultado == Resultado::LoginNecesario;
     }
     if (terminal)
         std::fputc('\n', stderr);
-    return todasCorrectas ? SalidaCorrecta : SalidaError;
+    if (peor && ocupado)
+        peor = Desenlace::Ocupado;
+    else if (peor && login)
+        peor = Desenlace::LoginNecesario;
+    return salidaDe(peor);
 }

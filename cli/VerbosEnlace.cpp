@@ -1,8 +1,11 @@
 // Verbs that work on bare frames (build one, or perform one exchange) and on the ports.
+#include "Json.h"
 #include "Verbos.h"
 #include "link/BusquedaBluetooth.h"
 #include "link/PuertosSerie.h"
 #include "protocol/Mensajes.h"
+
+#include <QJsonArray>
 
 int errorDeUso(const QString &texto)
 {
@@ -60,10 +63,13 @@ int verboExchange(ContextoCli &c)
         // The password never comes from the command line.
         if (!c.args.isEmpty())
             return errorDeUso(QStringLiteral("a login password is read from --password-file, ZNT_PASSWORD or the terminal, never from the command line"));
+        QString motivo;
         const auto pw = leerSecreto(c.p.value(QStringLiteral("password-file")), "ZNT_PASSWORD",
-                                    QStringLiteral("Password:"));
-        if (!pw)
+                                    QStringLiteral("Password:"), QStringLiteral("password-file"), &motivo);
+        if (!pw) {
+            escribirError(motivo);
             return errorDeUso(QStringLiteral("no password given"));
+        }
         carga = *pw;
     } else {
         if (c.args.size() != 1)
@@ -86,7 +92,22 @@ int verboPorts(ContextoCli &c)
         return errorDeUso(QStringLiteral("usage: znt-cli [--port PATH] ports"));
     // The ports the window's list offers: the system's, then the one given with --port.
     const QStringList extra = c.tienePuerto ? QStringList{c.p.value(QStringLiteral("port"))} : QStringList();
-    for (const PuertoSerie &puerto : puertosOfrecidos(puertosDelSistema(), extra))
+    const QList<PuertoSerie> puertos = puertosOfrecidos(puertosDelSistema(), extra);
+    if (c.json) {
+        QJsonArray lista;
+        for (const PuertoSerie &puerto : puertos) {
+            QJsonObject o{{QStringLiteral("path"), puerto.ruta}, {QStringLiteral("name"), puerto.nombre},
+                          {QStringLiteral("description"), puerto.descripcion}};
+            if (puerto.fabricante)
+                o.insert(QStringLiteral("usb_vendor"), QStringLiteral("%1").arg(*puerto.fabricante, 4, 16, QLatin1Char('0')));
+            if (puerto.producto)
+                o.insert(QStringLiteral("usb_product"), QStringLiteral("%1").arg(*puerto.producto, 4, 16, QLatin1Char('0')));
+            lista.append(o);
+        }
+        escribirJson(Desenlace::Correcto, {{QStringLiteral("ports"), lista}});
+        return SalidaCorrecta;
+    }
+    for (const PuertoSerie &puerto : puertos)
         escribirSalida(lineaPuerto(puerto));
     return SalidaCorrecta;
 }
@@ -99,11 +120,22 @@ int verboBtScan(ContextoCli &c)
     const ResultadoBusqueda r = buscarDispositivosBluetooth(c.p.isSet(QStringLiteral("quick")));
     if (!r.hayAdaptador) {
         escribirError(mensajeSinBluetooth());
+        if (c.json)
+            escribirJson(Desenlace::Error, QJsonObject(), mensajeSinBluetooth());
         return SalidaError;
     }
-    for (const QBluetoothDeviceInfo &d : r.dispositivos)
-        if (esDispositivoZnt(d))
+    QJsonArray lista;
+    for (const QBluetoothDeviceInfo &d : r.dispositivos) {
+        if (!esDispositivoZnt(d))
+            continue;
+        if (c.json)
+            lista.append(QJsonObject{{QStringLiteral("name"), d.name()},
+                                     {QStringLiteral("address"), d.address().toString()}});
+        else
             escribirSalida(lineaDispositivo(d));
+    }
+    if (c.json)
+        escribirJson(Desenlace::Correcto, QJsonObject{{QStringLiteral("devices"), lista}});
     return SalidaCorrecta;
 }
 

@@ -1,4 +1,5 @@
 // Verbs over configuration files (.znt).
+#include "Json.h"
 #include "Verbos.h"
 #include "config/OperacionesConfiguracion.h"
 #include "config/PaginaConfiguracion.h"
@@ -10,8 +11,8 @@ namespace {
 // The device's own configuration, secrets included, straight into the file.
 int exportarDelEquipo(ContextoCli &c)
 {
-    if (!c.tienePuerto)
-        return errorDeUso(QStringLiteral("export-config --from-device needs --port PATH"));
+    if (!necesitaEnlace(c))
+        return SalidaUso;
     if (c.args.size() != 1)
         return errorDeUso(QStringLiteral("export-config --from-device needs only the OUT.znt to write"));
     Operacion op = operacion(c);
@@ -56,8 +57,14 @@ int verboImportConfig(ContextoCli &c)
     Operacion op = operacion(c);
     const ResultadoFicheroConfig r = importConfig(op, p, c.args.at(0));
     // What the page holds now: what a write would send.
-    if (r)
-        escribirSalida(lineasConfiguracion(paraMostrar(c, textoPlanoZnt(generarParametrosConfig(p)))));
+    const QString texto = r ? textoPlanoZnt(generarParametrosConfig(p)) : QString();
+    if (c.json)
+        escribirJson(r.desenlace,
+                     r ? QJsonObject{{QStringLiteral("file"), c.args.at(0)},
+                                     {QStringLiteral("config"), configuracionJson(paraMostrar(c, texto))}}
+                       : QJsonObject{{QStringLiteral("file"), c.args.at(0)}});
+    else if (r)
+        escribirSalida(lineasConfiguracion(paraMostrar(c, texto)));
     return salidaDe(r.desenlace);
 }
 } // namespace

@@ -1,4 +1,5 @@
 // Verbs over the device's data files.
+#include "Json.h"
 #include "Verbos.h"
 #include "files/BorradoFicheros.h"
 #include "files/Carpetas.h"
@@ -9,13 +10,21 @@
 #include "tools/Reloj.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QStandardPaths>
 
 namespace {
-int filesList(ContextoCli &, Operacion &op)
+int filesList(ContextoCli &c, Operacion &op)
 {
     ListaFicheros lista;
     const Desenlace desenlace = leerFicherosDeDispositivo(op, lista);
+    if (c.json) {
+        escribirJson(desenlace, desenlace ? QJsonObject{{QStringLiteral("files"), QJsonArray::fromStringList(lista.LFicheros)}}
+                                          : QJsonObject(),
+                     c.prompts.ultimoFalloEnlace);
+        return salidaDe(desenlace);
+    }
     for (const QString &nombre : lista.LFicheros)
         escribirSalida(nombre);
     return salidaDe(desenlace);
@@ -71,6 +80,8 @@ int verboFiles(ContextoCli &c)
         accion = filesDeleteAll;
     if (!accion || c.args.size() != 1)
         return errorDeUso(QStringLiteral("files takes list, import or delete-all"));
+    if (c.json && accion != filesList)
+        return errorDeUso(QStringLiteral("--json goes with files list"));
     if (!necesitaEnlace(c))
         return SalidaUso;
     Operacion op = operacion(c);

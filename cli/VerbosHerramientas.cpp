@@ -1,5 +1,7 @@
 // Verbs over the device tools: sensor power, clock, status, tests.
+#include "Json.h"
 #include "Verbos.h"
+#include "base/Idioma.h"
 #include "config/OperacionesConfiguracion.h"
 #include "config/PaginaConfiguracion.h"
 #include "base/ValoresPrograma.h"
@@ -8,11 +10,89 @@
 #include "tools/Power.h"
 #include "tools/PruebasDispositivo.h"
 #include "tools/Reloj.h"
+#include "tools/Tiempo.h"
+
+#include <QDateTime>
+#include <QJsonObject>
 
 namespace {
-void escribirEtiqueta(const char *nombre, const QString &valor)
+// "Caption: value", the caption as the window shows it beside the value.
+void escribirEtiqueta(QString rotulo, const QString &valor)
 {
-    escribirSalida(QLatin1String(nombre) + QStringLiteral(": ") + valor);
+    rotulo = rotulo.trimmed();
+    if (!rotulo.endsWith(QLatin1Char(':')))
+        rotulo += QLatin1Char(':');
+    escribirSalida(rotulo + QLatin1Char(' ') + valor);
+}
+
+// The value of one of the status page's value labels, by its name.
+QString valorEstado(const PaginaEstado &e, const QString &etiqueta)
+{
+    const std::pair<const char *, const QString *> valores[] = {
+        {"LCobertura", &e.LCobertura}, {"LRegistro", &e.LRegistro}, {"LSim", &e.LSim},
+        {"LBateria", &e.LBateria}, {"LNivelSensor", &e.LNivelSensor}, {"LFechaHora", &e.LFechaHora},
+        {"LFechaHoraUTC", &e.LFechaHoraUTC}, {"LNumTransmisiones", &e.LNumTransmisiones},
+    };
+    for (const auto &[nombre, valor] : valores)
+        if (etiqueta == QLatin1String(nombre))
+            return *valor;
+    return {};
+}
+
+// The captions of the status page in the window's order, the distance row (which follows the
+// sensor type) fourth.
+QList<RotuloEstado> rotulosPagina(const PaginaConfiguracion &pagina)
+{
+    QList<RotuloEstado> filas = rotulosEstado();
+    const QString distancia = pagina.LDistanciaX.isEmpty() ? texto("Distancia:", "Distance:") : pagina.LDistanciaX;
+    filas.insert(qMin(qsizetype(3), filas.size()),
+                 RotuloEstado{QStringLiteral("LDistanciaX"), distancia, QStringLiteral("LNivelSensor"), QString()});
+    return filas;
+}
+
+QString rotuloDe(const QString &etiqueta)
+{
+    for (const RotuloEstado &r : rotulosEstado())
+        if (r.valor == etiqueta)
+            return r.texto;
+    return etiqueta;
+}
+
+// A device stamp as ISO 8601: the UTC instant, and the same in this computer's time with its offset.
+QJsonValue instanteJson(const std::optional<QDateTime> &utc, bool local)
+{
+    if (!utc)
+        return QJsonValue::Null;
+    const QDateTime instante(utc->date(), utc->time(), Qt::UTC);
+    if (!local)
+        return instante.toString(Qt::ISODate);
+    // The local wall-clock time, and its distance from UTC as the offset.
+    const QDateTime l = convertirUTCaLocal(*utc);
+    const int desfase = int(instante.secsTo(QDateTime(l.date(), l.time(), Qt::UTC)));
+    return QDateTime(l.date(), l.time(), Qt::OffsetFromUTC, desfase).toString(Qt::ISODate);
+}
+
+// The status answer's fields by name; numbers as numbers.
+QJsonObject estadoJson(const QStringList &campos)
+{
+    QJsonObject r;
+    if (campos.size() != 11)
+        return r;
+    const bool sinLectura = campos.at(3) == QLatin1String("-1000.00");
+    const std::optional<QDateTime> utc = leerFechaDispositivo(campos.at(4));
+    r.insert(QStringLiteral("coverage"), valorJson(campos.at(0)));
+    r.insert(QStringLiteral("battery_volts"), valorJson(campos.at(1)));
+    r.insert(QStringLiteral("loop_current_ma"), valorJson(campos.at(2)));
+    r.insert(QStringLiteral("distance_m"), sinLectura ? QJsonValue(QJsonValue::Null) : valorJson(campos.at(3)));
+    r.insert(QStringLiteral("sensor_read"), !sinLectura);
+    r.insert(QStringLiteral("time_utc"), instanteJson(utc, false));
+    r.insert(QStringLiteral("time_local"), instanteJson(utc, true));
+    r.insert(QStringLiteral("operator"), campos.at(5));
+    r.insert(QStringLiteral("registered"), campos.at(6).contains(QLatin1Char('1')));
+    r.insert(QStringLiteral("sim_ok"), campos.at(8).contains(QLatin1Char('1')));
+    r.insert(QStringLiteral("current_divisor"), valorJson(campos.at(9)));
+    r.insert(QStringLiteral("transmissions"), valorJson(campos.at(10)));
+    return r;
 }
 
 int verboPower(ContextoCli &c)
@@ -34,8 +114,8 @@ int verboSetClock(ContextoCli &c)
     PaginaEstado estado;
     const Desenlace desenlace = ajustarHoraDispositivo(op, estado);
     if (desenlace) {
-        escribirEtiqueta("LFechaHora", estado.LFechaHora);
-        escribirEtiqueta("LFechaHoraUTC", estado.LFechaHoraUTC);
+        escribirEtiqueta(rotuloDe(QStringLiteral("LFechaHora")), estado.LFechaHora);
+        escribirEtiqueta(rotuloDe(QStringLiteral("LFechaHoraUTC")), estado.LFechaHoraUTC);
     }
     return salidaDe(desenlace);
 }
@@ -48,19 +128,21 @@ int verboStatus(ContextoCli &c)
     // The window reads the sensor type and power-up time from the configuration it holds.
     PaginaConfiguracion pagina;
     valoresIniciales(pagina, opcionMQTT, opcion4G);
-    if (const Desenlace leida = leerConfiguracionDispositivo(op, pagina); !leida)
+    if (const Desenlace leida = leerConfiguracionDispositivo(op, pagina); !leida) {
+        if (c.json)
+            escribirJson(leida, {}, c.prompts.ultimoFalloEnlace);
         return salidaDe(leida);
+    }
     PaginaEstado estado;
-    const Desenlace desenlace = leerEstadoDispositivo(op, pagina, estado);
-    if (estado != PaginaEstado()) {
-        escribirEtiqueta("LCobertura", estado.LCobertura);
-        escribirEtiqueta("LRegistro", estado.LRegistro);
-        escribirEtiqueta("LSim", estado.LSim);
-        escribirEtiqueta("LBateria", estado.LBateria);
-        escribirEtiqueta("LNivelSensor", estado.LNivelSensor);
-        escribirEtiqueta("LFechaHora", estado.LFechaHora);
-        escribirEtiqueta("LFechaHoraUTC", estado.LFechaHoraUTC);
-        escribirEtiqueta("LNumTransmisiones", estado.LNumTransmisiones);
+    QStringList campos;
+    const Desenlace desenlace = leerEstadoDispositivo(op, pagina, estado, &campos);
+    if (c.json) {
+        const QJsonObject e = estadoJson(campos);
+        escribirJson(desenlace, e.isEmpty() ? QJsonObject() : QJsonObject{{QStringLiteral("status"), e}},
+                     c.prompts.ultimoFalloEnlace);
+    } else if (estado != PaginaEstado()) {
+        for (const RotuloEstado &r : rotulosPagina(pagina))
+            escribirEtiqueta(r.texto, valorEstado(estado, r.valor));
     }
     return salidaDe(desenlace);
 }

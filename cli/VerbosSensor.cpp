@@ -1,13 +1,19 @@
 // The sensor initialisation from the command line.
+#include "Json.h"
+#include "NombresCampos.h"
 #include "Verbos.h"
 #include "config/OperacionesConfiguracion.h"
 #include "config/PaginaConfiguracion.h"
 #include "config/TiposSensor.h"
 #include "base/Idioma.h"
+#include "base/Interrupcion.h"
 #include "base/ValoresPrograma.h"
 #include "sensor/ComprobacionSensor.h"
 #include "sensor/InicializacionSensor.h"
+#include "protocol/General.h"
 #include "sensor/ValoresSensor.h"
+
+#include <QJsonObject>
 
 namespace {
 // The values given on the command line, checked as the type's dialog checks what is typed.
@@ -29,24 +35,59 @@ private:
     DatosSensor datos;
 };
 
-void escribirEtiquetas(const PaginaConfiguracion &p)
+// The sensor values as the window's sensor frame shows them: caption, value; and under the
+// configuration keys they are written with.
+struct ValorSensor
 {
-    const std::pair<const char *, const QString *> etiquetas[] = {
-        {"LSENSORRANGO", &p.LSENSORRANGO}, {"LSENSOROFFSET", &p.LSENSOROFFSET}, {"LSENSORSPAN", &p.LSENSORSPAN},
-        {"LInitRealDistance", &p.LInitRealDistance}, {"LinitMeasuredDistance", &p.LinitMeasuredDistance},
-        {"LZNT_ADCFACTOR", &p.LZNT_ADCFACTOR},
+    QString rotulo;
+    const char *clave;
+    const QString *valor;
+};
+QList<ValorSensor> valoresSensor(const PaginaConfiguracion &p)
+{
+    return {
+        {texto("Rango:", "Range:"), "SENSOR_range", &p.LSENSORRANGO},
+        {QStringLiteral("Offset:"), "SENSOR_offset", &p.LSENSOROFFSET},
+        {QStringLiteral("Span:"), "SENSOR_span", &p.LSENSORSPAN},
+        {p.LDistanciaInicialX, "SENSOR_initDistance", &p.LInitRealDistance},
+        {p.LColumnaInicialX, "SENSOR_initColumn", &p.LinitMeasuredDistance},
+        {QStringLiteral("ADC Factor:"), "ZNT_adcFactor", &p.LZNT_ADCFACTOR},
     };
-    for (const auto &[nombre, valor] : etiquetas)
-        escribirSalida(QLatin1String(nombre) + QStringLiteral(": ") + *valor);
 }
 
-int rechazar(const QString &motivo)
+void escribirEtiquetas(const PaginaConfiguracion &p)
+{
+    for (const ValorSensor &v : valoresSensor(p)) {
+        const QString rotulo = v.rotulo.trimmed().isEmpty() ? QLatin1String(v.clave) : v.rotulo.trimmed();
+        escribirSalida(rotulo + (rotulo.endsWith(QLatin1Char(':')) ? QStringLiteral(" ") : QStringLiteral(": ")) + *v.valor);
+    }
+}
+
+QJsonObject calibracionJson(const PaginaConfiguracion &p)
+{
+    QJsonObject r;
+    for (const ValorSensor &v : valoresSensor(p))
+        r.insert(QLatin1String(v.clave), v.valor->isEmpty() ? QJsonValue(QJsonValue::Null) : valorJson(aPunto(*v.valor)));
+    return r;
+}
+
+int rechazar(ContextoCli &c, const QString &motivo)
 {
     escribirError(QStringLiteral("znt-cli: ") + motivo);
+    if (c.json)
+        escribirJson(Desenlace::Error, {}, motivo);
     return SalidaError;
 }
 
-// Every refusal of the values and every failure ends with status 1.
+// The outcome: printed as JSON with --json, and as the exit status.
+int terminar(ContextoCli &c, Desenlace desenlace, const QJsonObject &datos = {})
+{
+    if (c.json)
+        escribirJson(desenlace, datos, c.prompts.ultimoFalloEnlace);
+    return salidaDe(desenlace);
+}
+
+// A refusal of the values ends with status 1; a failure with its outcome's status.
 int verboInitSensor(ContextoCli &c)
 {
     if (!necesitaEnlace(c))
@@ -61,32 +102,36 @@ int verboInitSensor(ContextoCli &c)
     // The sensor type and power-up time are the device's own.
     PaginaConfiguracion pagina;
     valoresIniciales(pagina, opcionMQTT, opcion4G);
-    if (!leerConfiguracionDispositivo(op, pagina))
-        return SalidaError;
+    if (const Desenlace leida = leerConfiguracionDispositivo(op, pagina); !leida)
+        return terminar(c, leida);
     const int tipo = pagina.CTIPO.datoSeleccionado();
     if (tipo != tipoPresion && tipo != tipoRadar)
-        return rechazar(texto("el sensor del equipo es un 4-20 mA genérico (SENSOR_type:%1), que no tiene "
+        return rechazar(c, texto("el sensor del equipo es un 4-20 mA genérico (SENSOR_type:%1), que no tiene "
                               "inicialización; no se ha enviado nada",
                               "the device's sensor is a generic 4-20 mA one (SENSOR_type:%1), which has no "
                               "initialisation; nothing was sent")
                             .arg(valorTipoSensor(tipo)));
     if (tipo == tipoPresion && dada("level"))
-        return rechazar(texto("--level es para un radar; la columna de un sensor de presión se mide",
+        return rechazar(c, texto("--level es para un radar; la columna de un sensor de presión se mide",
                               "--level is for a radar; a pressure sensor's column is measured"));
 
     PeticionCli peticion({valor("range"), valor("offset"), valor("span"), valor("distance"),
                           tipo == tipoRadar ? valor("level") : QString()});
-    const FinInicializacion fin = BCalibrar_Click(op, pagina, peticion);
-    if (fin == FinInicializacion::SinEnviar)
-        return SalidaError;
-    escribirEtiquetas(pagina);
-    if (fin != FinInicializacion::Correcto)
-        return SalidaError;
+    const ResultadoInicializacion fin = BCalibrar_Click(op, pagina, peticion);
+    if (fin.fin == FinInicializacion::SinEnviar)
+        return terminar(c, fin.desenlace);
+    const QJsonObject datos{{QStringLiteral("sensor_type"), valorTipoSensor(tipo)},
+                            {QStringLiteral("calibration"), calibracionJson(pagina)}};
+    // An interrupted run measured nothing: its values are only those given.
+    if (!c.json && !interrupcionPedida())
+        escribirEtiquetas(pagina);
+    if (fin.fin != FinInicializacion::Correcto)
+        return terminar(c, fin.desenlace, datos);
     // As the window does on success: the whole page goes to the device.
     const ResultadoEstablecer r = establecerConfiguracion(op, pagina);
     if (!r.comprobacion.correcto)
-        escribirError(r.comprobacion.foco);
-    return r.desenlace ? SalidaCorrecta : SalidaError;
+        escribirError(nombreLegible(r.comprobacion.foco));
+    return terminar(c, r.desenlace, datos);
 }
 } // namespace
 

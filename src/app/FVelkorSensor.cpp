@@ -49,7 +49,7 @@ void FVelkor::BCalibrar_Click()
     vista->recoger();
     Operacion op = operacion();
     PeticionVentana peticion(*this);
-    const FinInicializacion fin = ::BCalibrar_Click(op, pagina, peticion);
+    const FinInicializacion fin = ::BCalibrar_Click(op, pagina, peticion).fin;
     vista->mostrar();
     if (fin == FinInicializacion::Correcto)
         BSetConfig_Click();

@@ -1,4 +1,10 @@
 #include "base/Espera.h"
+#include "base/Interrupcion.h"
+
+namespace {
+// The waits under way, innermost last.
+QList<Espera *> enCurso;
+} // namespace
 
 Espera::Espera()
 {
@@ -15,10 +21,14 @@ Espera::~Espera()
 
 bool Espera::esperar(int ms)
 {
+    if (interrupcionActiva())
+        terminada = true;
     if (!terminada) {
+        enCurso.append(this);
         limite.start(qMax(0, ms));
         bucle.exec();
         limite.stop();
+        enCurso.removeOne(this);
     }
     const bool porSenal = terminada;
     terminada = false;
@@ -30,4 +40,10 @@ void Espera::terminar()
     terminada = true;
     if (bucle.isRunning())
         bucle.quit();
+}
+
+void Espera::terminarTodas()
+{
+    for (Espera *espera : std::as_const(enCurso))
+        espera->terminar();
 }

@@ -5,7 +5,8 @@
 #include <QTimer>
 
 // A wait in a nested event loop (the program keeps working meanwhile) that ends at the first
-// of: one of the signals given to terminarCon, a call to terminar, or the time limit.
+// of: one of the signals given to terminarCon, a call to terminar, the time limit, or an
+// interruption (base/Interrupcion.h). While an interruption is active it does not wait at all.
 class Espera
 {
 public:
@@ -24,6 +25,9 @@ public:
     // happened since the previous wait returned), false when the time ran out.
     bool esperar(int ms);
     void terminar();
+
+    // Ends every wait under way (an interruption was asked for).
+    static void terminarTodas();
 
 private:
     QEventLoop bucle;

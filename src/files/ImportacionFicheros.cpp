@@ -1,4 +1,5 @@
 #include "files/ImportacionFicheros.h"
+#include "base/Interrupcion.h"
 #include "files/BorradoFicheros.h"
 #include "files/EscrituraFichero.h"
 #include "files/NombreFichero.h"
@@ -145,12 +146,12 @@ ResultadoImportacion BImportar_Click(Operacion &op, ListaFicheros &lista, int In
 
     ResultadoImportacion resultado;
     bool terminar = false;
-    for (int i = 0; i < total && !terminar; ++i) {
+    for (int i = 0; i < total && !terminar && !interrupcionPedida(); ++i) {
         const QString &nombre = nombres.at(i);
         op.feedback.setSScroll(qRound((i + 1) * 100.0 / total));
         esperar(0.25);
         bool importado = false;
-        for (int intento = 0; intento < 4 && !importado && !terminar; ++intento) {
+        for (int intento = 0; intento < 4 && !importado && !terminar && !interrupcionPedida(); ++intento) {
             const Intento r = intentar(imp, nombre, intento, i + 1, total);
             importado = r == Intento::Importado;
             terminar = r == Intento::Terminar || (!importado && intento == 3 && !seguirImportando(op, nombre));

@@ -1,5 +1,6 @@
 #include "link/LectorRespuesta.h"
 #include "base/Espera.h"
+#include "base/Interrupcion.h"
 #include "protocol/Trama.h"
 
 #include <QDeadlineTimer>
@@ -15,8 +16,11 @@ void LectorRespuesta::interrumpir(MotivoEnlace motivo)
         esperaActual->terminar();
 }
 
-bool LectorRespuesta::sigue() const
+bool LectorRespuesta::sigue()
 {
+    // An interruption ends the exchange at its next step, as a failure of the device would.
+    if (interrupcion == MotivoEnlace::Ninguno && interrupcionActiva())
+        interrupcion = MotivoEnlace::Interrumpido;
     return interrupcion == MotivoEnlace::Ninguno && dispositivo.isOpen();
 }
 

@@ -53,7 +53,7 @@ private:
     bool escribir(const QByteArray &datos);
     RespuestaEnlace recoger(std::optional<int> tipoPedido);
     bool esperarDatos(int ms);
-    bool sigue() const;
+    bool sigue();
 
     QIODevice &dispositivo;
     TiemposLectura tiempos;

@@ -19,6 +19,6 @@ Desenlace ejecutarComandoBreve(Operacion &op, const QString &comando, int timeou
         esperar(2);
         return Desenlace::Ocupado;
     default:
-        return Desenlace::Error;
+        return r.resultado == Resultado::SinRespuesta ? desenlaceDe(r.resultado) : Desenlace::Error;
     }
 }

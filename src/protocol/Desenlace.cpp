@@ -1,4 +1,5 @@
 #include "protocol/Desenlace.h"
+#include "base/Interrupcion.h"
 
 Desenlace desenlaceDe(Resultado resultado)
 {
@@ -9,6 +10,8 @@ Desenlace desenlaceDe(Resultado resultado)
         return Desenlace::Ocupado;
     case Resultado::LoginNecesario:
         return Desenlace::LoginNecesario;
+    case Resultado::SinRespuesta:
+        return interrupcionPedida() ? Desenlace::Interrumpido : Desenlace::FalloEnlace;
     default:
         return Desenlace::Error;
     }
@@ -16,8 +19,10 @@ Desenlace desenlaceDe(Resultado resultado)
 
 Desenlace falloCon(std::initializer_list<Desenlace> pasos)
 {
+    if (interrupcionPedida())
+        return Desenlace::Interrumpido;
     for (const Desenlace paso : pasos)
-        if (paso == Desenlace::Ocupado || paso == Desenlace::LoginNecesario)
+        if (paso == Desenlace::Ocupado || paso == Desenlace::LoginNecesario || paso == Desenlace::FalloEnlace)
             return paso;
     return Desenlace::Error;
 }

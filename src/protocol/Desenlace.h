@@ -13,6 +13,8 @@ struct Desenlace
         Ocupado,         // the device answered busy
         LoginNecesario,  // the device wants a login, or refused the password
         Cancelado,       // the user answered No, or unsaved edits stopped it
+        FalloEnlace,     // the link failed: no such port, no permission, nothing came back in time
+        Interrumpido,    // the program was asked to stop (base/Interrupcion.h)
     };
     Tipo tipo = Error;
 
@@ -21,9 +23,10 @@ struct Desenlace
     constexpr bool operator==(const Desenlace &) const = default;
 };
 
-// The outcome of one exchange: accepted, busy, login needed; anything else an error.
+// The outcome of one exchange: accepted, busy, login needed; no answer at all is a failed link
+// (or the interruption that stopped it); anything else an error.
 Desenlace desenlaceDe(Resultado resultado);
 
-// A failure that met a busy or login-needed answer on the way, the first one it met;
-// otherwise a plain error.
+// A failure: interrupted when the program was asked to stop; otherwise the first busy,
+// login-needed or failed-link outcome it met on the way; otherwise a plain error.
 Desenlace falloCon(std::initializer_list<Desenlace> pasos);

@@ -3,6 +3,7 @@
 #include "protocol/Feedback.h"
 #include "protocol/General.h"
 #include "base/Idioma.h"
+#include "base/Interrupcion.h"
 #include "protocol/Mensajes.h"
 #include "protocol/Prompts.h"
 
@@ -10,6 +11,9 @@ namespace {
 // Sends one frame over the current link.
 RespuestaEnlace enviar(SelectorEnlace &selector, const QByteArray &trama, int timeoutMs)
 {
+    // Once the program is asked to stop, only clean-up steps still reach the device.
+    if (interrupcionActiva())
+        return RespuestaEnlace{{}, MotivoEnlace::Interrumpido};
     Link *enlace = selector.enlaceActual();
     if (!enlace)
         return RespuestaEnlace{{}, MotivoEnlace::SinEnlace};
@@ -19,13 +23,19 @@ RespuestaEnlace enviar(SelectorEnlace &selector, const QByteArray &trama, int ti
 } // namespace
 
 // The link's messages, in the order the link met them.
-void avisarEnlace(Prompts &prompts, const CausaEnlace &motivo, bool avisoTimeouts)
+void avisarEnlace(Prompts &prompts, const CausaEnlace &motivo, bool avisoTimeouts, int esperaMs)
 {
     if (avisoTimeouts)
         prompts.mensaje(mensajeAvisoTimeouts());
+    if (motivo != MotivoEnlace::Ninguno)
+        prompts.avisoEnlace(motivo, esperaMs);
+}
+
+void Prompts::avisoEnlace(const CausaEnlace &motivo, int)
+{
     const QString aviso = mensajeEnlace(motivo);
     if (!aviso.isEmpty())
-        prompts.mensaje(aviso);
+        mensaje(aviso);
 }
 
 QString motivoPasswordNoEnviable(const QString &password)
@@ -84,7 +94,7 @@ Intercambio intercambioDispositivo(SelectorEnlace &selector, const QString &coma
 Intercambio intercambioOperacion(Operacion &op, const QString &comando, int timeoutMs, int tipo)
 {
     const Intercambio r = intercambioDispositivo(op.enlace, comando, timeoutMs, tipo);
-    avisarEnlace(op.prompts, r.motivo, r.avisoTimeouts);
+    avisarEnlace(op.prompts, r.motivo, r.avisoTimeouts, timeoutMs);
     return r;
 }
 
@@ -94,7 +104,7 @@ bool comprobarEnlaceOperacion(Operacion &op)
     if (!enlace)
         return false;
     const CausaEnlace motivo = enlace->checkComm();
-    avisarEnlace(op.prompts, motivo, false);
+    avisarEnlace(op.prompts, motivo, false, 0);
     return motivo == MotivoEnlace::Ninguno;
 }
 
@@ -105,12 +115,13 @@ RespuestaAT comandoAT(Operacion &op, const QString &comando, int timeoutMs)
     feedback.setEstado(texto("Enviando comando AT ...", "Sending AT command ..."));
     const auto trama = construirTrama(TramaComando, recortarEspacios(comando), &r.error);
     if (!trama) {
+        r.resultado = Resultado::Fallo;
         feedback.addTRes(r.error);
         feedback.setEstado(textoMensaje(Mensaje::Error));
         return r;
     }
     const RespuestaEnlace enlace = enviar(op.enlace, *trama, timeoutMs);
-    avisarEnlace(op.prompts, enlace.motivo, enlace.avisoTimeouts);
+    avisarEnlace(op.prompts, enlace.motivo, enlace.avisoTimeouts, timeoutMs);
     if (enlace.bytes.isEmpty()) {
         feedback.setEstado(textoMensaje(Mensaje::Error));
         return r;
@@ -118,10 +129,15 @@ RespuestaAT comandoAT(Operacion &op, const QString &comando, int timeoutMs)
     const RespuestaTrama respuesta = interpretarTrama(enlace.bytes);
     // A frame that does not check out is no answer: nothing of it is used.
     if (respuesta.estado == EstadoMalformado) {
+        r.resultado = Resultado::Malformada;
         feedback.setEstado(textoMensaje(Mensaje::Error));
         return r;
     }
     r.correcta = true;
+    r.resultado = respuesta.estado == EstadoOcupado          ? Resultado::Ocupado
+                  : respuesta.estado == EstadoLoginNecesario ? Resultado::LoginNecesario
+                  : respuesta.estado == EstadoAceptado       ? Resultado::Aceptada
+                                                             : Resultado::Fallo;
     r.texto = deBytesDispositivo(respuesta.datos);
     feedback.addTRes(r.texto);
     feedback.setEstado(textoMensaje(Mensaje::Correcto));

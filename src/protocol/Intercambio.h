@@ -70,6 +70,9 @@ struct RespuestaAT
     bool correcta = false;  // a well-formed answer frame came back
     QString texto;          // its text; empty otherwise
     QString error;          // why the command was refused before sending, if it was
+    // How the answer was classified: an answer (busy and login-needed ones too) counts as
+    // correcta, yet keeps its status here.
+    Resultado resultado = Resultado::SinRespuesta;
 };
 
 // The exchange of the console and the service commands: reports in the status line,

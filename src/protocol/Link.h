@@ -23,6 +23,7 @@ enum class MotivoEnlace {
     ConexionFallida,         // the Bluetooth connection could not be made
     ConexionAgotada,         // the Bluetooth connection was not made in time
     EnlacePerdido,           // the Bluetooth connection dropped during the exchange
+    Interrumpido,            // the program was asked to stop (base/Interrupcion.h)
 };
 
 // A link's reason with what its message names: for SinPermiso, the device node and the

@@ -54,6 +54,8 @@ QString textoMensaje(Mensaje mensaje)
     case Mensaje::ErrorSensorInicializacion:
         return texto("Operación ejecutada con ERROR en la lectura del SENSOR",
                      "Operation executed with ERROR (Sensor can't be read)");
+    case Mensaje::Interrumpida:
+        return texto("Operación interrumpida", "Operation interrupted");
     }
     return textoMensaje(Mensaje::Error);
 }
@@ -70,6 +72,8 @@ QString mensajeDesenlace(Desenlace desenlace, const Redaccion &redaccion)
     case Desenlace::Cancelado:
         return QString();
     case Desenlace::Error:
+    case Desenlace::FalloEnlace:
+    case Desenlace::Interrumpido:
         break;
     }
     return textoMensaje(redaccion.error);
@@ -133,6 +137,7 @@ QString mensajeEnlace(const CausaEnlace &motivo)
     case MotivoEnlace::Desconectado:
     case MotivoEnlace::EnUso:
     case MotivoEnlace::RespuestaMalformada:
+    case MotivoEnlace::Interrumpido:
         break;
     }
     return {};
@@ -160,4 +165,78 @@ QString mensajeSinSeleccionBluetooth()
 QString mensajeAvisoTimeouts()
 {
     return QStringLiteral("Error al establecer los timeouts en el puerto serie");
+}
+
+QString explicacionEnlace(const CausaEnlace &motivo, const QString &destino, int esperaMs)
+{
+    switch (motivo.motivo) {
+    case MotivoEnlace::SinRespuesta:
+        return texto("sin respuesta de %1 en %2 ms: compruebe el cable y que el registrador esté encendido",
+                     "no answer from %1 within %2 ms: check the cable and that the logger is switched on")
+            .arg(destino)
+            .arg(esperaMs);
+    case MotivoEnlace::PuertoInexistente:
+        return texto("%1 no existe", "%1 does not exist").arg(destino);
+    case MotivoEnlace::PuertoOcupado:
+        return texto("otro programa tiene abierto %1", "another program holds %1").arg(destino);
+    case MotivoEnlace::ErrorApertura:
+    case MotivoEnlace::ParametrosLinea:
+        return texto("no se pudo preparar %1", "%1 could not be set up").arg(destino);
+    case MotivoEnlace::SinPermiso:
+        return texto("no tiene permiso para abrir %1", "no permission to open %1").arg(destino);
+    case MotivoEnlace::FalloEscritura:
+        return texto("no se pudo escribir en %1", "could not write to %1").arg(destino);
+    case MotivoEnlace::RespuestaDemasiadoLarga:
+        return texto("la respuesta de %1 no cabe en 70 000 bytes", "the answer from %1 does not fit in 70 000 bytes")
+            .arg(destino);
+    case MotivoEnlace::Desconectado:
+        return texto("%1 se desconectó durante la respuesta", "%1 went away during the answer").arg(destino);
+    case MotivoEnlace::SinEnlace:
+        return texto("no hay enlace elegido", "no link chosen");
+    case MotivoEnlace::EnUso:
+        return texto("%1 ya está en un intercambio", "%1 is already in an exchange").arg(destino);
+    case MotivoEnlace::Ninguno:
+    case MotivoEnlace::Interrumpido:
+        break;
+    }
+    return {};
+}
+
+QString motivoDesenlace(Desenlace desenlace)
+{
+    switch (desenlace.tipo) {
+    case Desenlace::Correcto:
+        return {};
+    case Desenlace::Ocupado:
+        return QStringLiteral("the device is busy");
+    case Desenlace::LoginNecesario:
+        return QStringLiteral("login needed, or the password was refused");
+    case Desenlace::Cancelado:
+        return QStringLiteral("declined, or unsaved changes");
+    case Desenlace::FalloEnlace:
+        return QStringLiteral("the link failed (no such port, no permission, or no answer)");
+    case Desenlace::Interrumpido:
+        return QStringLiteral("interrupted");
+    case Desenlace::Error:
+        break;
+    }
+    return QStringLiteral("the operation failed");
+}
+
+QString claveDesenlace(Desenlace desenlace)
+{
+    switch (desenlace.tipo) {
+    case Desenlace::Correcto:
+        return QStringLiteral("ok");
+    case Desenlace::Ocupado:
+        return QStringLiteral("busy");
+    case Desenlace::LoginNecesario:
+        return QStringLiteral("login-needed");
+    case Desenlace::Error:
+    case Desenlace::Cancelado:
+    case Desenlace::FalloEnlace:
+    case Desenlace::Interrumpido:
+        break;
+    }
+    return QStringLiteral("error");
 }

@@ -26,6 +26,7 @@ enum class Mensaje {
     LoginBreve,          // as LoginNecesario; "operation ..." in English
     PasswordIncorrecto,  // "... El PASSWORD de acceso NO es correcto."
     ErrorSensorInicializacion,  // as ErrorSensor; "(Sensor can't be read)" in English
+    Interrumpida,        // znt-cli stopped by Ctrl+C or SIGTERM
 };
 
 // The text of a message in the chosen language.
@@ -41,7 +42,8 @@ struct Redaccion
 };
 
 // The closing status line of an outcome in an operation's wording; empty for Cancelado,
-// which shows none.
+// which shows none. A failed link closes with the error wording, as any failure does; so
+// does an interruption (znt-cli closes it with Interrumpida).
 QString mensajeDesenlace(Desenlace desenlace, const Redaccion &redaccion);
 
 // A file list read: "Operación ejecutada CORRECTAMENTE (n ficheros almacenados en memoria)".
@@ -64,3 +66,12 @@ QString mensajeSinBluetoothDetalle();
 QString mensajeSinSeleccionBluetooth();
 // Shown when the read time-outs could not be set; the exchange goes on.
 QString mensajeAvisoTimeouts();
+
+// What happened to a link in words that name where it went ("no answer from /dev/ttyS0
+// within 2000 ms"); empty for a link that answered or was interrupted.
+QString explicacionEnlace(const CausaEnlace &motivo, const QString &destino, int esperaMs);
+
+// An outcome in a few stable English words ("the device is busy"); empty for a success.
+QString motivoDesenlace(Desenlace desenlace);
+// An outcome as a stable English key: "ok", "busy", "login-needed", "error".
+QString claveDesenlace(Desenlace desenlace);

@@ -1,4 +1,6 @@
 #pragma once
+#include "protocol/Link.h"
+
 #include <QString>
 #include <optional>
 
@@ -15,4 +17,7 @@ public:
     // An input box; no value when cancelled. oculto masks what is typed.
     virtual std::optional<QString> entrada(const QString &titulo, const QString &indicacion,
                                            const QString &inicial = QString(), bool oculto = false) = 0;
+    // A link gave up (esperaMs: the first-byte wait it had). By default the link's own message
+    // box, when its reason has one; znt-cli also says where and how long.
+    virtual void avisoEnlace(const CausaEnlace &motivo, int esperaMs);
 };

@@ -1,6 +1,7 @@
 #include "sensor/InicializacionSensor.h"
 
 #include "base/Idioma.h"
+#include "base/Interrupcion.h"
 #include "config/OperacionesConfiguracion.h"
 #include "config/PaginaConfiguracion.h"
 #include "config/TiempoAlimentacion.h"
@@ -15,14 +16,16 @@
 #include "tools/Power.h"
 
 namespace {
-// The fields of one status answer; nothing when no answer came back.
-std::optional<QStringList> leerCamposEstado(Operacion &op)
+// The fields of one status answer; nothing when no answer came back (fallo then says how).
+std::optional<QStringList> leerCamposEstado(Operacion &op, Desenlace &fallo)
 {
     // Whatever payload comes back is used, whatever its status byte.
     const Intercambio r = intercambioOperacion(op, comandoDispositivo(QStringLiteral("CUSTOMGETSTATUS")),
                                                Timeouts::calibrar);
-    if (r.resultado == Resultado::SinRespuesta)
+    if (r.resultado == Resultado::SinRespuesta) {
+        fallo = desenlaceDe(r.resultado);
         return std::nullopt;
+    }
     const QString respuesta = deBytesDispositivo(r.respuesta.datos);
     op.feedback.addTRes(respuesta);
     return extraerLista(respuesta);
@@ -42,6 +45,7 @@ struct Medida
 {
     bool correcto = false;
     bool errorSensor = false;
+    Desenlace fallo = Desenlace::Error;  // how a failed step ended
 };
 
 // Reads the current, derives the values and writes them; the sensor is powered meanwhile.
@@ -50,9 +54,10 @@ Medida medirYEscribir(Operacion &op, PaginaConfiguracion &p, PeticionSensor &pet
     const int tipo = p.CTIPO.datoSeleccionado();
     op.feedback.setEstado(tipo == tipoRadar ? texto("Calculando distancia ...", "Calculating distance ...")
                                             : texto("Calculando offset ...", "Calculating offset ..."));
-    const auto campos = leerCamposEstado(op);
+    Desenlace fallo = Desenlace::Error;
+    const auto campos = leerCamposEstado(op, fallo);
     if (!campos || campos->size() != 11)
-        return {};
+        return {false, false, fallo};
     const ResultadoCalibracion r = calcularCalibracion(
         {tipo, p.LSENSORRANGO, p.LSENSOROFFSET, p.LSENSORSPAN, p.LInitRealDistance, campos->at(2), campos->at(9)});
     aplicar(r, p);
@@ -68,14 +73,15 @@ Medida medirYEscribir(Operacion &op, PaginaConfiguracion &p, PeticionSensor &pet
     p.LVegaCurve = QStringLiteral("1;1;1;1;1;1;1;1;1");
     p.LVegaOffset = QStringLiteral("0");
     peticion.etiquetasCambiadas(p);
-    return {bool(setConfig(op, generarParametrosConfigCalibracion(p, p.opcionCalibracion), false)), false};
+    const Desenlace escrita = setConfig(op, generarParametrosConfigCalibracion(p, p.opcionCalibracion), false);
+    return {bool(escrita), false, escrita};
 }
 } // namespace
 
-FinInicializacion BCalibrar_Click(Operacion &op, PaginaConfiguracion &p, PeticionSensor &peticion)
+ResultadoInicializacion BCalibrar_Click(Operacion &op, PaginaConfiguracion &p, PeticionSensor &peticion)
 {
     if (checkCambios(p, op.prompts))
-        return FinInicializacion::SinEnviar;
+        return {FinInicializacion::SinEnviar, Desenlace::Cancelado};
     op.feedback.setEstado(QString());
     p.opcionCalibracion = -1;
     const int tipo = p.CTIPO.datoSeleccionado();
@@ -84,32 +90,37 @@ FinInicializacion BCalibrar_Click(Operacion &op, PaginaConfiguracion &p, Peticio
         peticion.etiquetasCambiadas(p);
     }
     if (p.opcionCalibracion == -1)
-        return FinInicializacion::SinEnviar;
+        return {FinInicializacion::SinEnviar, Desenlace::Cancelado};
     op.feedback.habilitarBotones(false, false);
 
     Medida medida;
+    Desenlace encendido = Desenlace::Correcto;
+    Desenlace apagado = Desenlace::Correcto;
     if (p.opcionCalibracion == 0 || p.opcionCalibracion == 2) {
-        medida.correcto = bool(setConfig(op, generarParametrosConfigCalibracion(p, p.opcionCalibracion), false));
+        medida.fallo = setConfig(op, generarParametrosConfigCalibracion(p, p.opcionCalibracion), false);
+        medida.correcto = bool(medida.fallo);
     } else {
         op.feedback.habilitarBotones(false, false);
         op.feedback.setEstado(texto("Realizando Inicialización del Sensor ...", "Sensor initialization ..."));
         const std::optional<double> segundos = alimentacionDeOperacion(op, p, Mensaje::ErrorSensorInicializacion);
         if (!segundos) {
             op.feedback.habilitarBotones(true, true);
-            return FinInicializacion::ErrorSensor;
+            return {FinInicializacion::ErrorSensor, Desenlace::Error};
         }
         esperar(1);
         op.feedback.setEstado(texto("Aplicando alimentación al sensor durante %1 segundos ...",
                                     "Powering sensor for %1 seconds...").arg(p.CSENSORTIEMPO.texto));
-        const bool encendido = bool(setPower(op, true));
+        encendido = setPower(op, true);
         esperar(*segundos);
-        if (encendido)
+        if (encendido && !interrupcionPedida())
             medida = medirYEscribir(op, p, peticion);
+        // Once the power-up was tried, the power-down follows, after an interruption too.
+        const LimpiezaInterrupcion limpieza;
         esperar(1);
         op.feedback.setEstado(texto("Quitando alimentación de sensor ...", "Turning off the sensor ..."));
-        const bool apagado = bool(setPower(op, false));
+        apagado = setPower(op, false);
         if (medida.correcto)
-            medida.correcto = apagado;
+            medida.correcto = bool(apagado);
         esperar(1);
     }
 
@@ -128,5 +139,9 @@ FinInicializacion BCalibrar_Click(Operacion &op, PaginaConfiguracion &p, Peticio
         break;
     }
     op.feedback.habilitarBotones(true, true);
-    return fin;
+    if (fin == FinInicializacion::Correcto)
+        return {fin, Desenlace::Correcto};
+    if (fin == FinInicializacion::ErrorSensor)
+        return {fin, interrupcionPedida() ? Desenlace::Interrumpido : Desenlace::Error};
+    return {fin, falloCon({encendido, medida.fallo, apagado})};
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "protocol/Desenlace.h"
 #include "protocol/Operacion.h"
 
 struct PaginaConfiguracion;
@@ -23,7 +24,15 @@ enum class FinInicializacion {
     ErrorSensor,  // the sensor's current could not be used; nothing written
 };
 
+// How an initialisation ended, and its outcome: Cancelado when nothing was sent; a failure
+// keeps the busy, login-needed or failed-link answer of the step that failed.
+struct ResultadoInicializacion
+{
+    FinInicializacion fin = FinInicializacion::Error;
+    Desenlace desenlace = Desenlace::Error;
+};
+
 // The "Inicializar Sensor" button: asks the set-up values, powers the sensor for the page's
 // power-up time, reads the loop current, derives the calibration values into the page's labels,
 // writes them to the device and powers the sensor down (always, once power-up was tried).
-FinInicializacion BCalibrar_Click(Operacion &op, PaginaConfiguracion &pagina, PeticionSensor &peticion);
+ResultadoInicializacion BCalibrar_Click(Operacion &op, PaginaConfiguracion &pagina, PeticionSensor &peticion);

@@ -6,6 +6,7 @@
 #include "protocol/CodigoCaracteres.h"
 #include "protocol/General.h"
 #include "base/Idioma.h"
+#include "base/Interrupcion.h"
 #include "protocol/Intercambio.h"
 #include "protocol/Mensajes.h"
 #include "config/TiposSensor.h"
@@ -45,7 +46,8 @@ LecturaEstado rellenarEstado(const QStringList &campos, int tipoSensor, PaginaEs
     return errorSensor ? LecturaEstado::ErrorSensor : LecturaEstado::Correcta;
 }
 
-Desenlace leerEstadoDispositivo(Operacion &op, const PaginaConfiguracion &pagina, PaginaEstado &estado)
+Desenlace leerEstadoDispositivo(Operacion &op, const PaginaConfiguracion &pagina, PaginaEstado &estado,
+                                QStringList *campos)
 {
     if (checkCambios(pagina, op.prompts))
         return Desenlace::Cancelado;
@@ -74,12 +76,21 @@ Desenlace leerEstadoDispositivo(Operacion &op, const PaginaConfiguracion &pagina
         if (r.resultado != Resultado::SinRespuesta) {
             const QString respuesta = deBytesDispositivo(r.respuesta.datos);
             op.feedback.addTRes(respuesta);
-            lectura = rellenarEstado(extraerLista(respuesta), pagina.CTIPO.datoSeleccionado(), estado);
+            const QStringList lista = extraerLista(respuesta);
+            lectura = rellenarEstado(lista, pagina.CTIPO.datoSeleccionado(), estado);
+            if (campos)
+                *campos = lista;
         }
         op.feedback.setEstado(texto("Quitando alimentación de sensor ...", "Turning off the sensor ..."));
+        // A powered sensor is always powered down, an interrupted reading too.
+        const LimpiezaInterrupcion limpieza;
         apagado = setPower(op, false);
         correcto = lectura != LecturaEstado::Fallida && apagado;
         esperar(1);
+    } else if (encendido == Desenlace::Interrumpido) {
+        // The power-up may have reached the device before the answer was given up.
+        const LimpiezaInterrupcion limpieza;
+        setPower(op, false);
     }
 
     if (!correcto)

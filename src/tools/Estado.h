@@ -38,8 +38,10 @@ LecturaEstado rellenarEstado(const QStringList &campos, int tipoSensor, PaginaEs
 
 // The "Leer Estado" button: powers the sensor for the page's power-up time, reads the
 // status and powers the sensor down. A success when the final message is the success one;
-// a failure keeps a busy or login-needed answer to the power commands.
-Desenlace leerEstadoDispositivo(Operacion &op, const PaginaConfiguracion &pagina, PaginaEstado &estado);
+// a failure keeps a busy or login-needed answer to the power commands. campos, when given,
+// receives the fields of the status answer as the device sent them.
+Desenlace leerEstadoDispositivo(Operacion &op, const PaginaConfiguracion &pagina, PaginaEstado &estado,
+                                QStringList *campos = nullptr);
 
 // A caption of the status page with its value label and help line.
 struct RotuloEstado

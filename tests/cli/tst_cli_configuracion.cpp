@@ -120,23 +120,23 @@ private slots:
         QTest::addColumn<QString>("foco");
         QTest::addColumn<QString>("aviso");  // in the messages
         QTest::newRow("passes") << QByteArray() << QByteArray() << 0 << QString() << QString();
-        QTest::newRow("blank APN") << QByteArray("GPRS_apn:internet.demo") << QByteArray("GPRS_apn: ") << 1 << "TSIMAPN"
+        QTest::newRow("blank APN") << QByteArray("GPRS_apn:internet.demo") << QByteArray("GPRS_apn: ") << 1 << "GPRS_apn [APN:]"
                                    << "El campo APN no puede ser nulo.";
         QTest::newRow("brace in a field") << QByteArray("FTP_upath:datos/pozo01") << QByteArray("FTP_upath:datos/{x}") << 1
-                                          << "TFTPPATH" << "({, } o \\r\\n)";
+                                          << "FTP_upath [Ruta:]" << "({, } o \\r\\n)";
         QTest::newRow("APN outside Windows-1252") << QByteArray("GPRS_apn:internet.demo") << QByteArray("GPRS_apn:interneł") << 1
-                                                  << "TSIMAPN" << "\"ł\" (U+0142)";
+                                                  << "GPRS_apn [APN:]" << "\"ł\" (U+0142)";
         QTest::newRow("ESC in a topic, shown escaped") << QByteArray("MQTT_attopic1:at/pozo01") << QByteArray("MQTT_attopic1:\x1b[2J")
-                                                       << 1 << "TMQTTAT" << "(U+001B)";
+                                                       << 1 << "MQTT_attopic1 [Tópico AT:]" << "(U+001B)";
         QTest::newRow("NUL in a password, not named") << QByteArray("GPRS_password:demo-sim-pass")
-                                                      << QByteArray("GPRS_password:a\0b", 17) << 1 << "TSIMPASSWORD"
+                                                      << QByteArray("GPRS_password:a\0b", 17) << 1 << "GPRS_password [SIM Password:]"
                                                       << "El campo contiene un carácter de control, que";
         QTest::newRow("reading hour 24") << QByteArray("SENSOR_hourForRead:0;6;12;18") << QByteArray("SENSOR_hourForRead:0;6;12;24")
-                                         << 1 << "TSENSORHORALECTURA" << "\"24\", que no es una hora UTC de 0 a 23.";
+                                         << 1 << "SENSOR_hourForRead [Lecturas:]" << "\"24\", que no es una hora UTC de 0 a 23.";
         QTest::newRow("sending hour without its reading") << QByteArray("SENSOR_hourForSend:12") << QByteArray("SENSOR_hourForSend:8")
-                                                          << 1 << "TSENSORHORAENVIO" << "El envío 8 no tiene su lectura";
+                                                          << 1 << "SENSOR_hourForSend [Envíos:]" << "El envío 8 no tiene su lectura";
         QTest::newRow("hours under the minute base") << QByteArray("SENSOR_baseTime:hour") << QByteArray("SENSOR_baseTime:minute")
-                                                     << 1 << "TSENSORHORALECTURA" << "\"6\", que no es un minuto de 0 a 55, de 5 en 5.";
+                                                     << 1 << "SENSOR_hourForRead [Lecturas:]" << "\"6\", que no es un minuto de 0 a 55, de 5 en 5.";
         QTest::newRow("a masked secret is kept") << QByteArray("MQTT_password:demo-mqtt-pass") << QByteArray("MQTT_password:********")
                                                  << 0 << QString()
                                                  << "znt-cli: MQTT_password is ******** in %1: set-config keeps the device's value";
@@ -159,6 +159,8 @@ private slots:
         QVERIFY(s.out.isEmpty());
         if (codigo != 0)
             QCOMPARE(s.ultimaLineaErr(), foco);
+        else
+            QCOMPARE(s.ultimaLineaErr(), QStringLiteral("%1: la configuración pasa la comprobación").arg(f));
         QVERIFY2(s.err.contains(aviso.arg(f)), qPrintable(s.err));
         QVERIFY(!s.err.contains(QChar(0x1b)));
         QVERIFY(!s.err.contains(QStringLiteral("demo-")));
@@ -204,7 +206,7 @@ private slots:
         texto.replace("GPRS_apn:internet.demo", "GPRS_apn:");
         const Salida mal = ejecutar({"--port", puerto, "set-config", fichero(QStringLiteral("m.txt"), texto)});
         QCOMPARE(mal.codigo, 1);
-        QCOMPARE(mal.ultimaLineaErr(), QStringLiteral("TSIMAPN"));
+        QCOMPARE(mal.ultimaLineaErr(), QStringLiteral("GPRS_apn [APN:]"));
         QCOMPARE(sim->peticionesRecibidas(), antes);
     }
 

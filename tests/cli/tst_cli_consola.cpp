@@ -58,10 +58,13 @@ private slots:
             << "OK\nOK\n" << ok;
         QTest::newRow("no input") << QByteArray() << Fallos() << 0 << 0 << "" << "";
         QTest::newRow("empty line: an empty frame") << QByteArray("\n") << Fallos() << 0 << 1 << "ERROR\n" << ok;
-        QTest::newRow("busy is an answer") << QByteArray("AT^KORVENTIS=GETCONFIG\n") << ocupada << 0 << 1 << "\n" << ok;
+        // A busy answer is printed like any other, and exits 2.
+        QTest::newRow("busy is an answer") << QByteArray("AT^KORVENTIS=GETCONFIG\n") << ocupada << 2 << 1 << "\n" << ok;
+        QTest::newRow("busy, then a good one") << QByteArray("AT^KORVENTIS=GETCONFIG\nAT^KORVENTIS=RELOADCONFIG\n") << ocupada
+                                               << 2 << 2 << "\nOK\n" << ok;
         QTest::newRow("malformed") << QByteArray("AT^KORVENTIS=GETCONFIG\n") << malformada << 1 << 1 << "" << error;
-        QTest::newRow("silent") << QByteArray("AT^KORVENTIS=GETCONFIG\n") << muda << 1 << 1 << "" << error;
-        QTest::newRow("70 000 bytes") << QByteArray("AT^KORVENTIS=GETCONFIG\n") << gigante << 1 << 1 << "" << error;
+        QTest::newRow("silent: the link failed") << QByteArray("AT^KORVENTIS=GETCONFIG\n") << muda << 4 << 1 << "" << error;
+        QTest::newRow("70 000 bytes") << QByteArray("AT^KORVENTIS=GETCONFIG\n") << gigante << 4 << 1 << "" << error;
         QTest::newRow("not Windows-1252, then a good one")
             << QByteArray("AT^KORVENTIS=SETPARAM,GPRS_apn,\xd0\xb4\xd0\xbe\xd0\xbc\nAT^KORVENTIS=RELOADCONFIG\n") << Fallos() << 1 << 1
             << "OK\n" << ok;
@@ -111,6 +114,16 @@ private slots:
         QCOMPARE(s.err, QStringLiteral("Sending AT command ...\nOperation executed with ERROR\n") + motivo + QLatin1Char('\n'));
         QVERIFY(s.out.isEmpty());
         QCOMPARE(sim->peticionesRecibidas(), 0);
+    }
+
+    // Before a login every answer is printed, and the status says the login is needed.
+    void sinLogin()
+    {
+        const Salida s = ejecutarConEntrada({"--port", sim->rutaDispositivo(), "console"},
+                                            "AT^KORVENTIS=GETCONFIG\nAT^KORVENTIS=RELOADCONFIG\n");
+        QCOMPARE(s.codigo, 3);
+        QCOMPARE(sim->peticionesRecibidas(), 2);
+        QCOMPARE(s.out, QStringLiteral("\n\n"));
     }
 
     void usos_data()

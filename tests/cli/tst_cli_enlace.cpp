@@ -109,17 +109,57 @@ private slots:
         QCOMPARE(s.out, codigo == 0 ? QStringLiteral("GPRS_apn:año\r\nOK\n") : QString());
     }
 
+    // A link that failed exits 4 and says where it went and what to do, before the status line.
     void sinRespuestaYPuertoInexistente()
     {
         Fallos f;
         f.silencio = true;
         sim->setFallos(f);
-        Salida s = ejecutar({"--port", sim->rutaDispositivo(), "--timeout", "200", "exchange", "AT"});
-        QCOMPARE(s.codigo, 1);
-        QCOMPARE(s.ultimaLineaErr(), QStringLiteral("Operación ejecutada con ERROR"));
+        const QString puerto = sim->rutaDispositivo();
+        Salida s = ejecutar({"--port", puerto, "--timeout", "200", "exchange", "AT"});
+        QCOMPARE(s.codigo, 4);
+        QStringList lineas = s.err.trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(lineas.last(), QStringLiteral("Operación ejecutada con ERROR"));
+        QCOMPARE(lineas.value(lineas.size() - 2),
+                 QStringLiteral("znt-cli: sin respuesta de %1 en 200 ms: compruebe el cable y que el registrador esté encendido")
+                     .arg(puerto));
+        s = ejecutar({"--english", "--port", puerto, "get-config"});
+        QCOMPARE(s.codigo, 4);
+        QVERIFY2(s.err.contains(QStringLiteral("znt-cli: no answer from %1 within 2000 ms").arg(puerto)), qPrintable(s.err));
         s = ejecutar({"--port", "/dev/ttyZNT-no-existe", "exchange", "AT"});
-        QCOMPARE(s.codigo, 1);
-        QVERIFY(s.err.contains(QStringLiteral("El puerto serie seleccionado no existe")));
+        QCOMPARE(s.codigo, 4);
+        QVERIFY2(s.err.contains(QStringLiteral("El puerto serie seleccionado no existe: /dev/ttyZNT-no-existe")), qPrintable(s.err));
+        // A device that answered and refused keeps its own status.
+        f.silencio = false;
+        f.checksumMalo = true;
+        sim->setFallos(f);
+        QCOMPARE(ejecutar({"--port", puerto, "exchange", "AT"}).codigo, 1);
+    }
+
+    // Where a password should have come from, and what to give instead.
+    void sinFuenteDePassword_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("linea");
+        QTest::newRow("exchange, nothing to ask on")
+            << QStringList{"exchange", "--type", "4"}
+            << "znt-cli: no hay terminal donde pedirlo: dé --password-file FICHERO o la variable ZNT_PASSWORD";
+        QTest::newRow("login, nothing to ask on, English")
+            << QStringList{"--english", "login"} << "znt-cli: no terminal to ask on: give --password-file FILE or set ZNT_PASSWORD";
+        QTest::newRow("login, missing file")
+            << QStringList{"--english", "--password-file", "/nonexistent/pw", "login"}
+            << "znt-cli: cannot read /nonexistent/pw (--password-file): No such file or directory";
+    }
+    void sinFuenteDePassword()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, linea);
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.remove(QStringLiteral("ZNT_PASSWORD"));
+        const Salida s = ejecutar(QStringList{"--port", sim->rutaDispositivo()} + args, e);
+        QVERIFY(s.codigo != 0);
+        QVERIFY2(s.err.split(QLatin1Char('\n')).contains(linea), qPrintable(s.err));
+        QCOMPARE(sim->peticionesRecibidas(), 0);
     }
 
     void passwordNuncaEnLaLineaDeOrdenes()

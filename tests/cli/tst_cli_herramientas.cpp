@@ -52,11 +52,22 @@ private slots:
         QCOMPARE(login(), 0);
         const Salida s = ejecutar({"--port", puerto, "status"}, entorno(QStringLiteral("Europe/Madrid")));
         QCOMPARE(s.codigo, 0);
-        QCOMPARE(s.out, QStringLiteral("LCobertura: 18\nLRegistro: RED UNO\nLSim: OK\nLBateria: 3,6\nLNivelSensor: 2,35\n"
-                                       "LFechaHora: 05/12/2026 12:35:20\nLFechaHoraUTC: 05/12/2026 11:35:20\n"
-                                       "LNumTransmisiones: 57\n"));
+        // The window's captions, in its order; a radar's distance row reads "Nivel:".
+        QCOMPARE(s.out, QStringLiteral("Cobertura GSM: 18\nRegistro Red: RED UNO\nNivel Pilas: 3,6\nNivel: 2,35\n"
+                                       "Hora Local: 05/12/2026 12:35:20\nHora UTC: 05/12/2026 11:35:20\n"
+                                       "Num. Transm: 57\nEstado SIM: OK\n"));
         QCOMPARE(s.ultimaLineaErr(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
         QCOMPARE(alimentacion(), (QStringList{"1", "0"}));
+    }
+
+    void statusEnIngles()
+    {
+        QCOMPARE(login(), 0);
+        const Salida s = ejecutar({"--english", "--port", puerto, "status"}, entorno(QStringLiteral("Europe/Madrid")));
+        QCOMPARE(s.codigo, 0);
+        QVERIFY2(s.out.startsWith(QStringLiteral("GSM Coverage: 18\nNetwork reg: RED UNO\nBattery level: 3,6\nLevel: 2,35\n")),
+                 qPrintable(s.out));
+        QVERIFY(s.out.endsWith(QStringLiteral("\nNum. of Tr.: 57\nSIM Status: OK\n")));
     }
 
     void statusSinLecturaDelSensor()
@@ -65,7 +76,7 @@ private slots:
         sim->conDispositivo([](DispositivoSimulado &d) { d.herramientas.camposEstado[3] = QStringLiteral("-1000.00"); });
         const Salida s = ejecutar({"--port", puerto, "status"}, entorno(QStringLiteral("Europe/Madrid")));
         QCOMPARE(s.codigo, 1);
-        QVERIFY(s.out.contains(QStringLiteral("\nLNivelSensor: ERROR\n")));
+        QVERIFY(s.out.contains(QStringLiteral("\nNivel: ERROR\n")));
         QCOMPARE(s.ultimaLineaErr(), QStringLiteral("Operación ejecutada con ERROR en la lectura del SENSOR"));
     }
 
@@ -142,8 +153,8 @@ private slots:
         const QString formato = es.dateFormat(QLocale::ShortFormat) + QStringLiteral(" H:mm:ss");
         const QDateTime local = es.toDateTime(lineas.at(0).section(QStringLiteral(": "), 1), formato);
         const QDateTime utc = es.toDateTime(lineas.at(1).section(QStringLiteral(": "), 1), formato);
-        QVERIFY(lineas.at(0).startsWith(QStringLiteral("LFechaHora: ")));
-        QVERIFY(lineas.at(1).startsWith(QStringLiteral("LFechaHoraUTC: ")));
+        QVERIFY(lineas.at(0).startsWith(QStringLiteral("Hora Local: ")));
+        QVERIFY(lineas.at(1).startsWith(QStringLiteral("Hora UTC: ")));
         QCOMPARE(utc.secsTo(local), 3600);
     }
 };

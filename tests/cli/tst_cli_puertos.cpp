@@ -128,7 +128,8 @@ private slots:
         if (ingles)
             args.prepend(QStringLiteral("--english"));
         const Salida s = comoUsuario(args);
-        QCOMPARE(s.codigo, 1);
+        // The link failed: its own status, whatever the reason.
+        QCOMPARE(s.codigo, 4);
         const QString esperado = mensaje.contains(QLatin1String("%2")) ? mensaje.arg(pty.nodo, grupoDe(pty.nodo))
                                 : mensaje.contains(QLatin1String("%1")) ? mensaje.arg(pty.nodo) : mensaje;
         QVERIFY2(s.err.contains(esperado), qPrintable(s.err));

@@ -23,6 +23,8 @@ private slots:
         QTest::newRow("declined") << Desenlace(Desenlace::Cancelado) << 1;
         QTest::newRow("busy") << Desenlace(Desenlace::Ocupado) << 2;
         QTest::newRow("login needed or wrong password") << Desenlace(Desenlace::LoginNecesario) << 3;
+        QTest::newRow("link failed") << Desenlace(Desenlace::FalloEnlace) << 4;
+        QTest::newRow("interrupted") << Desenlace(Desenlace::Interrumpido) << 130;
     }
     void desenlaces()
     {
@@ -36,7 +38,7 @@ private slots:
         QTest::addColumn<Resultado>("resultado");
         QTest::addColumn<int>("salida");
         QTest::newRow("accepted") << Resultado::Aceptada << 0;
-        QTest::newRow("no answer") << Resultado::SinRespuesta << 1;
+        QTest::newRow("no answer") << Resultado::SinRespuesta << 4;
         QTest::newRow("malformed") << Resultado::Malformada << 1;
         QTest::newRow("other status") << Resultado::Fallo << 1;
         QTest::newRow("busy") << Resultado::Ocupado << 2;
@@ -56,15 +58,18 @@ private slots:
         QTest::addColumn<bool>("ingles");
         QTest::addColumn<QString>("password");  // logged in with it first; empty: no login
         QTest::addColumn<QStringList>("args");
-        QTest::addColumn<QString>("fallo");     // "busy" or "silent" for the run
+        QTest::addColumn<QString>("fallo");     // "busy", "silent" or "malformed" for the run
         QTest::addColumn<int>("codigo");
         QTest::addColumn<QString>("mensaje");   // the last status line
         const QStringList power{"power", "on"};
-        const QStringList leer{"--timeout", "200", "get-config"};
+        const QStringList leer{"get-config"};
         QTest::newRow("0") << false << "1234" << power << "" << 0 << "Operación ejecutada CORRECTAMENTE";
         QTest::newRow("0, English") << true << "1234" << power << "" << 0 << "Operation SUCCESSFULLY executed";
-        QTest::newRow("1") << false << "1234" << leer << "silent" << 1 << "Operación ejecutada con ERROR";
-        QTest::newRow("1, English") << true << "1234" << leer << "silent" << 1 << "Operation executed with ERROR";
+        QTest::newRow("1") << false << "1234" << leer << "malformed" << 1 << "Operación ejecutada con ERROR";
+        QTest::newRow("1, English") << true << "1234" << leer << "malformed" << 1 << "Operation executed with ERROR";
+        // No answer at all is the link's failure; the window's status line stays the plain error.
+        QTest::newRow("4") << false << "1234" << leer << "silent" << 4 << "Operación ejecutada con ERROR";
+        QTest::newRow("4, English") << true << "1234" << leer << "silent" << 4 << "Operation executed with ERROR";
         QTest::newRow("2") << false << "1234" << power << "busy" << 2 << "Operación ejecutada con ERROR.";
         QTest::newRow("2, English") << true << "1234" << power << "busy" << 2 << "Operation executed with ERROR.";
         QTest::newRow("3") << false << "" << QStringList{"login"} << "" << 3
@@ -89,6 +94,7 @@ private slots:
         Fallos f;
         f.ocupadoProximas = fallo == QLatin1String("busy") ? 1 : 0;
         f.silencio = fallo == QLatin1String("silent");
+        f.checksumMalo = fallo == QLatin1String("malformed");
         sim.setFallos(f);
         QStringList todos = QStringList{"--port", puerto} + args;
         if (ingles)

@@ -66,12 +66,12 @@ private slots:
             << QStringList{"--range", "10", "--offset", "4", "--span", "16", "--distance", "3,2"}
             << QStringList{"SENSOR_range:10", "SENSOR_span:16", "SENSOR_offset:4", "SENSOR_initDistance:3.20",
                            "SENSOR_initColumn:5.00", "ZNT_adcFactor:1"}
-            << "LZNT_ADCFACTOR: 1";
+            << "ADC Factor: 1";
         QTest::newRow("radar") << "radar" << "16.2"
             << QStringList{"--range", "8", "--offset", "4", "--span", "16", "--distance", "2", "--level", "3"}
             << QStringList{"SENSOR_range:8", "SENSOR_span:16", "SENSOR_offset:4", "SENSOR_initDistance:2",
                            "SENSOR_initColumn:3", "ZNT_adcFactor:0.987654320987654"}
-            << "LZNT_ADCFACTOR: 0,987654320987654";
+            << "ADC Factor: 0,987654320987654";
     }
     void inicializa()
     {
@@ -95,6 +95,42 @@ private slots:
         QCOMPARE(leida.codigo, 0);
         QCOMPARE(calibracion(leida.out), guardada);
         QVERIFY(leida.out.contains(QStringLiteral("SENSOR_type:") + tipo));
+    }
+
+    // init-sensor's status follows the outcome as every verb's does: busy 2, login needed 3,
+    // a link that never answered 4; the power-down follows a power-up that was tried.
+    void salidas_data()
+    {
+        QTest::addColumn<QString>("fallo");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QStringList>("alimentacion");
+        QTest::newRow("busy reading the configuration") << "GETCONFIG busy" << 2 << QStringList{};
+        QTest::newRow("busy powering up") << "CUSTOMPOWERSENSOR busy" << 2 << QStringList{"0"};
+        QTest::newRow("login needed") << "login" << 3 << QStringList{};
+        QTest::newRow("nothing answers") << "silent" << 4 << QStringList{};
+    }
+    void salidas()
+    {
+        QFETCH(QString, fallo);
+        QFETCH(int, codigo);
+        QFETCH(QStringList, alimentacion);
+        servir("waterpressure", QStringLiteral("12"));
+        const QString antes = sim->configuracion();
+        Fallos f;
+        if (fallo == QLatin1String("GETCONFIG busy"))
+            f.ocupadoPorComando.insert(QStringLiteral("GETCONFIG"), 1);
+        else if (fallo == QLatin1String("CUSTOMPOWERSENSOR busy"))
+            f.ocupadoPorComando.insert(QStringLiteral("CUSTOMPOWERSENSOR,1"), 1);
+        else if (fallo == QLatin1String("login"))
+            f.loginPorComando.insert(QStringLiteral("GETCONFIG"), 1);
+        f.silencio = fallo == QLatin1String("silent");
+        sim->setFallos(f);
+        const Salida s = ejecutar({"--port", puerto, "init-sensor", "--range", "10", "--offset", "4", "--span", "16",
+                                   "--distance", "2"},
+                                  entornoComa());
+        QCOMPARE(s.codigo, codigo);
+        QCOMPARE(this->alimentacion(), alimentacion);
+        QCOMPARE(sim->configuracion(), antes);
     }
 
     // Refused values and failed runs exit 1 and leave the stored calibration as it was.

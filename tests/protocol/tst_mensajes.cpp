@@ -1,6 +1,7 @@
 // Outcomes to status-line texts, in both languages, and the outcome of an exchange.
 #include "base/Idioma.h"
 #include "protocol/Desenlace.h"
+#include "base/Interrupcion.h"
 #include "protocol/Mensajes.h"
 
 #include <QtTest>
@@ -85,6 +86,11 @@ private slots:
                                << "Operación ejecutada con ERROR. El PASSWORD de acceso NO es correcto."
                                << "Operation executed with ERROR. Access PASSWORD is not correct.";
         QTest::newRow("declined") << Desenlace(Desenlace::Cancelado) << "" << "";
+        // The status line of a failed link or an interrupted run is the plain error.
+        QTest::newRow("link failed") << Desenlace(Desenlace::FalloEnlace) << "Operación ejecutada con ERROR"
+                                     << "Operation executed with ERROR.";
+        QTest::newRow("interrupted") << Desenlace(Desenlace::Interrumpido) << "Operación ejecutada con ERROR"
+                                     << "Operation executed with ERROR.";
     }
     void desenlaces()
     {
@@ -113,7 +119,7 @@ private slots:
         QTest::newRow("login needed") << Resultado::LoginNecesario << Desenlace(Desenlace::LoginNecesario)
                                       << "Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo."
                                       << "Operation executed with ERROR. Login needed.";
-        QTest::newRow("no answer") << Resultado::SinRespuesta << Desenlace(Desenlace::Error)
+        QTest::newRow("no answer") << Resultado::SinRespuesta << Desenlace(Desenlace::FalloEnlace)
                                    << "Operación ejecutada con ERROR" << "Operation executed with ERROR";
         QTest::newRow("malformed") << Resultado::Malformada << Desenlace(Desenlace::Error)
                                    << "Operación ejecutada con ERROR" << "Operation executed with ERROR";
@@ -139,6 +145,20 @@ private slots:
         QVERIFY(falloCon({Desenlace::Correcto, Desenlace::Cancelado}) == Desenlace::Error);
         QVERIFY(falloCon({Desenlace::Error, Desenlace::LoginNecesario, Desenlace::Ocupado}) == Desenlace::LoginNecesario);
         QVERIFY(falloCon({Desenlace::Ocupado, Desenlace::LoginNecesario}) == Desenlace::Ocupado);
+        QVERIFY(falloCon({Desenlace::Error, Desenlace::FalloEnlace, Desenlace::Ocupado}) == Desenlace::FalloEnlace);
+    }
+
+    // Once the program is asked to stop, every failure is the interruption, and no answer is
+    // the interruption's doing rather than the link's.
+    void interrupcion()
+    {
+        pedirInterrupcion(15);
+        const bool antesDeOlvidar = falloCon({Desenlace::Ocupado}) == Desenlace::Interrumpido
+                                    && desenlaceDe(Resultado::SinRespuesta) == Desenlace::Interrumpido
+                                    && desenlaceDe(Resultado::Ocupado) == Desenlace::Ocupado;
+        olvidarInterrupcion();
+        QVERIFY(antesDeOlvidar);
+        QVERIFY(falloCon({Desenlace::Ocupado}) == Desenlace::Ocupado);
     }
 
     void ficherosLeidos()

@@ -149,7 +149,7 @@ private slots:
         PeticionGuion peticion;
         peticion.valores = valoresDe(tipo);
 
-        QCOMPARE(BCalibrar_Click(b.op, p, peticion), FinInicializacion::Correcto);
+        QCOMPARE(BCalibrar_Click(b.op, p, peticion).fin, FinInicializacion::Correcto);
         QCOMPARE(peticion.tipos, QList<int>{tipo});
         QCOMPARE(tramas(log()), (QStringList{encender, estado, cadena, recargar, apagar}));
         QCOMPARE(b.feedback.estados,
@@ -230,7 +230,7 @@ private slots:
         PeticionGuion peticion;
         peticion.valores = valoresDe(tipo);
 
-        QCOMPARE(BCalibrar_Click(op, p, peticion), fin);
+        QCOMPARE(BCalibrar_Click(op, p, peticion).fin, fin);
         const QStringList vistas = tramas(log());
         QCOMPARE(vistas.value(0), encender);
         QCOMPARE(vistas.size(), esperadas.size() + 1);
@@ -281,7 +281,7 @@ private slots:
         PeticionGuion peticion;
         if (acepta)
             peticion.valores = valoresDe(tipo);
-        QCOMPARE(BCalibrar_Click(b.op, p, peticion), FinInicializacion::SinEnviar);
+        QCOMPARE(BCalibrar_Click(b.op, p, peticion).fin, FinInicializacion::SinEnviar);
         QCOMPARE(peticion.tipos.size(), dialogos);
         QCOMPARE(b.prompts.mensajes.size(), avisos);
         QCOMPARE(b.sim.peticionesRecibidas(), antes);

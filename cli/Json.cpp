@@ -1,0 +1,54 @@
+#include "Json.h"
+#include "ConsolaCli.h"
+#include "protocol/General.h"
+#include "protocol/Mensajes.h"
+
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#include <cstdio>
+
+void escribirJson(Desenlace desenlace, QJsonObject datos, const QString &detalle)
+{
+    datos.insert(QStringLiteral("outcome"), claveDesenlace(desenlace));
+    if (!desenlace) {
+        const QString motivo = motivoDesenlace(desenlace);
+        datos.insert(QStringLiteral("reason"), detalle.isEmpty() ? motivo : motivo + QStringLiteral(": ") + detalle);
+    }
+    const QByteArray texto = QJsonDocument(datos).toJson(QJsonDocument::Indented);
+    std::fwrite(texto.constData(), 1, size_t(texto.size()), stdout);
+    std::fflush(stdout);
+}
+
+QJsonValue valorJson(const QString &texto)
+{
+    static const QRegularExpression numero(QStringLiteral("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?$"));
+    const QString t = texto.trimmed();
+    qsizetype cifras = 0;
+    for (const QChar c : t)
+        cifras += c.isDigit() ? 1 : 0;
+    if (!numero.match(t).hasMatch() || cifras > 15)
+        return texto;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? QJsonValue(v) : QJsonValue(texto);
+}
+
+QJsonObject configuracionJson(const QString &texto)
+{
+    QJsonObject r;
+    for (const QString &linea : texto.split(QStringLiteral("\r\n"))) {
+        const qsizetype dosPuntos = linea.indexOf(QLatin1Char(':'));
+        if (dosPuntos < 0)
+            continue;
+        const QString clave = recortarEspacios(linea.left(dosPuntos));
+        if (clave.isEmpty() || r.contains(clave))
+            continue;
+        // A secret stays text, whatever it looks like ("0012" is a PIN, not twelve).
+        const bool secreto = clave.contains(QLatin1String("password"), Qt::CaseInsensitive)
+                             || clave.compare(QLatin1String("ZNT_PIN"), Qt::CaseInsensitive) == 0;
+        const QString valor = recortarEspacios(linea.mid(dosPuntos + 1));
+        r.insert(clave, secreto ? QJsonValue(valor) : valorJson(valor));
+    }
+    return r;
+}
