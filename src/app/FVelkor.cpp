@@ -10,6 +10,7 @@
 #include "base/ValoresPrograma.h"
 #include "base/Producto.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QFont>
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace {
 // Window sizes in pixels (15 twips a pixel).
@@ -111,7 +113,7 @@ void FVelkor::construir()
     Image1->setPixmap(QPixmap(QStringLiteral(":/logo.png")));
     Image1->setScaledContents(true);
     connect(Image1, &EtiquetaPulsable::doblePulsacion, this, &FVelkor::comandosEspecialesPedidos);
-    connect(this, &FVelkor::comandosEspecialesPedidos, this, &FVelkor::Image1_DblClick);
+    connect(this, &FVelkor::comandosEspecialesPedidos, this, [this] { enOperacion([this] { Image1_DblClick(); }); });
 
     const QString titulos[3] = {
         texto(" CONFIGURACIÓN GENERAL", " GENERAL SETTINGS"),
@@ -236,8 +238,8 @@ void FVelkor::construirConsola()
     auto *envio = crear<QLineEdit>(Frame22, QStringLiteral("TEnvio"), QRect(40, 16, 210, 26));
     auto *enviar = boton(Frame22, QStringLiteral("BEnviarAT"), QStringLiteral("Send"), QRect(256, 16, 68, 26));
     // Enter sends; every other key edits. The text stays for sending again.
-    connect(envio, &QLineEdit::returnPressed, this, &FVelkor::BEnviarAT_Click);
-    connect(enviar, &QPushButton::clicked, this, &FVelkor::BEnviarAT_Click);
+    connect(envio, &QLineEdit::returnPressed, this, [this] { enOperacion([this] { BEnviarAT_Click(); }); });
+    connect(enviar, &QPushButton::clicked, this, [this] { enOperacion([this] { BEnviarAT_Click(); }); });
     etiqueta(Frame22, QStringLiteral("LabelX"), QStringLiteral("Modem serial/usb output:"), QRect(8, 48, 250, 22));
     TRes = crear<QPlainTextEdit>(Frame22, QStringLiteral("TRes"), QRect(8, 72, 316, 636));
     TRes->setReadOnly(true);
@@ -281,6 +283,32 @@ void FVelkor::setConsola(bool activa)
     consola = activa;
     Frame22->setVisible(consola);
     aplicarTamano();
+}
+
+void FVelkor::enOperacion(const std::function<void()> &accion)
+{
+    ++operacionesEnCurso;
+    accion();
+    if (--operacionesEnCurso == 0 && cierrePendiente)
+        QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void FVelkor::closeEvent(QCloseEvent *evento)
+{
+    // Closing now would cut the operation short: a sensor being initialised would stay
+    // powered. The operation runs to its end (powering the sensor down), then the window closes.
+    if (operacionEnCurso()) {
+        evento->ignore();
+        if (!cierrePendiente) {
+            cierrePendiente = true;
+            setWindowTitle(windowTitle() + texto("  -  cerrando al terminar la operación",
+                                                 "  -  closing when the operation ends"));
+            avisos->setEstado(texto("La operación sigue en curso: la ventana se cerrará al terminar.",
+                                    "The operation is still running: the window will close when it ends."));
+        }
+        return;
+    }
+    QWidget::closeEvent(evento);
 }
 
 void FVelkor::BBorrar_Click()

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class QCloseEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -110,11 +111,19 @@ public:
     // script here.
     std::function<void(PaginaConfiguracion &, int tipoSensor)> pedirValoresSensor;
 
+    // True while a button's operation runs; a close asked meanwhile waits for its end.
+    bool operacionEnCurso() const { return operacionesEnCurso > 0; }
+
 signals:
     void importExportPedido();     // menu entry 2
     void comandosEspecialesPedidos(); // double click on the logo
 
+protected:
+    void closeEvent(QCloseEvent *evento) override;
+
 private:
+    // Runs one operation of the window; a close asked while it runs happens once it ends.
+    void enOperacion(const std::function<void()> &accion);
     void construir();
     void construirPaginaConfiguracion();
     void construirPaginaEstado();
@@ -129,6 +138,8 @@ private:
     Prompts *dialogos = nullptr;
     bool consola = false;
     int paginaVisible = 0;
+    int operacionesEnCurso = 0;
+    bool cierrePendiente = false;
     std::unique_ptr<FeedbackVentana> avisos;
 
     EtiquetaPulsable *LMenu[3] = {};
