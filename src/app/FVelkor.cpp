@@ -265,7 +265,9 @@ void FVelkor::formLoad(const ArranqueVentana &arranque)
     vista->mostrar();
     mostrarEstado();
     refreshNumberOfFiles();
-    eleccionEnlace->iniciar(arranque.puertosExtra, arranque.fuentePuertos);
+    // The ports given on the command line now; the system's once the window is on screen.
+    eleccionEnlace->iniciar(arranque.puertosExtra, {});
+    fuentePuertos = arranque.fuentePuertos;
     LMenu_Click(0);
     aplicarTamano();
     avisos->setSScroll(0);
@@ -291,6 +293,15 @@ void FVelkor::enOperacion(const std::function<void()> &accion)
     accion();
     if (--operacionesEnCurso == 0 && cierrePendiente)
         QTimer::singleShot(0, this, &QWidget::close);
+}
+
+bool FVelkor::event(QEvent *evento)
+{
+    if (evento->type() == QEvent::Paint && fuentePuertos) {
+        QTimer::singleShot(0, this, [this, fuente = std::move(fuentePuertos)] { eleccionEnlace->listarTambien(fuente); });
+        fuentePuertos = nullptr;
+    }
+    return QWidget::event(evento);
 }
 
 void FVelkor::closeEvent(QCloseEvent *evento)

@@ -120,6 +120,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
+    bool event(QEvent *evento) override;
 
 private:
     // Runs one operation of the window; a close asked while it runs happens once it ends.
@@ -138,6 +139,7 @@ private:
     Prompts *dialogos = nullptr;
     bool consola = false;
     int paginaVisible = 0;
+    FuentePuertos fuentePuertos;  // listed once the window is first painted
     int operacionesEnCurso = 0;
     bool cierrePendiente = false;
     std::unique_ptr<FeedbackVentana> avisos;

@@ -164,6 +164,41 @@ private slots:
         QVERIFY(v->enlace().enlaceActual() == nullptr);
     }
 
+    // The system's ports are asked for only once the window has been painted: the port given
+    // on the command line is listed and chosen at once, the others join it a moment later.
+    void puertosTrasPrimerPintado()
+    {
+        ArranqueVentana a;
+        a.documentos = docs.path();
+        a.alternativa = docs.filePath(QStringLiteral("alt"));
+        a.puertosExtra = {QStringLiteral("/dev/ttyZNT-a")};
+        a.prompts = &prompts;
+        int consultas = 0;
+        bool pintadaAlConsultar = false;
+        FVelkor *ventana = nullptr;
+        a.fuentePuertos = [&] {
+            ++consultas;
+            pintadaAlConsultar = ventana && ventana->isVisible();
+            return QList<PuertoSerie>{{QStringLiteral("ttyUSB0"), QStringLiteral("/dev/ttyUSB0"), {}, {}, {}}};
+        };
+        FVelkor v(a);
+        ventana = &v;
+        auto *ccom = control<QComboBox>(v, "CCOM");
+        QCOMPARE(consultas, 0);
+        QCOMPARE(ccom->count(), 1);
+        QCOMPARE(ccom->currentData().toString(), QStringLiteral("/dev/ttyZNT-a"));
+        v.show();
+        QCOMPARE(consultas, 0);
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QTRY_COMPARE(consultas, 1);
+        QVERIFY(pintadaAlConsultar);
+        QCOMPARE(ccom->count(), 2);
+        QCOMPARE(ccom->itemData(0).toString(), QStringLiteral("/dev/ttyUSB0"));
+        QCOMPARE(ccom->currentData().toString(), QStringLiteral("/dev/ttyZNT-a"));
+        QTest::qWait(50);
+        QCOMPARE(consultas, 1);  // once, not at every paint
+    }
+
     void teclasEnCCOMNoHacenNada()
     {
         auto v = abrir({QStringLiteral("/dev/ttyZNT-a"), QStringLiteral("/dev/ttyZNT-b")});
