@@ -24,6 +24,8 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QResizeEvent;
+class QScrollArea;
 class EleccionEnlace;
 class EnlaceElegido;
 class EtiquetaPulsable;
@@ -121,6 +123,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent *evento) override;
     bool event(QEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
 
 private:
     // Runs one operation of the window; a close asked while it runs happens once it ends.
@@ -132,6 +135,7 @@ private:
     void construirConsola();
     void formLoad(const ArranqueVentana &arranque);
     void aplicarTamano();
+    void colocar();
     void conectarBotones();
     Operacion operacion();
 
@@ -144,6 +148,8 @@ private:
     bool cierrePendiente = false;
     std::unique_ptr<FeedbackVentana> avisos;
 
+    QScrollArea *areaPaginas = nullptr;
+    QWidget *contenido = nullptr;  // the pages, the buttons, the link choice and the console
     EtiquetaPulsable *LMenu[3] = {};
     EtiquetaPulsable *Image1 = nullptr;
     QWidget *PConfiguracion = nullptr;
