@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -306,7 +307,11 @@ void FVelkor::aplicarTamano()
     if (const QScreen *pantalla = screen()) {
         const QSize marco = isVisible() && frameGeometry().size() != size() ? frameGeometry().size() - size()
                                                                               : QSize(0, margenTitulo);
-        sitio = sitio.boundedTo(pantalla->availableGeometry().size() - marco);
+        const QSize libre = pantalla->availableGeometry().size() - marco;
+        sitio = sitio.boundedTo(libre);
+        // Room for the scroll bar beside the pages, where the screen has it.
+        if (sitio.height() < diseno.height())
+            sitio.setWidth(qMin(diseno.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent), libre.width()));
     }
     setFixedSize(sitio);
     colocar();
@@ -317,7 +322,7 @@ void FVelkor::colocar()
     // The pages fill the window; when they do not fit, they scroll above the status line,
     // which stays at the foot of the window.
     const Escala e = Escala::actual();
-    const bool caben = size() == contenido->size();
+    const bool caben = width() >= contenido->width() && height() >= contenido->height();
     areaPaginas->setGeometry(0, 0, width(), caben ? height() : height() - e.alto(altoFranja));
     // A narrower window keeps the bar's distance from its right edge; the status line gives way.
     QRect progreso = e.rect(rectProgreso);

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -220,13 +221,20 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&v));
         const QSize diseno = Escala::actual().size(QSize(consola ? 1219 : 875, 763));
         const QSize libre = v.screen()->availableGeometry().size() - QSize(0, 40);
-        QCOMPARE(v.size(), diseno.boundedTo(libre));
+        QCOMPARE(v.height(), qMin(diseno.height(), libre.height()));
+        if (v.height() == diseno.height())
+            QCOMPARE(v.width(), qMin(diseno.width(), libre.width()));
+        else  // with room for the scroll bar, where there is some
+            QCOMPARE(v.width(), qMin(diseno.width() + v.style()->pixelMetric(QStyle::PM_ScrollBarExtent), libre.width()));
         auto *area = v.findChild<QScrollArea *>(QStringLiteral("AreaPaginas"));
         QCOMPARE(area->widget()->size(), diseno);
         for (const char *nombre : {"LEstado", "PScroll"}) {
             auto *w = v.findChild<QWidget *>(QLatin1String(nombre));
             QVERIFY2(v.rect().contains(w->geometry()), nombre);
             QVERIFY2(!area->geometry().intersects(w->geometry()) || v.size() == diseno, nombre);
+        }
+        if (v.height() < diseno.height() && v.width() > diseno.width()) {
+            QVERIFY(!area->horizontalScrollBar()->isVisible());
         }
         if (v.height() < diseno.height()) {
             // The last rows of the pages can be scrolled into view.

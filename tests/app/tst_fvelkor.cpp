@@ -1,6 +1,7 @@
 // The main window's start-up, page switching, link choice and feedback routines.
 #include "app/Aplicacion.h"
 #include "app/FVelkor.h"
+#include "base/widgets/Escala.h"
 #include "app/FeedbackVentana.h"
 #include "app/PromptsVentana.h"
 #include "base/Traza.h"
@@ -70,7 +71,7 @@ private slots:
         QCOMPARE(control<QLabel>(*v, "LDirectorioDatos")->text(), directorioDatos + QLatin1Char(' '));
         QVERIFY(prompts.mensajes.isEmpty());
         QCOMPARE(v->windowTitle(), QStringLiteral("ZNT-NIVOLUX-CONFIGURATOR  -  v2.5.33.24"));
-        QCOMPARE(v->size(), QSize(875, 763));
+        QCOMPARE(v->size(), Escala::actual().size(QSize(875, 763)));
         QCOMPARE(v->paginaActual(), 0);
         QVERIFY(!control(*v, "PConfiguracion")->isHidden());
         QVERIFY(control(*v, "PEstado")->isHidden());
@@ -406,10 +407,10 @@ private slots:
     {
         auto v = abrir();
         v->setConsola(true);
-        QCOMPARE(v->size(), QSize(1219, 763));
+        QCOMPARE(v->size(), Escala::actual().size(QSize(1219, 763)));
         QVERIFY(!control(*v, "Frame22")->isHidden());
         v->setConsola(false);
-        QCOMPARE(v->size(), QSize(875, 763));
+        QCOMPARE(v->size(), Escala::actual().size(QSize(875, 763)));
     }
 
     void textosDeLosControles_data()
