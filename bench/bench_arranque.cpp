@@ -22,7 +22,8 @@ struct EsperaPintado : QObject
 {
     bool eventFilter(QObject *, QEvent *e) override
     {
-        if (e->type() == QEvent::Paint && !pintado) {
+        // The window's paint pass: its own paint, or the update its children paint in.
+        if ((e->type() == QEvent::Paint || e->type() == QEvent::UpdateRequest) && !pintado) {
             pintado = true;
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }

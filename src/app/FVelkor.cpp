@@ -360,11 +360,13 @@ void FVelkor::enOperacion(const std::function<void()> &accion)
 
 bool FVelkor::event(QEvent *evento)
 {
-    if (evento->type() == QEvent::Paint && fuentePuertos) {
+    // The window's first paint pass (its children paint within it) has drawn it.
+    const bool tratado = QWidget::event(evento);
+    if ((evento->type() == QEvent::UpdateRequest || evento->type() == QEvent::Paint) && fuentePuertos) {
         QTimer::singleShot(0, this, [this, fuente = std::move(fuentePuertos)] { eleccionEnlace->listarTambien(fuente); });
         fuentePuertos = nullptr;
     }
-    return QWidget::event(evento);
+    return tratado;
 }
 
 void FVelkor::closeEvent(QCloseEvent *evento)

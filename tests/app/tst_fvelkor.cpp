@@ -364,9 +364,11 @@ private slots:
         auto v = abrir();
         auto *barra = control<QFrame>(*v, "SScroll");
         v->feedback().setSScroll(50);
-        QCOMPARE(barra->width(), 86);  // 1290 twips
+        // 1290 and 2580 twips, at the font's scale
+        const double escala = Escala::actual().x;
+        QVERIFY(qAbs(barra->width() - 86 * escala) <= 1);
         v->feedback().setSScroll(100);
-        QCOMPARE(barra->width(), 172);  // 2580 twips
+        QVERIFY(qAbs(barra->width() - 172 * escala) <= 1);
         v->feedback().setSScroll(0);
         QVERIFY(barra->isHidden());
     }
