@@ -66,6 +66,12 @@ void EleccionEnlace::iniciar(const QStringList &extra, FuentePuertos fuentePuert
     actualizar();
 }
 
+void EleccionEnlace::listarTambien(FuentePuertos fuentePuertos)
+{
+    fuente = std::move(fuentePuertos);
+    llenarPuertos();
+}
+
 void EleccionEnlace::llenarPuertos()
 {
     const QString anterior = CCOM->currentData().toString();

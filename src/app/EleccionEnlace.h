@@ -24,6 +24,10 @@ public:
     // the first extra one is selected. Bluetooth is the option chosen at start.
     void iniciar(const QStringList &extra, FuentePuertos fuente = puertosDelSistema);
 
+    // Lists the serial ports of this source too, keeping the port chosen; the window calls it
+    // once it is on screen, since asking the system takes a while.
+    void listarTambien(FuentePuertos fuente);
+
     EnlaceElegido &elegido() { return enlace; }
 
 private:

@@ -9,7 +9,9 @@
 #include "base/Idioma.h"
 #include "base/ValoresPrograma.h"
 #include "base/Producto.h"
+#include "base/widgets/Escala.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QFont>
@@ -19,14 +21,25 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace {
-// Window sizes in pixels (15 twips a pixel).
+// Window sizes in pixels (15 twips a pixel), before the font's scale.
 constexpr int anchoNormal = 875;
 constexpr int anchoConsola = 1219;
 constexpr int alto = 763;
 constexpr int anchoBarraProgreso = 172;  // 2580 twips
+// The status line and the progress bar: their top, and the strip they keep at the bottom
+// of a window too short for the pages.
+constexpr QRect rectEstado(7, 700, 676, 26);
+constexpr QRect rectProgreso(692, 700, anchoBarraProgreso + 4, 26);
+constexpr int altoFranja = alto - 694;
+// Room a title bar and the window's border take, before the window manager says.
+constexpr int margenTitulo = 40;
 
 template <typename T>
 T *crear(QWidget *padre, const QString &nombre, const QRect &geometria)
@@ -106,12 +119,21 @@ Operacion FVelkor::operacion()
 void FVelkor::construir()
 {
     setWindowTitle(nombreProducto() + QStringLiteral("  -  v" ZNT_VERSION));
+    // Everything but the status line sits on a sheet that scrolls when the screen is smaller
+    // than the window.
+    areaPaginas = new QScrollArea(this);
+    areaPaginas->setObjectName(QStringLiteral("AreaPaginas"));
+    areaPaginas->setFrameShape(QFrame::NoFrame);
+    areaPaginas->setWidgetResizable(false);
+    contenido = new QWidget;
+    contenido->setObjectName(QStringLiteral("Contenido"));
+    areaPaginas->setWidget(contenido);
 
-    Image1 = crear<EtiquetaPulsable>(this, QStringLiteral("Image1"), QRect(8, 6, 120, 52));
+    Image1 = crear<EtiquetaPulsable>(contenido, QStringLiteral("Image1"), QRect(8, 6, 120, 52));
     Image1->setPixmap(QPixmap(QStringLiteral(":/logo.png")));
     Image1->setScaledContents(true);
     connect(Image1, &EtiquetaPulsable::doblePulsacion, this, &FVelkor::comandosEspecialesPedidos);
-    connect(this, &FVelkor::comandosEspecialesPedidos, this, &FVelkor::Image1_DblClick);
+    connect(this, &FVelkor::comandosEspecialesPedidos, this, [this] { enOperacion([this] { Image1_DblClick(); }); });
 
     const QString titulos[3] = {
         texto(" CONFIGURACIÓN GENERAL", " GENERAL SETTINGS"),
@@ -121,14 +143,14 @@ void FVelkor::construir()
     const int xs[3] = {140, 380, 640};
     const int anchos[3] = {230, 250, 225};
     for (int i = 0; i < 3; ++i) {
-        LMenu[i] = crear<EtiquetaPulsable>(this, QStringLiteral("LMenu_%1").arg(i), QRect(xs[i], 24, anchos[i], 26));
+        LMenu[i] = crear<EtiquetaPulsable>(contenido, QStringLiteral("LMenu_%1").arg(i), QRect(xs[i], 24, anchos[i], 26));
         LMenu[i]->setText(titulos[i]);
         LMenu[i]->setCursor(Qt::PointingHandCursor);
         connect(LMenu[i], &EtiquetaPulsable::pulsada, this, [this, i] { LMenu_Click(i); });
     }
 
-    PConfiguracion = crear<QWidget>(this, QStringLiteral("PConfiguracion"), QRect(7, 62, 861, 520));
-    PEstado = crear<QWidget>(this, QStringLiteral("PEstado"), QRect(7, 62, 861, 520));
+    PConfiguracion = crear<QWidget>(contenido, QStringLiteral("PConfiguracion"), QRect(7, 62, 861, 520));
+    PEstado = crear<QWidget>(contenido, QStringLiteral("PEstado"), QRect(7, 62, 861, 520));
     construirPaginaConfiguracion();
     vista = new VistaConfiguracion(PConfiguracion, pagina);
     for (const char *nombre : {"LADCFactor", "LZNT_ADCFACTOR"})
@@ -136,6 +158,7 @@ void FVelkor::construir()
     construirPaginaEstado();
     construirBarraInferior();
     construirConsola();
+    escalarDisposicion(this);
     avisos = std::make_unique<FeedbackVentana>(ControlesFeedback{this, LEstado, PScroll, SScroll, TRes, LFicheros});
     conectarBotones();
 }
@@ -168,8 +191,9 @@ void FVelkor::construirPaginaEstado()
         auto *valor = etiqueta(estado, f.valor, QString(), QRect(116, y, 152, 24));
         valor->setFrameShape(QFrame::Panel);
         valor->setFrameShadow(QFrame::Sunken);
-        auto *ayuda = etiqueta(estado, f.valor == QLatin1String("LNivelSensor") ? QStringLiteral("LHelp_24") : f.valor + QStringLiteral("Ayuda"), QString(), QRect(274, y, 146, 24));
+        auto *ayuda = etiqueta(estado, f.valor == QLatin1String("LNivelSensor") ? QStringLiteral("LHelp_24") : f.valor + QStringLiteral("Ayuda"), QString(), QRect(274, y, 146, 26));
         ayuda->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);"));
+        ayuda->setWordWrap(true);  // two lines fit between rows
         ponerAyuda(ayuda, f.ayuda);
         y += 27;
     }
@@ -207,22 +231,22 @@ void FVelkor::construirPaginaEstado()
 
 void FVelkor::construirBarraInferior()
 {
-    PBotones = crear<QWidget>(this, QStringLiteral("PBotones"), QRect(7, 588, 861, 40));
+    PBotones = crear<QWidget>(contenido, QStringLiteral("PBotones"), QRect(7, 588, 861, 40));
     boton(PBotones, QStringLiteral("BLogin"), QStringLiteral("Login"), QRect(0, 4, 150, 32));
     boton(PBotones, QStringLiteral("BGetConfig"), texto("Leer Configuración", "Read configuration"), QRect(160, 4, 200, 32));
     boton(PBotones, QStringLiteral("BSetConfig"), texto("Establecer Configuración", "Set configuration"), QRect(370, 4, 220, 32));
     boton(PBotones, QStringLiteral("BSalirConfig"), texto("Salir de Modo Configuración", "Exit configuration mode"), QRect(600, 4, 261, 32));
 
-    auto *frame1 = marco(this, QStringLiteral("Frame1"), QString(), QRect(7, 634, 300, 56));
-    auto *frame2 = marco(this, QStringLiteral("Frame2"), QString(), QRect(315, 634, 553, 56));
+    auto *frame1 = marco(contenido, QStringLiteral("Frame1"), QString(), QRect(7, 634, 300, 56));
+    auto *frame2 = marco(contenido, QStringLiteral("Frame2"), QString(), QRect(315, 634, 553, 56));
     eleccionEnlace = new EleccionEnlace(frame1, frame2, this);
     etiqueta(frame2, QStringLiteral("LCurrentBluetoothX"), QStringLiteral("Current device:"), QRect(140, 16, 110, 28));
     etiqueta(frame2, QStringLiteral("LCurrentBluetooth"), QString(), QRect(250, 16, 295, 28));
 
-    LEstado = etiqueta(this, QStringLiteral("LEstado"), QString(), QRect(7, 700, 676, 26));
+    LEstado = etiqueta(this, QStringLiteral("LEstado"), QString(), rectEstado);
     LEstado->setFrameShape(QFrame::Panel);
     LEstado->setFrameShadow(QFrame::Sunken);
-    PScroll = crear<QFrame>(this, QStringLiteral("PScroll"), QRect(692, 700, anchoBarraProgreso + 4, 26));
+    PScroll = crear<QFrame>(this, QStringLiteral("PScroll"), rectProgreso);
     PScroll->setFrameShape(QFrame::Panel);
     PScroll->setFrameShadow(QFrame::Sunken);
     SScroll = crear<QFrame>(PScroll, QStringLiteral("SScroll"), QRect(2, 2, 0, 22));
@@ -231,13 +255,13 @@ void FVelkor::construirBarraInferior()
 
 void FVelkor::construirConsola()
 {
-    Frame22 = marco(this, QStringLiteral("Frame22"), QString(), QRect(880, 6, 332, 750));
+    Frame22 = marco(contenido, QStringLiteral("Frame22"), QString(), QRect(880, 6, 332, 750));
     etiqueta(Frame22, QStringLiteral("Label30"), QStringLiteral(" AT:"), QRect(8, 16, 30, 26));
     auto *envio = crear<QLineEdit>(Frame22, QStringLiteral("TEnvio"), QRect(40, 16, 210, 26));
     auto *enviar = boton(Frame22, QStringLiteral("BEnviarAT"), QStringLiteral("Send"), QRect(256, 16, 68, 26));
     // Enter sends; every other key edits. The text stays for sending again.
-    connect(envio, &QLineEdit::returnPressed, this, &FVelkor::BEnviarAT_Click);
-    connect(enviar, &QPushButton::clicked, this, &FVelkor::BEnviarAT_Click);
+    connect(envio, &QLineEdit::returnPressed, this, [this] { enOperacion([this] { BEnviarAT_Click(); }); });
+    connect(enviar, &QPushButton::clicked, this, [this] { enOperacion([this] { BEnviarAT_Click(); }); });
     etiqueta(Frame22, QStringLiteral("LabelX"), QStringLiteral("Modem serial/usb output:"), QRect(8, 48, 250, 22));
     TRes = crear<QPlainTextEdit>(Frame22, QStringLiteral("TRes"), QRect(8, 72, 316, 636));
     TRes->setReadOnly(true);
@@ -263,7 +287,9 @@ void FVelkor::formLoad(const ArranqueVentana &arranque)
     vista->mostrar();
     mostrarEstado();
     refreshNumberOfFiles();
-    eleccionEnlace->iniciar(arranque.puertosExtra, arranque.fuentePuertos);
+    // The ports given on the command line now; the system's once the window is on screen.
+    eleccionEnlace->iniciar(arranque.puertosExtra, {});
+    fuentePuertos = arranque.fuentePuertos;
     LMenu_Click(0);
     aplicarTamano();
     avisos->setSScroll(0);
@@ -273,7 +299,48 @@ void FVelkor::formLoad(const ArranqueVentana &arranque)
 
 void FVelkor::aplicarTamano()
 {
-    setFixedSize(consola ? anchoConsola : anchoNormal, alto);
+    const Escala e = Escala::actual();
+    const QSize diseno = e.size(QSize(consola ? anchoConsola : anchoNormal, alto));
+    contenido->setFixedSize(diseno);
+    // Where the screen has no room for the whole window, it opens at the room there is.
+    QSize sitio = diseno;
+    if (const QScreen *pantalla = screen()) {
+        const QSize marco = isVisible() && frameGeometry().size() != size() ? frameGeometry().size() - size()
+                                                                              : QSize(0, margenTitulo);
+        const QSize libre = pantalla->availableGeometry().size() - marco;
+        sitio = sitio.boundedTo(libre);
+        // Room for the scroll bar beside the pages, where the screen has it.
+        if (sitio.height() < diseno.height())
+            sitio.setWidth(qMin(diseno.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent), libre.width()));
+    }
+    setFixedSize(sitio);
+    colocar();
+}
+
+void FVelkor::colocar()
+{
+    // The pages fill the window; when they do not fit, they scroll above the status line,
+    // which stays at the foot of the window.
+    const Escala e = Escala::actual();
+    const bool caben = width() >= contenido->width() && height() >= contenido->height();
+    areaPaginas->setGeometry(0, 0, width(), caben ? height() : height() - e.alto(altoFranja));
+    // A narrower window keeps the bar's distance from its right edge; the status line gives way.
+    QRect progreso = e.rect(rectProgreso);
+    progreso.moveTop(height() - e.alto(alto - rectProgreso.y()));
+    progreso.moveLeft(qMin(progreso.x(), width() - e.ancho(anchoNormal - rectProgreso.x())));
+    QRect estado = e.rect(rectEstado);
+    estado.moveTop(progreso.y());
+    estado.setRight(qMin(estado.right(), progreso.x() - e.ancho(rectProgreso.x() - rectEstado.right())));
+    LEstado->setGeometry(estado);
+    PScroll->setGeometry(progreso);
+    LEstado->raise();
+    PScroll->raise();
+}
+
+void FVelkor::resizeEvent(QResizeEvent *evento)
+{
+    QWidget::resizeEvent(evento);
+    colocar();
 }
 
 void FVelkor::setConsola(bool activa)
@@ -281,6 +348,43 @@ void FVelkor::setConsola(bool activa)
     consola = activa;
     Frame22->setVisible(consola);
     aplicarTamano();
+}
+
+void FVelkor::enOperacion(const std::function<void()> &accion)
+{
+    ++operacionesEnCurso;
+    accion();
+    if (--operacionesEnCurso == 0 && cierrePendiente)
+        QTimer::singleShot(0, this, &QWidget::close);
+}
+
+bool FVelkor::event(QEvent *evento)
+{
+    // The window's first paint pass (its children paint within it) has drawn it.
+    const bool tratado = QWidget::event(evento);
+    if ((evento->type() == QEvent::UpdateRequest || evento->type() == QEvent::Paint) && fuentePuertos) {
+        QTimer::singleShot(0, this, [this, fuente = std::move(fuentePuertos)] { eleccionEnlace->listarTambien(fuente); });
+        fuentePuertos = nullptr;
+    }
+    return tratado;
+}
+
+void FVelkor::closeEvent(QCloseEvent *evento)
+{
+    // Closing now would cut the operation short: a sensor being initialised would stay
+    // powered. The operation runs to its end (powering the sensor down), then the window closes.
+    if (operacionEnCurso()) {
+        evento->ignore();
+        if (!cierrePendiente) {
+            cierrePendiente = true;
+            setWindowTitle(windowTitle() + texto("  -  cerrando al terminar la operación",
+                                                 "  -  closing when the operation ends"));
+            avisos->setEstado(texto("La operación sigue en curso: la ventana se cerrará al terminar.",
+                                    "The operation is still running: the window will close when it ends."));
+        }
+        return;
+    }
+    QWidget::closeEvent(evento);
 }
 
 void FVelkor::BBorrar_Click()

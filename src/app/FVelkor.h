@@ -17,12 +17,15 @@
 #include <memory>
 #include <optional>
 
+class QCloseEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QResizeEvent;
+class QScrollArea;
 class EleccionEnlace;
 class EnlaceElegido;
 class EtiquetaPulsable;
@@ -110,11 +113,21 @@ public:
     // script here.
     std::function<void(PaginaConfiguracion &, int tipoSensor)> pedirValoresSensor;
 
+    // True while a button's operation runs; a close asked meanwhile waits for its end.
+    bool operacionEnCurso() const { return operacionesEnCurso > 0; }
+
 signals:
     void importExportPedido();     // menu entry 2
     void comandosEspecialesPedidos(); // double click on the logo
 
+protected:
+    void closeEvent(QCloseEvent *evento) override;
+    bool event(QEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+
 private:
+    // Runs one operation of the window; a close asked while it runs happens once it ends.
+    void enOperacion(const std::function<void()> &accion);
     void construir();
     void construirPaginaConfiguracion();
     void construirPaginaEstado();
@@ -122,6 +135,7 @@ private:
     void construirConsola();
     void formLoad(const ArranqueVentana &arranque);
     void aplicarTamano();
+    void colocar();
     void conectarBotones();
     Operacion operacion();
     bool prepararBluetooth(Operacion &op);
@@ -130,8 +144,13 @@ private:
     Prompts *dialogos = nullptr;
     bool consola = false;
     int paginaVisible = 0;
+    FuentePuertos fuentePuertos;  // listed once the window is first painted
+    int operacionesEnCurso = 0;
+    bool cierrePendiente = false;
     std::unique_ptr<FeedbackVentana> avisos;
 
+    QScrollArea *areaPaginas = nullptr;
+    QWidget *contenido = nullptr;  // the pages, the buttons, the link choice and the console
     EtiquetaPulsable *LMenu[3] = {};
     EtiquetaPulsable *Image1 = nullptr;
     QWidget *PConfiguracion = nullptr;

@@ -48,12 +48,13 @@ void FVelkor::conectarBotones()
         {"BAbrirUbicacion", &FVelkor::BAbrirUbicacion_Click},
     };
     for (const auto &[nombre, accion] : botones)
-        connect(findChild<QPushButton *>(QLatin1String(nombre)), &QPushButton::clicked, this, accion);
+        connect(findChild<QPushButton *>(QLatin1String(nombre)), &QPushButton::clicked, this,
+                [this, accion = accion] { enOperacion([this, accion] { (this->*accion)(); }); });
     for (int i = 0; i < 2; ++i) {
         connect(findChild<QPushButton *>(QStringLiteral("BPowerOnOff_%1").arg(i)), &QPushButton::clicked, this,
-                [this, i] { BPowerOnOff_Click(i); });
+                [this, i] { enOperacion([this, i] { BPowerOnOff_Click(i); }); });
         connect(findChild<QPushButton *>(QStringLiteral("BImportar_%1").arg(i)), &QPushButton::clicked, this,
-                [this, i] { BImportar_Click(i); });
+                [this, i] { enOperacion([this, i] { BImportar_Click(i); }); });
     }
     ficheros.repintar = [this] {
         LFicheros->clear();
@@ -253,7 +254,8 @@ void FVelkor::abrirImportExport()
         abierto->raise();
         return;
     }
-    auto *dialogo = new ImportExport([this] { importarConfiguracion(); }, [this] { exportarConfiguracion(); }, this);
+    auto *dialogo = new ImportExport([this] { enOperacion([this] { importarConfiguracion(); }); },
+                                     [this] { enOperacion([this] { exportarConfiguracion(); }); }, this);
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
     dialogo->setWindowModality(Qt::ApplicationModal);
     dialogo->show();

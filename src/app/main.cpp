@@ -6,6 +6,48 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+const char sinPantalla[] =
+    "znt-configurator: no display to open the window on (DISPLAY and WAYLAND_DISPLAY name none that\n"
+    "answers): the window needs a desktop session.\n"
+    "znt-cli and znt-sim need no display (see znt-cli --help).\n";
+
+// True when Qt would look for a display server (its default, or X11 / Wayland named) and
+// the environment names none.
+bool faltaPantalla()
+{
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return false;
+    const QString plataformas = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (plataformas.isEmpty())
+        return true;
+    // "offscreen", "vnc", "eglfs" and the like need no display server.
+    for (const QString &p : plataformas.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString nombre = p.section(QLatin1Char(':'), 0, 0);
+        if (nombre != QLatin1String("xcb") && !nombre.startsWith(QLatin1String("wayland")))
+            return false;
+    }
+    return true;
+}
+
+// While the application object is made, a fatal message means the window system could not be
+// reached (a display that is named but does not answer): say so plainly instead of aborting.
+bool abriendoPantalla = false;
+QtMessageHandler mensajesQt = nullptr;
+void mensajeArranque(QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto)
+{
+    if (tipo == QtFatalMsg && abriendoPantalla) {
+        std::fputs(sinPantalla, stderr);
+        std::_Exit(1);
+    }
+    if (mensajesQt)
+        mensajesQt(tipo, contexto, texto);
+}
+} // namespace
+
 int main(int argc, char **argv)
 {
     QCommandLineParser p;
@@ -29,7 +71,14 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    if (faltaPantalla()) {
+        std::fputs(sinPantalla, stderr);
+        return 1;
+    }
+    abriendoPantalla = true;
+    mensajesQt = qInstallMessageHandler(mensajeArranque);
     QApplication app(argc, argv);
+    abriendoPantalla = false;
     app.setApplicationVersion(QStringLiteral(ZNT_VERSION));
     p.process(app);
     idiomaIngles = p.isSet(oEnglish);

@@ -1,6 +1,7 @@
 // The main window's start-up, page switching, link choice and feedback routines.
 #include "app/Aplicacion.h"
 #include "app/FVelkor.h"
+#include "base/widgets/Escala.h"
 #include "app/FeedbackVentana.h"
 #include "app/PromptsVentana.h"
 #include "base/Traza.h"
@@ -70,7 +71,7 @@ private slots:
         QCOMPARE(control<QLabel>(*v, "LDirectorioDatos")->text(), directorioDatos + QLatin1Char(' '));
         QVERIFY(prompts.mensajes.isEmpty());
         QCOMPARE(v->windowTitle(), QStringLiteral("ZNT-NIVOLUX-CONFIGURATOR  -  v2.5.33.24"));
-        QCOMPARE(v->size(), QSize(875, 763));
+        QCOMPARE(v->size(), Escala::actual().size(QSize(875, 763)));
         QCOMPARE(v->paginaActual(), 0);
         QVERIFY(!control(*v, "PConfiguracion")->isHidden());
         QVERIFY(control(*v, "PEstado")->isHidden());
@@ -162,6 +163,41 @@ private slots:
         QVERIFY(bt->isChecked());
         QVERIFY(!serie->isChecked());
         QVERIFY(v->enlace().enlaceActual() == nullptr);
+    }
+
+    // The system's ports are asked for only once the window has been painted: the port given
+    // on the command line is listed and chosen at once, the others join it a moment later.
+    void puertosTrasPrimerPintado()
+    {
+        ArranqueVentana a;
+        a.documentos = docs.path();
+        a.alternativa = docs.filePath(QStringLiteral("alt"));
+        a.puertosExtra = {QStringLiteral("/dev/ttyZNT-a")};
+        a.prompts = &prompts;
+        int consultas = 0;
+        bool pintadaAlConsultar = false;
+        FVelkor *ventana = nullptr;
+        a.fuentePuertos = [&] {
+            ++consultas;
+            pintadaAlConsultar = ventana && ventana->isVisible();
+            return QList<PuertoSerie>{{QStringLiteral("ttyUSB0"), QStringLiteral("/dev/ttyUSB0"), {}, {}, {}}};
+        };
+        FVelkor v(a);
+        ventana = &v;
+        auto *ccom = control<QComboBox>(v, "CCOM");
+        QCOMPARE(consultas, 0);
+        QCOMPARE(ccom->count(), 1);
+        QCOMPARE(ccom->currentData().toString(), QStringLiteral("/dev/ttyZNT-a"));
+        v.show();
+        QCOMPARE(consultas, 0);
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QTRY_COMPARE(consultas, 1);
+        QVERIFY(pintadaAlConsultar);
+        QCOMPARE(ccom->count(), 2);
+        QCOMPARE(ccom->itemData(0).toString(), QStringLiteral("/dev/ttyUSB0"));
+        QCOMPARE(ccom->currentData().toString(), QStringLiteral("/dev/ttyZNT-a"));
+        QTest::qWait(50);
+        QCOMPARE(consultas, 1);  // once, not at every paint
     }
 
     void teclasEnCCOMNoHacenNada()
@@ -328,9 +364,11 @@ private slots:
         auto v = abrir();
         auto *barra = control<QFrame>(*v, "SScroll");
         v->feedback().setSScroll(50);
-        QCOMPARE(barra->width(), 86);  // 1290 twips
+        // 1290 and 2580 twips, at the font's scale
+        const double escala = Escala::actual().x;
+        QVERIFY(qAbs(barra->width() - 86 * escala) <= 1);
         v->feedback().setSScroll(100);
-        QCOMPARE(barra->width(), 172);  // 2580 twips
+        QVERIFY(qAbs(barra->width() - 172 * escala) <= 1);
         v->feedback().setSScroll(0);
         QVERIFY(barra->isHidden());
     }
@@ -371,10 +409,10 @@ private slots:
     {
         auto v = abrir();
         v->setConsola(true);
-        QCOMPARE(v->size(), QSize(1219, 763));
+        QCOMPARE(v->size(), Escala::actual().size(QSize(1219, 763)));
         QVERIFY(!control(*v, "Frame22")->isHidden());
         v->setConsola(false);
-        QCOMPARE(v->size(), QSize(875, 763));
+        QCOMPARE(v->size(), Escala::actual().size(QSize(875, 763)));
     }
 
     void textosDeLosControles_data()

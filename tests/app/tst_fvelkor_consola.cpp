@@ -2,6 +2,7 @@
 // simulated logger.
 #include "Simulador.h"
 #include "app/FVelkor.h"
+#include "base/widgets/Escala.h"
 #include "config/widgets/VistaConfiguracion.h"
 #include "protocol/General.h"
 #include "protocol/Trama.h"
@@ -33,7 +34,7 @@ class TstFVelkorConsola : public QObject, VentanaPrueba
         prompts.entradas = {QStringLiteral("atx")};
         QTest::mouseDClick(control("Image1"), Qt::LeftButton);
         QVERIFY(v->consolaActiva());
-        QCOMPARE(v->size(), QSize(1219, 763));
+        QCOMPARE(v->size(), Escala::actual().size(QSize(1219, 763)));
         control<QLineEdit>("TEnvio")->setFocus();
         v->BBorrar_Click();
     }
@@ -178,10 +179,10 @@ private slots:
         QVERIFY(control("BLogin")->isEnabled());
         QTest::mouseDClick(control("Image1"), Qt::LeftButton);
         QVERIFY(!control("Frame22")->isHidden());
-        QCOMPARE(v->size(), QSize(1219, 763));
+        QCOMPARE(v->size(), Escala::actual().size(QSize(1219, 763)));
         QTest::mouseDClick(control("Image1"), Qt::LeftButton);
         QVERIFY(control("Frame22")->isHidden());
-        QCOMPARE(v->size(), QSize(875, 763));
+        QCOMPARE(v->size(), Escala::actual().size(QSize(875, 763)));
         QCOMPARE(prompts.indicaciones, QStringList(5, QStringLiteral("Entra comando especial:")));
         QVERIFY(prompts.mensajes.isEmpty());
     }

@@ -8,6 +8,7 @@
 #include "support/VentanaPrueba.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -123,6 +124,61 @@ private slots:
             QCOMPARE(sim->valor(QStringLiteral("SENSOR_initColumn")), QStringLiteral("3.20"));
         QVERIFY(v->findChild<QWidget *>(QStringLiteral("BGetConfig"))->isEnabled());
         QVERIFY(v->findChild<QWidget *>(QStringLiteral("BCalibrar"))->isEnabled());
+    }
+
+    // Closing the window during the power-up wait: the window stays until the procedure has
+    // powered the sensor down, then closes by itself.
+    void cierreDuranteAlimentacion()
+    {
+        QString config = configuracionDemo();
+        config.replace(QLatin1String("SENSOR_secondsDAC3:5"), QLatin1String("SENSOR_secondsDAC3:15"));
+        sim->setConfiguracion(config);
+        abrirVentana();
+        pulsar("OCOMS_0");
+        pulsar("BLogin");
+        QCOMPARE(estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+        QCOMPARE(control<QComboBox>("CSENSORTIEMPO")->currentText(), QStringLiteral("15"));
+        escalaEsperas = 0.05;  // the 15 s power-up takes 0.75 s
+
+        QString visto;
+        responderDialogo({{"TSensorRango", "10"}, {"TSENSOROFFSET", "4"}, {"TSENSORSPAN", "16"}, {"TDISTANCIA", "3.2"}},
+                         QStringLiteral("BAceptarCancelar_0"), &visto);
+        // Once the sensor is powered, the user closes the window.
+        bool cerradaAlPedirlo = true;
+        bool alimentadoAlCerrar = false;
+        QTimer sondeo;
+        sondeo.setInterval(10);
+        connect(&sondeo, &QTimer::timeout, this, [&] {
+            if (!sim->conDispositivo([](DispositivoSimulado &d) { return d.herramientas.sensorAlimentado; }))
+                return;
+            sondeo.stop();
+            alimentadoAlCerrar = true;
+            cerradaAlPedirlo = v->close();
+        });
+        sondeo.start();
+        pulsar("BCalibrar");
+
+        QCOMPARE(visto, QStringLiteral("FSensorPresion"));
+        QVERIFY(alimentadoAlCerrar);
+        QVERIFY(!cerradaAlPedirlo);
+        // The procedure ran to its end: powered down, calibration written, window still there.
+        QCOMPARE(sim->conDispositivo([](DispositivoSimulado &d) { return d.herramientas.ordenesAlimentacion; }),
+                 (QStringList{"1", "0"}));
+        QVERIFY(!sim->conDispositivo([](DispositivoSimulado &d) { return d.herramientas.sensorAlimentado; }));
+        QCOMPARE(sim->valor(QStringLiteral("SENSOR_initColumn")), QStringLiteral("5.00"));
+        QVERIFY(v->isVisible());
+        QVERIFY(v->windowTitle().contains(QStringLiteral("cerrando al terminar")));
+        // Then it closes by itself, and a close now is not held.
+        QTRY_VERIFY(!v->isVisible());
+        QVERIFY(!v->operacionEnCurso());
+    }
+
+    // With no operation running the window closes at once.
+    void cierreSinOperacion()
+    {
+        abrirVentana();
+        QVERIFY(v->close());
+        QVERIFY(!v->isVisible());
     }
 };
 

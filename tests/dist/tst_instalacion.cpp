@@ -237,6 +237,28 @@ private slots:
         QCOMPARE(s.out.trimmed(), programa + QStringLiteral(" " ZNT_VERSION));
     }
 
+    // Without a display the window says it needs a desktop session and ends with status 1,
+    // whether no display is named or the one named does not answer.
+    void ventanaSinPantalla_data()
+    {
+        QTest::addColumn<QByteArray>("display");
+        QTest::newRow("none named") << QByteArray();
+        QTest::newRow("not answering") << QByteArray(":987");
+    }
+    void ventanaSinPantalla()
+    {
+        QFETCH(QByteArray, display);
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        for (const char *nombre : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"})
+            entorno.remove(QLatin1String(nombre));
+        if (!display.isEmpty())
+            entorno.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+        const Salida s = ejecutarPrograma(bin(QStringLiteral("znt-configurator")), {}, entorno);
+        QCOMPARE(s.codigo, 1);
+        QVERIFY2(s.err.contains(QStringLiteral("desktop session")), qPrintable(s.err));
+        QVERIFY2(!s.err.contains(QStringLiteral("Reinstalling")), qPrintable(s.err));
+    }
+
     // The desktop entry, the AppStream data and the icon name one another by the same id,
     // and the release named is the programs' own version.
     void unMismoNombre()

@@ -1,6 +1,9 @@
 #include "config/widgets/CamposConfiguracion.h"
 
 #include "base/Idioma.h"
+#include "base/widgets/Escala.h"
+
+#include <cmath>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -151,9 +154,11 @@ int xAyuda(int anchoCampo) { return xCampo + anchoCampo + 6; }
 // Lays the children side by side at their natural widths; the box takes their total width.
 void enFila(QWidget *caja, std::initializer_list<QWidget *> hijos)
 {
+    // Natural widths are in screen pixels; the page's sizes are scaled once it is built.
+    const double escala = Escala::actual().x;
     int x = 0;
     for (QWidget *w : hijos) {
-        w->setGeometry(x, 0, w->sizeHint().width(), altoCampo);
+        w->setGeometry(x, 0, int(std::ceil(w->sizeHint().width() / escala)), altoCampo);
         x += w->width() + 6;
     }
     caja->resize(x - 6, altoCampo);
@@ -252,7 +257,7 @@ void construirLectura(QWidget *pagina, CamposConfiguracion &c, int top)
         horario->setReadOnly(true);  // filled by the reading and the schedule editor only
     auto *horarios = botonMovido(m, "BHorarios", texto("Modificar Horarios", "Schedule Modification"),
                                  QRect(xCampo, y(5) - 1, anchoHorario, altoCampo + 2));
-    horarios->resize(qMax(anchoHorario, horarios->sizeHint().width()), horarios->height());
+    horarios->resize(qMax(anchoHorario, int(std::ceil(horarios->sizeHint().width() / Escala::actual().x))), horarios->height());
 
     f.rotulo(6, "LModoAlarmaX", texto("Modo alarma", "Alarm mode"));
     c.CSENSORUMBRAL = f.campo<QComboBox>(6, "CSENSORUMBRAL", 74);
@@ -362,17 +367,11 @@ void construirSensor(QWidget *pagina, CamposConfiguracion &c, int top)
 
 void ponerAyuda(QLabel *ayuda, const QString &texto)
 {
-    // Help lines are a size smaller than the fields; a long one shrinks until it fits.
+    // Help lines are a size smaller than the fields; one too long for its row wraps.
     QFont letra = ayuda->font();
-    qreal puntos = QFont().pointSizeF() - 1;
-    letra.setPointSizeF(puntos);
-    while (QFontMetrics(letra).horizontalAdvance(texto) > ayuda->width() && puntos > 6.5) {
-        puntos -= 0.5;
-        letra.setPointSizeF(puntos);
-    }
+    letra.setPointSizeF(QFont().pointSizeF() - 1);
     ayuda->setFont(letra);
     ayuda->setText(texto);
-    ayuda->setToolTip(QFontMetrics(letra).horizontalAdvance(texto) > ayuda->width() ? texto : QString());
 }
 
 CamposConfiguracion construirCampos(QWidget *pagina)

@@ -1,5 +1,6 @@
 #include "configfile/widgets/ImportExport.h"
 #include "base/Idioma.h"
+#include "base/widgets/Escala.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -48,6 +49,7 @@ ImportExport::ImportExport(std::function<void()> importarConfiguracion, std::fun
     connect(importarBoton, &QPushButton::clicked, this, [this] { BImportarExportar_Click(0); });
     connect(exportarBoton, &QPushButton::clicked, this, [this] { BImportarExportar_Click(1); });
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    escalarDisposicion(this);
 }
 
 void ImportExport::BImportarExportar_Click(int indice)

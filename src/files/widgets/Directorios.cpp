@@ -2,6 +2,7 @@
 #include "files/Carpetas.h"
 #include "protocol/General.h"
 #include "base/Idioma.h"
+#include "base/widgets/Escala.h"
 #include "protocol/Prompts.h"
 
 #include <QComboBox>
@@ -50,6 +51,7 @@ Directorios::Directorios(Prompts &p, QWidget *padre) : QDialog(padre), prompts(p
     cancelar->setObjectName(QStringLiteral("BAceptarCancelar_1"));
     cancelar->setGeometry(298, 380, 110, 28);
 
+    escalarDisposicion(this);
     connect(aceptar, &QPushButton::clicked, this, [this] { BAceptarCancelar_Click(0); });
     connect(cancelar, &QPushButton::clicked, this, [this] { BAceptarCancelar_Click(1); });
     connect(Drive1, &QComboBox::currentIndexChanged, this, [this] { Drive1_Change(); });

@@ -1,6 +1,7 @@
 #include "tools/widgets/FData.h"
 #include "protocol/General.h"
 #include "base/Idioma.h"
+#include "base/widgets/Escala.h"
 #include "protocol/Prompts.h"
 
 #include <QLineEdit>
@@ -24,6 +25,7 @@ FData::FData(Prompts &p, QWidget *padre) : QDialog(padre), prompts(p)
     cancelar->setGeometry(190, 56, 110, 28);
     connect(aceptar, &QPushButton::clicked, this, [this] { BAceptarCancelar_Click(0); });
     connect(cancelar, &QPushButton::clicked, this, [this] { BAceptarCancelar_Click(1); });
+    escalarDisposicion(this);
     TPassword->setFocus();
 }
 

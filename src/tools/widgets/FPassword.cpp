@@ -1,6 +1,7 @@
 #include "tools/widgets/FPassword.h"
 #include "protocol/General.h"
 #include "base/Idioma.h"
+#include "base/widgets/Escala.h"
 #include "protocol/Prompts.h"
 #include "tools/Login.h"
 
@@ -45,6 +46,7 @@ FPassword::FPassword(Prompts &p, std::function<bool(const QString &)> setChangeP
     cancelar->setGeometry(220, 90, 110, 28);
     connect(aceptar, &QPushButton::clicked, this, [this] { BAceptarCancelar_Click(0); });
     connect(cancelar, &QPushButton::clicked, this, [this] { BAceptarCancelar_Click(1); });
+    escalarDisposicion(this);
     TPassword->setFocus();
 }
 
