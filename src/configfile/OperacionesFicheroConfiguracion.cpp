@@ -3,6 +3,7 @@
 #include "config/LecturaConfiguracion.h"
 #include "config/PaginaConfiguracion.h"
 #include "config/ParametrosConfiguracion.h"
+#include "files/EscrituraFichero.h"
 #include "protocol/General.h"
 #include "protocol/Mensajes.h"
 
@@ -25,6 +26,8 @@ ResultadoFicheroConfig exportConfig(Operacion &op, const PaginaConfiguracion &pa
     op.feedback.setEstado(texto("Exportando configuración ...", "Exporting configuration ..."));
     esperar(pausaFichero);
     const QString parametros = generarParametrosConfig(pagina);
+    if (const QString motivo = motivoNoFicheroNormal(fichero); !motivo.isEmpty())
+        return fallido(op, FalloZnt::NoEscrito, fichero, motivo);
     // Yes keeps the old file until the new one is complete.
     if (QFileInfo::exists(fichero)
         && !op.prompts.pregunta(texto("El fichero %1 ya existe. ¿Desea sobreescribirlo?",

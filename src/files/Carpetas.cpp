@@ -11,6 +11,8 @@
 
 QString leerDatadir(const QString &rutaFichero)
 {
+    if (!motivoNoFicheroNormal(rutaFichero).isEmpty())
+        return {};
     QFile f(rutaFichero);
     if (!f.open(QIODevice::ReadOnly))
         return {};
