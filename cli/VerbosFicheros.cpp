@@ -9,7 +9,6 @@
 #include "tools/Reloj.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 namespace {
 int filesList(ContextoCli &, Operacion &op)
@@ -17,7 +16,7 @@ int filesList(ContextoCli &, Operacion &op)
     ListaFicheros lista;
     const Desenlace desenlace = leerFicherosDeDispositivo(op, lista);
     for (const QString &nombre : lista.LFicheros)
-        escribirSalida(nombre);
+        escribirLineaSalida(nombre);  // one name a line, whatever it holds
     return salidaDe(desenlace);
 }
 
@@ -29,8 +28,7 @@ void elegirDirectorio(ContextoCli &c)
         directorioDatos = QDir(dir).absolutePath();
         return;
     }
-    prepararCarpetas(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                     QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), c.prompts);
+    prepararCarpetas(carpetaDocumentos(), carpetaAlternativa(), c.prompts);
 }
 
 int filesImport(ContextoCli &c, Operacion &op)

@@ -19,7 +19,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 
 namespace {
 // Window sizes in pixels (15 twips a pixel).
@@ -72,8 +71,8 @@ void ayudaDeBoton(QWidget *marco, const char *nombre, const QString &texto, int 
 ArranqueVentana ArranqueVentana::delSistema()
 {
     ArranqueVentana a;
-    a.documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    a.alternativa = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    a.documentos = carpetaDocumentos();
+    a.alternativa = carpetaAlternativa();
     return a;
 }
 

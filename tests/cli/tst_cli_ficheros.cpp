@@ -61,6 +61,36 @@ private slots:
         QCOMPARE(ejecutar({"--port", puerto, "files", "list"}).codigo, 2);
     }
 
+    // One name a line: a line end inside a name is escaped as other control characters are.
+    void nombreConSaltoDeLinea()
+    {
+        sim->conDispositivo([](DispositivoSimulado &d) {
+            d.ficheros.anadir(QStringLiteral("two\nlines.csv"), QByteArray("x"));
+            d.ficheros.anadir(QStringLiteral("cr\r\nlf.txt"), QByteArray("y"));
+            d.ficheros.anadir(QStringLiteral("tab\t.txt"), QByteArray("z"));
+        });
+        QCOMPARE(login(), 0);
+        const Salida s = ejecutar({"--port", puerto, "files", "list"});
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(s.out, QStringLiteral("a.csv\nb.txt\ntwo\\x0alines.csv\ncr\\x0d\\x0alf.txt\ntab\\x09.txt\n"));
+    }
+
+    // With no Documents folder to be had, znt-cli uses the window's own application folder.
+    void carpetaAlternativaDeLaVentana()
+    {
+        QCOMPARE(login(), 0);
+        const QString casa = tmp.filePath(QStringLiteral("home-sin-documentos"));
+        escribir(casa + QStringLiteral("/Documents"), "a file where the folder should be");
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("HOME"), casa);
+        e.insert(QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/.config"));
+        e.insert(QStringLiteral("XDG_DATA_HOME"), casa + QStringLiteral("/.local/share"));
+        const Salida s = ejecutar({"--port", puerto, "files", "import"}, e);
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(leer(casa + QStringLiteral("/.local/share/znt-configurator/ZNT-NIVOLUX/data/b.txt")), QByteArray("b"));
+        QVERIFY2(s.err.contains(casa + QStringLiteral("/.local/share/znt-configurator/ZNT-NIVOLUX")), qPrintable(s.err));
+    }
+
     void usoIncorrecto_data()
     {
         QTest::addColumn<QStringList>("args");
