@@ -32,6 +32,7 @@ private slots:
         QTemporaryDir dir;
         const QString log = dir.filePath(QStringLiteral("sim.log"));
         Simulador sim;
+        sim.setConfiguracion(QStringLiteral("GPRS_apn:demo\r\nGPRS_password:hunter2"));
         QVERIFY(sim.setFicheroLog(log));
         sim.iniciarEnHilo();
         const QString puerto = sim.rutaDispositivo();
