@@ -37,6 +37,7 @@ private slots:
     void init()
     {
         sim = std::make_unique<Simulador>();
+        sim->setConfiguracion(QStringLiteral("GPRS_apn:demo"));  // the login's reading finds one
         sim->conDispositivo([](DispositivoSimulado &d) {
             d.ficheros.anadir(QStringLiteral("a.csv"), QByteArray("1;2\r\n\xff", 6));
             d.ficheros.anadir(QStringLiteral("log"), QByteArray("x"));
@@ -185,7 +186,7 @@ private slots:
         escribir(carpeta + QStringLiteral("/z.csv"), "zz");
         escribir(carpeta + QStringLiteral("/m.txt"), "mm");
         QProcess simulador;
-        simulador.start(QStringLiteral(ZNT_SIM), {QStringLiteral("--files"), carpeta});
+        simulador.start(QStringLiteral(ZNT_SIM), {QStringLiteral("--files"), carpeta, QStringLiteral("--config"), QStringLiteral(ZNT_DEMO_CONFIG)});
         QVERIFY(simulador.waitForReadyRead(10000));
         const QString ruta = QString::fromUtf8(simulador.readLine()).trimmed();
         QCOMPARE(ejecutar({"--port", ruta, "login"}, entornoCon("ZNT_PASSWORD", "1234")).codigo, 0);
