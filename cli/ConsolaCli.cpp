@@ -11,13 +11,14 @@
 namespace {
 // Device text may hold control characters that a terminal would act on (ESC[2J clears it):
 // all but the line ends (LF, CR LF) are shown as \xHH.
-QString imprimible(const QString &texto)
+QString imprimible(const QString &texto, bool finesDeLinea = true)
 {
     QString r;
     r.reserve(texto.size());
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const char16_t c = texto.at(i).unicode();
-        const bool finLinea = c == u'\n' || (c == u'\r' && i + 1 < texto.size() && texto.at(i + 1) == u'\n');
+        const bool finLinea = finesDeLinea
+                              && (c == u'\n' || (c == u'\r' && i + 1 < texto.size() && texto.at(i + 1) == u'\n'));
         if (!finLinea && (c < 0x20 || (c >= 0x7F && c <= 0x9F)))
             r += QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
         else
@@ -42,6 +43,11 @@ void escribirSalida(const QString &texto)
     if (!b.endsWith('\n'))
         std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+void escribirLineaSalida(const QString &texto)
+{
+    escribirSalida(imprimible(texto, false));
 }
 
 namespace {

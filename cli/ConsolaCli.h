@@ -36,6 +36,8 @@ public:
 
 void escribirError(const QString &texto);
 void escribirSalida(const QString &texto);
+// The same on one line: line ends inside the text are escaped as other control characters.
+void escribirLineaSalida(const QString &texto);
 
 // Reads a secret: the first line of the file, else the environment variable, else a
 // prompt without echo on the terminal. No value when none of them gives one; then motivo

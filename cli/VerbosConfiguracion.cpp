@@ -17,6 +17,7 @@
 #include "configfile/FicheroZnt.h"
 #include "protocol/General.h"
 #include "protocol/Mensajes.h"
+#include "base/Idioma.h"
 #include "base/ValoresPrograma.h"
 #include "tools/Login.h"
 
@@ -283,8 +284,13 @@ int verboLogin(ContextoCli &c)
         return pw;
     };
     // As in the window, a login with no unsaved edits goes on to read the configuration;
-    // the exit status is the login's own.
-    return salidaDe(loginDispositivo(op, p, pasos));
+    // when that reading fails, the exit status is the reading's.
+    Desenlace lectura;
+    const Desenlace login = loginDispositivo(op, p, pasos, &lectura);
+    if (login && !lectura)
+        escribirError(texto("znt-cli: el LOGIN se ha hecho; ha fallado la lectura de la configuración que le sigue",
+                            "znt-cli: the login succeeded; the configuration read that follows it failed"));
+    return salidaDe(login ? lectura : login);
 }
 
 int verboGetConfig(ContextoCli &c)

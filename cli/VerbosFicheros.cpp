@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QStandardPaths>
 
 namespace {
 int filesList(ContextoCli &c, Operacion &op)
@@ -26,7 +25,7 @@ int filesList(ContextoCli &c, Operacion &op)
         return salidaDe(desenlace);
     }
     for (const QString &nombre : lista.LFicheros)
-        escribirSalida(nombre);
+        escribirLineaSalida(nombre);  // one name a line, whatever it holds
     return salidaDe(desenlace);
 }
 
@@ -38,8 +37,7 @@ void elegirDirectorio(ContextoCli &c)
         directorioDatos = QDir(dir).absolutePath();
         return;
     }
-    prepararCarpetas(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                     QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), c.prompts);
+    prepararCarpetas(carpetaDocumentos(), carpetaAlternativa(), c.prompts);
 }
 
 int filesImport(ContextoCli &c, Operacion &op)

@@ -6,15 +6,82 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <fuzzer/FuzzedDataProvider.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <type_traits>
+
+// The fuzzer's bytes read as choices, front to back. Once they are used up every choice
+// falls to its lowest value and every text is empty, so a short input is a small case.
+// Written here, not taken from the fuzzer, so that the plain build (the checked-in corpora
+// run as tests) reads a file exactly as the libFuzzer build does.
+class Entrada
+{
+public:
+    Entrada(const uint8_t *datos, size_t tam) : p(datos), resto(tam) {}
+
+    // A whole number from minimo to maximo: as many bytes as the span needs, low byte first.
+    template<typename T>
+    T enRango(T minimo, T maximo)
+    {
+        static_assert(std::is_integral_v<T>);
+        if (minimo >= maximo)
+            return minimo;
+        const uint64_t amplitud = uint64_t(maximo) - uint64_t(minimo);
+        uint64_t v = 0;
+        int bits = 0;
+        while (bits < 64 && (amplitud >> bits) != 0) {
+            v |= uint64_t(byte()) << bits;
+            bits += 8;
+        }
+        if (amplitud != std::numeric_limits<uint64_t>::max())
+            v %= amplitud + 1;
+        return T(uint64_t(minimo) + v);
+    }
+    template<typename T>
+    T entero()
+    {
+        return enRango<T>(std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max());
+    }
+    bool booleano() { return byte() & 1u; }
+    // Any double, not-a-number and the infinities included: eight bytes as they stand.
+    double real()
+    {
+        uint64_t v = entero<uint64_t>();
+        double d;
+        std::memcpy(&d, &v, sizeof d);
+        return d;
+    }
+    // Up to `maximo` bytes: a length, then that many bytes (fewer when the input ends).
+    std::string bytes(size_t maximo)
+    {
+        const size_t n = std::min(enRango<size_t>(0, maximo), resto);
+        std::string s(reinterpret_cast<const char *>(p), n);
+        p += n;
+        resto -= n;
+        return s;
+    }
+
+private:
+    uint8_t byte()
+    {
+        if (resto == 0)
+            return 0;
+        --resto;
+        return *p++;
+    }
+    const uint8_t *p;
+    size_t resto;
+};
 
 // A text of at most `maximo` device bytes, as the device's characters.
-inline QString cadena(FuzzedDataProvider &d, size_t maximo)
+inline QString cadena(Entrada &d, size_t maximo)
 {
-    const std::string s = d.ConsumeRandomLengthString(maximo);
+    const std::string s = d.bytes(maximo);
     return deBytesDispositivo(QByteArray(s.data(), qsizetype(s.size())));
 }
 

@@ -8,17 +8,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tam)
 {
-    FuzzedDataProvider d(datos, tam);
+    Entrada d(datos, tam);
     QStringList lineas;
     QHash<QString, QString> esperado;  // by key in lower case
     QStringList orden;                 // keys as first written, trimmed
-    const int n = d.ConsumeIntegralInRange(0, 24);
+    const int n = d.enRango(0, 24);
     for (int i = 0; i < n; ++i) {
-        if (d.ConsumeIntegralInRange(0, 4) == 0) {
+        if (d.enRango(0, 4) == 0) {
             lineas << sinFinDeLinea(cadena(d, 40).remove(QLatin1Char(':')));
             continue;
         }
-        const QString relleno(d.ConsumeIntegralInRange(0, 2), QLatin1Char(' '));
+        const QString relleno(d.enRango(0, 2), QLatin1Char(' '));
         const QString clave = sinFinDeLinea(cadena(d, 24).remove(QLatin1Char(':')));
         const QString valor = sinFinDeLinea(cadena(d, 60));
         lineas << relleno + clave + relleno + QLatin1Char(':') + valor;
@@ -28,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tam)
             orden << k;
         }
     }
-    const bool finalConSalto = d.ConsumeBool();
+    const bool finalConSalto = d.booleano();
     const QString sonda = cadena(d, 24);
-    const unsigned mascara = d.ConsumeIntegral<unsigned>();
+    const unsigned mascara = d.entero<unsigned>();
 
     const QString texto = lineas.join(QLatin1String("\r\n")) + (finalConSalto ? QLatin1String("\r\n") : QLatin1String());
     const Claves claves = parsearClaves(texto);

@@ -97,44 +97,44 @@ const QStringList secretos = {QStringLiteral("gprs_password"), QStringLiteral("l
 
 // With the fuzzer's bytes used up every choice falls to 0: the first sample of each key,
 // which together make a page that passes the check.
-QString valor(FuzzedDataProvider &d, const Clave &c)
+QString valor(Entrada &d, const Clave &c)
 {
-    if (d.ConsumeIntegralInRange(0, 15) < 10)
-        return c.muestras.value(d.ConsumeIntegralInRange<qsizetype>(0, c.muestras.size() - 1));
+    if (d.enRango(0, 15) < 10)
+        return c.muestras.value(d.enRango<qsizetype>(0, c.muestras.size() - 1));
     return sinFinDeLinea(cadena(d, 40));
 }
 
 // A piece repeated up to some 70 000 characters, to reach the limit of a frame.
-QString valorLargo(FuzzedDataProvider &d)
+QString valorLargo(Entrada &d)
 {
     const QString pieza = sinFinDeLinea(cadena(d, 8));
-    return pieza.repeated(d.ConsumeIntegralInRange(0, 70000 / int(qMax<qsizetype>(1, pieza.size()))));
+    return pieza.repeated(d.enRango(0, 70000 / int(qMax<qsizetype>(1, pieza.size()))));
 }
 
-QString linea(FuzzedDataProvider &d, const QString &clave, const QString &v)
+QString linea(Entrada &d, const QString &clave, const QString &v)
 {
-    const QString antes(d.ConsumeIntegralInRange(0, 1), QLatin1Char(' '));
-    const QString despues(d.ConsumeIntegralInRange(0, 1), QLatin1Char(' '));
-    return antes + cambiarMayusculas(clave, d.ConsumeIntegral<unsigned>() & d.ConsumeIntegral<unsigned>())
+    const QString antes(d.enRango(0, 1), QLatin1Char(' '));
+    const QString despues(d.enRango(0, 1), QLatin1Char(' '));
+    return antes + cambiarMayusculas(clave, d.entero<unsigned>() & d.entero<unsigned>())
            + despues + QLatin1Char(':') + v;
 }
 
-QStringList lineasAlAzar(FuzzedDataProvider &d)
+QStringList lineasAlAzar(Entrada &d)
 {
     QStringList lineas;
-    const int largo = 511 - d.ConsumeIntegralInRange(0, 511);  // the key with a long value, if any
+    const int largo = 511 - d.enRango(0, 511);  // the key with a long value, if any
     for (qsizetype i = 0; i < clavesConocidas().size(); ++i) {
         const Clave &c = clavesConocidas().at(i);
-        if (d.ConsumeIntegralInRange(0, 5) != 5)
+        if (d.enRango(0, 5) != 5)
             lineas << linea(d, QLatin1String(c.nombre), i == largo ? valorLargo(d) : valor(d, c));
     }
-    const int extra = d.ConsumeIntegralInRange(0, 4);
+    const int extra = d.enRango(0, 4);
     for (int i = 0; i < extra; ++i) {
         const auto &todas = clavesConocidas();
-        const Clave &c = todas.at(d.ConsumeIntegralInRange<qsizetype>(0, todas.size() - 1));
-        const QString l = d.ConsumeBool() ? linea(d, QLatin1String(c.nombre), valor(d, c))
+        const Clave &c = todas.at(d.enRango<qsizetype>(0, todas.size() - 1));
+        const QString l = d.booleano() ? linea(d, QLatin1String(c.nombre), valor(d, c))
                                           : sinFinDeLinea(cadena(d, 40));
-        lineas.insert(d.ConsumeIntegralInRange<qsizetype>(0, lineas.size()), l);
+        lineas.insert(d.enRango<qsizetype>(0, lineas.size()), l);
     }
     return lineas;
 }
@@ -341,8 +341,8 @@ void lecturaEnDispositivo(const QHash<QString, QString> &t, const QString &param
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tam)
 {
-    FuzzedDataProvider d(datos, tam);
-    QLocale::setDefault(d.ConsumeBool() ? QLocale(QLocale::Spanish, QLocale::Spain) : QLocale::c());
+    Entrada d(datos, tam);
+    QLocale::setDefault(d.booleano() ? QLocale(QLocale::Spanish, QLocale::Spain) : QLocale::c());
     const QStringList lineas = lineasAlAzar(d);
     const QString texto = lineas.join(QLatin1String("\r\n")) + QLatin1String("\r\nOK");
 

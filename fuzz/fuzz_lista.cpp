@@ -17,13 +17,13 @@ QString sin(QString s, const char *caracteres)
     return s;
 }
 
-void listaConstruida(FuzzedDataProvider &d)
+void listaConstruida(Entrada &d)
 {
     QString prefijo = sin(cadena(d, 30), "[]");
-    if (d.ConsumeBool())
-        prefijo.insert(d.ConsumeIntegralInRange<qsizetype>(0, prefijo.size()), QLatin1String("OK"));
+    if (d.booleano())
+        prefijo.insert(d.enRango<qsizetype>(0, prefijo.size()), QLatin1String("OK"));
     QStringList elementos;
-    const int n = d.ConsumeIntegralInRange(0, 8);
+    const int n = d.enRango(0, 8);
     for (int i = 0; i < n; ++i)
         elementos << sin(cadena(d, 20), "[];");
     const QString sufijo = cadena(d, 30);
@@ -35,7 +35,7 @@ void listaConstruida(FuzzedDataProvider &d)
         fallo("the elements put in come back", texto);
 }
 
-void listaCualquiera(FuzzedDataProvider &d)
+void listaCualquiera(Entrada &d)
 {
     const QString texto = cadena(d, 200);
     const QStringList lista = extraerLista(texto);
@@ -55,15 +55,15 @@ void listaCualquiera(FuzzedDataProvider &d)
     }
 }
 
-void numeroEscrito(FuzzedDataProvider &d)
+void numeroEscrito(Entrada &d)
 {
-    const double v = d.ConsumeFloatingPoint<double>();
+    const double v = d.real();
     if (!std::isfinite(v) || (v != 0.0 && std::fabs(v) < 1e-300))
         return;
     QString escrito = QString::number(v, 'g', 17);
-    if (d.ConsumeBool())
+    if (d.booleano())
         escrito.replace(QLatin1Char('.'), QLatin1Char(','));
-    const QString espacios(d.ConsumeIntegralInRange(0, 2), QLatin1Char(' '));
+    const QString espacios(d.enRango(0, 2), QLatin1Char(' '));
     const QString resto = sin(cadena(d, 10), "0123456789.,eE");
     const double leido = valorNumerico(espacios + escrito + resto);
     if (leido != v)
@@ -74,12 +74,12 @@ void numeroEscrito(FuzzedDataProvider &d)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tam)
 {
-    FuzzedDataProvider d(datos, tam);
-    if (d.ConsumeBool())
+    Entrada d(datos, tam);
+    if (d.booleano())
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     else
         QLocale::setDefault(QLocale::c());
-    switch (d.ConsumeIntegralInRange(0, 2)) {
+    switch (d.enRango(0, 2)) {
     case 0:
         listaConstruida(d);
         break;

@@ -9,6 +9,8 @@
 //    checksum and an end byte that fit it; an echo before the answer is refused unless the
 //    whole happens to be one well-formed frame.
 //  - The link was given the command in the same wire format.
+//  - The console's exchange succeeds exactly when a frame that checks out came back, and
+//    shows that frame's payload, whatever its status.
 #include "Generador.h"
 
 #include "protocol/Feedback.h"
@@ -106,18 +108,18 @@ bool rechazada(const RespuestaTrama &r)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tam)
 {
-    FuzzedDataProvider d(datos, tam);
-    const int tipo = d.ConsumeIntegral<quint8>();
-    const int estado = d.ConsumeIntegral<quint8>();
+    Entrada d(datos, tam);
+    const int tipo = d.entero<quint8>();
+    const int estado = d.entero<quint8>();
     const QString comando = cadena(d, 64);
-    const int forma = d.ConsumeIntegralInRange(0, 6);
+    const int forma = d.enRango(0, 6);
     QByteArray carga;
-    if (d.ConsumeIntegralInRange(0, 31) == 0) {
-        const std::string pieza = d.ConsumeRandomLengthString(16);
+    if (d.enRango(0, 31) == 0) {
+        const std::string pieza = d.bytes(16);
         carga = QByteArray(pieza.data(), qsizetype(pieza.size()))
-                    .repeated(d.ConsumeIntegralInRange(0, maxCargaTrama / int(qMax<size_t>(1, pieza.size()))));
+                    .repeated(d.enRango(0, maxCargaTrama / int(qMax<size_t>(1, pieza.size()))));
     } else {
-        const std::string s = d.ConsumeRandomLengthString(512);
+        const std::string s = d.bytes(512);
         carga = QByteArray(s.data(), qsizetype(s.size()));
     }
     const QByteArray trama = enmarcado(QByteArray(1, char(tipo)).append(char(estado)), carga);
@@ -130,16 +132,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tam)
     QByteArray recibido = trama;
     switch (forma) {
     case 1:  // the line went quiet part-way
-        recibido.truncate(d.ConsumeIntegralInRange<qsizetype>(0, trama.size() - 1));
+        recibido.truncate(d.enRango<qsizetype>(0, trama.size() - 1));
         break;
     case 2: {  // a further burst after the frame
-        const std::string mas = d.ConsumeRandomLengthString(64);
+        const std::string mas = d.bytes(64);
         recibido.append(mas.empty() ? QByteArray(1, char(0x03)) : QByteArray(mas.data(), qsizetype(mas.size())));
         break;
     }
     case 3: {  // one byte damaged on the way
-        const qsizetype i = d.ConsumeIntegralInRange<qsizetype>(0, trama.size() - 1);
-        recibido[i] = char(quint8(recibido.at(i)) ^ d.ConsumeIntegralInRange(1, 255));
+        const qsizetype i = d.enRango<qsizetype>(0, trama.size() - 1);
+        recibido[i] = char(quint8(recibido.at(i)) ^ d.enRango(1, 255));
         break;
     }
     case 4:  // the request echoed before the answer
@@ -147,13 +149,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tam)
             recibido.prepend(enmarcado(QByteArray(1, char(TramaComando)), *pedidoEsperado));
         break;
     case 5: {  // more payload than the length says, checksum and end made to fit
-        const std::string mas = d.ConsumeRandomLengthString(64);
+        const std::string mas = d.bytes(64);
         recibido = cerrado(trama.left(trama.size() - 2)
                            + (mas.empty() ? QByteArray(1, 'x') : QByteArray(mas.data(), qsizetype(mas.size()))));
         break;
     }
     case 6:  // less than the length says, checksum and end made to fit
-        recibido = cerrado(trama.left(d.ConsumeIntegralInRange<qsizetype>(0, trama.size() - 3)));
+        recibido = cerrado(trama.left(d.enRango<qsizetype>(0, trama.size() - 3)));
         break;
     default:
         break;
@@ -199,8 +201,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tam)
     Operacion op{selector, feedback, prompts};
     QString respuestaAT = QStringLiteral("antes");
     const bool hubo = ejecutaComandoAT(op, comando, Timeouts::comandoAT, respuestaAT);
-    if (hubo != !recibido.isEmpty())
-        fallo("the console exchange succeeds exactly when bytes came back");
+    // A malformed answer is no answer to the console either: it ends in error.
+    if (hubo != (!recibido.isEmpty() && !rechazada(r)))
+        fallo("the console exchange succeeds exactly when a frame that checks out came back");
     if (respuestaAT != (rechazada(r) ? QString() : deBytesDispositivo(r.datos)))
         fallo("the console shows the payload of a frame that checks out, and nothing else");
     return 0;

@@ -24,7 +24,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
-#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -85,8 +84,8 @@ void ayudaDeBoton(QWidget *marco, const char *nombre, const QString &texto, int 
 ArranqueVentana ArranqueVentana::delSistema()
 {
     ArranqueVentana a;
-    a.documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    a.alternativa = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    a.documentos = carpetaDocumentos();
+    a.alternativa = carpetaAlternativa();
     return a;
 }
 

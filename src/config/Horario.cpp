@@ -196,5 +196,31 @@ ResultadoComprobacion compruebaHorario(const PaginaConfiguracion &p)
                         .arg(franja),
                     IconoMensaje::Informacion, QStringLiteral("TSENSORHORAENVIO")};
     }
+    // Every slot is one of the editor's: what is left is order and repeats. The editor writes
+    // its ticked rows once each, in row order; a text it would write otherwise is not its own.
+    TraspasoHorario editado;
+    EstadoFHoras e;
+    Form_Load(e);
+    setFormulario(e, {minutos ? minuto : hora, lecturas, partirHorario(p.TSENSORHORAENVIO)});
+    getFormulario(e, editado);
+    const auto desordenado = [](const QString &foco, const char *es, const char *en, const QString &franjas,
+                                const QStringList &delEditor) {
+        return ResultadoComprobacion{false, texto(es, en).arg(franjas, unirHorario(delEditor)),
+                                     IconoMensaje::Informacion, foco};
+    };
+    if (unirHorario(editado.listaHorasLectura) != p.TSENSORHORALECTURA)
+        return desordenado(QStringLiteral("TSENSORHORALECTURA"),
+                           "El horario de lecturas \"%1\" no está en orden creciente o repite una franja; "
+                           "el editor de horarios escribe \"%2\".",
+                           "The reading schedule \"%1\" is not in ascending order or repeats a slot; "
+                           "the schedule editor writes \"%2\".",
+                           p.TSENSORHORALECTURA, editado.listaHorasLectura);
+    if (unirHorario(editado.listaHorasEnvio) != p.TSENSORHORAENVIO)
+        return desordenado(QStringLiteral("TSENSORHORAENVIO"),
+                           "El horario de envíos \"%1\" no está en orden creciente o repite una franja; "
+                           "el editor de horarios escribe \"%2\".",
+                           "The sending schedule \"%1\" is not in ascending order or repeats a slot; "
+                           "the schedule editor writes \"%2\".",
+                           p.TSENSORHORAENVIO, editado.listaHorasEnvio);
     return {};
 }

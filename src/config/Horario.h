@@ -80,7 +80,8 @@ TraspasoHorario traspasoDesdePagina(const PaginaConfiguracion &p);
 bool aplicarTraspaso(PaginaConfiguracion &p, const TraspasoHorario &t);
 
 // A schedule the editor could have produced: every slot one of the time base's rows as the
-// editor writes it (0 ... 23, or 0 ... 55 in steps of 5), and every sending slot also a
-// reading slot. Anything else would be dropped the next time the editor opens, so a
-// configuration text holding it is refused, with the focus on the schedule field.
+// editor writes it (0 ... 23, or 0 ... 55 in steps of 5), each slot once and in ascending
+// order, and every sending slot also a reading slot. Anything else would be dropped or
+// rewritten the next time the editor opens, so a configuration text holding it is refused,
+// with the focus on the schedule field.
 ResultadoComprobacion compruebaHorario(const PaginaConfiguracion &p);

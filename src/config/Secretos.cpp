@@ -9,11 +9,12 @@ const QString finDeLinea = QStringLiteral("\r\n");
 
 const QRegularExpression &patronClave()
 {
-    // 1: what comes before the key (start, CR, LF, "{" or the four-character separator)
-    // 2: key and colon
+    // 1: what comes before the key (start, CR, LF, "{", the four-character separator, or
+    //    "SETPARAM," of the one-parameter command)
+    // 2: key and colon (comma after SETPARAM)
     static const QRegularExpression patron(
-        QStringLiteral(R"((^|[\r\n{]|\\r\\n))"
-                       R"(( *(?i:GPRS_password|LOGGER_serverPassword|MQTT_password|SENSOR_password|ZNT_PIN) *:))"));
+        QStringLiteral(R"((^|[\r\n{]|\\r\\n|(?i:SETPARAM),))"
+                       R"(( *(?i:GPRS_password|LOGGER_serverPassword|MQTT_password|SENSOR_password|ZNT_PIN) *[:,]))"));
     return patron;
 }
 
@@ -49,8 +50,10 @@ QString ocultarSecretos(const QString &texto)
         const QRegularExpressionMatch m = it.next();
         if (m.capturedStart(2) < desde)
             continue;  // inside a value already masked
-        const qsizetype inicio = m.capturedEnd(2);
         const QString antes = m.captured(1);
+        if (antes.endsWith(QLatin1Char(',')) != m.captured(2).endsWith(QLatin1Char(',')))
+            continue;  // "key," is a value only after SETPARAM, "key:" only elsewhere
+        const qsizetype inicio = m.capturedEnd(2);
         const bool entrada = antes == QLatin1String("{") || antes == separadorParametros;
         const qsizetype fin = entrada ? finValorEntrada(texto, inicio) : finValorLinea(texto, inicio);
         resultado += QStringView(texto).mid(desde, inicio - desde);

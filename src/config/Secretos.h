@@ -12,5 +12,6 @@ inline const QString mascaraSecreto = QStringLiteral("********");
 // configuration reader takes: all up to the next CR LF, whatever it holds.
 // A key after "{" or the four characters \r\n is a parameter-string entry: its value runs
 // to the next four-character separator, or to the "}" that ends the text or its line.
+// The one-parameter command "SETPARAM,key,value" has its value up to the next CR LF.
 // Mask a device text before changing its line ends.
 QString ocultarSecretos(const QString &texto);

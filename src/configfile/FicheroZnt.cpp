@@ -103,6 +103,8 @@ LecturaZnt leerFicheroZnt(const QString &ruta)
 {
     if (!QFileInfo::exists(ruta))
         return {std::nullopt, FalloZnt::NoExiste, QString()};
+    if (const QString motivo = motivoNoFicheroNormal(ruta); !motivo.isEmpty())
+        return {std::nullopt, FalloZnt::NoLegible, texto("No se puede leer %1: %2", "Cannot read %1: %2").arg(ruta, motivo)};
     const LecturaBytesConfiguracion lectura = leerBytesConfiguracion(ruta);
     if (!lectura.bytes)
         return {std::nullopt, FalloZnt::NoLegible, lectura.error};

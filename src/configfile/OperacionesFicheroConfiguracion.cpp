@@ -4,6 +4,7 @@
 #include "config/PaginaConfiguracion.h"
 #include "config/ParametrosConfiguracion.h"
 #include "config/SecretosConservados.h"
+#include "files/EscrituraFichero.h"
 #include "protocol/General.h"
 #include "protocol/Mensajes.h"
 
@@ -72,6 +73,8 @@ ResultadoFicheroConfig exportConfig(Operacion &op, const PaginaConfiguracion &pa
 {
     op.feedback.setEstado(texto("Exportando configuración ...", "Exporting configuration ..."));
     esperar(pausaFichero);
+    if (const QString motivo = motivoNoFicheroNormal(fichero); !motivo.isEmpty())
+        return fallido(op, FalloZnt::NoEscrito, fichero, motivo);
     // Only what the device could be sent, and only what comes back the same.
     if (const ResultadoComprobacion chequeo = compruebaPantallaConfig(pagina); !chequeo.correcto) {
         op.prompts.mensaje(chequeo.mensaje, chequeo.icono == IconoMensaje::Informacion);

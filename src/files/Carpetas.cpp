@@ -11,6 +11,8 @@
 
 QString leerDatadir(const QString &rutaFichero)
 {
+    if (!motivoNoFicheroNormal(rutaFichero).isEmpty())
+        return {};
     QFile f(rutaFichero);
     if (!f.open(QIODevice::ReadOnly))
         return {};
@@ -76,6 +78,14 @@ bool setDir(const QString &tipo, const QString &directorio, QString *error)
 {
     if (tipo != QLatin1String("data") || recortarEspacios(directorio).isEmpty())
         return false;
+    // datadir.txt holds one line: a line break would make it name another folder.
+    if (directorio.contains(QLatin1Char('\n')) || directorio.contains(QLatin1Char('\r'))) {
+        if (error)
+            *error = texto("La carpeta %1 no puede ser el directorio de datos: su nombre contiene un salto de línea.",
+                           "The folder %1 cannot be the data folder: its name holds a line break.")
+                         .arg(directorio);
+        return false;
+    }
     directorioDatos = directorio;
     const QString datadir = directorioBase + QStringLiteral("/datadir.txt");
     QString motivo;

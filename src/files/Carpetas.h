@@ -15,7 +15,8 @@ QString leerDatadir(const QString &rutaFichero);
 
 // Changes the data directory and remembers it in directorioBase/datadir.txt (one line:
 // the path in double quotes, then CR LF). Only tipo "data" with a directorio that is not
-// blank changes anything; false otherwise. When datadir.txt cannot be written the folder is still used for this run,
+// blank changes anything; false otherwise. A directorio holding a line break (CR or LF) is
+// refused: false, and *error says why. When datadir.txt cannot be written the folder is still used for this run,
 // the result is false and *error says why.
 bool setDir(const QString &tipo, const QString &directorio, QString *error = nullptr);
 

@@ -14,8 +14,11 @@ const Redaccion redaccionLogin{Mensaje::Correcto, Mensaje::ErrorConPunto, Mensaj
                                Mensaje::PasswordIncorrecto};
 } // namespace
 
-Desenlace loginDispositivo(Operacion &op, PaginaConfiguracion &pagina, const PasosLogin &pasos)
+Desenlace loginDispositivo(Operacion &op, PaginaConfiguracion &pagina, const PasosLogin &pasos,
+                           Desenlace *lectura)
 {
+    if (lectura)
+        *lectura = Desenlace::Correcto;
     op.feedback.habilitarBotones(false, false);
     QString password;
     if (pasos.prepararEnlace && pasos.prepararEnlace() && pasos.pedirPassword)
@@ -45,7 +48,9 @@ Desenlace loginDispositivo(Operacion &op, PaginaConfiguracion &pagina, const Pas
     if (importar) {
         if (pasos.clearFieldsData)
             pasos.clearFieldsData();
-        leerConfiguracionDispositivo(op, pagina);
+        const Desenlace leida = leerConfiguracionDispositivo(op, pagina);
+        if (lectura)
+            *lectura = leida;
     }
     return desenlace;
 }

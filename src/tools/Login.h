@@ -17,8 +17,10 @@ struct PasosLogin
 };
 
 // Logs in with the access password, then offers to read the configuration. The outcome is the
-// login's own (a refused password is LoginNecesario), whatever the reading does afterwards.
-Desenlace loginDispositivo(Operacion &op, PaginaConfiguracion &pagina, const PasosLogin &pasos);
+// login's own (a refused password is LoginNecesario), whatever the reading does afterwards;
+// lectura, when given, gets the reading's outcome (Correcto when it did not run).
+Desenlace loginDispositivo(Operacion &op, PaginaConfiguracion &pagina, const PasosLogin &pasos,
+                           Desenlace *lectura = nullptr);
 
 // Sends a new access password; an error at once for an empty one. A password that
 // compruebaNuevoPassword refuses is not sent: its message goes to a message box.

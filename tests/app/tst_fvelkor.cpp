@@ -274,7 +274,8 @@ private slots:
         qputenv("XDG_CONFIG_HOME", config.toUtf8());
         qputenv("XDG_DATA_HOME", tmp.filePath(QStringLiteral("data")).toUtf8());
         ArranqueVentana a = ArranqueVentana::delSistema();
-        const QString alternativa = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        const QString alternativa = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                                    + QStringLiteral("/znt-configurator");  // the window's, whatever runs it
         for (int i = 0; i < variables.size(); ++i) {
             if (antes[i])
                 qputenv(variables[i], *antes[i]);

@@ -173,6 +173,34 @@ private slots:
         }
     }
 
+    // The login that is followed by a failed configuration read exits with the read's status.
+    void loginConLecturaFallida_data()
+    {
+        QTest::addColumn<bool>("ocupado");
+        QTest::addColumn<int>("codigo");
+        QTest::newRow("read refused") << false << 1;
+        QTest::newRow("read answered busy") << true << 2;
+    }
+    void loginConLecturaFallida()
+    {
+        QFETCH(bool, ocupado);
+        QFETCH(int, codigo);
+        if (ocupado) {
+            Fallos f;
+            f.ocupadoPorComando.insert(QStringLiteral("GETCONFIG"), 1);
+            sim->setFallos(f);
+        } else {
+            sim->conDispositivo([](DispositivoSimulado &d) { d.herramientas.rechazadas.append(QStringLiteral("GETCONFIG")); });
+        }
+        const Salida s = ejecutar({"--port", puerto, "login"}, entornoCon("ZNT_PASSWORD", "1234"));
+        QCOMPARE(s.codigo, codigo);
+        QVERIFY2(s.err.contains(QStringLiteral("Realizando LOGIN ...\nOperación ejecutada CORRECTAMENTE\nLeyendo configuración")),
+                 qPrintable(s.err));
+        QCOMPARE(s.ultimaLineaErr(), QStringLiteral("znt-cli: el LOGIN se ha hecho; ha fallado la lectura de la "
+                                                    "configuración que le sigue"));
+        QVERIFY(sim->logueado());
+    }
+
     void loginYLecturas()
     {
         Salida s = ejecutar({"--port", puerto, "get-config"});

@@ -37,6 +37,7 @@ private slots:
     void init()
     {
         sim = std::make_unique<Simulador>();
+        sim->setConfiguracion(QStringLiteral("GPRS_apn:demo"));  // the login's reading finds one
         sim->conDispositivo([](DispositivoSimulado &d) {
             d.ficheros.anadir(QStringLiteral("a.csv"), QByteArray("1;2\r\n\xff", 6));
             d.ficheros.anadir(QStringLiteral("log"), QByteArray("x"));
@@ -59,6 +60,36 @@ private slots:
         f.ocupadoProximas = 1;
         sim->setFallos(f);
         QCOMPARE(ejecutar({"--port", puerto, "files", "list"}).codigo, 2);
+    }
+
+    // One name a line: a line end inside a name is escaped as other control characters are.
+    void nombreConSaltoDeLinea()
+    {
+        sim->conDispositivo([](DispositivoSimulado &d) {
+            d.ficheros.anadir(QStringLiteral("two\nlines.csv"), QByteArray("x"));
+            d.ficheros.anadir(QStringLiteral("cr\r\nlf.txt"), QByteArray("y"));
+            d.ficheros.anadir(QStringLiteral("tab\t.txt"), QByteArray("z"));
+        });
+        QCOMPARE(login(), 0);
+        const Salida s = ejecutar({"--port", puerto, "files", "list"});
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(s.out, QStringLiteral("a.csv\nb.txt\ntwo\\x0alines.csv\ncr\\x0d\\x0alf.txt\ntab\\x09.txt\n"));
+    }
+
+    // With no Documents folder to be had, znt-cli uses the window's own application folder.
+    void carpetaAlternativaDeLaVentana()
+    {
+        QCOMPARE(login(), 0);
+        const QString casa = tmp.filePath(QStringLiteral("home-sin-documentos"));
+        escribir(casa + QStringLiteral("/Documents"), "a file where the folder should be");
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("HOME"), casa);
+        e.insert(QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/.config"));
+        e.insert(QStringLiteral("XDG_DATA_HOME"), casa + QStringLiteral("/.local/share"));
+        const Salida s = ejecutar({"--port", puerto, "files", "import"}, e);
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(leer(casa + QStringLiteral("/.local/share/znt-configurator/ZNT-NIVOLUX/data/b.txt")), QByteArray("b"));
+        QVERIFY2(s.err.contains(casa + QStringLiteral("/.local/share/znt-configurator/ZNT-NIVOLUX")), qPrintable(s.err));
     }
 
     void usoIncorrecto_data()
@@ -155,7 +186,7 @@ private slots:
         escribir(carpeta + QStringLiteral("/z.csv"), "zz");
         escribir(carpeta + QStringLiteral("/m.txt"), "mm");
         QProcess simulador;
-        simulador.start(QStringLiteral(ZNT_SIM), {QStringLiteral("--files"), carpeta});
+        simulador.start(QStringLiteral(ZNT_SIM), {QStringLiteral("--files"), carpeta, QStringLiteral("--config"), QStringLiteral(ZNT_DEMO_CONFIG)});
         QVERIFY(simulador.waitForReadyRead(10000));
         const QString ruta = QString::fromUtf8(simulador.readLine()).trimmed();
         QCOMPARE(ejecutar({"--port", ruta, "login"}, entornoCon("ZNT_PASSWORD", "1234")).codigo, 0);

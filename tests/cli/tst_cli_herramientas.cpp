@@ -84,7 +84,7 @@ private slots:
     void statusSinConfiguracion()
     {
         sim->setConfiguracion(QString());
-        QCOMPARE(login(), 0);
+        QCOMPARE(login(), 1);  // logged in; the configuration read that follows it fails
         const Salida s = ejecutar({"--port", puerto, "status"}, entorno(QStringLiteral("Europe/Madrid")));
         QCOMPARE(s.codigo, 1);
         QVERIFY(s.out.isEmpty());

@@ -256,7 +256,19 @@ void TstComprobacionConfiguracion::horario_data()
     QTest::newRow("no slots") << false << "" << "" << false << ninguno << ninguno;
     QTest::newRow("every hour") << false << "0;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;21;22;23" << "23" << false
                                 << ninguno << ninguno;
-    QTest::newRow("order and repeats are the editor's to mend") << false << "18;6;6" << "6" << false << ninguno << ninguno;
+    // The editor writes each ticked row once, in row order.
+    QTest::newRow("hours out of order") << false << "12;6;0" << "" << false << lectura
+                                        << "El horario de lecturas \"12;6;0\" no está en orden creciente o repite una franja; "
+                                           "el editor de horarios escribe \"0;6;12\".";
+    QTest::newRow("an hour twice") << false << "0;0;12" << "" << true << lectura
+                                   << "The reading schedule \"0;0;12\" is not in ascending order or repeats a slot; "
+                                      "the schedule editor writes \"0;12\".";
+    QTest::newRow("sendings out of order, minutes") << true << "0;15;30" << "30;15" << false << envio
+                                                    << "El horario de envíos \"30;15\" no está en orden creciente o repite una franja; "
+                                                       "el editor de horarios escribe \"15;30\".";
+    QTest::newRow("minutes in text order are not in row order") << true << "10;5" << "" << false << lectura
+                                                                << "El horario de lecturas \"10;5\" no está en orden creciente o repite una franja; "
+                                                                   "el editor de horarios escribe \"5;10\".";
     QTest::newRow("hour 24") << false << "0;24" << "" << false << lectura
                              << "El horario de lecturas contiene \"24\", que no es una hora UTC de 0 a 23.";
     QTest::newRow("minute off the 5-minute steps") << true << "0;7" << "" << true << lectura

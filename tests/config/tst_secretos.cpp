@@ -51,6 +51,14 @@ void TstSecretos::ocultar_data()
     QTest::newRow("similar keys untouched")
         << "GPRS_password2:a\r\nMY_ZNT_PIN:1\r\nGPRS_apn:ZNT_PIN:5\r\nMQTT_passwordX:z\r\nZNT_PIN"
         << "GPRS_password2:a\r\nMY_ZNT_PIN:1\r\nGPRS_apn:ZNT_PIN:5\r\nMQTT_passwordX:z\r\nZNT_PIN";
+    QTest::newRow("one-parameter command")
+        << "AT^KORVENTIS=SETPARAM,GPRS_password,hunter2\r\nOK\r\n" << "AT^KORVENTIS=SETPARAM,GPRS_password,********\r\nOK\r\n";
+    QTest::newRow("one-parameter command, any case, value with commas and colons")
+        << "AT^KORVENTIS=setparam, znt_pin ,12,3:4\rX" << "AT^KORVENTIS=setparam, znt_pin ,********";
+    QTest::newRow("one-parameter command, other key") << "AT^KORVENTIS=SETPARAM,SENSOR_sendToAll,on"
+                                                      << "AT^KORVENTIS=SETPARAM,SENSOR_sendToAll,on";
+    QTest::newRow("a comma after the key is no value elsewhere") << "ZNT_PIN,1234\r\n{MQTT_password,x}"
+                                                                 << "ZNT_PIN,1234\r\n{MQTT_password,x}";
     QTest::newRow("nothing secret") << "OK [a.csv;b.txt]" << "OK [a.csv;b.txt]";
     QTest::newRow("empty") << "" << "";
 }

@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -302,6 +305,33 @@ private slots:
         QCOMPARE(feedback.estados, (QStringList{QStringLiteral("Importando configuración ..."),
                                                 QStringLiteral("Operación ejecutada con ERROR")}));
         QCOMPARE(vistaPagina(pagina), antes);
+    }
+
+    // A named pipe is neither read (with no writer it would never end) nor replaced.
+    void tuberiaConNombre()
+    {
+        const QString tuberia = ruta(QStringLiteral("pipe.znt"));
+        QCOMPARE(mkfifo(QFile::encodeName(tuberia).constData(), 0600), 0);
+        const auto quitar = qScopeGuard([&] { QFile::remove(tuberia); });
+        PaginaConfiguracion pagina = paginaDe(configuracionDemo());
+        auto lectura = std::async(std::launch::async, [&] { return leerFicheroZnt(tuberia); });
+        if (lectura.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            ::close(::open(QFile::encodeName(tuberia).constData(), O_WRONLY));  // lets the reader go
+            lectura.wait();
+            QFAIL("reading a named pipe waited for a writer");
+        }
+        const LecturaZnt l = lectura.get();
+        QCOMPARE(l.fallo, FalloZnt::NoLegible);
+        QCOMPARE(l.detalle, QStringLiteral("No se puede leer %1: no es un fichero normal sino una tubería con nombre "
+                                           "(FIFO); solo se leen y escriben ficheros normales")
+                                .arg(tuberia));
+
+        const ResultadoFicheroConfig r = exportConfig(op, pagina, tuberia);
+        QCOMPARE(r.fallo, FalloZnt::NoEscrito);
+        QVERIFY(prompts.preguntas.isEmpty());  // nothing to replace: no question
+        QCOMPARE(prompts.mensajes.size(), 1);
+        QVERIFY2(prompts.mensajes.at(0).contains(QStringLiteral("tubería con nombre")), qPrintable(prompts.mensajes.at(0)));
+        QVERIFY(QFileInfo(tuberia).exists() && !QFileInfo(tuberia).isFile());
     }
 
     // Lines ended by LF or CR alone read as lines, as long as the file ends in CR LF.

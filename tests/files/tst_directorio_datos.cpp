@@ -92,6 +92,29 @@ private slots:
         QCOMPARE(QDir(directorioBase).entryList(QDir::Files | QDir::Hidden), QStringList{"datadir.txt"});
     }
 
+    // datadir.txt is one line: a folder whose name breaks it is refused, and nothing changes.
+    void saltoDeLinea_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("LF") << "datos\nviejos";
+        QTest::newRow("CR") << "datos\rviejos";
+    }
+    void saltoDeLinea()
+    {
+        QFETCH(QString, nombre);
+        const QString ruta = tmp.filePath(nombre);
+        QVERIFY(QDir().mkpath(ruta));
+        const QByteArray anterior("\"/srv/old\"\r\n");
+        escribir(datadir, anterior);
+        const QString antes = directorioDatos;
+        QString error;
+        QVERIFY(!::setDir(QStringLiteral("data"), ruta, &error));
+        QCOMPARE(error, QStringLiteral("La carpeta %1 no puede ser el directorio de datos: su nombre contiene un "
+                                       "salto de línea.").arg(ruta));
+        QCOMPARE(directorioDatos, antes);
+        QCOMPARE(leer(datadir), anterior);
+    }
+
     // What datadir.txt files name, as this version writes them and as older ones did.
     void leerDatadir_data()
     {
