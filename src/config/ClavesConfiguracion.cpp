@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int puntosCurva = 9;
 
 QStringList todasLasClaves()
 {

@@ -5,6 +5,9 @@
 
 // The keys of a configuration text that mean something to the configuration page.
 
+// The gain-curve points the page holds: SENSOR_vegacurve0 to 8.
+constexpr int puntosCurva = 9;
+
 // Keys a reading puts on the page, in the order it handles them (the gain-curve points
 // SENSOR_vegacurve0 to 8 apart).
 const QStringList &clavesLeidas();

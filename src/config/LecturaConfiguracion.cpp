@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int puntosCurva = 9;
 
 // Text fields read as they come.
 void leerTexto(const Claves &c, const char *clave, QString &campo)

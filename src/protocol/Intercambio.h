@@ -58,7 +58,7 @@ Intercambio intercambioDispositivo(SelectorEnlace &selector, const QString &coma
 Intercambio intercambioOperacion(Operacion &op, const QString &comando, int timeoutMs, int tipo = TramaComando);
 
 // Shows the link's own message for a reason that has one (and the time-out warning).
-void avisarEnlace(Prompts &prompts, const CausaEnlace &motivo, bool avisoTimeouts);
+void avisarEnlace(Prompts &prompts, const CausaEnlace &motivo, bool avisoTimeouts, int esperaMs = 0);
 
 // The login's check that the chosen link is usable, with the link's message when it is not.
 bool comprobarEnlaceOperacion(Operacion &op);
