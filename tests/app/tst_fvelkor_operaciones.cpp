@@ -1,11 +1,13 @@
 // The window's buttons run the shared operations against the simulated logger.
 #include "Simulador.h"
 #include "app/FVelkor.h"
+#include "link/widgets/FBluetooth.h"
 #include "protocol/General.h"
 #include "support/Demo.h"
 #include "support/Guiones.h"
 #include "support/VentanaPrueba.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -28,8 +30,21 @@ private slots:
     }
     void cleanup() { cerrar(); }
 
+    // With no Bluetooth on this computer the device list says so; cancelling it ends the
+    // login in error without a byte sent.
     void loginPorBluetoothSinEnlaceEsUnError()
     {
+        auto *temporizador = new QTimer(this);
+        connect(temporizador, &QTimer::timeout, this, [temporizador] {
+            auto *d = qobject_cast<FBluetooth *>(QApplication::activeModalWidget());
+            auto *cancelar = d ? d->findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_1")) : nullptr;
+            if (!cancelar || !cancelar->isEnabled())
+                return;
+            temporizador->stop();
+            temporizador->deleteLater();
+            QTest::mouseClick(cancelar, Qt::LeftButton);
+        });
+        temporizador->start(20);
         pulsar("BLogin");
         QCOMPARE(estado(), QStringLiteral("Operación ejecutada con ERROR."));
         QCOMPARE(sim->peticionesRecibidas(), 0);

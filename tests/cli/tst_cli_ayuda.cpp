@@ -124,10 +124,8 @@ private slots:
     void preguntaSinTerminal()
     {
         QTemporaryDir d;
-        QFile texto(d.filePath(QStringLiteral("t.txt")));
-        QVERIFY(texto.open(QIODevice::WriteOnly));
-        texto.write("GPRS_apn:demo\n");
-        texto.close();
+        // A configuration that passes the check, so that the question is reached.
+        QFile texto(QStringLiteral(ZNT_DEMO_CONFIG));
         QFile znt(d.filePath(QStringLiteral("existe.znt")));
         QVERIFY(znt.open(QIODevice::WriteOnly));
         znt.write("old contents");

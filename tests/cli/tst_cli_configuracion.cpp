@@ -371,7 +371,7 @@ private slots:
         const Salida s = ejecutar({"--port", puerto, "set-config", "--replace",
                                    fichero(QStringLiteral("una.txt"), "MQTT_server:x\n")});
         QCOMPARE(s.codigo, 1);
-        QCOMPARE(s.ultimaLineaErr(), QStringLiteral("TSIMAPN"));
+        QCOMPARE(s.ultimaLineaErr(), QStringLiteral("GPRS_apn [APN:]"));
         QCOMPARE(sim->peticionesRecibidas(), antes);
     }
 
@@ -389,7 +389,7 @@ private slots:
         QTest::newRow("a calibration value set-config cannot write")
             << true << QByteArray("SENSOR_range:5\n") << 1
             << "znt-cli: SENSOR_range: set by init-sensor, not by set-config (the device holds \"10.0\")";
-        QTest::newRow("the result fails the check") << true << QByteArray("ZNT_TPServer: \n") << 1 << "TNTP1";
+        QTest::newRow("the result fails the check") << true << QByteArray("ZNT_TPServer: \n") << 1 << "ZNT_TPServer [NTP Servidor 1:]";
     }
     void sobreElEquipoRechaza()
     {

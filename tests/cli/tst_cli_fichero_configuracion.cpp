@@ -145,12 +145,12 @@ private slots:
         QTest::addColumn<QByteArray>("cambio");
         QTest::addColumn<QString>("aviso");
         QTest::newRow("braces in a password") << QByteArray("GPRS_password:demo-sim-pass") << QByteArray("GPRS_password:S3cr{et}!")
-                                              << "TSIMPASSWORD";
+                                              << "GPRS_password [SIM Password:]";
         QTest::newRow("separator in the APN") << QByteArray("GPRS_apn:internet.demo")
                                               << QByteArray("GPRS_apn:apn\\r\\nGPRS_password:evil\\r\\nSENSOR_id:X")
-                                              << "TSIMAPN";
+                                              << "GPRS_apn [APN:]";
         QTest::newRow("a schedule check refuses") << QByteArray("SENSOR_hourForRead:0;6;12;18")
-                                                  << QByteArray("SENSOR_hourForRead:0;6;12;24") << "TSENSORHORALECTURA";
+                                                  << QByteArray("SENSOR_hourForRead:0;6;12;24") << "SENSOR_hourForRead [Lecturas:]";
     }
     void exportRechazado()
     {

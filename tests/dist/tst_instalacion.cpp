@@ -329,8 +329,11 @@ private slots:
 
         // The description, the verb list included, stands in the page line by line.
         const QString legible = textoCorrido(texto);
+        // A heading ("Examples:") becomes a section title of the page; the rest stands as written.
+        static const QRegularExpression titulo(QStringLiteral("^\\S.*:$"));
         for (const QString &linea : descripcionDeAyuda(ayuda.out))
-            QVERIFY2(legible.contains(linea.simplified()), qPrintable(linea));
+            if (!titulo.match(linea).hasMatch())
+                QVERIFY2(legible.contains(linea.simplified()), qPrintable(linea));
     }
 
     // What --help cannot say: every page has examples that name the program and its exit
