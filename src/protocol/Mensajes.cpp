@@ -195,6 +195,18 @@ QString explicacionEnlace(const CausaEnlace &motivo, const QString &destino, int
         return texto("no hay enlace elegido", "no link chosen");
     case MotivoEnlace::EnUso:
         return texto("%1 ya está en un intercambio", "%1 is already in an exchange").arg(destino);
+    case MotivoEnlace::RespuestaMalformada:
+        return texto("%1 no dio una respuesta válida a esta petición en %2 ms",
+                     "%1 gave no valid answer to this request within %2 ms")
+            .arg(destino)
+            .arg(esperaMs);
+    // The Bluetooth reasons have messages of their own.
+    case MotivoEnlace::SinAdaptador:
+    case MotivoEnlace::AdaptadorApagado:
+    case MotivoEnlace::EmparejamientoRechazado:
+    case MotivoEnlace::ConexionFallida:
+    case MotivoEnlace::ConexionAgotada:
+    case MotivoEnlace::EnlacePerdido:
     case MotivoEnlace::Ninguno:
     case MotivoEnlace::Interrumpido:
         break;
