@@ -57,7 +57,7 @@ int main(int argc, char **argv)
         t.start();
         const Intercambio r = intercambioDispositivo(s, comando, 2000);
         const double ms = double(t.nsecsElapsed()) / 1e6;
-        bytesRespuesta = r.respuesta.datos.size() + 8;
+        bytesRespuesta = r.datos.size() + 8;
         // Forced: the 10 ms flush before the write, then the device delay (the 10 ms flush
         // after the write runs inside it), then the 100 ms closing silence. The
         // pseudo-terminal moves bytes at once, so no wire time is subtracted.

@@ -10,9 +10,9 @@
 
 void escribirJson(Desenlace desenlace, QJsonObject datos, const QString &detalle)
 {
-    datos.insert(QStringLiteral("outcome"), claveDesenlace(desenlace));
+    datos.insert(QStringLiteral("outcome"), desenlace ? QStringLiteral("ok") : desenlace == Desenlace::Ocupado ? QStringLiteral("busy") : desenlace == Desenlace::LoginNecesario ? QStringLiteral("login-needed") : QStringLiteral("error"));
     if (!desenlace) {
-        const QString motivo = motivoDesenlace(desenlace);
+        const QString motivo = QStringLiteral("the operation failed");
         datos.insert(QStringLiteral("reason"), detalle.isEmpty() ? motivo : motivo + QStringLiteral(": ") + detalle);
     }
     const QByteArray texto = QJsonDocument(datos).toJson(QJsonDocument::Indented);

@@ -13,17 +13,15 @@ int salidaDe(Desenlace desenlace)
     case Desenlace::LoginNecesario:
         return SalidaLogin;
     case Desenlace::FalloEnlace:
+    case Desenlace::Malformada:
         return SalidaEnlace;
     case Desenlace::Interrumpido:
         return SalidaSenal + (interrupcionPedida() ? senalInterrupcion() : SIGINT);
-    case Desenlace::Error:
+    case Desenlace::Rechazado:
     case Desenlace::Cancelado:
+    case Desenlace::FalloLocal:
         break;
     }
     return SalidaError;
 }
 
-int salidaDeResultado(Resultado resultado)
-{
-    return salidaDe(desenlaceDe(resultado));
-}

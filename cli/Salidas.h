@@ -17,5 +17,3 @@ enum SalidaCli : int {
 // interruption gives 128 plus the signal that asked for it.
 int salidaDe(Desenlace desenlace);
 
-// The exit status of one exchange.
-int salidaDeResultado(Resultado resultado);

@@ -56,7 +56,7 @@ std::optional<PaginaConfiguracion> paginaDeTexto(const QString &texto, const Pag
 {
     const PaginaZnt r = paginaImportada(texto, base);
     if (!r.pagina)
-        escribirError(r.fallo == FalloZnt::Ninguno ? textoMensaje(Mensaje::Error)
+        escribirError(r.fallo == FalloZnt::Ninguno ? lineaEstado(Accion::FicheroConfiguracion, Desenlace::Rechazado)
                                                    : QStringLiteral("znt-cli: ") + textoFalloZnt(r.fallo, fichero, r.detalle));
     return r.pagina;
 }
@@ -258,7 +258,7 @@ int verboCheck(ContextoCli &c)
                                                                 {QStringLiteral("label"), campo.etiqueta},
                                                                 {QStringLiteral("message"), r.mensaje}});
         }
-        escribirJson(r.correcto ? Desenlace::Correcto : Desenlace::Error, datos, r.correcto ? QString() : r.mensaje);
+        escribirJson(r.correcto ? Desenlace::Correcto : Desenlace::Rechazado, datos, r.correcto ? QString() : r.mensaje);
     }
     if (!r.correcto)
         return informarFallo(r);
@@ -274,7 +274,7 @@ int verboLogin(ContextoCli &c)
     Operacion op = operacion(c);
     PaginaConfiguracion p = paginaInicial();
     PasosLogin pasos;
-    pasos.prepararEnlace = [&op] { return comprobarEnlaceOperacion(op); };
+    pasos.prepararEnlace = [&op] { return comprobarEnlace(op.enlace); };
     pasos.pedirPassword = [&c] {
         QString motivo;
         const auto pw = leerSecreto(c.p.value(QStringLiteral("password-file")), "ZNT_PASSWORD",

@@ -56,15 +56,15 @@ int verboConsole(ContextoCli &c)
         const std::optional<QString> linea = leerLinea();
         if (!linea)
             break;
-        const RespuestaAT r = comandoAT(op, *linea, timeoutMs);
+        const Intercambio r = comandoAT(op, *linea, timeoutMs);
         if (!r.error.isEmpty())
             escribirError(r.error);
-        if (r.correcta)
+        if (r.respuesta)
             escribirSalida(paraMostrar(c, r.texto));
         else if (peor)
-            peor = r.resultado == Resultado::SinRespuesta ? desenlaceDe(r.resultado) : Desenlace::Error;
-        ocupado = ocupado || r.resultado == Resultado::Ocupado;
-        login = login || r.resultado == Resultado::LoginNecesario;
+            peor = r.desenlace;
+        ocupado = ocupado || r.desenlace == Desenlace::Ocupado;
+        login = login || r.desenlace == Desenlace::LoginNecesario;
     }
     if (terminal)
         std::fputc('\n', stderr);

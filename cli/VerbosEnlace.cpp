@@ -80,10 +80,10 @@ int verboExchange(ContextoCli &c)
     const Intercambio r = intercambioOperacion(op, carga, c.timeoutMs, *tipo);
     if (!r.error.isEmpty())
         escribirError(r.error);
-    if (r.resultado == Resultado::Aceptada)
+    if (r.respuesta)
         escribirSalida(paraMostrar(c, r.texto));
-    escribirError(mensajeResultado(r.resultado));
-    return salidaDeResultado(r.resultado);
+    escribirError(lineaEstado(Accion::Consola, r.desenlace));
+    return salidaDe(r.desenlace);
 }
 
 int verboPorts(ContextoCli &c)
@@ -121,7 +121,7 @@ int verboBtScan(ContextoCli &c)
     if (!r.hayAdaptador) {
         escribirError(mensajeSinBluetooth());
         if (c.json)
-            escribirJson(Desenlace::Error, QJsonObject(), mensajeSinBluetooth());
+            escribirJson(Desenlace::Rechazado, QJsonObject(), mensajeSinBluetooth());
         return SalidaError;
     }
     QJsonArray lista;

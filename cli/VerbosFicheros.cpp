@@ -51,10 +51,11 @@ int filesImport(ContextoCli &c, Operacion &op)
     const int indice = c.p.isSet(QStringLiteral("delete")) ? 1 : 0;
     // As in the window, the clock is set after an import that stored every file;
     // the exit status is the import's own.
-    const ResultadoImportacion r = BImportar_Click(op, lista, indice, [&] {
+    const ResultadoImportacion r = BImportar_Click(op, lista, indice);
+    if (r.correcto) {
         PaginaEstado estado;
         ajustarHoraDispositivo(op, estado);
-    });
+    }
     for (const QString &nombre : r.importados)
         escribirSalida(QDir(directorioDatos).filePath(nombre));
     return salidaDe(r.desenlace);

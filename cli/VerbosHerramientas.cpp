@@ -162,7 +162,7 @@ int verboPrueba(ContextoCli &c, bool envio)
         return salidaDe(leida);
     ListaFicheros lista;
     // Only a full success counts: a partial send is a channel that failed.
-    const Desenlace desenlace = envio ? BTestEnvio_Click(op, pagina, lista).desenlace
+    const Desenlace desenlace = envio ? BTestEnvio_Click(op, pagina, lista)
                                       : BTestLocal_Click(op, pagina, lista);
     for (const QString &nombre : std::as_const(lista.LFicheros))
         escribirSalida(nombre);

@@ -75,7 +75,7 @@ int rechazar(ContextoCli &c, const QString &motivo)
 {
     escribirError(QStringLiteral("znt-cli: ") + motivo);
     if (c.json)
-        escribirJson(Desenlace::Error, {}, motivo);
+        escribirJson(Desenlace::Rechazado, {}, motivo);
     return SalidaError;
 }
 
@@ -117,16 +117,16 @@ int verboInitSensor(ContextoCli &c)
 
     PeticionCli peticion({valor("range"), valor("offset"), valor("span"), valor("distance"),
                           tipo == tipoRadar ? valor("level") : QString()});
-    const ResultadoInicializacion fin = BCalibrar_Click(op, pagina, peticion);
-    if (fin.fin == FinInicializacion::SinEnviar)
-        return terminar(c, fin.desenlace);
+    const Desenlace fin = BCalibrar_Click(op, pagina, peticion);
+    if (fin == Desenlace::Cancelado)
+        return terminar(c, fin);
     const QJsonObject datos{{QStringLiteral("sensor_type"), valorTipoSensor(tipo)},
                             {QStringLiteral("calibration"), calibracionJson(pagina)}};
     // An interrupted run measured nothing: its values are only those given.
     if (!c.json && !interrupcionPedida())
         escribirEtiquetas(pagina);
-    if (fin.fin != FinInicializacion::Correcto)
-        return terminar(c, fin.desenlace, datos);
+    if (!fin)
+        return terminar(c, fin, datos);
     // As the window does on success: the whole page goes to the device.
     const ResultadoEstablecer r = establecerConfiguracion(op, pagina);
     if (!r.comprobacion.correcto)

@@ -124,7 +124,7 @@ int ejecutar(QCommandLineParser &p)
     // However the verb ended, an interrupted run says so last and ends with the signal's status.
     atenderSenales();
     if (interrupcionPedida()) {
-        c.feedback.setEstado(textoMensaje(Mensaje::Interrumpida));
+        c.feedback.setEstado(lineaEstado(Accion::Consola, Desenlace::Interrumpido));
         return salidaDe(Desenlace::Interrumpido);
     }
     return codigo;

@@ -85,23 +85,23 @@ public:
     QPair<bool, bool> estadoBotones() const override { return {true, true}; }
 };
 
-Resultado esperadoPorEstado(int estado)
+Desenlace::Tipo esperadoPorEstado(int estado)
 {
     switch (estado) {
     case 0:
-        return Resultado::Aceptada;
+        return Desenlace::Correcto;
     case 2:
-        return Resultado::Ocupado;
+        return Desenlace::Ocupado;
     case 3:
-        return Resultado::LoginNecesario;
+        return Desenlace::LoginNecesario;
     default:
-        return Resultado::Fallo;
+        return Desenlace::Rechazado;
     }
 }
 
 bool rechazada(const RespuestaTrama &r)
 {
-    return r.estado == EstadoMalformado && r.datos.isEmpty();
+    return !r.valida() && r.datos.isEmpty();
 }
 
 } // namespace
@@ -172,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tam)
     enlace.respuesta = recibido;
     const Intercambio x = intercambioDispositivo(selector, comando, Timeouts::comandoAT);
     if (!pedidoEsperado) {
-        if (x.resultado != Resultado::Fallo || x.error.isEmpty() || !enlace.pedido.isEmpty())
+        if (x.desenlace != Desenlace::FalloLocal || x.error.isEmpty() || !enlace.pedido.isEmpty())
             fallo("a command the device cannot read is not sent");
         return 0;
     }
@@ -181,30 +181,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tam)
     if (enlace.timeout() != Timeouts::comandoAT)
         fallo("the link waits as long as asked");
     if (recibido.isEmpty()) {
-        if (x.resultado != Resultado::SinRespuesta)
+        if (x.desenlace != Desenlace::FalloEnlace || x.respuesta)
             fallo("no bytes is no answer");
     } else if (rechazada(r)) {
-        if (x.resultado != Resultado::Malformada || !x.texto.isEmpty())
-            fallo("a refused frame is a malformed answer with no text");
+        if (x.desenlace != Desenlace::Malformada || x.desenlace.defecto != r.defecto || x.respuesta
+            || !x.texto.isEmpty())
+            fallo("a refused frame is a malformed answer, with its cause, and no text");
     } else if (forma == 0) {
-        const Resultado previsto = esperadoPorEstado(estado);
-        if (x.resultado != previsto && !(estado == EstadoMalformado && x.resultado == Resultado::Malformada))
+        // Every status byte, 1 included, is the device's: malformed is never a status.
+        if (x.desenlace != esperadoPorEstado(estado) || !x.respuesta)
             fallo("the outcome follows the status byte");
-        if (x.resultado == Resultado::Aceptada && x.texto != deBytesDispositivo(carga))
-            fallo("the accepted text is the payload");
-        if (x.resultado != Resultado::Aceptada && !x.texto.isEmpty())
-            fallo("only an accepted answer has a text");
+        if (x.texto != deBytesDispositivo(carga))
+            fallo("a whole answer's text is its payload, whatever its status");
     }
 
     FeedbackMudo feedback;
     PromptsMudos prompts;
     Operacion op{selector, feedback, prompts};
-    QString respuestaAT = QStringLiteral("antes");
-    const bool hubo = ejecutaComandoAT(op, comando, Timeouts::comandoAT, respuestaAT);
+    const Intercambio consola = comandoAT(op, comando, Timeouts::comandoAT);
     // A malformed answer is no answer to the console either: it ends in error.
-    if (hubo != (!recibido.isEmpty() && !rechazada(r)))
-        fallo("the console exchange succeeds exactly when a frame that checks out came back");
-    if (respuestaAT != (rechazada(r) ? QString() : deBytesDispositivo(r.datos)))
+    if (consola.respuesta != (!recibido.isEmpty() && !rechazada(r)))
+        fallo("the console has an answer exactly when a frame that checks out came back");
+    if (consola.texto != (consola.respuesta ? deBytesDispositivo(r.datos) : QString()))
         fallo("the console shows the payload of a frame that checks out, and nothing else");
     return 0;
 }

@@ -100,5 +100,5 @@ DispositivoSimulado::Respuesta DispositivoSimulado::peticionFichero(const QStrin
         return {EstadoOcupado, {}};
     if (const auto datos = ficheros.contenido(nombre))
         return {EstadoAceptado, *datos};
-    return {EstadoMalformado + 4, {}};  // no such file
+    return {estadoFallo, {}};  // no such file
 }

@@ -125,5 +125,5 @@ DispositivoSimulado::Respuesta DispositivoSimulado::atender(int tipo, const QByt
         return comando(texto);
     if (tipo == TramaFichero)
         return peticionFichero(texto);
-    return {EstadoMalformado + 4, {}};
+    return {estadoFallo, {}};
 }

@@ -12,6 +12,10 @@
 class DispositivoSimulado
 {
 public:
+    // The status bytes the simulated logger answers with besides the protocol's own.
+    static constexpr int estadoPeticionIlegible = 1;  // a request frame that did not check out
+    static constexpr int estadoFallo = 5;             // an unknown request or file
+
     struct Respuesta
     {
         int estado = 0;

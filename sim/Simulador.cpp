@@ -231,7 +231,7 @@ void Simulador::responder(const QByteArray &peticion, int tipo, const QByteArray
             return;
         const int porComando = tipo == TramaComando ? contarFalloPorComando(carga) : 0;
         if (tipo < 0) {
-            respuesta = construirTramaRespuesta(0, EstadoMalformado, {});
+            respuesta = construirTramaRespuesta(0, DispositivoSimulado::estadoPeticionIlegible, {});
         } else if (ahora.ocupadoProximas > 0 || porComando == EstadoOcupado) {
             respuesta = construirTramaRespuesta(tipo, EstadoOcupado, {});
         } else if (porComando == EstadoLoginNecesario) {

@@ -138,7 +138,7 @@ private:
     void colocar();
     void conectarBotones();
     Operacion operacion();
-    bool prepararBluetooth(Operacion &op);
+    Desenlace prepararBluetooth();
 
     std::unique_ptr<Prompts> dialogosPropios;
     Prompts *dialogos = nullptr;

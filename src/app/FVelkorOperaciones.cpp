@@ -1,6 +1,7 @@
 // The window's button handlers: each copies the screen into the page, runs the shared
 // operation and shows the page again.
 #include "app/FVelkor.h"
+#include "app/CierreVentana.h"
 #include "config/OperacionesConfiguracion.h"
 #include "config/widgets/CamposConfiguracion.h"
 #include "config/widgets/FHoras.h"
@@ -84,7 +85,7 @@ void FVelkor::BLeerEstado_Click()
 {
     vista->recoger();
     Operacion op = operacion();
-    leerEstadoDispositivo(op, pagina, estado);
+    cerrarOperacion(op.feedback, op.prompts, Accion::LeerEstado, leerEstadoDispositivo(op, pagina, estado));
     // The level is shown from the page, where any later choice of sensor type empties it.
     pagina.LNivelSensor = estado.LNivelSensor;
     mostrarEstado();
@@ -94,14 +95,15 @@ void FVelkor::BSetHora_Click()
 {
     // The labels are emptied only once the user has said Yes.
     Operacion op = operacion();
-    ajustarHoraDispositivo(op, estado, horaLocalActual, [this] { mostrarEstado(); });
+    cerrarOperacion(op.feedback, op.prompts, Accion::AjustarHora,
+                    ajustarHoraDispositivo(op, estado, horaLocalActual, [this] { mostrarEstado(); }));
     mostrarEstado();
 }
 
 void FVelkor::BPowerOnOff_Click(int indice)
 {
     Operacion op = operacion();
-    alimentacionSensor(op, indice);
+    cerrarOperacion(op.feedback, op.prompts, Accion::Alimentacion, alimentacionSensor(op, indice));
 }
 
 void FVelkor::BLogin_Click()
@@ -111,8 +113,8 @@ void FVelkor::BLogin_Click()
     PasosLogin pasos;
     pasos.prepararEnlace = [this, &op] {
         if (enlace().tipo() == EnlaceElegido::Tipo::Bluetooth)
-            return prepararBluetooth(op);
-        return comprobarEnlaceOperacion(op);
+            return prepararBluetooth();
+        return comprobarEnlace(op.enlace);
     };
     pasos.pedirPassword = [this]() -> std::optional<QString> {
         std::optional<QString> password;
@@ -129,30 +131,37 @@ void FVelkor::BLogin_Click()
         return password;
     };
     pasos.clearFieldsData = [this] { clearFieldsData(); };
-    loginDispositivo(op, pagina, pasos);
+    Desenlace lectura = Desenlace::Cancelado;
+    const Desenlace login = loginDispositivo(op, pagina, pasos, &lectura);
+    // After a login the reading, when it ran, has the last word.
+    if (lectura == Desenlace::Cancelado)
+        cerrarOperacion(op.feedback, op.prompts, Accion::Login, login);
+    else
+        cerrarOperacion(op.feedback, op.prompts, Accion::LeerConfiguracion, lectura);
     vista->mostrar();
     mostrarEstado();
 }
 
 // The device is chosen in FBluetooth, which connects to it; the link is usable when that
-// worked and the list was not cancelled.
-bool FVelkor::prepararBluetooth(Operacion &op)
+// worked and the list was not cancelled (a cancelled list ends the login with the plain error).
+Desenlace FVelkor::prepararBluetooth()
 {
     BLUETOOTH &bluetooth = enlace().bluetooth();
     FBluetooth dialogo(bluetooth, *dialogos, this);
     dialogo.exec();
     findChild<QLabel *>(QStringLiteral("LCurrentBluetooth"))->setText(bluetooth.getNameAndMacRemote());
     if (dialogo.cancelado())
-        return false;
-    avisarEnlace(op.prompts, dialogo.comprobacion(), false);
-    return bluetooth.statusComm;
+        return Desenlace::Rechazado;
+    if (const Desenlace d = Desenlace::deEnlace(dialogo.comprobacion(), 0); !d)
+        return d;
+    return bluetooth.statusComm ? Desenlace::Correcto : Desenlace::Rechazado;
 }
 
 void FVelkor::BGetConfig_Click()
 {
     vista->recoger();
     Operacion op = operacion();
-    leerConfiguracionDispositivo(op, pagina);
+    cerrarOperacion(op.feedback, op.prompts, Accion::LeerConfiguracion, leerConfiguracionDispositivo(op, pagina));
     vista->mostrar();
     mostrarEstado();
 }
@@ -161,7 +170,9 @@ void FVelkor::BSetConfig_Click()
 {
     vista->recoger();
     Operacion op = operacion();
-    const ResultadoComprobacion r = establecerConfiguracion(op, pagina).comprobacion;
+    const ResultadoEstablecer resultado = establecerConfiguracion(op, pagina);
+    const ResultadoComprobacion &r = resultado.comprobacion;
+    cerrarOperacion(op.feedback, op.prompts, Accion::EstablecerConfiguracion, resultado.desenlace);
     vista->mostrar();  // masked secrets may have taken the device's values
     if (!r.correcto)
         vista->enfocar(r.foco);
@@ -171,13 +182,20 @@ void FVelkor::BSalirConfig_Click()
 {
     vista->recoger();
     Operacion op = operacion();
-    salirConfiguracion(op, pagina);
+    cerrarOperacion(op.feedback, op.prompts, Accion::SalirConfiguracion, salirConfiguracion(op, pagina));
 }
 
 void FVelkor::BPassword_Click()
 {
     Operacion op = operacion();
-    FPassword dialogo(*dialogos, [&op](const QString &nuevo) { return bool(setChangePassword(op, nuevo)); }, this);
+    FPassword dialogo(
+        *dialogos,
+        [&op](const QString &nuevo) {
+            const Desenlace d = setChangePassword(op, nuevo);
+            cerrarOperacion(op.feedback, op.prompts, Accion::EstablecerConfiguracion, d);
+            return bool(d);
+        },
+        this);
     dialogo.exec();
 }
 
@@ -206,33 +224,38 @@ void FVelkor::refreshNumberOfFiles()
 void FVelkor::BGetFileList_Click()
 {
     Operacion op = operacion();
-    ::BGetFileList_Click(op, ficheros);
+    const Desenlace d = ::BGetFileList_Click(op, ficheros);
+    cerrarOperacion(op.feedback, op.prompts, Accion::ListaFicheros, d, int(ficheros.LFicheros.size()));
 }
 
 void FVelkor::BTestLocal_Click()
 {
     vista->recoger();
     Operacion op = operacion();
-    ::BTestLocal_Click(op, pagina, ficheros);
+    cerrarOperacion(op.feedback, op.prompts, Accion::TestLocal, ::BTestLocal_Click(op, pagina, ficheros));
 }
 
 void FVelkor::BTestEnvio_Click()
 {
     vista->recoger();
     Operacion op = operacion();
-    ::BTestEnvio_Click(op, pagina, ficheros);
+    cerrarOperacion(op.feedback, op.prompts, Accion::TestEnvio, ::BTestEnvio_Click(op, pagina, ficheros));
 }
 
 void FVelkor::BImportar_Click(int indice)
 {
     Operacion op = operacion();
-    ::BImportar_Click(op, ficheros, indice, [this] { BSetHora_Click(); });
+    const ResultadoImportacion r = ::BImportar_Click(op, ficheros, indice);
+    cerrarOperacion(op.feedback, op.prompts, Accion::ImportarFicheros, r.desenlace);
+    // Every file stored: the device clock is set next.
+    if (r.correcto)
+        BSetHora_Click();
 }
 
 void FVelkor::BDelFiles_Click()
 {
     Operacion op = operacion();
-    ::BDelFiles_Click(op, ficheros);
+    cerrarOperacion(op.feedback, op.prompts, Accion::BorrarFicheros, ::BDelFiles_Click(op, ficheros));
 }
 
 void FVelkor::BDirectorioDatos_Click()
@@ -265,7 +288,8 @@ void FVelkor::importarConfiguracion()
 {
     vista->recoger();
     Operacion op = operacion();
-    ::importarConfiguracion(this, op, pagina, dialogosZnt, directorioBase);
+    if (const auto r = ::importarConfiguracion(this, op, pagina, dialogosZnt, directorioBase))
+        cerrarOperacion(op.feedback, op.prompts, Accion::FicheroConfiguracion, r->desenlace);
     vista->mostrar();
 }
 
@@ -273,6 +297,10 @@ void FVelkor::exportarConfiguracion()
 {
     vista->recoger();
     Operacion op = operacion();
-    if (const QString foco = ::exportarConfiguracion(this, op, pagina, dialogosZnt, directorioBase); !foco.isEmpty())
-        vista->enfocar(foco);
+    const auto r = ::exportarConfiguracion(this, op, pagina, dialogosZnt, directorioBase);
+    if (!r)
+        return;
+    cerrarOperacion(op.feedback, op.prompts, Accion::FicheroConfiguracion, r->desenlace);
+    if (!r->foco.isEmpty())
+        vista->enfocar(r->foco);
 }

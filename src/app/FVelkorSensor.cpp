@@ -1,5 +1,6 @@
 // The window's sensor initialisation: the type's set-up dialog, then the shared procedure.
 #include "app/FVelkor.h"
+#include "app/CierreVentana.h"
 #include "config/TiposSensor.h"
 #include "config/widgets/VistaConfiguracion.h"
 #include "sensor/InicializacionSensor.h"
@@ -49,8 +50,10 @@ void FVelkor::BCalibrar_Click()
     vista->recoger();
     Operacion op = operacion();
     PeticionVentana peticion(*this);
-    const FinInicializacion fin = ::BCalibrar_Click(op, pagina, peticion).fin;
+    const Desenlace d = ::BCalibrar_Click(op, pagina, peticion);
+    cerrarOperacion(op.feedback, op.prompts, Accion::InicializarSensor, d);
     vista->mostrar();
-    if (fin == FinInicializacion::Correcto)
+    // The calibration is in the device: the whole page follows.
+    if (d)
         BSetConfig_Click();
 }

@@ -1,5 +1,6 @@
 // The manual command console and the service words behind a double click on the logo.
 #include "app/FVelkor.h"
+#include "app/CierreVentana.h"
 #include "config/widgets/VistaConfiguracion.h"
 #include "protocol/Intercambio.h"
 #include "sensor/ValoresSensor.h"
@@ -38,7 +39,9 @@ void FVelkor::BEnviarAT_Click()
 {
     // The buttons stay as they are: the link itself refuses a second exchange meanwhile.
     Operacion op = operacion();
-    ejecutaComandoAT(op, findChild<QLineEdit *>(QStringLiteral("TEnvio"))->text(), Timeouts::comandoAT, respuestaAT);
+    const Intercambio r = comandoAT(op, findChild<QLineEdit *>(QStringLiteral("TEnvio"))->text(), Timeouts::comandoAT);
+    respuestaAT = r.texto;
+    cerrarOperacion(op.feedback, op.prompts, Accion::Consola, r.desenlace);
 }
 
 void FVelkor::Image1_DblClick()

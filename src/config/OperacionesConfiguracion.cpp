@@ -15,43 +15,15 @@
 #include <iterator>
 
 namespace {
-const Redaccion redaccionLeer{Mensaje::Correcto, Mensaje::Error, Mensaje::OcupadoMayuscula, Mensaje::LoginNecesario};
-const Redaccion redaccionSetConfig{Mensaje::Correcto, Mensaje::ErrorConPunto, Mensaje::OcupadoMinuscula,
-                                   Mensaje::LoginNecesario};
-const Redaccion redaccionSalir{Mensaje::Correcto, Mensaje::Error, Mensaje::OcupadoMinuscula, Mensaje::LoginNecesario};
-
 // The GETCONFIG exchange; an accepted answer goes to the trace.
 Intercambio pedirConfiguracion(Operacion &op)
 {
     op.feedback.setEstado(texto("Leyendo configuración ...", "Reading configuration ..."));
     const Intercambio r = intercambioOperacion(op, comandoDispositivo(QStringLiteral("GETCONFIG")), Timeouts::getConfig);
-    if (r.resultado == Resultado::Aceptada)
+    if (r.desenlace)
         op.feedback.addTRes(r.texto);
     return r;
 }
-
-// Why the device's values of the masked secrets are missing, as the status line says it.
-QString estadoSinSecretos(const QStringList &claves, Desenlace lectura, bool leida)
-{
-    const QString cuales = claves.join(QStringLiteral(", "));
-    if (leida)
-        return texto("Operación ejecutada con ERROR. No se ha escrito nada: la configuración del equipo no tiene %1, "
-                     "que en pantalla es %2.",
-                     "Operation executed with ERROR. Nothing was written: the device's configuration holds no %1, "
-                     "shown as %2.")
-            .arg(cuales, mascaraSecreto);
-    QString estado = texto("Operación ejecutada con ERROR. No se ha escrito nada: no se ha podido leer del equipo "
-                           "el valor de %1, que en pantalla es %2.",
-                           "Operation executed with ERROR. Nothing was written: the device's value of %1, shown as %2, "
-                           "could not be read.")
-                         .arg(cuales, mascaraSecreto);
-    if (lectura == Desenlace::Ocupado)
-        estado += texto(" El dispositivo está ocupado.", " Device is busy.");
-    else if (lectura == Desenlace::LoginNecesario)
-        estado += texto(" Necesita realizar un LOGIN en el dispositivo.", " Login needed.");
-    return estado;
-}
-
 } // namespace
 
 Desenlace secretosDelEquipo(Operacion &op, PaginaConfiguracion &pagina)
@@ -61,14 +33,16 @@ Desenlace secretosDelEquipo(Operacion &op, PaginaConfiguracion &pagina)
         return Desenlace::Correcto;
     const Intercambio r = pedirConfiguracion(op);
     PaginaConfiguracion equipo = pagina;
-    const bool leida = r.resultado == Resultado::Aceptada && actualizarConfiguracion(r.texto, equipo).correcta();
+    const bool leida = r.desenlace && actualizarConfiguracion(r.texto, equipo).correcta();
     const Claves leidas = parsearClaves(r.texto);
     QStringList faltan;
     std::copy_if(claves.begin(), claves.end(), std::back_inserter(faltan),
                  [&leidas](const QString &clave) { return !existeClave(leidas, clave); });
     if (!leida || !faltan.isEmpty()) {
-        const Desenlace desenlace = falloCon({desenlaceDe(r.resultado)});
-        op.feedback.setEstado(estadoSinSecretos(leida ? faltan : claves, desenlace, leida));
+        const Desenlace desenlace =
+            primerFallo({r.desenlace})
+                .con(leida ? Desenlace::SecretosAusentes : Desenlace::SecretosNoLeidos,
+                     (leida ? faltan : claves).join(QStringLiteral(", ")));
         if (desenlace == Desenlace::LoginNecesario)
             op.feedback.habilitarBotones(false, true);
         return desenlace;
@@ -82,14 +56,13 @@ Desenlace leerConfiguracionDispositivo(Operacion &op, PaginaConfiguracion &pagin
     op.feedback.habilitarBotones(false, false);
     const Intercambio r = pedirConfiguracion(op);
     bool correcto = false;
-    if (r.resultado == Resultado::Aceptada) {
+    if (r.desenlace) {
         correcto = actualizarConfiguracion(r.texto, pagina).correcta();
         if (respuesta)
             *respuesta = r.texto;
     }
     op.feedback.habilitarBotones(correcto, true);
-    const Desenlace desenlace = correcto ? Desenlace::Correcto : falloCon({desenlaceDe(r.resultado)});
-    op.feedback.setEstado(mensajeDesenlace(desenlace, redaccionLeer));
+    const Desenlace desenlace = correcto ? Desenlace::Correcto : primerFallo({r.desenlace});
     if (desenlace)
         pagina.cambiosPendientes = false;
     return desenlace;
@@ -103,25 +76,25 @@ Desenlace setConfig(Operacion &op, const QString &cadenaConfiguracion, bool hBot
         op.prompts.mensaje(*motivo);
     const Intercambio r = intercambioOperacion(op, comandoSetParams(cadenaConfiguracion), Timeouts::setConfig);
     bool aceptado = false;
-    if (r.resultado == Resultado::Aceptada) {
+    if (r.desenlace) {
         op.feedback.addTRes(r.texto);
         aceptado = r.texto.contains(QStringLiteral("OK"));
     }
     esperar(2);
     bool correcto = false;
+    Desenlace fallo = Desenlace::Rechazado;
     if (aceptado) {
         op.feedback.setEstado(texto("Recargando configuración en equipo ...", "Reloading settings in device..."));
         const Intercambio recarga = intercambioOperacion(op, comandoDispositivo(QStringLiteral("RELOADCONFIG")), Timeouts::setConfig);
-        // Any answer counts here, whatever its status byte: only its text is looked at
-        // (a malformed frame carries no text).
-        if (recarga.resultado != Resultado::SinRespuesta && recarga.error.isEmpty()) {
-            const QString textoRecarga = deBytesDispositivo(recarga.respuesta.datos);
-            op.feedback.addTRes(textoRecarga);
-            correcto = textoRecarga.contains(QStringLiteral("OK"));
+        // Any answer counts here, whatever its status byte: only its text is looked at.
+        if (recarga.respuesta) {
+            op.feedback.addTRes(recarga.texto);
+            correcto = recarga.texto.contains(QStringLiteral("OK"));
         }
+        if (!correcto)
+            fallo = recarga.desenlace;
     }
-    const Desenlace desenlace = correcto ? Desenlace::Correcto : falloCon({desenlaceDe(r.resultado)});
-    op.feedback.setEstado(mensajeDesenlace(desenlace, redaccionSetConfig));
+    const Desenlace desenlace = correcto ? Desenlace::Correcto : primerFallo({r.desenlace, fallo});
     if (desenlace && hBotones)
         op.feedback.habilitarBotones(true, true);
     else if (desenlace == Desenlace::LoginNecesario)
@@ -131,7 +104,8 @@ Desenlace setConfig(Operacion &op, const QString &cadenaConfiguracion, bool hBot
 
 ResultadoEstablecer establecerConfiguracion(Operacion &op, PaginaConfiguracion &pagina)
 {
-    ResultadoEstablecer resultado{compruebaPantallaConfig(pagina), Desenlace::Error};
+    // A page the check refuses is not written; its message box says why, the status line nothing.
+    ResultadoEstablecer resultado{compruebaPantallaConfig(pagina), Desenlace::Cancelado};
     ResultadoComprobacion &chequeo = resultado.comprobacion;
     if (!chequeo.correcto)
         op.prompts.mensaje(chequeo.mensaje, chequeo.icono == IconoMensaje::Informacion);
@@ -145,8 +119,10 @@ ResultadoEstablecer establecerConfiguracion(Operacion &op, PaginaConfiguracion &
         if (listo) {
             chequeo = compruebaPantallaConfig(pagina);
             listo = chequeo.correcto;
-            if (!listo)
+            if (!listo) {
+                resultado.desenlace = Desenlace::Cancelado;
                 op.prompts.mensaje(chequeo.mensaje, chequeo.icono == IconoMensaje::Informacion);
+            }
         }
     }
     if (listo)
@@ -174,12 +150,11 @@ Desenlace salirConfiguracion(Operacion &op, PaginaConfiguracion &pagina)
     op.feedback.setEstado(texto("Saliendo de modo configuración ...", "Leaving configuration mode ..."));
     const Intercambio r = intercambioOperacion(op, comandoDispositivo(QStringLiteral("CUSTOMEXITCONFIG")), Timeouts::salirConfig);
     bool correcto = false;
-    if (r.resultado == Resultado::Aceptada) {
+    if (r.desenlace) {
         op.feedback.addTRes(r.texto);
         correcto = r.texto.contains(QStringLiteral("OK"));
     }
-    const Desenlace desenlace = correcto ? Desenlace::Correcto : falloCon({desenlaceDe(r.resultado)});
-    op.feedback.setEstado(mensajeDesenlace(desenlace, redaccionSalir));
+    const Desenlace desenlace = correcto ? Desenlace::Correcto : primerFallo({r.desenlace});
     if (desenlace)
         pagina.cambiosPendientes = false;
     if (desenlace || desenlace == Desenlace::LoginNecesario)

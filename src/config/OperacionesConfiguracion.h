@@ -17,12 +17,12 @@ Desenlace setConfig(Operacion &op, const QString &cadenaConfiguracion, bool hBot
 
 // Puts the device's values into the page's secrets that hold the mask ("********"), reading
 // its configuration first; Correcto at once when none does. When the reading fails or lacks
-// one of them, the page is left alone and the status line says why.
+// one of them, the page is left alone and the outcome says so (its matiz and the keys).
 Desenlace secretosDelEquipo(Operacion &op, PaginaConfiguracion &pagina);
 
 // What the "Establecer Configuración" button did: the check of the page (it tells the window
-// where to put the focus when it failed) and the outcome of the write (an error when the check
-// failed).
+// where to put the focus when it failed) and the outcome of the write (Cancelado when the check
+// refused the page).
 struct ResultadoEstablecer
 {
     ResultadoComprobacion comprobacion;

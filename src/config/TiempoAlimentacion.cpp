@@ -22,12 +22,10 @@ QString motivoAlimentacionRechazada(const PaginaConfiguracion &pagina)
         .arg(maxSegundosAlimentacion);
 }
 
-std::optional<double> alimentacionDeOperacion(Operacion &op, const PaginaConfiguracion &pagina, Mensaje errorSensor)
+std::optional<double> alimentacionDeOperacion(Operacion &op, const PaginaConfiguracion &pagina)
 {
     const std::optional<double> segundos = segundosAlimentacion(pagina);
-    if (!segundos) {
+    if (!segundos)
         op.feedback.addTRes(motivoAlimentacionRechazada(pagina));
-        op.feedback.setEstado(textoMensaje(errorSensor));
-    }
     return segundos;
 }

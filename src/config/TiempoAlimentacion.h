@@ -1,5 +1,4 @@
 #pragma once
-#include "protocol/Mensajes.h"
 #include "protocol/Operacion.h"
 
 #include <QString>
@@ -21,5 +20,5 @@ std::optional<double> segundosAlimentacion(const PaginaConfiguracion &pagina);
 QString motivoAlimentacionRechazada(const PaginaConfiguracion &pagina);
 
 // The power-up time for an operation about to power the sensor; when it is refused, the
-// reason goes to the trace pane and the operation's sensor error to the status line.
-std::optional<double> alimentacionDeOperacion(Operacion &op, const PaginaConfiguracion &pagina, Mensaje errorSensor);
+// reason goes to the trace pane (the operation then ends with its sensor error).
+std::optional<double> alimentacionDeOperacion(Operacion &op, const PaginaConfiguracion &pagina);

@@ -6,19 +6,18 @@
 #include "config/SecretosConservados.h"
 #include "files/EscrituraFichero.h"
 #include "protocol/General.h"
-#include "protocol/Mensajes.h"
 
 #include <QFileInfo>
 
 namespace {
 constexpr double pausaFichero = 0.5;
 
-ResultadoFicheroConfig fallido(Operacion &op, FalloZnt fallo, const QString &fichero, const QString &detalle)
+// A file that could not be read or written: a local failure that says why.
+ResultadoFicheroConfig fallido(FalloZnt fallo, const QString &fichero, const QString &detalle)
 {
-    if (fallo != FalloZnt::Ninguno)
-        op.prompts.mensaje(textoFalloZnt(fallo, fichero, detalle));
-    op.feedback.setEstado(textoMensaje(Mensaje::Error));
-    return {Desenlace::Error, fallo, QString()};
+    if (fallo == FalloZnt::Ninguno)
+        return {Desenlace::Rechazado, fallo, QString()};
+    return {Desenlace::local(textoFalloZnt(fallo, fichero, detalle)), fallo, QString()};
 }
 
 QStringList entradas(const QString &parametros)
@@ -74,32 +73,26 @@ ResultadoFicheroConfig exportConfig(Operacion &op, const PaginaConfiguracion &pa
     op.feedback.setEstado(texto("Exportando configuración ...", "Exporting configuration ..."));
     esperar(pausaFichero);
     if (const QString motivo = motivoNoFicheroNormal(fichero); !motivo.isEmpty())
-        return fallido(op, FalloZnt::NoEscrito, fichero, motivo);
+        return fallido(FalloZnt::NoEscrito, fichero, motivo);
     // Only what the device could be sent, and only what comes back the same.
     if (const ResultadoComprobacion chequeo = compruebaPantallaConfig(pagina); !chequeo.correcto) {
         op.prompts.mensaje(chequeo.mensaje, chequeo.icono == IconoMensaje::Informacion);
-        op.feedback.setEstado(textoMensaje(Mensaje::Error));
-        return {Desenlace::Error, FalloZnt::Ninguno, chequeo.foco};
+        return {Desenlace::Rechazado, FalloZnt::Ninguno, chequeo.foco};
     }
     const QString textoPlano = textoPlanoZnt(generarParametrosConfig(pagina));
     if (const Vuelta vuelta = vueltaDelFichero(pagina, textoPlano); vuelta.fallo != FalloZnt::Ninguno)
-        return fallido(op, vuelta.fallo, fichero, vuelta.detalle);
-    if (!mascaraAceptada && !exportarMascara(op, pagina)) {
-        op.feedback.setEstado(textoMensaje(Mensaje::Error));
+        return fallido(vuelta.fallo, fichero, vuelta.detalle);
+    if (!mascaraAceptada && !exportarMascara(op, pagina))
         return {Desenlace::Cancelado, FalloZnt::Ninguno, QString()};
-    }
     // Yes keeps the old file until the new one is complete.
     if (QFileInfo::exists(fichero)
         && !op.prompts.pregunta(texto("El fichero %1 ya existe. ¿Desea sobreescribirlo?",
                                       "The file %1 exists. ¿Do you want overwrite it?")
-                                    .arg(fichero))) {
-        op.feedback.setEstado(textoMensaje(Mensaje::Error));
+                                    .arg(fichero)))
         return {Desenlace::Cancelado, FalloZnt::Ninguno, QString()};
-    }
     const EscrituraZnt escritura = escribirFicheroZnt(fichero, textoPlano);
     if (!escritura)
-        return fallido(op, escritura.fallo, fichero, escritura.detalle);
-    op.feedback.setEstado(textoMensaje(Mensaje::Correcto));
+        return fallido(escritura.fallo, fichero, escritura.detalle);
     return {Desenlace::Correcto, FalloZnt::Ninguno, QString()};
 }
 
@@ -109,12 +102,11 @@ ResultadoFicheroConfig importConfig(Operacion &op, PaginaConfiguracion &pagina, 
     esperar(pausaFichero);
     const LecturaZnt lectura = leerFicheroZnt(fichero);
     if (!lectura.texto)
-        return fallido(op, lectura.fallo, fichero, lectura.detalle);
+        return fallido(lectura.fallo, fichero, lectura.detalle);
     const PaginaZnt importada = paginaImportada(*lectura.texto, pagina);
     if (!importada.pagina)
-        return fallido(op, importada.fallo, fichero, importada.detalle);
+        return fallido(importada.fallo, fichero, importada.detalle);
     pagina = *importada.pagina;
     pagina.setCambios(true);
-    op.feedback.setEstado(textoMensaje(Mensaje::Correcto));
     return {Desenlace::Correcto, FalloZnt::Ninguno, QString()};
 }

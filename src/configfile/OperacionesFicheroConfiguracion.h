@@ -9,11 +9,12 @@ struct PaginaConfiguracion;
 
 // How an export or an import ended: the outcome, and what went wrong when it failed.
 // A refused overwrite, or a refused export of masked secrets, is Cancelado with no failure;
-// a reading that stopped part-way is an Error with no failure of the file; a page the check
-// refuses is an Error whose foco names the control the check points at.
+// a file that cannot be read or written is FalloLocal, its detalle the message that says why;
+// a reading that stopped part-way is Rechazado with no failure of the file; a page the check
+// refuses is Rechazado, and foco names the control the check points at.
 struct ResultadoFicheroConfig
 {
-    Desenlace desenlace = Desenlace::Error;
+    Desenlace desenlace = Desenlace::Rechazado;
     FalloZnt fallo = FalloZnt::Ninguno;
     QString foco;
     explicit operator bool() const { return bool(desenlace); }

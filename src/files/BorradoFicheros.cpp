@@ -4,11 +4,6 @@
 #include "protocol/General.h"
 #include "base/Idioma.h"
 #include "protocol/Intercambio.h"
-#include "protocol/Mensajes.h"
-
-namespace {
-const Redaccion redaccionBorrado{Mensaje::Correcto, Mensaje::ErrorConPunto, Mensaje::Ocupado, Mensaje::LoginRequerido};
-} // namespace
 
 Desenlace BDelFiles_Click(Operacion &op, ListaFicheros &lista)
 {
@@ -28,25 +23,24 @@ Desenlace borrarFicheros(Operacion &op, ListaFicheros &lista, const QString &nom
 {
     // The device only knows how to erase everything at once.
     if (nombreArchivo != QLatin1String("ALL"))
-        return Desenlace::Error;
+        return Desenlace::Rechazado;
     op.feedback.setEstado(texto("Borrando ficheros de datos de la memoria del dispositivo ...",
                                 "Deleting data files from device memory..."));
     op.feedback.habilitarBotones(false, false);
     const Intercambio r = intercambioOperacion(op, comandoDispositivo(QStringLiteral("CUSTOMDELFILES")),
                                                  Timeouts::borrarFicheros);
     bool correcto = false;
-    if (r.resultado == Resultado::Aceptada) {
+    if (r.desenlace) {
         op.feedback.addTRes(r.texto);
         correcto = r.texto.contains(QStringLiteral("OK"));
     }
-    const Desenlace desenlace = correcto ? Desenlace::Correcto : falloCon({desenlaceDe(r.resultado)});
+    const Desenlace desenlace = correcto ? Desenlace::Correcto : primerFallo({r.desenlace});
     if (desenlace) {
         lista.LFicheros.clear();
         refreshNumberOfFiles(lista);
         if (lista.repintar)
             lista.repintar();
     }
-    op.feedback.setEstado(mensajeDesenlace(desenlace, redaccionBorrado));
     return desenlace;
 }
 

@@ -7,7 +7,6 @@
 #include "protocol/General.h"
 #include "base/Idioma.h"
 #include "protocol/Intercambio.h"
-#include "protocol/Mensajes.h"
 #include "base/ValoresPrograma.h"
 
 #include <QDir>
@@ -22,6 +21,7 @@ struct Importacion
     bool borrar = false;
     bool ocupado = false;  // once any attempt was answered busy
     bool login = false;    // once any attempt was answered login needed
+    Desenlace otro = Desenlace::Rechazado;  // the first other failure: link, damaged answer, local file
 };
 
 QString rutaEnDatos(const QString &nombre)
@@ -60,12 +60,13 @@ void borrarImportado(Operacion &op, const QString &nombre)
     esperar(1);
 }
 
-// Stores what the device sent; on any local problem the user is told why.
-Intento guardar(Operacion &op, const QString &nombre, const QByteArray &datos)
+// Stores what the device sent; on any local problem the user is told why, and fallo keeps it.
+Intento guardar(Operacion &op, const QString &nombre, const QByteArray &datos, Desenlace *fallo)
 {
     if (!QDir(directorioDatos).exists() && !QDir().mkpath(directorioDatos)) {
         op.prompts.mensaje(texto("No se puede crear el directorio de datos ", "Cannot create the data folder ")
                            + directorioDatos);
+        *fallo = Desenlace::local(texto("no se puede crear ", "cannot create ") + directorioDatos);
         return noGuardado(op, nombre);
     }
     const QString ruta = rutaEnDatos(nombre);
@@ -78,6 +79,7 @@ Intento guardar(Operacion &op, const QString &nombre, const QByteArray &datos)
     if (!escribirFicheroEntero(ruta, datos, &error)) {
         op.prompts.mensaje(texto("No se puede escribir el fichero ", "Cannot write the file ") + ruta
                            + QStringLiteral(": ") + error);
+        *fallo = Desenlace::local(error);
         return noGuardado(op, nombre);
     }
     op.feedback.setEstado(texto("Fichero [", "File [") + nombre
@@ -103,14 +105,20 @@ Intento intentar(Importacion &imp, const QString &nombre, int intento, int posic
     const Intercambio r = intercambioOperacion(op, nombre, Timeouts::descargaFichero, TramaFichero);
     if (!r.error.isEmpty())
         op.feedback.addTRes(r.error);
-    if (r.resultado == Resultado::SinRespuesta || !r.error.isEmpty())
+    imp.ocupado = imp.ocupado || r.desenlace == Desenlace::Ocupado;
+    imp.login = imp.login || r.desenlace == Desenlace::LoginNecesario;
+    if (!r.respuesta) {
+        if (imp.otro == Desenlace::Rechazado)
+            imp.otro = primerFallo({r.desenlace});
         return Intento::Fallido;
-    op.feedback.addTRes(deBytesDispositivo(r.respuesta.datos));
-    imp.ocupado = imp.ocupado || r.resultado == Resultado::Ocupado;
-    imp.login = imp.login || r.resultado == Resultado::LoginNecesario;
-    if (r.resultado != Resultado::Aceptada)
+    }
+    op.feedback.addTRes(r.texto);
+    if (!r.desenlace)
         return Intento::Fallido;
-    const Intento guardado = guardar(op, nombre, r.respuesta.datos);
+    Desenlace local = Desenlace::Rechazado;
+    const Intento guardado = guardar(op, nombre, r.datos, &local);
+    if (local == Desenlace::FalloLocal && imp.otro == Desenlace::Rechazado)
+        imp.otro = local;
     if (guardado == Intento::Importado && imp.borrar)
         borrarImportado(op, nombre);
     else if (guardado == Intento::Importado)
@@ -118,22 +126,18 @@ Intento intentar(Importacion &imp, const QString &nombre, int intento, int posic
     return guardado;
 }
 
-const Redaccion redaccionImportacion{Mensaje::CorrectoConPunto, Mensaje::ErrorImportacion, Mensaje::OcupadoMinuscula,
-                                     Mensaje::LoginNecesario};
-
-// Busy before login needed, whichever came first.
+// Busy before login needed, whichever came first; then the first other failure.
 Desenlace desenlaceFinal(const Importacion &imp, bool correcto)
 {
     if (correcto)
         return Desenlace::Correcto;
     if (imp.ocupado)
         return Desenlace::Ocupado;
-    return imp.login ? Desenlace::LoginNecesario : Desenlace::Error;
+    return imp.login ? Desenlace(Desenlace::LoginNecesario) : imp.otro;
 }
 } // namespace
 
-ResultadoImportacion BImportar_Click(Operacion &op, ListaFicheros &lista, int Index,
-                                     const std::function<void()> &ajustarHora)
+ResultadoImportacion BImportar_Click(Operacion &op, ListaFicheros &lista, int Index)
 {
     op.feedback.habilitarBotones(false, false);
     Importacion imp{op, Index == 1};
@@ -164,9 +168,8 @@ ResultadoImportacion BImportar_Click(Operacion &op, ListaFicheros &lista, int In
     op.feedback.actualizarBotonesFicheros();
     op.feedback.setSScroll(0);
     resultado.desenlace = desenlaceFinal(imp, resultado.correcto);
-    op.feedback.setEstado(mensajeDesenlace(resultado.desenlace, redaccionImportacion));
+    if (interrupcionPedida() && !resultado.correcto)
+        resultado.desenlace = Desenlace::Interrumpido;
     op.feedback.habilitarBotones(true, true);
-    if (resultado.correcto && ajustarHora)
-        ajustarHora();
     return resultado;
 }

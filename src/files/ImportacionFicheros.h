@@ -10,12 +10,11 @@ struct ResultadoImportacion
     QStringList importados;  // stored in the data directory
     QStringList fallidos;    // given up after their attempts, or declined
     bool correcto = false;   // every listed file was stored
-    Desenlace desenlace;     // what the closing status line tells: success, busy, login needed or error
+    Desenlace desenlace;     // busy or login needed when an attempt was answered so, else the first other failure
 };
 
 // The "Importar" (Index 0) and "Importar y Borrar" (Index 1) buttons: downloads every
 // listed file into directorioDatos, up to four attempts each, then re-reads the list.
-// Any file not stored makes the final status the error. ajustarHora sets the device clock
-// (the clock button); it runs only after an import that stored every file.
-ResultadoImportacion BImportar_Click(Operacion &op, ListaFicheros &lista, int Index,
-                                     const std::function<void()> &ajustarHora);
+// Any file not stored makes the outcome a failure. After an import that stored every file
+// the caller sets the device clock (the clock button).
+ResultadoImportacion BImportar_Click(Operacion &op, ListaFicheros &lista, int Index);

@@ -3,7 +3,6 @@
 #include "protocol/General.h"
 #include "base/Idioma.h"
 #include "protocol/Intercambio.h"
-#include "protocol/Mensajes.h"
 
 void refreshNumberOfFiles(ListaFicheros &lista)
 {
@@ -18,8 +17,6 @@ void mostrar(ListaFicheros &lista)
     if (lista.repintar)
         lista.repintar();
 }
-
-const Redaccion redaccionLista{Mensaje::Correcto, Mensaje::ErrorConPunto, Mensaje::Ocupado, Mensaje::LoginNecesario};
 
 bool esFicheroDeDatos(const QString &nombre)
 {
@@ -37,7 +34,7 @@ Desenlace leerFicherosDeDispositivo(Operacion &op, ListaFicheros &lista, const Q
     const Intercambio r = intercambioOperacion(op, comandoDispositivo(QStringLiteral("CUSTOMGETFILES")),
                                                  Timeouts::listaFicheros);
     bool correcto = false;
-    if (r.resultado == Resultado::Aceptada) {
+    if (r.desenlace) {
         op.feedback.addTRes(r.texto);
         for (const QString &nombre : extraerLista(r.texto)) {
             if (esFicheroDeDatos(nombre))
@@ -45,17 +42,16 @@ Desenlace leerFicherosDeDispositivo(Operacion &op, ListaFicheros &lista, const Q
         }
         correcto = r.texto.contains(QStringLiteral("OK"));
     }
-    const Desenlace desenlace = correcto ? Desenlace::Correcto : falloCon({desenlaceDe(r.resultado)});
-    op.feedback.setEstado(desenlace ? mensajeFicherosLeidos(int(lista.LFicheros.size()))
-                                    : mensajeDesenlace(desenlace, redaccionLista));
+    const Desenlace desenlace = correcto ? Desenlace::Correcto : primerFallo({r.desenlace});
     mostrar(lista);
     return desenlace;
 }
 
-void BGetFileList_Click(Operacion &op, ListaFicheros &lista)
+Desenlace BGetFileList_Click(Operacion &op, ListaFicheros &lista)
 {
     op.feedback.habilitarBotones(false, false);
-    leerFicherosDeDispositivo(op, lista);
+    const Desenlace desenlace = leerFicherosDeDispositivo(op, lista);
     op.feedback.actualizarBotonesFicheros();
     op.feedback.habilitarBotones(true, true);
+    return desenlace;
 }

@@ -23,5 +23,5 @@ void refreshNumberOfFiles(ListaFicheros &lista);
 // textoAuxiliar is appended to the first status message.
 Desenlace leerFicherosDeDispositivo(Operacion &op, ListaFicheros &lista, const QString &textoAuxiliar = QString());
 
-// The "Leer lista ficheros" button.
-void BGetFileList_Click(Operacion &op, ListaFicheros &lista);
+// The "Leer lista ficheros" button; the closing line counts the files on success.
+Desenlace BGetFileList_Click(Operacion &op, ListaFicheros &lista);

@@ -119,7 +119,7 @@ RespuestaEnlace LectorRespuesta::recoger(std::optional<int> tipoPedido)
         }
         // A device that keeps sending never ends its answer on its own.
         if (!r.bytes.isEmpty() && finTotal.hasExpired()) {
-            r.motivo = MotivoEnlace::RespuestaMalformada;
+            r.motivo = MotivoEnlace::RespuestaDemasiadoLarga;
             break;
         }
         // After a dropped answer the first-byte wait goes on as it was.
@@ -134,7 +134,7 @@ RespuestaEnlace LectorRespuesta::recoger(std::optional<int> tipoPedido)
     if (r.motivo != MotivoEnlace::Ninguno)
         r.bytes.clear();
     else if (r.bytes.isEmpty())
-        r.motivo = ajena ? MotivoEnlace::RespuestaMalformada : MotivoEnlace::SinRespuesta;
+        r.motivo = ajena ? MotivoEnlace::RespuestaAjena : MotivoEnlace::SinRespuesta;
     return r;
 }
 

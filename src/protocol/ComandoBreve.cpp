@@ -6,19 +6,16 @@
 Desenlace ejecutarComandoBreve(Operacion &op, const QString &comando, int timeoutMs)
 {
     const Intercambio r = intercambioOperacion(op, comando, timeoutMs);
-    switch (r.resultado) {
-    case Resultado::Aceptada:
+    switch (r.desenlace.tipo) {
+    case Desenlace::Correcto:
         op.feedback.addTRes(r.texto);
-        return r.texto.contains(QStringLiteral("OK")) ? Desenlace::Correcto : Desenlace::Error;
-    case Resultado::LoginNecesario:
-        op.feedback.setEstado(textoMensaje(Mensaje::LoginBreve));
+        return r.texto.contains(QStringLiteral("OK")) ? Desenlace::Correcto : Desenlace::Rechazado;
+    case Desenlace::LoginNecesario:
+    case Desenlace::Ocupado:
+        op.feedback.setEstado(lineaPasoFallido(r.desenlace.tipo));
         esperar(2);
-        return Desenlace::LoginNecesario;
-    case Resultado::Ocupado:
-        op.feedback.setEstado(textoMensaje(Mensaje::OcupadoBreve));
-        esperar(2);
-        return Desenlace::Ocupado;
+        return r.desenlace;
     default:
-        return r.resultado == Resultado::SinRespuesta ? desenlaceDe(r.resultado) : Desenlace::Error;
+        return r.desenlace;
     }
 }

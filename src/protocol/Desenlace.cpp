@@ -1,28 +1,66 @@
 #include "protocol/Desenlace.h"
-#include "base/Interrupcion.h"
 
-Desenlace desenlaceDe(Resultado resultado)
+Desenlace Desenlace::deEnlace(const CausaEnlace &causa, int espera)
 {
-    switch (resultado) {
-    case Resultado::Aceptada:
-        return Desenlace::Correcto;
-    case Resultado::Ocupado:
-        return Desenlace::Ocupado;
-    case Resultado::LoginNecesario:
-        return Desenlace::LoginNecesario;
-    case Resultado::SinRespuesta:
-        return interrupcionPedida() ? Desenlace::Interrumpido : Desenlace::FalloEnlace;
+    Desenlace d;
+    switch (causa.motivo) {
+    case MotivoEnlace::Ninguno:
+        return Correcto;
+    case MotivoEnlace::Interrumpido:
+        d.tipo = Interrumpido;
+        break;
+    case MotivoEnlace::RespuestaAjena:
+        return deDefecto(DefectoTrama::TipoTrama, espera);
+    case MotivoEnlace::RespuestaDemasiadoLarga:
+        return deDefecto(DefectoTrama::DemasiadoLarga, espera);
     default:
-        return Desenlace::Error;
+        d.tipo = FalloEnlace;
+        break;
     }
+    d.enlace = causa;
+    d.esperaMs = espera;
+    return d;
 }
 
-Desenlace falloCon(std::initializer_list<Desenlace> pasos)
+Desenlace Desenlace::deDefecto(DefectoTrama defecto, int espera)
 {
-    if (interrupcionPedida())
-        return Desenlace::Interrumpido;
-    for (const Desenlace paso : pasos)
-        if (paso == Desenlace::Ocupado || paso == Desenlace::LoginNecesario || paso == Desenlace::FalloEnlace)
+    Desenlace d(Malformada);
+    d.defecto = defecto;
+    d.esperaMs = espera;
+    return d;
+}
+
+Desenlace Desenlace::local(const QString &razon)
+{
+    Desenlace d(FalloLocal);
+    d.detalle = razon;
+    return d;
+}
+
+Desenlace Desenlace::con(Matiz m, const QString &detalle_) const
+{
+    Desenlace d = *this;
+    d.matiz = m;
+    if (!detalle_.isEmpty())
+        d.detalle = detalle_;
+    return d;
+}
+
+Desenlace primerFallo(std::initializer_list<Desenlace> pasos)
+{
+    for (const Desenlace &paso : pasos)
+        if (paso == Desenlace::Interrumpido)
             return paso;
-    return Desenlace::Error;
+    for (const Desenlace &paso : pasos)
+        switch (paso.tipo) {
+        case Desenlace::Ocupado:
+        case Desenlace::LoginNecesario:
+        case Desenlace::FalloEnlace:
+        case Desenlace::Malformada:
+        case Desenlace::FalloLocal:
+            return paso;
+        default:
+            break;
+        }
+    return Desenlace::Rechazado;
 }

@@ -22,15 +22,6 @@ RespuestaEnlace enviar(SelectorEnlace &selector, const QByteArray &trama, int ti
 }
 } // namespace
 
-// The link's messages, in the order the link met them.
-void avisarEnlace(Prompts &prompts, const CausaEnlace &motivo, bool avisoTimeouts, int esperaMs)
-{
-    if (avisoTimeouts)
-        prompts.mensaje(mensajeAvisoTimeouts());
-    if (motivo != MotivoEnlace::Ninguno)
-        prompts.avisoEnlace(motivo, esperaMs);
-}
-
 void Prompts::avisoEnlace(const CausaEnlace &motivo, int)
 {
     const QString aviso = mensajeEnlace(motivo);
@@ -49,105 +40,86 @@ QString motivoPasswordNoEnviable(const QString &password)
                  "The password is too long for a frame (at most 65535 bytes)");
 }
 
-Intercambio intercambioDispositivo(SelectorEnlace &selector, const QString &comando, int timeoutMs,
-                                   int tipo)
+namespace {
+// The outcome of a whole answer frame, by its status byte.
+Desenlace desenlaceDeEstado(int estado)
+{
+    switch (estado) {
+    case EstadoAceptado:
+        return Desenlace::Correcto;
+    case EstadoOcupado:
+        return Desenlace::Ocupado;
+    case EstadoLoginNecesario:
+        return Desenlace::LoginNecesario;
+    default:
+        return Desenlace::Rechazado;
+    }
+}
+
+// The exchange, with the link's warning that its read time-outs could not be set.
+Intercambio intercambiar(SelectorEnlace &selector, const QString &comando, int timeoutMs, int tipo,
+                         bool *avisoTimeouts)
 {
     Intercambio r;
     const auto trama = construirTrama(tipo, comando, tipo == TramaLogin ? nullptr : &r.error);
     if (!trama) {
-        r.resultado = Resultado::Fallo;
         if (tipo == TramaLogin)
             r.error = motivoPasswordNoEnviable(comando);
+        // Refused here, before anything was sent.
+        r.desenlace = Desenlace::local(r.error);
         return r;
     }
     const RespuestaEnlace enlace = enviar(selector, *trama, timeoutMs);
-    r.motivo = enlace.motivo;
-    r.avisoTimeouts = enlace.avisoTimeouts;
-    const QByteArray &bytes = enlace.bytes;
-    if (bytes.isEmpty()) {
-        // Bytes came, but not this request's answer frame in time.
-        r.resultado = enlace.motivo == MotivoEnlace::RespuestaMalformada ? Resultado::Malformada : Resultado::SinRespuesta;
+    if (avisoTimeouts)
+        *avisoTimeouts = enlace.avisoTimeouts;
+    if (enlace.bytes.isEmpty()) {
+        r.desenlace = Desenlace::deEnlace(enlace.motivo == MotivoEnlace::Ninguno ? CausaEnlace(MotivoEnlace::SinRespuesta)
+                                                                                 : enlace.motivo,
+                                          timeoutMs);
         return r;
     }
-    r.respuesta = interpretarTrama(bytes);
-    switch (r.respuesta.estado) {
-    case EstadoAceptado:
-        r.resultado = Resultado::Aceptada;
-        r.texto = deBytesDispositivo(r.respuesta.datos);
-        break;
-    case EstadoMalformado:
-        r.resultado = Resultado::Malformada;
-        break;
-    case EstadoOcupado:
-        r.resultado = Resultado::Ocupado;
-        break;
-    case EstadoLoginNecesario:
-        r.resultado = Resultado::LoginNecesario;
-        break;
-    default:
-        r.resultado = Resultado::Fallo;
-        break;
+    const RespuestaTrama respuesta = interpretarTrama(enlace.bytes);
+    if (!respuesta.valida()) {
+        r.desenlace = Desenlace::deDefecto(respuesta.defecto, timeoutMs);
+        return r;
     }
+    r.respuesta = true;
+    r.datos = respuesta.datos;
+    r.texto = deBytesDispositivo(respuesta.datos);
+    r.desenlace = desenlaceDeEstado(respuesta.estado);
     return r;
+}
+} // namespace
+
+Intercambio intercambioDispositivo(SelectorEnlace &selector, const QString &comando, int timeoutMs, int tipo)
+{
+    return intercambiar(selector, comando, timeoutMs, tipo, nullptr);
 }
 
 Intercambio intercambioOperacion(Operacion &op, const QString &comando, int timeoutMs, int tipo)
 {
-    const Intercambio r = intercambioDispositivo(op.enlace, comando, timeoutMs, tipo);
-    avisarEnlace(op.prompts, r.motivo, r.avisoTimeouts, timeoutMs);
+    bool avisoTimeouts = false;
+    Intercambio r = intercambiar(op.enlace, comando, timeoutMs, tipo, &avisoTimeouts);
+    if (avisoTimeouts)
+        op.prompts.mensaje(mensajeAvisoTimeouts());
     return r;
 }
 
-bool comprobarEnlaceOperacion(Operacion &op)
+Desenlace comprobarEnlace(SelectorEnlace &selector)
 {
-    Link *enlace = op.enlace.enlaceActual();
+    Link *enlace = selector.enlaceActual();
     if (!enlace)
-        return false;
-    const CausaEnlace motivo = enlace->checkComm();
-    avisarEnlace(op.prompts, motivo, false, 0);
-    return motivo == MotivoEnlace::Ninguno;
+        return Desenlace::deEnlace(MotivoEnlace::SinEnlace, 0);
+    return Desenlace::deEnlace(enlace->checkComm(), 0);
 }
 
-RespuestaAT comandoAT(Operacion &op, const QString &comando, int timeoutMs)
+Intercambio comandoAT(Operacion &op, const QString &comando, int timeoutMs)
 {
-    Feedback &feedback = op.feedback;
-    RespuestaAT r;
-    feedback.setEstado(texto("Enviando comando AT ...", "Sending AT command ..."));
-    const auto trama = construirTrama(TramaComando, recortarEspacios(comando), &r.error);
-    if (!trama) {
-        r.resultado = Resultado::Fallo;
-        feedback.addTRes(r.error);
-        feedback.setEstado(textoMensaje(Mensaje::Error));
-        return r;
-    }
-    const RespuestaEnlace enlace = enviar(op.enlace, *trama, timeoutMs);
-    avisarEnlace(op.prompts, enlace.motivo, enlace.avisoTimeouts, timeoutMs);
-    if (enlace.bytes.isEmpty()) {
-        feedback.setEstado(textoMensaje(Mensaje::Error));
-        return r;
-    }
-    const RespuestaTrama respuesta = interpretarTrama(enlace.bytes);
-    // A frame that does not check out is no answer: nothing of it is used.
-    if (respuesta.estado == EstadoMalformado) {
-        r.resultado = Resultado::Malformada;
-        feedback.setEstado(textoMensaje(Mensaje::Error));
-        return r;
-    }
-    r.correcta = true;
-    r.resultado = respuesta.estado == EstadoOcupado          ? Resultado::Ocupado
-                  : respuesta.estado == EstadoLoginNecesario ? Resultado::LoginNecesario
-                  : respuesta.estado == EstadoAceptado       ? Resultado::Aceptada
-                                                             : Resultado::Fallo;
-    r.texto = deBytesDispositivo(respuesta.datos);
-    feedback.addTRes(r.texto);
-    feedback.setEstado(textoMensaje(Mensaje::Correcto));
+    op.feedback.setEstado(texto("Enviando comando AT ...", "Sending AT command ..."));
+    Intercambio r = intercambioOperacion(op, recortarEspacios(comando), timeoutMs);
+    if (!r.error.isEmpty())
+        op.feedback.addTRes(r.error);
+    else if (r.respuesta)
+        op.feedback.addTRes(r.texto);
     return r;
-}
-
-bool ejecutaComandoAT(Operacion &op, const QString &comando, int timeoutMs, QString &respuestaAT)
-{
-    respuestaAT.clear();
-    const RespuestaAT r = comandoAT(op, comando, timeoutMs);
-    respuestaAT = r.texto;
-    return r.correcta;
 }

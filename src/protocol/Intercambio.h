@@ -1,28 +1,22 @@
 #pragma once
+#include "protocol/Desenlace.h"
 #include "protocol/Link.h"
 #include "protocol/Operacion.h"
 #include "protocol/Trama.h"
 
 #include <QString>
 
-// How an exchange ended.
-enum class Resultado {
-    SinRespuesta,   // no bytes came back (or the link failed)
-    Malformada,     // the answer frame did not check out
-    Ocupado,        // status 2
-    LoginNecesario, // status 3
-    Fallo,          // any other status, or a request that could not be framed
-    Aceptada,       // status 0
-};
-
+// What one exchange gave: its outcome, built here once, and the answer's text.
 struct Intercambio
 {
-    RespuestaTrama respuesta;
-    QString texto;      // the payload as text when accepted
-    Resultado resultado = Resultado::SinRespuesta;
-    QString error;      // why the request was refused before sending, if it was
-    CausaEnlace motivo = MotivoEnlace::Ninguno;  // why the link gave no answer
-    bool avisoTimeouts = false;                   // the link could not set its read time-outs
+    // Correcto for status 0; Rechazado, Ocupado or LoginNecesario for the other status bytes;
+    // FalloEnlace, Malformada or Interrumpido when no whole answer frame came; FalloLocal,
+    // with error, for a request that could not be framed (nothing was sent).
+    Desenlace desenlace = Desenlace::Rechazado;
+    bool respuesta = false;  // a whole answer frame came, whatever its status byte
+    QString texto;           // its text
+    QByteArray datos;        // its payload bytes as they came
+    QString error;           // why the request was refused before sending, if it was
 };
 
 // Time-outs (first-byte wait, ms) of the operations.
@@ -53,32 +47,14 @@ QString motivoPasswordNoEnviable(const QString &password);
 Intercambio intercambioDispositivo(SelectorEnlace &selector, const QString &comando, int timeoutMs,
                                    int tipo = TramaComando);
 
-// The exchange of an operation: the same exchange over op.enlace, and the link's own
-// message (port missing, busy...) in a message box as soon as the link gives up.
+// The exchange of an operation: the same exchange over op.enlace. The only thing it tells the
+// user is the link's warning that it could not set its read time-outs (the exchange goes on).
 Intercambio intercambioOperacion(Operacion &op, const QString &comando, int timeoutMs, int tipo = TramaComando);
 
-// Shows the link's own message for a reason that has one (and the time-out warning).
-void avisarEnlace(Prompts &prompts, const CausaEnlace &motivo, bool avisoTimeouts, int esperaMs = 0);
+// Whether the chosen link can be opened now (the login's first step).
+Desenlace comprobarEnlace(SelectorEnlace &selector);
 
-// The login's check that the chosen link is usable, with the link's message when it is not.
-bool comprobarEnlaceOperacion(Operacion &op);
-
-// What the console's exchange gave. The status byte is not examined: a busy or
-// login-needed answer counts as an answer, its text shown like any other.
-struct RespuestaAT
-{
-    bool correcta = false;  // a well-formed answer frame came back
-    QString texto;          // its text; empty otherwise
-    QString error;          // why the command was refused before sending, if it was
-    // How the answer was classified: an answer (busy and login-needed ones too) counts as
-    // correcta, yet keeps its status here.
-    Resultado resultado = Resultado::SinRespuesta;
-};
-
-// The exchange of the console and the service commands: reports in the status line,
-// appends a well-formed answer's text to the trace (a refusal's reason too).
-RespuestaAT comandoAT(Operacion &op, const QString &comando, int timeoutMs);
-
-// The same, keeping the answer's text in respuestaAT (emptied first); true when a
-// well-formed answer came back.
-bool ejecutaComandoAT(Operacion &op, const QString &comando, int timeoutMs, QString &respuestaAT);
+// The exchange of the console and the service commands: the status line says it is sending;
+// a whole answer's text goes to the trace (a refusal's reason too). Whatever the status byte,
+// a whole answer is an answer: its text is in texto.
+Intercambio comandoAT(Operacion &op, const QString &comando, int timeoutMs);

@@ -12,11 +12,11 @@ enum class MotivoEnlace {
     ParametrosLinea,         // the line settings were refused
     FalloEscritura,          // the frame could not be written
     SinRespuesta,            // nothing came back in time
-    RespuestaDemasiadoLarga, // the answer would not fit in 70 000 bytes
+    RespuestaDemasiadoLarga, // the answer would not fit in 70 000 bytes, or never ended
     Desconectado,            // the port vanished or failed while reading
     EnUso,                   // an exchange is already running on this link
     SinPermiso,              // this user may not open the device node
-    RespuestaMalformada,     // bytes came, but no answer frame of this request in time
+    RespuestaAjena,          // only answer frames of another request's type came in time
     SinAdaptador,            // no Bluetooth adapter on this computer (or no BlueZ)
     AdaptadorApagado,        // the Bluetooth adapter is switched off
     EmparejamientoRechazado, // the device refused the pairing, or the PIN was wrong

@@ -1,6 +1,32 @@
 #include "protocol/Mensajes.h"
 #include "base/Idioma.h"
 
+namespace {
+// Every closing status-line text of the operations. Some operations word the same outcome
+// their own way, so each wording is a value of its own.
+enum class Mensaje {
+    Correcto,
+    CorrectoConPunto,
+    CorrectoHora,        // with a full stop; "operation ..." in English
+    CorrectoParcial,
+    Error,
+    ErrorConPunto,
+    ErrorImportacion,    // no full stop in Spanish, one in English
+    ErrorSensor,
+    ErrorFicheroSinLectura,
+    FicherosPendientes,
+    Ocupado,             // "... El dispositivo está ocupado." / "Device is BUSY."
+    OcupadoMinuscula,    // "... ocupado." / "Device is busy."
+    OcupadoMayuscula,    // "... Ocupado." / "Device is busy."
+    OcupadoBreve,        // no full stop in Spanish; "operation ..." in English
+    LoginNecesario,
+    LoginRequerido,      // "... un Login ..." / "Login required."
+    LoginBreve,          // as LoginNecesario; "operation ..." in English
+    PasswordIncorrecto,
+    ErrorSensorInicializacion,  // as ErrorSensor; "(Sensor can't be read)" in English
+    Interrumpida,
+};
+
 QString textoMensaje(Mensaje mensaje)
 {
     switch (mensaje) {
@@ -60,34 +86,130 @@ QString textoMensaje(Mensaje mensaje)
     return textoMensaje(Mensaje::Error);
 }
 
-QString mensajeDesenlace(Desenlace desenlace, const Redaccion &redaccion)
+// How one operation words each kind of outcome.
+struct Redaccion
 {
-    switch (desenlace.tipo) {
-    case Desenlace::Correcto:
-        return textoMensaje(redaccion.correcto);
-    case Desenlace::Ocupado:
-        return textoMensaje(redaccion.ocupado);
-    case Desenlace::LoginNecesario:
-        return textoMensaje(redaccion.login);
-    case Desenlace::Cancelado:
-        return QString();
-    case Desenlace::Error:
-    case Desenlace::FalloEnlace:
-    case Desenlace::Interrumpido:
-        break;
+    Mensaje correcto = Mensaje::Correcto;
+    Mensaje error = Mensaje::Error;
+    Mensaje ocupado = Mensaje::Ocupado;
+    Mensaje login = Mensaje::LoginNecesario;
+};
+
+Redaccion redaccion(Accion accion)
+{
+    using M = Mensaje;
+    switch (accion) {
+    case Accion::LeerConfiguracion:
+        return {M::Correcto, M::Error, M::OcupadoMayuscula, M::LoginNecesario};
+    case Accion::EstablecerConfiguracion:
+        return {M::Correcto, M::ErrorConPunto, M::OcupadoMinuscula, M::LoginNecesario};
+    case Accion::SalirConfiguracion:
+        return {M::Correcto, M::Error, M::OcupadoMinuscula, M::LoginNecesario};
+    case Accion::Login:
+        return {M::Correcto, M::ErrorConPunto, M::OcupadoMayuscula, M::PasswordIncorrecto};
+    case Accion::LeerEstado:
+        return {M::Correcto, M::Error, M::Error, M::Error};
+    case Accion::AjustarHora:
+        return {M::CorrectoHora, M::ErrorConPunto, M::OcupadoMinuscula, M::LoginNecesario};
+    case Accion::Alimentacion:
+        return {M::Correcto, M::ErrorConPunto, M::ErrorConPunto, M::ErrorConPunto};
+    case Accion::TestLocal:
+        return {M::CorrectoConPunto, M::ErrorConPunto, M::OcupadoMinuscula, M::LoginNecesario};
+    case Accion::TestEnvio:
+        return {M::CorrectoConPunto, M::ErrorConPunto, M::ErrorConPunto, M::ErrorConPunto};
+    case Accion::ListaFicheros:
+        return {M::Correcto, M::ErrorConPunto, M::Ocupado, M::LoginNecesario};
+    case Accion::ImportarFicheros:
+        return {M::CorrectoConPunto, M::ErrorImportacion, M::OcupadoMinuscula, M::LoginNecesario};
+    case Accion::BorrarFicheros:
+        return {M::Correcto, M::ErrorConPunto, M::Ocupado, M::LoginRequerido};
+    case Accion::InicializarSensor:
+    case Accion::FicheroConfiguracion:
+        return {M::Correcto, M::Error, M::Error, M::Error};
+    case Accion::Consola:
+        // Any whole answer is the console's success, a busy one too.
+        return {M::Correcto, M::Correcto, M::Correcto, M::Correcto};
     }
-    return textoMensaje(redaccion.error);
+    return {};
 }
 
-QString mensajeFicherosLeidos(int numero)
+// The closing line of a write that needed the device's values of masked secrets.
+QString lineaSecretos(const Desenlace &d)
+{
+    if (d.matiz == Desenlace::SecretosAusentes)
+        return texto("Operación ejecutada con ERROR. No se ha escrito nada: la configuración del equipo no tiene %1, "
+                     "que en pantalla es %2.",
+                     "Operation executed with ERROR. Nothing was written: the device's configuration holds no %1, "
+                     "shown as %2.")
+            .arg(d.detalle, QStringLiteral("********"));
+    QString linea = texto("Operación ejecutada con ERROR. No se ha escrito nada: no se ha podido leer del equipo "
+                          "el valor de %1, que en pantalla es %2.",
+                          "Operation executed with ERROR. Nothing was written: the device's value of %1, shown as %2, "
+                          "could not be read.")
+                        .arg(d.detalle, QStringLiteral("********"));
+    if (d == Desenlace::Ocupado)
+        linea += texto(" El dispositivo está ocupado.", " Device is busy.");
+    else if (d == Desenlace::LoginNecesario)
+        linea += texto(" Necesita realizar un LOGIN en el dispositivo.", " Login needed.");
+    return linea;
+}
+
+QString lineaFicherosLeidos(int numero)
 {
     return texto("Operación ejecutada CORRECTAMENTE (", "Operation SUCCESSFULLY executed. (") + QString::number(numero)
            + texto(" ficheros almacenados en memoria)", " files stored in memory)");
 }
+} // namespace
 
-QString mensajeResultado(Resultado resultado)
+QString lineaEstado(Accion accion, const Desenlace &d, int ficheros)
 {
-    return mensajeDesenlace(desenlaceDe(resultado), Redaccion{});
+    switch (d.matiz) {
+    case Desenlace::SinMatiz:
+        break;
+    case Desenlace::SensorSinLectura:
+        return textoMensaje(accion == Accion::InicializarSensor ? Mensaje::ErrorSensorInicializacion : Mensaje::ErrorSensor);
+    case Desenlace::FicheroSinLectura:
+        return textoMensaje(Mensaje::ErrorFicheroSinLectura);
+    case Desenlace::FicherosPendientes:
+        return textoMensaje(Mensaje::FicherosPendientes);
+    case Desenlace::Parcial:
+        return textoMensaje(Mensaje::CorrectoParcial);
+    case Desenlace::SinFicheroQueEnviar:
+        return texto("ERROR. Para poder efectuar un test de envío debe haber 1 fichero almacenado localmente.",
+                     "ERROR. In order to start a sending test must be stored 1 file in the device.");
+    case Desenlace::VariosFicherosQueEnviar:
+        return texto("ERROR. Para poder efectuar un test de envío debe haber sólo 1 fichero almacenado localmente.",
+                     "ERROR. In order to start a sending test must be stored only 1 file in the device.");
+    case Desenlace::SecretosNoLeidos:
+    case Desenlace::SecretosAusentes:
+        return lineaSecretos(d);
+    }
+    const Redaccion r = redaccion(accion);
+    switch (d.tipo) {
+    case Desenlace::Correcto:
+        return accion == Accion::ListaFicheros ? lineaFicherosLeidos(ficheros) : textoMensaje(r.correcto);
+    case Desenlace::Ocupado:
+        return textoMensaje(r.ocupado);
+    case Desenlace::LoginNecesario:
+        return textoMensaje(r.login);
+    case Desenlace::Cancelado:
+        // A configuration file not written because the user said No closes as an error.
+        return accion == Accion::FicheroConfiguracion ? textoMensaje(r.error) : QString();
+    case Desenlace::Interrumpido:
+        return textoMensaje(Mensaje::Interrumpida);
+    case Desenlace::Rechazado:
+        return textoMensaje(accion == Accion::Consola ? r.correcto : r.error);
+    case Desenlace::FalloEnlace:
+    case Desenlace::Malformada:
+    case Desenlace::FalloLocal:
+        break;
+    }
+    return textoMensaje(accion == Accion::Consola ? Mensaje::Error : r.error);
+}
+
+QString lineaPasoFallido(Desenlace::Tipo tipo)
+{
+    return textoMensaje(tipo == Desenlace::Ocupado ? Mensaje::OcupadoBreve : Mensaje::LoginBreve);
 }
 
 // --- Messages of the link ---
@@ -136,7 +258,7 @@ QString mensajeEnlace(const CausaEnlace &motivo)
     case MotivoEnlace::RespuestaDemasiadoLarga:
     case MotivoEnlace::Desconectado:
     case MotivoEnlace::EnUso:
-    case MotivoEnlace::RespuestaMalformada:
+    case MotivoEnlace::RespuestaAjena:
     case MotivoEnlace::Interrumpido:
         break;
     }
@@ -195,7 +317,7 @@ QString explicacionEnlace(const CausaEnlace &motivo, const QString &destino, int
         return texto("no hay enlace elegido", "no link chosen");
     case MotivoEnlace::EnUso:
         return texto("%1 ya está en un intercambio", "%1 is already in an exchange").arg(destino);
-    case MotivoEnlace::RespuestaMalformada:
+    case MotivoEnlace::RespuestaAjena:
         return texto("%1 no dio una respuesta válida a esta petición en %2 ms",
                      "%1 gave no valid answer to this request within %2 ms")
             .arg(destino)
@@ -214,41 +336,27 @@ QString explicacionEnlace(const CausaEnlace &motivo, const QString &destino, int
     return {};
 }
 
-QString motivoDesenlace(Desenlace desenlace)
+QString explicacionDefecto(DefectoTrama defecto, int esperaMs)
 {
-    switch (desenlace.tipo) {
-    case Desenlace::Correcto:
-        return {};
-    case Desenlace::Ocupado:
-        return QStringLiteral("the device is busy");
-    case Desenlace::LoginNecesario:
-        return QStringLiteral("login needed, or the password was refused");
-    case Desenlace::Cancelado:
-        return QStringLiteral("declined, or unsaved changes");
-    case Desenlace::FalloEnlace:
-        return QStringLiteral("the link failed (no such port, no permission, or no answer)");
-    case Desenlace::Interrumpido:
-        return QStringLiteral("interrupted");
-    case Desenlace::Error:
+    switch (defecto) {
+    case DefectoTrama::Suma:
+        return texto("la respuesta llegó dañada (la suma de comprobación no cuadra)",
+                     "the answer arrived damaged (its checksum does not match)");
+    case DefectoTrama::Longitud:
+        return texto("la respuesta llegó dañada (no tiene la forma ni la longitud de una trama)",
+                     "the answer arrived damaged (it has neither the shape nor the length of a frame)");
+    case DefectoTrama::Cortada:
+        return texto("la respuesta llegó cortada (faltan bytes de la trama)",
+                     "the answer arrived cut short (bytes of the frame are missing)");
+    case DefectoTrama::TipoTrama:
+        return texto("sólo llegaron respuestas a otra petición (otro tipo de trama) en %1 ms",
+                     "only answers to another request (another frame type) came within %1 ms")
+            .arg(esperaMs);
+    case DefectoTrama::DemasiadoLarga:
+        return texto("la respuesta no cabe en 70 000 bytes o no terminó",
+                     "the answer does not fit in 70 000 bytes, or never ended");
+    case DefectoTrama::Ninguno:
         break;
     }
-    return QStringLiteral("the operation failed");
-}
-
-QString claveDesenlace(Desenlace desenlace)
-{
-    switch (desenlace.tipo) {
-    case Desenlace::Correcto:
-        return QStringLiteral("ok");
-    case Desenlace::Ocupado:
-        return QStringLiteral("busy");
-    case Desenlace::LoginNecesario:
-        return QStringLiteral("login-needed");
-    case Desenlace::Error:
-    case Desenlace::Cancelado:
-    case Desenlace::FalloEnlace:
-    case Desenlace::Interrumpido:
-        break;
-    }
-    return QStringLiteral("error");
+    return {};
 }

@@ -1,56 +1,35 @@
 #pragma once
 #include "protocol/Desenlace.h"
-#include "protocol/Intercambio.h"
 
 #include <QString>
 
-// Every closing status-line text of the operations. Some operations word the same outcome
-// their own way, so each wording is a value of its own.
-enum class Mensaje {
-    Correcto,            // "Operación ejecutada CORRECTAMENTE"
-    CorrectoConPunto,    // the same with a full stop
-    CorrectoHora,        // with a full stop; "operation ..." in English
-    CorrectoParcial,     // "... CORRECTAMENTE de forma PARCIAL"
-    Error,               // "Operación ejecutada con ERROR"
-    ErrorConPunto,       // the same with a full stop
-    ErrorImportacion,    // no full stop in Spanish, one in English
-    ErrorSensor,         // the status was read but the sensor gave no reading
-    ErrorFicheroSinLectura,  // a local test file was made, but the sensor gave no reading
-    FicherosPendientes,  // a sending test left the file in the device
-    Ocupado,             // "... El dispositivo está ocupado." / "Device is BUSY."
-    OcupadoMinuscula,    // "... ocupado." / "Device is busy."
-    OcupadoMayuscula,    // "... Ocupado." / "Device is busy."
-    OcupadoBreve,        // no full stop in Spanish; "operation ..." in English
-    LoginNecesario,      // "... Necesita realizar un LOGIN en el dispositivo." / "Login needed."
-    LoginRequerido,      // "... un Login ..." / "Login required."
-    LoginBreve,          // as LoginNecesario; "operation ..." in English
-    PasswordIncorrecto,  // "... El PASSWORD de acceso NO es correcto."
-    ErrorSensorInicializacion,  // as ErrorSensor; "(Sensor can't be read)" in English
-    Interrumpida,        // znt-cli stopped by Ctrl+C or SIGTERM
+// The operations whose outcome closes on the status line.
+enum class Accion {
+    LeerConfiguracion,
+    EstablecerConfiguracion,  // also the new password, which is written the same way
+    SalirConfiguracion,
+    Login,
+    LeerEstado,
+    AjustarHora,
+    Alimentacion,             // the sensor power buttons
+    TestLocal,
+    TestEnvio,
+    ListaFicheros,
+    ImportarFicheros,
+    BorrarFicheros,
+    InicializarSensor,
+    FicheroConfiguracion,     // importing or exporting a configuration file
+    Consola,                  // the command console and the service words
 };
 
-// The text of a message in the chosen language.
-QString textoMensaje(Mensaje mensaje);
+// The closing status line of an operation's outcome, in the chosen language and in the
+// operation's own wording; empty for Cancelado, which shows none. ficheros: how many files a
+// file list read found.
+QString lineaEstado(Accion accion, const Desenlace &desenlace, int ficheros = 0);
 
-// How one operation words each of its outcomes.
-struct Redaccion
-{
-    Mensaje correcto = Mensaje::Correcto;
-    Mensaje error = Mensaje::Error;
-    Mensaje ocupado = Mensaje::Ocupado;
-    Mensaje login = Mensaje::LoginNecesario;
-};
-
-// The closing status line of an outcome in an operation's wording; empty for Cancelado,
-// which shows none. A failed link closes with the error wording, as any failure does; so
-// does an interruption (znt-cli closes it with Interrumpida).
-QString mensajeDesenlace(Desenlace desenlace, const Redaccion &redaccion);
-
-// A file list read: "Operación ejecutada CORRECTAMENTE (n ficheros almacenados en memoria)".
-QString mensajeFicherosLeidos(int numero);
-
-// The standard message for an exchange; an accepted answer counts as success.
-QString mensajeResultado(Resultado resultado);
+// The line of a busy or login-needed answer that a step shows for two seconds before the
+// operation goes on or ends.
+QString lineaPasoFallido(Desenlace::Tipo tipo);
 
 // --- Messages of the link ---
 
@@ -71,7 +50,5 @@ QString mensajeAvisoTimeouts();
 // within 2000 ms"); empty for a link that answered or was interrupted.
 QString explicacionEnlace(const CausaEnlace &motivo, const QString &destino, int esperaMs);
 
-// An outcome in a few stable English words ("the device is busy"); empty for a success.
-QString motivoDesenlace(Desenlace desenlace);
-// An outcome as a stable English key: "ok", "busy", "login-needed", "error".
-QString claveDesenlace(Desenlace desenlace);
+// What was wrong with an answer that came back damaged, in the chosen language.
+QString explicacionDefecto(DefectoTrama defecto, int esperaMs);

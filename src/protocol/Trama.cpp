@@ -63,22 +63,26 @@ RespuestaTrama interpretarTrama(const QByteArray &bytes)
     using namespace FormatoTrama;
     RespuestaTrama r;
     const qsizetype total = bytes.size();
-    if (total < 1 || quint8(bytes.at(0)) != inicio)
+    if (total < 2 || quint8(bytes.at(0)) != inicio || quint8(bytes.at(1)) != inicio2) {
+        r.defecto = DefectoTrama::Longitud;
         return r;
-    if (total < extraRespuesta)
+    }
+    if (total < extraRespuesta) {
+        r.defecto = DefectoTrama::Cortada;
         return r;
-    if (quint8(bytes.at(1)) != inicio2)
-        return r;
-    if (quint8(bytes.at(total - 1)) != fin)
-        return r;
-    if (quint8(bytes.at(total - 2)) != sumaTrama(bytes, posSuma, total - 2))
-        return r;
-    r.tipo = quint8(bytes.at(posTipo));
-    const int estado = quint8(bytes.at(posEstado));
+    }
     const qsizetype n = quint8(bytes.at(posLongitudRespuesta)) * 256 + quint8(bytes.at(posLongitudRespuesta + 1));
-    if (total != n + extraRespuesta)
-        return r;  // estado stays "malformed"
-    r.estado = estado;
+    if (total != n + extraRespuesta || quint8(bytes.at(total - 1)) != fin) {
+        r.defecto = total < n + extraRespuesta ? DefectoTrama::Cortada : DefectoTrama::Longitud;
+        return r;
+    }
+    if (quint8(bytes.at(total - 2)) != sumaTrama(bytes, posSuma, total - 2)) {
+        r.defecto = DefectoTrama::Suma;
+        return r;
+    }
+    r.defecto = DefectoTrama::Ninguno;
+    r.tipo = quint8(bytes.at(posTipo));
+    r.estado = quint8(bytes.at(posEstado));
     if (n > 0)
         r.datos = bytes.mid(posCargaRespuesta, n);
     return r;

@@ -10,12 +10,21 @@ enum TipoTrama : int {
     TramaLogin = 4,    // login: the payload is the access password
 };
 
-// Status byte of an answer frame (any other value is a failure).
+// Status byte of an answer frame (any other value is a refusal).
 enum EstadoTrama : int {
     EstadoAceptado = 0,
-    EstadoMalformado = 1,  // set by interpretarTrama, never sent by the device
     EstadoOcupado = 2,
     EstadoLoginNecesario = 3,
+};
+
+// Why bytes that came back are not a usable answer frame.
+enum class DefectoTrama {
+    Ninguno,
+    Suma,            // the checksum does not hold
+    Longitud,        // no frame start, more bytes than the length says, or no end byte
+    TipoTrama,       // only answers of another frame type came
+    DemasiadoLarga,  // the answer would not fit in 70 000 bytes, or never ended
+    Cortada,         // fewer bytes than the frame's header or length needs
 };
 
 // Byte layout of the frames. Request: FF 02 type lenHi lenLo payload checksum 03.
@@ -42,9 +51,11 @@ constexpr int extraRespuesta = 8;        // bytes besides the payload
 // The checked answer frame.
 struct RespuestaTrama
 {
-    int estado = EstadoMalformado;
-    int tipo = 0;     // frame type byte; only set when the checksum held
-    QByteArray datos; // payload; empty when the length is 0 or the frame is malformed
+    DefectoTrama defecto = DefectoTrama::Longitud;  // Ninguno for a whole frame
+    int estado = 0;   // status byte, as the device sent it; only set for a whole frame
+    int tipo = 0;     // frame type byte; only set for a whole frame
+    QByteArray datos; // payload; empty when the length is 0 or the frame is not whole
+    bool valida() const { return defecto == DefectoTrama::Ninguno; }
 };
 
 constexpr int maxCargaTrama = 65535;
@@ -63,7 +74,7 @@ QByteArray construirTramaRespuesta(int tipo, int estado, const QByteArray &carga
 // The frame checksum: the bytes from desde up to (not including) hasta, summed modulo 256.
 quint8 sumaTrama(const QByteArray &bytes, qsizetype desde, qsizetype hasta);
 
-// Checks an answer frame; estado is 1 when it is malformed.
+// Checks an answer frame; defecto says what is wrong with one that is not whole.
 RespuestaTrama interpretarTrama(const QByteArray &bytes);
 
 // The length of the whole answer frame the bytes begin with (start bytes, length, end byte

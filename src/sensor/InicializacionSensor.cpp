@@ -22,13 +22,12 @@ std::optional<QStringList> leerCamposEstado(Operacion &op, Desenlace &fallo)
     // Whatever payload comes back is used, whatever its status byte.
     const Intercambio r = intercambioOperacion(op, comandoDispositivo(QStringLiteral("CUSTOMGETSTATUS")),
                                                Timeouts::calibrar);
-    if (r.resultado == Resultado::SinRespuesta) {
-        fallo = desenlaceDe(r.resultado);
+    if (!r.respuesta) {
+        fallo = r.desenlace;
         return std::nullopt;
     }
-    const QString respuesta = deBytesDispositivo(r.respuesta.datos);
-    op.feedback.addTRes(respuesta);
-    return extraerLista(respuesta);
+    op.feedback.addTRes(r.texto);
+    return extraerLista(r.texto);
 }
 
 void aplicar(const ResultadoCalibracion &r, PaginaConfiguracion &p)
@@ -45,7 +44,7 @@ struct Medida
 {
     bool correcto = false;
     bool errorSensor = false;
-    Desenlace fallo = Desenlace::Error;  // how a failed step ended
+    Desenlace fallo = Desenlace::Rechazado;  // how a failed step ended
 };
 
 // Reads the current, derives the values and writes them; the sensor is powered meanwhile.
@@ -54,7 +53,7 @@ Medida medirYEscribir(Operacion &op, PaginaConfiguracion &p, PeticionSensor &pet
     const int tipo = p.CTIPO.datoSeleccionado();
     op.feedback.setEstado(tipo == tipoRadar ? texto("Calculando distancia ...", "Calculating distance ...")
                                             : texto("Calculando offset ...", "Calculating offset ..."));
-    Desenlace fallo = Desenlace::Error;
+    Desenlace fallo = Desenlace::Rechazado;
     const auto campos = leerCamposEstado(op, fallo);
     if (!campos || campos->size() != 11)
         return {false, false, fallo};
@@ -78,10 +77,10 @@ Medida medirYEscribir(Operacion &op, PaginaConfiguracion &p, PeticionSensor &pet
 }
 } // namespace
 
-ResultadoInicializacion BCalibrar_Click(Operacion &op, PaginaConfiguracion &p, PeticionSensor &peticion)
+Desenlace BCalibrar_Click(Operacion &op, PaginaConfiguracion &p, PeticionSensor &peticion)
 {
     if (checkCambios(p, op.prompts))
-        return {FinInicializacion::SinEnviar, Desenlace::Cancelado};
+        return Desenlace::Cancelado;
     op.feedback.setEstado(QString());
     p.opcionCalibracion = -1;
     const int tipo = p.CTIPO.datoSeleccionado();
@@ -90,7 +89,7 @@ ResultadoInicializacion BCalibrar_Click(Operacion &op, PaginaConfiguracion &p, P
         peticion.etiquetasCambiadas(p);
     }
     if (p.opcionCalibracion == -1)
-        return {FinInicializacion::SinEnviar, Desenlace::Cancelado};
+        return Desenlace::Cancelado;
     op.feedback.habilitarBotones(false, false);
 
     Medida medida;
@@ -102,10 +101,10 @@ ResultadoInicializacion BCalibrar_Click(Operacion &op, PaginaConfiguracion &p, P
     } else {
         op.feedback.habilitarBotones(false, false);
         op.feedback.setEstado(texto("Realizando Inicialización del Sensor ...", "Sensor initialization ..."));
-        const std::optional<double> segundos = alimentacionDeOperacion(op, p, Mensaje::ErrorSensorInicializacion);
+        const std::optional<double> segundos = alimentacionDeOperacion(op, p);
         if (!segundos) {
             op.feedback.habilitarBotones(true, true);
-            return {FinInicializacion::ErrorSensor, Desenlace::Error};
+            return Desenlace(Desenlace::Rechazado).con(Desenlace::SensorSinLectura);
         }
         esperar(1);
         op.feedback.setEstado(texto("Aplicando alimentación al sensor durante %1 segundos ...",
@@ -114,6 +113,8 @@ ResultadoInicializacion BCalibrar_Click(Operacion &op, PaginaConfiguracion &p, P
         esperar(*segundos);
         if (encendido && !interrupcionPedida())
             medida = medirYEscribir(op, p, peticion);
+        else if (encendido)
+            medida.fallo = Desenlace::Interrumpido;  // stopped during the power-up wait
         // Once the power-up was tried, the power-down follows, after an interruption too.
         const LimpiezaInterrupcion limpieza;
         esperar(1);
@@ -124,24 +125,10 @@ ResultadoInicializacion BCalibrar_Click(Operacion &op, PaginaConfiguracion &p, P
         esperar(1);
     }
 
-    FinInicializacion fin = FinInicializacion::Error;
-    if (medida.correcto)
-        fin = medida.errorSensor ? FinInicializacion::ErrorSensor : FinInicializacion::Correcto;
-    switch (fin) {
-    case FinInicializacion::Correcto:
-        op.feedback.setEstado(textoMensaje(Mensaje::Correcto));
-        break;
-    case FinInicializacion::ErrorSensor:
-        op.feedback.setEstado(textoMensaje(Mensaje::ErrorSensorInicializacion));
-        break;
-    default:
-        op.feedback.setEstado(textoMensaje(Mensaje::Error));
-        break;
-    }
     op.feedback.habilitarBotones(true, true);
-    if (fin == FinInicializacion::Correcto)
-        return {fin, Desenlace::Correcto};
-    if (fin == FinInicializacion::ErrorSensor)
-        return {fin, interrupcionPedida() ? Desenlace::Interrumpido : Desenlace::Error};
-    return {fin, falloCon({encendido, medida.fallo, apagado})};
+    if (medida.correcto && !medida.errorSensor)
+        return Desenlace::Correcto;
+    if (medida.correcto)
+        return primerFallo({encendido, apagado}).con(Desenlace::SensorSinLectura);
+    return primerFallo({encendido, medida.fallo, apagado});
 }

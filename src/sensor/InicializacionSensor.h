@@ -16,23 +16,11 @@ public:
     virtual void etiquetasCambiadas(const PaginaConfiguracion &) {}
 };
 
-// How an initialisation ended.
-enum class FinInicializacion {
-    SinEnviar,    // unsaved edits, or no values accepted: nothing was sent
-    Correcto,     // the calibration is in the device; the caller now writes the whole page
-    Error,
-    ErrorSensor,  // the sensor's current could not be used; nothing written
-};
-
-// How an initialisation ended, and its outcome: Cancelado when nothing was sent; a failure
-// keeps the busy, login-needed or failed-link answer of the step that failed.
-struct ResultadoInicializacion
-{
-    FinInicializacion fin = FinInicializacion::Error;
-    Desenlace desenlace = Desenlace::Error;
-};
-
 // The "Inicializar Sensor" button: asks the set-up values, powers the sensor for the page's
 // power-up time, reads the loop current, derives the calibration values into the page's labels,
 // writes them to the device and powers the sensor down (always, once power-up was tried).
-ResultadoInicializacion BCalibrar_Click(Operacion &op, PaginaConfiguracion &pagina, PeticionSensor &peticion);
+// Cancelado when nothing was sent (unsaved edits, or no values accepted); Correcto when the
+// calibration is in the device (the caller then writes the whole page); a failure whose
+// sensor gave no usable current carries SensorSinLectura; any other keeps the busy,
+// login-needed or link answer of the step that failed.
+Desenlace BCalibrar_Click(Operacion &op, PaginaConfiguracion &pagina, PeticionSensor &peticion);

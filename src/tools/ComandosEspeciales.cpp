@@ -1,4 +1,5 @@
 #include "tools/ComandosEspeciales.h"
+#include "protocol/Mensajes.h"
 
 #include "base/ValoresPrograma.h"
 #include "config/Numerico.h"
@@ -54,11 +55,14 @@ const QList<PalabraEspecial> &palabras()
     return tabla;
 }
 
-// A device word worked when an answer came back and it says OK.
+// A device word worked when an answer came back and it says OK. The word's message box
+// follows at once, so the exchange's line is shown here, as the console shows it.
 bool enviarYComprobar(Operacion &op, const QString &comando, QString &respuestaAT)
 {
-    return ejecutaComandoAT(op, comando, Timeouts::comandoAT, respuestaAT)
-           && respuestaAT.contains(QLatin1String("OK"));
+    const Intercambio r = comandoAT(op, comando, Timeouts::comandoAT);
+    op.feedback.setEstado(lineaEstado(Accion::Consola, r.desenlace));
+    respuestaAT = r.texto;
+    return r.respuesta && respuestaAT.contains(QLatin1String("OK"));
 }
 
 void comandoLibre(Operacion &op, const PalabraEspecial &p, QString &respuestaAT)

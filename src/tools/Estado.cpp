@@ -53,10 +53,10 @@ Desenlace leerEstadoDispositivo(Operacion &op, const PaginaConfiguracion &pagina
         return Desenlace::Cancelado;
     op.feedback.habilitarBotones(false, false);
     op.feedback.setEstado(texto("Leyendo estado ...", "Reading status ..."));
-    const std::optional<double> segundos = alimentacionDeOperacion(op, pagina, Mensaje::ErrorSensor);
+    const std::optional<double> segundos = alimentacionDeOperacion(op, pagina);
     if (!segundos) {
         op.feedback.habilitarBotones(true, true);
-        return Desenlace::Error;
+        return Desenlace(Desenlace::Rechazado).con(Desenlace::SensorSinLectura);
     }
     esperar(1);
     op.feedback.setEstado(texto("Aplicando alimentación al sensor durante %1 segundos ...",
@@ -64,7 +64,8 @@ Desenlace leerEstadoDispositivo(Operacion &op, const PaginaConfiguracion &pagina
 
     LecturaEstado lectura = LecturaEstado::Fallida;
     const Desenlace encendido = setPower(op, true);
-    Desenlace apagado = Desenlace::Error;
+    Desenlace apagado = Desenlace::Rechazado;
+    Desenlace lecturaEstado = Desenlace::Rechazado;
     bool correcto = bool(encendido);
     if (correcto) {
         esperar(*segundos);
@@ -73,10 +74,10 @@ Desenlace leerEstadoDispositivo(Operacion &op, const PaginaConfiguracion &pagina
         // Whatever payload comes back is used, whatever its status byte.
         const Intercambio r = intercambioOperacion(op, comandoDispositivo(QStringLiteral("CUSTOMGETSTATUS")),
                                                      Timeouts::leerEstado);
-        if (r.resultado != Resultado::SinRespuesta) {
-            const QString respuesta = deBytesDispositivo(r.respuesta.datos);
-            op.feedback.addTRes(respuesta);
-            const QStringList lista = extraerLista(respuesta);
+        lecturaEstado = r.desenlace;
+        if (r.respuesta) {
+            op.feedback.addTRes(r.texto);
+            const QStringList lista = extraerLista(r.texto);
             lectura = rellenarEstado(lista, pagina.CTIPO.datoSeleccionado(), estado);
             if (campos)
                 *campos = lista;
@@ -93,14 +94,12 @@ Desenlace leerEstadoDispositivo(Operacion &op, const PaginaConfiguracion &pagina
         setPower(op, false);
     }
 
-    if (!correcto)
-        op.feedback.setEstado(textoMensaje(Mensaje::Error));
-    else if (lectura == LecturaEstado::ErrorSensor)
-        op.feedback.setEstado(textoMensaje(Mensaje::ErrorSensor));
-    else
-        op.feedback.setEstado(textoMensaje(Mensaje::Correcto));
     op.feedback.habilitarBotones(true, true);
-    return correcto && lectura == LecturaEstado::Correcta ? Desenlace::Correcto : falloCon({encendido, apagado});
+    if (correcto && lectura == LecturaEstado::Correcta)
+        return Desenlace::Correcto;
+    if (correcto)
+        return Desenlace(Desenlace::Rechazado).con(Desenlace::SensorSinLectura);
+    return primerFallo({encendido, lecturaEstado, apagado});
 }
 
 QList<RotuloEstado> rotulosEstado()

@@ -9,36 +9,33 @@
 #include "protocol/Intercambio.h"
 #include "protocol/Mensajes.h"
 
-namespace {
-const Redaccion redaccionLogin{Mensaje::Correcto, Mensaje::ErrorConPunto, Mensaje::OcupadoMayuscula,
-                               Mensaje::PasswordIncorrecto};
-} // namespace
-
 Desenlace loginDispositivo(Operacion &op, PaginaConfiguracion &pagina, const PasosLogin &pasos,
                            Desenlace *lectura)
 {
     if (lectura)
-        *lectura = Desenlace::Correcto;
+        *lectura = Desenlace::Cancelado;
     op.feedback.habilitarBotones(false, false);
+    Desenlace desenlace = pasos.prepararEnlace ? pasos.prepararEnlace() : Desenlace(Desenlace::Correcto);
     QString password;
-    if (pasos.prepararEnlace && pasos.prepararEnlace() && pasos.pedirPassword)
+    if (desenlace && pasos.pedirPassword)
         password = recortarEspacios(pasos.pedirPassword().value_or(QString()));
 
-    Resultado resultado = Resultado::SinRespuesta;
     if (!password.isEmpty()) {
         op.feedback.setEstado(texto("Realizando LOGIN ...", "Authenticating ..."));
         const Intercambio r = intercambioOperacion(op, password, Timeouts::login, TramaLogin);
-        resultado = r.resultado;
+        desenlace = r.desenlace;
         if (!r.error.isEmpty())
             op.prompts.mensaje(r.error);
-        else if (r.resultado != Resultado::SinRespuesta)
-            op.feedback.addTRes(deBytesDispositivo(r.respuesta.datos));
+        else if (r.respuesta)
+            op.feedback.addTRes(r.texto);
+    } else if (desenlace) {
+        desenlace = Desenlace::Rechazado;  // no password given: the plain error
     }
-    const Desenlace desenlace = desenlaceDe(resultado);
     op.feedback.habilitarBotones(bool(desenlace), true);
-    op.feedback.setEstado(mensajeDesenlace(desenlace, redaccionLogin));
     if (!desenlace)
         return desenlace;
+    // The login's own line shows while the reading is offered.
+    op.feedback.setEstado(lineaEstado(Accion::Login, desenlace));
     esperar(0.3);
     const bool importar = !pagina.cambiosPendientes
                           || op.prompts.pregunta(texto(
@@ -58,11 +55,11 @@ Desenlace loginDispositivo(Operacion &op, PaginaConfiguracion &pagina, const Pas
 Desenlace setChangePassword(Operacion &op, const QString &password)
 {
     if (password.isEmpty())
-        return Desenlace::Error;
+        return Desenlace::Rechazado;
     const QString error = compruebaNuevoPassword(password, password);
     if (!error.isEmpty()) {
         op.prompts.mensaje(error);
-        return Desenlace::Error;
+        return Desenlace::Rechazado;
     }
     op.feedback.setEstado(texto("Cambiando Password de acceso local ...", "Changing local access password ..."));
     return setConfig(op, QStringLiteral("{SENSOR_password:") + password + QLatin1Char('}'), false);

@@ -11,14 +11,15 @@ struct PaginaConfiguracion;
 // What the login needs from whoever runs it (the window or the command line).
 struct PasosLogin
 {
-    std::function<bool()> prepararEnlace;                   // port free / device connected
+    std::function<Desenlace()> prepararEnlace;              // port free / device connected
     std::function<std::optional<QString>()> pedirPassword;  // no value when cancelled
     std::function<void()> clearFieldsData;                  // empty the status fields
 };
 
 // Logs in with the access password, then offers to read the configuration. The outcome is the
-// login's own (a refused password is LoginNecesario), whatever the reading does afterwards;
-// lectura, when given, gets the reading's outcome (Correcto when it did not run).
+// login's own (a refused password is LoginNecesario; no password given, Rechazado), whatever
+// the reading does afterwards; lectura, when given, gets the reading's outcome (Cancelado when
+// it did not run).
 Desenlace loginDispositivo(Operacion &op, PaginaConfiguracion &pagina, const PasosLogin &pasos,
                            Desenlace *lectura = nullptr);
 

@@ -3,7 +3,6 @@
 #include "protocol/ComandoBreve.h"
 #include "base/Idioma.h"
 #include "protocol/Intercambio.h"
-#include "protocol/Mensajes.h"
 
 Desenlace setPower(Operacion &op, bool encendido)
 {
@@ -16,7 +15,5 @@ Desenlace alimentacionSensor(Operacion &op, int index)
     const bool encender = index == 0;
     op.feedback.setEstado(encender ? texto("Activando alimentación sensor ...", "Power up sensor ...")
                                    : texto("Desactivando alimentación sensor ...", "Power down sensor ..."));
-    const Desenlace desenlace = setPower(op, encender);
-    op.feedback.setEstado(textoMensaje(desenlace ? Mensaje::Correcto : Mensaje::ErrorConPunto));
-    return desenlace;
+    return setPower(op, encender);
 }

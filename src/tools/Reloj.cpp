@@ -2,13 +2,7 @@
 #include "protocol/Comando.h"
 #include "base/Idioma.h"
 #include "protocol/Intercambio.h"
-#include "protocol/Mensajes.h"
 #include "tools/Estado.h"
-
-namespace {
-const Redaccion redaccionHora{Mensaje::CorrectoHora, Mensaje::ErrorConPunto, Mensaje::OcupadoMinuscula,
-                              Mensaje::LoginNecesario};
-} // namespace
 
 Desenlace ajustarHoraDispositivo(Operacion &op, PaginaEstado &estado, const std::function<QDateTime()> &horaLocal,
                                  const std::function<void()> &mostrarEstado)
@@ -27,15 +21,15 @@ Desenlace ajustarHoraDispositivo(Operacion &op, PaginaEstado &estado, const std:
     // The time set is the time now, not the one in the question.
     const QDateTime local = horaLocal();
     const QList<QDateTime> candidatos = candidatosUTC(local);
-    Resultado resultado = Resultado::SinRespuesta;
+    Desenlace fallo = Desenlace::Rechazado;
     bool correcto = false;
     // A local time skipped by daylight saving has no UTC time: nothing is sent.
     if (!candidatos.isEmpty()) {
         op.feedback.setEstado(texto("Estableciendo hora (%1)...", "Setting time (%1)...").arg(formatearFechaGeneral(local)));
         const Intercambio r = intercambioOperacion(
             op, comandoDispositivo(QStringLiteral("SETRTC,")) + formatearFechaRTC(candidatos.first()), Timeouts::setHora);
-        resultado = r.resultado;
-        if (r.resultado == Resultado::Aceptada) {
+        fallo = r.desenlace;
+        if (r.desenlace) {
             op.feedback.addTRes(r.texto);
             correcto = r.texto.contains(QStringLiteral("OK"));
         }
@@ -44,8 +38,7 @@ Desenlace ajustarHoraDispositivo(Operacion &op, PaginaEstado &estado, const std:
         estado.LFechaHora = formatearFechaGeneral(local);
         estado.LFechaHoraUTC = formatearFechaGeneral(candidatos.first());
     }
-    const Desenlace desenlace = correcto ? Desenlace::Correcto : falloCon({desenlaceDe(resultado)});
-    op.feedback.setEstado(mensajeDesenlace(desenlace, redaccionHora));
+    const Desenlace desenlace = correcto ? Desenlace::Correcto : primerFallo({fallo});
     op.feedback.habilitarBotones(true, true);
     return desenlace;
 }

@@ -49,7 +49,7 @@ QString leerReporteEnvio(Operacion &op, const QString &tipoEnvio)
     op.feedback.setEstado(texto("Leyendo informe de envío ... ", "Reading sensing report ..."));
     const Intercambio r = intercambioOperacion(op, comandoDispositivo(QStringLiteral("CUSTOMGETREPORT,")) + tipoEnvio,
                                                  Timeouts::reporteEnvio);
-    if (r.resultado != Resultado::Aceptada)
+    if (!r.desenlace)
         return {};
     op.feedback.addTRes(r.texto);
     if (!r.texto.contains(QStringLiteral("OK")))

@@ -247,7 +247,7 @@ private slots:
         QTest::newRow("both in one burst") << QList<int>{50} << QList<QByteArray>{ajena + respuestaOk()}
                                            << respuestaOk() << MotivoEnlace::Ninguno << 50;
         QTest::newRow("nothing else: malformed when the wait is over")
-            << QList<int>{50} << QList<QByteArray>{ajena} << QByteArray() << MotivoEnlace::RespuestaMalformada << 500;
+            << QList<int>{50} << QList<QByteArray>{ajena} << QByteArray() << MotivoEnlace::RespuestaAjena << 500;
         QTest::newRow("same type is taken") << QList<int>{50} << QList<QByteArray>{respuestaOk()} << respuestaOk()
                                             << MotivoEnlace::Ninguno << 50;
     }
@@ -285,7 +285,7 @@ private slots:
         QTest::addColumn<int>("duracionMin");
         QTest::addColumn<int>("duracionMax");
         // 70 000 bytes need 100 ms at 7 Mbit/s; the 300 ms trickle would outlast that.
-        QTest::newRow("fast line: cut") << 7000000 << MotivoEnlace::RespuestaMalformada << 290 << 450;
+        QTest::newRow("fast line: cut") << 7000000 << MotivoEnlace::RespuestaDemasiadoLarga << 290 << 450;
         QTest::newRow("slow line: the trickle ends first") << 115200 << MotivoEnlace::Ninguno << 650 << 1200;
     }
     void goteoSinFin()

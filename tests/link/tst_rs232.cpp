@@ -230,7 +230,7 @@ private slots:
         reloj.start();
         const RespuestaEnlace r = enlace.sendData(*construirTrama(TramaLogin, QStringLiteral("1234")));
         ms = reloj.elapsed();
-        QCOMPARE(r.motivo, MotivoEnlace::RespuestaMalformada);
+        QCOMPARE(r.motivo, MotivoEnlace::RespuestaDemasiadoLarga);
         QVERIFY(r.bytes.isEmpty());
         QVERIFY2(ms >= 375 && ms < 700, qPrintable(QString::number(ms)));
         QCOMPARE(enlace.silencioPendienteMs(), 200);

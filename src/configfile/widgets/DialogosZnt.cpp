@@ -20,18 +20,22 @@ DialogosZnt DialogosZnt::delSistema()
     return d;
 }
 
-QString exportarConfiguracion(QWidget *padre, Operacion &op, const PaginaConfiguracion &pagina,
-                              const DialogosZnt &dialogos, const QString &carpeta)
+std::optional<ResultadoFicheroConfig> exportarConfiguracion(QWidget *padre, Operacion &op,
+                                                            const PaginaConfiguracion &pagina,
+                                                            const DialogosZnt &dialogos, const QString &carpeta)
 {
     const QString propuesto = QDir(carpeta).filePath(nombreZntPropuesto(pagina.TSENSORID));
     const QString fichero = dialogos.guardar(padre, propuesto);
-    return fichero.isEmpty() ? QString() : exportConfig(op, pagina, fichero).foco;
+    if (fichero.isEmpty())
+        return std::nullopt;
+    return exportConfig(op, pagina, fichero);
 }
 
-void importarConfiguracion(QWidget *padre, Operacion &op, PaginaConfiguracion &pagina,
-                           const DialogosZnt &dialogos, const QString &carpeta)
+std::optional<ResultadoFicheroConfig> importarConfiguracion(QWidget *padre, Operacion &op, PaginaConfiguracion &pagina,
+                                                            const DialogosZnt &dialogos, const QString &carpeta)
 {
     const QString fichero = dialogos.abrir(padre, carpeta);
-    if (!fichero.isEmpty())
-        importConfig(op, pagina, fichero);
+    if (fichero.isEmpty())
+        return std::nullopt;
+    return importConfig(op, pagina, fichero);
 }

@@ -1,8 +1,10 @@
 #pragma once
+#include "configfile/OperacionesFicheroConfiguracion.h"
 #include "protocol/Operacion.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 struct PaginaConfiguracion;
@@ -23,11 +25,11 @@ struct DialogosZnt
     static DialogosZnt delSistema();
 };
 
-// Asks for a file name and saves the page to it; cancelling ends silently.
-// carpeta: where the offered name goes. Returns the control to focus when the page's check
-// refused the export, else nothing.
-QString exportarConfiguracion(QWidget *padre, Operacion &op, const PaginaConfiguracion &pagina,
-                              const DialogosZnt &dialogos, const QString &carpeta);
-// Asks for a file and loads it onto the page; cancelling ends silently.
-void importarConfiguracion(QWidget *padre, Operacion &op, PaginaConfiguracion &pagina,
-                           const DialogosZnt &dialogos, const QString &carpeta);
+// Asks for a file name and saves the page to it; nothing when the dialog was cancelled.
+// carpeta: where the offered name goes.
+std::optional<ResultadoFicheroConfig> exportarConfiguracion(QWidget *padre, Operacion &op,
+                                                            const PaginaConfiguracion &pagina,
+                                                            const DialogosZnt &dialogos, const QString &carpeta);
+// Asks for a file and loads it onto the page; nothing when the dialog was cancelled.
+std::optional<ResultadoFicheroConfig> importarConfiguracion(QWidget *padre, Operacion &op, PaginaConfiguracion &pagina,
+                                                            const DialogosZnt &dialogos, const QString &carpeta);
