@@ -97,15 +97,15 @@ const QList<DescripcionVerbo> &verbosCli()
         {S("exchange"), S("[--type N] [TEXT]"), S("one exchange with the device"),
          S("Sends TEXT in one frame and prints the answer. With --type 4 there is no TEXT:\n"
            "the login password is read from --password-file, ZNT_PASSWORD or the terminal."),
-         {S("port"), S("timeout"), S("type"), S("password-file"), S("show-secrets")},
+         {S("port"), S("timeout"), S("type"), S("password-file"), S("show-secrets"), S("json")},
          S("znt-cli --port /dev/ttyUSB0 exchange AT^KORVENTIS=GETCONFIG"), {}},
         {S("console"), {}, S("send each line of stdin as a device command"),
          S("The window's command console for scripts: each line of standard input goes to the\n"
            "device as a command (5000 ms wait unless --timeout); every answer is printed on\n"
-           "stdout, status lines on stderr. Exits 4 when a command got no answer at all, 1 when\n"
-           "one got a malformed answer or could not be sent, else 2 when one was answered busy,\n"
-           "3 when one needed a login."),
-         {S("port"), S("timeout"), S("show-secrets")},
+           "stdout, status lines on stderr. Exits 4 when a command got no whole answer (none,\n"
+           "or a damaged one), 1 when one could not be sent; else 2 when one was answered busy,\n"
+           "3 when one needed a login, 1 when one was refused."),
+         {S("port"), S("timeout"), S("show-secrets"), S("json")},
          S("printf 'AT^KORVENTIS=GETCONFIG\\n' | znt-cli --port /dev/ttyUSB0 console"), {}},
         {S("ports"), {}, S("list the serial ports"),
          S("Lists the serial ports the system reports: device path, then description and USB\n"
@@ -118,14 +118,14 @@ const QList<DescripcionVerbo> &verbosCli()
         {S("params"), S("FILE"), S("parameter string of a configuration file"),
          S("Checks a configuration text or .znt file as the window would and prints the\n"
            "parameter string set-config would send."),
-         {S("show-secrets")}, S("znt-cli params site.txt"), S("config")},
+         {S("show-secrets"), S("json")}, S("znt-cli params site.txt"), S("config")},
         {S("check"), S("FILE"), S("check a configuration file as the window would"),
          S("Checks a configuration text or .znt file without a device. A refused value is\n"
            "named by its configuration key, with the window's label in brackets."),
          {S("json")}, S("znt-cli check site.txt"), S("config")},
         {S("login"), {}, S("log in (then read the configuration, as the window does)"),
          S("Logs in with the password from --password-file, ZNT_PASSWORD or the terminal."),
-         {S("port"), S("password-file")}, S("ZNT_PASSWORD=1234 znt-cli --port /dev/ttyUSB0 login"), {}},
+         {S("port"), S("password-file"), S("json")}, S("ZNT_PASSWORD=1234 znt-cli --port /dev/ttyUSB0 login"), {}},
         {S("get-config"), {}, S("print the device's configuration"),
          S("Prints the device's configuration as key:value lines, secrets masked."),
          {S("port"), S("json"), S("show-secrets")}, S("znt-cli --port /dev/ttyUSB0 get-config > device.txt"), {}},
@@ -134,28 +134,28 @@ const QList<DescripcionVerbo> &verbosCli()
            "as the window would and writes it; a key the page does not know is refused. With\n"
            "--replace the file's page alone is written. A password given as ******** keeps the\n"
            "device's value."),
-         {S("port"), S("replace")}, S("znt-cli --port /dev/ttyUSB0 set-config site.txt"), S("config")},
+         {S("port"), S("replace"), S("json")}, S("znt-cli --port /dev/ttyUSB0 set-config site.txt"), S("config")},
         {S("exit-config"), {}, S("leave configuration mode"), S("Ends the device's configuration mode."),
-         {S("port")}, S("znt-cli --port /dev/ttyUSB0 exit-config"), {}},
+         {S("port"), S("json")}, S("znt-cli --port /dev/ttyUSB0 exit-config"), {}},
         {S("password"), {}, S("change the access password"),
          S("The new password comes from --new-password-file, ZNT_NEW_PASSWORD or the terminal\n"
            "(typed twice)."),
-         {S("port"), S("new-password-file")}, S("znt-cli --port /dev/ttyUSB0 --new-password-file new.txt password"), {}},
+         {S("port"), S("new-password-file"), S("json")}, S("znt-cli --port /dev/ttyUSB0 --new-password-file new.txt password"), {}},
         {S("power"), S("on|off"), S("switch the sensor supply"), S("Powers the sensor up or down."),
-         {S("port")}, S("znt-cli --port /dev/ttyUSB0 power off"), S("on|off")},
+         {S("port"), S("json")}, S("znt-cli --port /dev/ttyUSB0 power off"), S("on|off")},
         {S("set-clock"), {}, S("set the device clock from this computer's clock"),
          S("Asks first (--yes answers for you), then sets the clock and prints it."),
-         {S("port")}, S("znt-cli --port /dev/ttyUSB0 --yes set-clock"), {}},
+         {S("port"), S("json")}, S("znt-cli --port /dev/ttyUSB0 --yes set-clock"), {}},
         {S("status"), {}, S("read the device status"),
          S("Powers the sensor for the configured time, reads the status and powers it down;\n"
            "prints each value under the window's label."),
          {S("port"), S("json")}, S("znt-cli --port /dev/ttyUSB0 status"), {}},
         {S("test-local"), {}, S("run the local reading test"),
          S("Runs the device's local reading test and prints its file list."),
-         {S("port")}, S("znt-cli --port /dev/ttyUSB0 test-local"), {}},
+         {S("port"), S("json")}, S("znt-cli --port /dev/ttyUSB0 test-local"), {}},
         {S("test-send"), {}, S("run the sending test"),
          S("Runs the device's sending test (one file in memory) and prints its file list."),
-         {S("port")}, S("znt-cli --port /dev/ttyUSB0 test-send"), {}},
+         {S("port"), S("json")}, S("znt-cli --port /dev/ttyUSB0 test-send"), {}},
         {S("files"), S("list|import|delete-all"), S("list, download or delete the data files"),
          S("list: the data files in the device. import: download every listed file (--delete\n"
            "removes each from the device once stored; --dir chooses the folder). delete-all:\n"
@@ -175,7 +175,7 @@ const QList<DescripcionVerbo> &verbosCli()
            "--from-device (and a link) the device's own configuration is saved, secrets included.\n"
            "An existing OUT.znt is replaced only when the question is answered Yes (--yes;\n"
            "without a terminal it is kept)."),
-         {S("port"), S("keep-mask"), S("from-device")}, S("znt-cli export-config site.txt ZNT-000123.znt"), S("config")},
+         {S("port"), S("keep-mask"), S("from-device"), S("json")}, S("znt-cli export-config site.txt ZNT-000123.znt"), S("config")},
         {S("import-config"), S("IN.znt"), S("print the configuration a .znt file holds"),
          S("Prints the key:value lines of a .znt file, secrets masked."),
          {S("json"), S("show-secrets")}, S("znt-cli import-config ZNT-000123.znt"), S("znt")},
@@ -230,12 +230,18 @@ QString ayudaGeneral()
            "\n"
            "Exit status:\n"
            "  0    success\n"
-           "  1    the device refused, or the operation failed (a question answered No too)\n"
+           "  1    the device refused, a file or check refused the input, or a question was\n"
+           "       answered No; also a file on this computer that could not be read or written\n"
            "  2    the device is busy\n"
            "  3    login needed, or the password was refused\n"
-           "  4    the link failed: no such port, no permission, or nothing answered in time\n"
+           "  4    the link failed (no such port, no permission, nothing answered in time) or\n"
+           "       the answer came back damaged (checksum, length, frame type, cut, too long)\n"
            "  64   usage error\n"
            "  130  interrupted by Ctrl+C (143: by SIGTERM); the operation still tidies up\n"
+           "With --json every verb but help, completion and frame prints one document on stdout\n"
+           "at every end: \"outcome\" (ok, refused, busy, login-needed, cancelled, link-failed,\n"
+           "malformed, interrupted, local-failure, usage), \"reason\" unless ok, \"hint\" when\n"
+           "there is something to do.\n"
            "\n"
            "Examples:\n");
     for (const char *v : {"frame", "status", "get-config", "set-config", "files", "init-sensor"})

@@ -114,22 +114,6 @@ std::optional<QString> PromptsConsola::entrada(const QString &, const QString &i
     return leerTerminal(indicacion, oculto);
 }
 
-void PromptsConsola::avisoEnlace(const CausaEnlace &motivo, int esperaMs)
-{
-    const QString propio = mensajeEnlace(motivo);
-    if (motivo == MotivoEnlace::SinPermiso)
-        ultimoFalloEnlace = propio;  // it names the device and what to do
-    else if (!propio.isEmpty())
-        ultimoFalloEnlace = propio + QStringLiteral(": ") + destino;
-    else
-        ultimoFalloEnlace = explicacionEnlace(motivo, destino, esperaMs);
-    if (ultimoFalloEnlace.isEmpty())
-        return;
-    if (motivo == MotivoEnlace::PuertoInexistente)
-        ultimoFalloEnlace += texto(" (znt-cli ports lista los puertos serie)", " (znt-cli ports lists the serial ports)");
-    escribirError(propio.isEmpty() ? QStringLiteral("znt-cli: ") + ultimoFalloEnlace : ultimoFalloEnlace);
-}
-
 void FeedbackConsola::setEstado(const QString &mensaje)
 {
     escribirError(mensaje);

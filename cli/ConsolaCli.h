@@ -12,14 +12,10 @@ class PromptsConsola : public Prompts
 public:
     bool siATodo = false;
     QString destino;          // where the link goes (the port's path), for link failures
-    QString ultimoFalloEnlace;  // what the last link failure said, as shown
     void mensaje(const QString &texto, bool informacion = false) override;
     bool pregunta(const QString &texto, bool icono = true) override;
     std::optional<QString> entrada(const QString &titulo, const QString &indicacion,
                                    const QString &inicial = QString(), bool oculto = false) override;
-    // The link's own message with the port's path; where it has none, what happened (no
-    // answer from PATH within N ms) and what to check.
-    void avisoEnlace(const CausaEnlace &motivo, int esperaMs) override;
 };
 
 class FeedbackConsola : public Feedback

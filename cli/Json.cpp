@@ -1,23 +1,29 @@
 #include "Json.h"
 #include "ConsolaCli.h"
 #include "protocol/General.h"
-#include "protocol/Mensajes.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
 
 #include <cstdio>
 
-void escribirJson(Desenlace desenlace, QJsonObject datos, const QString &detalle)
+namespace {
+bool escrito = false;
+} // namespace
+
+void escribirDocumento(const QJsonObject &documento)
 {
-    datos.insert(QStringLiteral("outcome"), desenlace ? QStringLiteral("ok") : desenlace == Desenlace::Ocupado ? QStringLiteral("busy") : desenlace == Desenlace::LoginNecesario ? QStringLiteral("login-needed") : QStringLiteral("error"));
-    if (!desenlace) {
-        const QString motivo = QStringLiteral("the operation failed");
-        datos.insert(QStringLiteral("reason"), detalle.isEmpty() ? motivo : motivo + QStringLiteral(": ") + detalle);
-    }
-    const QByteArray texto = QJsonDocument(datos).toJson(QJsonDocument::Indented);
+    if (escrito)
+        return;
+    escrito = true;
+    const QByteArray texto = QJsonDocument(documento).toJson(QJsonDocument::Indented);
     std::fwrite(texto.constData(), 1, size_t(texto.size()), stdout);
     std::fflush(stdout);
+}
+
+bool documentoEscrito()
+{
+    return escrito;
 }
 
 QJsonValue valorJson(const QString &texto)

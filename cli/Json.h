@@ -5,13 +5,12 @@
 #include <QJsonValue>
 #include <QString>
 
-// --json: one document on stdout with stable English keys. Every document carries
-// "outcome" ("ok", "busy", "login-needed", "error") and, unless ok, "reason"; the verb adds
-// its own members.
+// --json: one document on stdout with stable English keys (FinVerbo.h adds the outcome).
 
-// Prints the document: datos with the outcome of desenlace; detalle, when given, says more
-// about the reason (e.g. what the link failure was).
-void escribirJson(Desenlace desenlace, QJsonObject datos, const QString &detalle = QString());
+// Prints the document; a run prints one at most.
+void escribirDocumento(const QJsonObject &documento);
+// Whether this run has printed its document.
+bool documentoEscrito();
 
 // A device's text as a number when it is a plain decimal number that a number keeps whole
 // (no leading zeros, at most 15 digits), else the text itself.

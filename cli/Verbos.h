@@ -25,13 +25,18 @@ struct ContextoCli : SelectorEnlace
     bool tieneBluetooth = false;  // --bluetooth given
     int timeoutMs = 2000;
     bool json = false;  // --json: one JSON document on stdout instead of text
+    QString motivo;     // why a file or a check refused what the verb was given, as printed
 };
 
 struct PaginaConfiguracion;
 struct Operacion;
 
-// Prints the usage error and returns SalidaUso.
+// Prints the usage error and returns SalidaUso; the last one printed stays for --json.
 int errorDeUso(const QString &texto);
+QString ultimoErrorDeUso();
+// Prints why a file or a check refused what the verb was given ("znt-cli: " first unless
+// conPrefijo is false) and keeps it as the verb's reason.
+void rechazar(ContextoCli &c, const QString &motivo, bool conPrefijo = true);
 // A verb that talks to the device: true when a link was given, else the usage error.
 bool necesitaEnlace(ContextoCli &c);
 
@@ -50,9 +55,9 @@ PaginaConfiguracion paginaInicial();
 // page; nothing (and the reason on stderr) when it cannot be read, holds a key the page does
 // not know, or a value too long for its field.
 std::optional<PaginaConfiguracion> paginaDeFichero(ContextoCli &c);
-// The window's check of a page and the schedule check; SalidaCorrecta, or SalidaError after
-// the message and the control it points at on stderr.
-int comprobarPagina(const PaginaConfiguracion &pagina);
+// The window's check of a page and the schedule check: nothing when it passes, else the exit
+// status of the refusal, after the message and the field it points at.
+std::optional<int> comprobarPagina(ContextoCli &c, const PaginaConfiguracion &pagina);
 // An operation over the chosen link, the console and its questions.
 Operacion operacion(ContextoCli &c);
 // The configuration lines ("key:value") of a configuration text, with this platform's line ends.

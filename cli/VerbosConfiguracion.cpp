@@ -1,4 +1,5 @@
 // Verbs over the configuration page and the configuration operations.
+#include "FinVerbo.h"
 #include "Json.h"
 #include "NombresCampos.h"
 #include "Verbos.h"
@@ -35,7 +36,7 @@ PaginaConfiguracion paginaInicial()
 
 namespace {
 // Says why each key the page does not know is refused.
-bool sinClavesDesconocidas(const QString &texto)
+bool sinClavesDesconocidas(ContextoCli &c, const QString &texto)
 {
     const QStringList desconocidas = clavesDesconocidas(texto);
     for (const QString &clave : desconocidas) {
@@ -44,20 +45,21 @@ bool sinClavesDesconocidas(const QString &texto)
             motivo = QStringLiteral("not a setting of the configuration page (the password verb changes it)");
         else if (const auto prevista = clavePrevista(clave))
             motivo += QStringLiteral("; did you mean %1?").arg(*prevista);
-        escribirError(QStringLiteral("znt-cli: %1: %2").arg(clave.isEmpty() ? QStringLiteral("\"\"") : clave, motivo));
+        rechazar(c, QStringLiteral("%1: %2").arg(clave.isEmpty() ? QStringLiteral("\"\"") : clave, motivo));
     }
     return desconocidas.isEmpty();
 }
 
 // A configuration text on a page as an import puts it there; nothing (and why on stderr)
 // when a value is too long for its field or the reading stops.
-std::optional<PaginaConfiguracion> paginaDeTexto(const QString &texto, const PaginaConfiguracion &base,
+std::optional<PaginaConfiguracion> paginaDeTexto(ContextoCli &c, const QString &texto, const PaginaConfiguracion &base,
                                                  const QString &fichero)
 {
     const PaginaZnt r = paginaImportada(texto, base);
-    if (!r.pagina)
-        escribirError(r.fallo == FalloZnt::Ninguno ? lineaEstado(Accion::FicheroConfiguracion, Desenlace::Rechazado)
-                                                   : QStringLiteral("znt-cli: ") + textoFalloZnt(r.fallo, fichero, r.detalle));
+    if (!r.pagina && r.fallo == FalloZnt::Ninguno)
+        rechazar(c, lineaEstado(Accion::FicheroConfiguracion, Desenlace::Rechazado), false);
+    else if (!r.pagina)
+        rechazar(c, textoFalloZnt(r.fallo, fichero, r.detalle));
     return r.pagina;
 }
 } // namespace
@@ -70,10 +72,10 @@ std::optional<QString> textoDeFichero(ContextoCli &c)
     }
     const LecturaTextoConfiguracion lectura = leerConfiguracionDeFichero(c.args.at(0));
     if (!lectura.texto) {
-        escribirError(QStringLiteral("znt-cli: ") + lectura.error);
+        rechazar(c, lectura.error);
         return std::nullopt;
     }
-    if (!sinClavesDesconocidas(*lectura.texto))
+    if (!sinClavesDesconocidas(c, *lectura.texto))
         return std::nullopt;
     return lectura.texto;
 }
@@ -83,7 +85,7 @@ std::optional<PaginaConfiguracion> paginaDeFichero(ContextoCli &c)
     const auto texto = textoDeFichero(c);
     if (!texto)
         return std::nullopt;
-    return paginaDeTexto(*texto, paginaInicial(), c.args.at(0));
+    return paginaDeTexto(c, *texto, paginaInicial(), c.args.at(0));
 }
 
 namespace {
@@ -94,12 +96,17 @@ ResultadoComprobacion comprobarTexto(const PaginaConfiguracion &p)
     return r.correcto ? compruebaHorario(p) : r;
 }
 
-// The check's message, then the field by its configuration key and the window's label.
-int informarFallo(const ResultadoComprobacion &r)
+// The check's message, then the field by its configuration key and the window's label; the
+// --json document names the field.
+int informarFallo(ContextoCli &c, const ResultadoComprobacion &r, QJsonObject datos = {})
 {
     escribirError(r.mensaje);
     escribirError(nombreLegible(r.foco));
-    return SalidaError;
+    const NombreCampo campo = nombreCampo(r.foco);
+    datos.insert(QStringLiteral("refused"), QJsonObject{{QStringLiteral("key"), campo.clave},
+                                                        {QStringLiteral("label"), campo.etiqueta},
+                                                        {QStringLiteral("message"), r.mensaje}});
+    return terminarRechazo(c, r.mensaje + QStringLiteral(" (") + nombreLegible(r.foco) + QLatin1Char(')'), datos);
 }
 
 void avisarSecretosConservados(ContextoCli &c, const PaginaConfiguracion &p)
@@ -137,7 +144,7 @@ bool falloDelFichero(const ResultadoComprobacion &r, const QString &texto)
 
 // The calibration values come from the sensor set-up, never from set-config: a file that
 // gives one the device does not hold would have it silently ignored.
-bool calibracionComoEnElEquipo(const QString &texto, const QString &equipo)
+bool calibracionComoEnElEquipo(ContextoCli &c, const QString &texto, const QString &equipo)
 {
     const Claves delFichero = parsearClaves(texto);
     const Claves delEquipo = parsearClaves(equipo);
@@ -151,31 +158,31 @@ bool calibracionComoEnElEquipo(const QString &texto, const QString &equipo)
         const double dispositivo = delEquipo.valor(clave).toDouble(&b);
         if (a && b ? fichero == dispositivo : delFichero.valor(clave) == delEquipo.valor(clave))
             continue;
-        escribirError(QStringLiteral("znt-cli: %1: set by init-sensor, not by set-config (the device holds \"%2\")")
-                          .arg(clave, delEquipo.valor(clave)));
+        rechazar(c, QStringLiteral("%1: set by init-sensor, not by set-config (the device holds \"%2\")")
+                        .arg(clave, delEquipo.valor(clave)));
         igual = false;
     }
     return igual;
 }
 
 // set-config without --replace: the device's configuration with the file's keys on top.
-// Nothing (and why on stderr) when the device cannot be read or the file asks for what
-// set-config cannot do; salida then holds the exit status.
+// Nothing when the device cannot be read (lectura then says how it ended) or the file asks
+// for what set-config cannot do (why is on stderr, lectura a success).
 std::optional<PaginaConfiguracion> paginaSobreElEquipo(ContextoCli &c, Operacion &op, const QString &texto,
-                                                       const PaginaConfiguracion &delFichero, int &salida)
+                                                       const PaginaConfiguracion &delFichero, Desenlace &lectura)
 {
-    salida = SalidaError;
     PaginaConfiguracion equipo = paginaInicial();
     QString respuesta;
-    const Desenlace lectura = leerConfiguracionDispositivo(op, equipo, &respuesta);
+    lectura = leerConfiguracionDispositivo(op, equipo, &respuesta);
     const QStringList mascaras = secretosConservados(delFichero);
     if (!lectura) {
-        salida = salidaDe(lectura);
+        // Busy, login needed or a failed link say what to do themselves; a device that
+        // answered without a usable configuration leaves the file's page alone as a way on.
         if (!mascaras.isEmpty())
             escribirError(QStringLiteral("znt-cli: the device's configuration could not be read, so its values of %1 "
                                          "(%2 in %3) cannot be kept; nothing was written")
                               .arg(mascaras.join(QStringLiteral(", ")), mascaraSecreto, c.args.at(0)));
-        else
+        else if (lectura == Desenlace::Rechazado)
             escribirError(QStringLiteral("znt-cli: the device's configuration could not be read, so the settings %1 "
                                          "leaves out cannot be kept (--replace writes the file's page alone); "
                                          "nothing was written")
@@ -186,14 +193,13 @@ std::optional<PaginaConfiguracion> paginaSobreElEquipo(ContextoCli &c, Operacion
     for (const QString &clave : mascaras) {
         if (existeClave(leidas, clave))
             continue;
-        escribirError(QStringLiteral("znt-cli: the device's configuration holds no %1 to keep (%2 in %3); "
-                                     "nothing was written")
-                          .arg(clave, mascaraSecreto, c.args.at(0)));
+        rechazar(c, QStringLiteral("the device's configuration holds no %1 to keep (%2 in %3); nothing was written")
+                        .arg(clave, mascaraSecreto, c.args.at(0)));
         return std::nullopt;
     }
-    if (!calibracionComoEnElEquipo(texto, respuesta))
+    if (!calibracionComoEnElEquipo(c, texto, respuesta))
         return std::nullopt;
-    return paginaDeTexto(superponerConfiguracion(respuesta, texto), paginaInicial(), c.args.at(0));
+    return paginaDeTexto(c, superponerConfiguracion(respuesta, texto), paginaInicial(), c.args.at(0));
 }
 
 } // namespace
@@ -213,10 +219,12 @@ QString lineasConfiguracion(const QString &respuesta)
     return lineas.join(finLinea);
 }
 
-int comprobarPagina(const PaginaConfiguracion &pagina)
+std::optional<int> comprobarPagina(ContextoCli &c, const PaginaConfiguracion &pagina)
 {
     const ResultadoComprobacion r = comprobarTexto(pagina);
-    return r.correcto ? SalidaCorrecta : informarFallo(r);
+    if (r.correcto)
+        return std::nullopt;
+    return informarFallo(c, r);
 }
 
 QString paraMostrar(ContextoCli &c, const QString &texto)
@@ -233,12 +241,18 @@ int verboParams(ContextoCli &c)
 {
     const auto p = paginaDeFichero(c);
     if (!p)
-        return c.args.size() == 1 ? SalidaError : SalidaUso;
+        return c.args.size() == 1 ? terminarRechazo(c, c.motivo) : SalidaUso;
     // Only a string set-config would send: a refused value could also spoil the masking.
-    if (const ResultadoComprobacion r = comprobarTexto(*p); !r.correcto)
-        return informarFallo(r);
+    if (const auto rechazo = comprobarPagina(c, *p))
+        return *rechazo;
     avisarSecretosConservados(c, *p);
-    escribirSalida(paraMostrar(c, generarParametrosConfig(*p)));
+    const QString cadena = paraMostrar(c, generarParametrosConfig(*p));
+    if (c.json) {
+        escribirDocumento({{QStringLiteral("outcome"), nombreJson(Desenlace::Correcto)},
+                           {QStringLiteral("parameters"), cadena}});
+        return SalidaCorrecta;
+    }
+    escribirSalida(cadena);
     return SalidaCorrecta;
 }
 
@@ -246,24 +260,19 @@ int verboCheck(ContextoCli &c)
 {
     const auto p = paginaDeFichero(c);
     if (!p)
-        return c.args.size() == 1 ? SalidaError : SalidaUso;
+        return c.args.size() == 1 ? terminarRechazo(c, c.motivo, {{QStringLiteral("file"), c.args.at(0)}}) : SalidaUso;
     avisarSecretosConservados(c, *p);
     const ResultadoComprobacion r = comprobarTexto(*p);
-    if (c.json) {
-        QJsonObject datos{{QStringLiteral("file"), c.args.at(0)},
-                          {QStringLiteral("kept_secrets"), QJsonArray::fromStringList(secretosConservados(*p))}};
-        if (!r.correcto) {
-            const NombreCampo campo = nombreCampo(r.foco);
-            datos.insert(QStringLiteral("refused"), QJsonObject{{QStringLiteral("key"), campo.clave},
-                                                                {QStringLiteral("label"), campo.etiqueta},
-                                                                {QStringLiteral("message"), r.mensaje}});
-        }
-        escribirJson(r.correcto ? Desenlace::Correcto : Desenlace::Rechazado, datos, r.correcto ? QString() : r.mensaje);
-    }
+    QJsonObject datos{{QStringLiteral("file"), c.args.at(0)},
+                      {QStringLiteral("kept_secrets"), QJsonArray::fromStringList(secretosConservados(*p))}};
     if (!r.correcto)
-        return informarFallo(r);
+        return informarFallo(c, r, datos);
     escribirError(texto("%1: la configuración pasa la comprobación", "%1: the configuration passes the check")
                       .arg(c.args.at(0)));
+    if (c.json) {
+        datos.insert(QStringLiteral("outcome"), nombreJson(Desenlace::Correcto));
+        escribirDocumento(datos);
+    }
     return SalidaCorrecta;
 }
 
@@ -285,12 +294,16 @@ int verboLogin(ContextoCli &c)
     };
     // As in the window, a login with no unsaved edits goes on to read the configuration;
     // when that reading fails, the exit status is the reading's.
-    Desenlace lectura;
+    Desenlace lectura = Desenlace::Cancelado;
     const Desenlace login = loginDispositivo(op, p, pasos, &lectura);
-    if (login && !lectura)
+    if (!login)
+        return terminar(c, Accion::Login, login);
+    if (lectura == Desenlace::Cancelado)
+        return terminar(c, Accion::Login, login, {{QStringLiteral("config_read"), false}});
+    if (!lectura)
         escribirError(texto("znt-cli: el LOGIN se ha hecho; ha fallado la lectura de la configuración que le sigue",
                             "znt-cli: the login succeeded; the configuration read that follows it failed"));
-    return salidaDe(login ? lectura : login);
+    return terminar(c, Accion::LeerConfiguracion, lectura, {{QStringLiteral("config_read"), bool(lectura)}});
 }
 
 int verboGetConfig(ContextoCli &c)
@@ -301,14 +314,11 @@ int verboGetConfig(ContextoCli &c)
     PaginaConfiguracion p = paginaInicial();
     QString respuesta;
     const Desenlace desenlace = leerConfiguracionDispositivo(op, p, &respuesta);
-    if (c.json)
-        escribirJson(desenlace,
-                     desenlace ? QJsonObject{{QStringLiteral("config"), configuracionJson(paraMostrar(c, respuesta))}}
-                               : QJsonObject(),
-                     c.prompts.ultimoFalloEnlace);
-    else if (desenlace)
+    if (desenlace && !c.json)
         escribirSalida(lineasConfiguracion(paraMostrar(c, respuesta)));
-    return salidaDe(desenlace);
+    return terminar(c, Accion::LeerConfiguracion, desenlace,
+                    desenlace ? QJsonObject{{QStringLiteral("config"), configuracionJson(paraMostrar(c, respuesta))}}
+                              : QJsonObject());
 }
 
 int verboSetConfig(ContextoCli &c)
@@ -317,31 +327,33 @@ int verboSetConfig(ContextoCli &c)
         return SalidaUso;
     const auto texto = textoDeFichero(c);
     if (!texto)
-        return c.args.size() == 1 ? SalidaError : SalidaUso;
-    const auto delFichero = paginaDeTexto(*texto, paginaInicial(), c.args.at(0));
+        return c.args.size() == 1 ? terminarRechazo(c, c.motivo) : SalidaUso;
+    const auto delFichero = paginaDeTexto(c, *texto, paginaInicial(), c.args.at(0));
     if (!delFichero)
-        return SalidaError;
+        return terminarRechazo(c, c.motivo);
     // Nothing goes to the device before the file passes what it alone decides.
     const ResultadoComprobacion previa = comprobarTexto(*delFichero);
     const bool reemplazar = c.p.isSet(QStringLiteral("replace"));
     if (reemplazar ? !previa.correcto : falloDelFichero(previa, *texto))
-        return informarFallo(previa);
+        return informarFallo(c, previa);
     avisarSecretosConservados(c, *delFichero);
     Operacion op = operacion(c);
     std::optional<PaginaConfiguracion> p = delFichero;
     if (!reemplazar) {
-        int salida = SalidaError;
-        p = paginaSobreElEquipo(c, op, *texto, *delFichero, salida);
+        Desenlace lectura = Desenlace::Correcto;
+        p = paginaSobreElEquipo(c, op, *texto, *delFichero, lectura);
+        if (!lectura)
+            return terminar(c, Accion::LeerConfiguracion, lectura);
         if (!p)
-            return salida;
-        if (const ResultadoComprobacion r = comprobarTexto(*p); !r.correcto)
-            return informarFallo(r);
+            return terminarRechazo(c, c.motivo);
+        if (const auto rechazo = comprobarPagina(c, *p))
+            return *rechazo;
     }
     // Masked secrets left (--replace) keep the device's values, read by the write itself.
     const ResultadoEstablecer r = establecerConfiguracion(op, *p);
     if (!r.comprobacion.correcto)
-        escribirError(nombreLegible(r.comprobacion.foco));
-    return salidaDe(r.desenlace);
+        return informarFallo(c, r.comprobacion);
+    return terminar(c, Accion::EstablecerConfiguracion, r.desenlace);
 }
 
 int verboExitConfig(ContextoCli &c)
@@ -350,7 +362,7 @@ int verboExitConfig(ContextoCli &c)
         return SalidaUso;
     Operacion op = operacion(c);
     PaginaConfiguracion p = paginaInicial();
-    return salidaDe(salirConfiguracion(op, p));
+    return terminar(c, Accion::SalirConfiguracion, salirConfiguracion(op, p));
 }
 
 int verboPassword(ContextoCli &c)
@@ -366,15 +378,16 @@ int verboPassword(ContextoCli &c)
         const auto otra = leerSecreto(QString(), "ZNT_NEW_PASSWORD_UNUSED", QStringLiteral("Re-enter password:"));
         const QString error = compruebaNuevoPassword(*nuevo, otra.value_or(QString()));
         if (!error.isEmpty()) {
-            escribirError(error);
-            return SalidaError;
+            rechazar(c, error, false);
+            return terminarRechazo(c, error);
         }
     } else if (recortarEspacios(*nuevo).isEmpty()) {
-        escribirError(compruebaNuevoPassword(*nuevo, *nuevo));
-        return SalidaError;
+        const QString error = compruebaNuevoPassword(*nuevo, *nuevo);
+        rechazar(c, error, false);
+        return terminarRechazo(c, error);
     }
     Operacion op = operacion(c);
-    return salidaDe(setChangePassword(op, recortarEspacios(*nuevo)));
+    return terminar(c, Accion::EstablecerConfiguracion, setChangePassword(op, recortarEspacios(*nuevo)));
 }
 
 TablaVerbos verbosConfiguracion()

@@ -1,4 +1,5 @@
 // znt-cli console: the window's command console for scripts, one command a line.
+#include "FinVerbo.h"
 #include "Senales.h"
 #include "Verbos.h"
 #include "base/Interrupcion.h"
@@ -45,32 +46,33 @@ int verboConsole(ContextoCli &c)
     // One byte a read, so that every read is preceded by the wait that also hears a signal.
     std::setvbuf(stdin, nullptr, _IONBF, 0);
     Operacion op = operacion(c);
-    // Every answer is printed; the status says the worst that happened: a command without a
-    // well-formed answer, else a busy answer, else one that needed a login.
-    Desenlace peor = Desenlace::Correcto;
-    bool ocupado = false;
-    bool login = false;
+    // Every answer is printed; the outcome is the first command without a whole answer, else
+    // the first busy answer, else the first that needed a login, else the first refusal.
+    Desenlace sinRespuesta = Desenlace::Correcto;
+    Desenlace respondida = Desenlace::Correcto;
+    const auto peso = [](const Desenlace &d) {
+        return d == Desenlace::Ocupado ? 3 : d == Desenlace::LoginNecesario ? 2 : d == Desenlace::Rechazado ? 1 : 0;
+    };
+    int comandos = 0;
     while (!interrupcionPedida()) {
         if (terminal)
             mostrarIndicacion();
         const std::optional<QString> linea = leerLinea();
         if (!linea)
             break;
+        ++comandos;
         const Intercambio r = comandoAT(op, *linea, timeoutMs);
-        if (!r.error.isEmpty())
-            escribirError(r.error);
-        if (r.respuesta)
+        if (r.respuesta) {
             escribirSalida(paraMostrar(c, r.texto));
-        else if (peor)
-            peor = r.desenlace;
-        ocupado = ocupado || r.desenlace == Desenlace::Ocupado;
-        login = login || r.desenlace == Desenlace::LoginNecesario;
+            if (peso(r.desenlace) > peso(respondida))
+                respondida = r.desenlace;
+        } else if (sinRespuesta) {
+            sinRespuesta = r.desenlace;
+        }
+        escribirLineasFin(c, Accion::Consola, r.desenlace);
     }
     if (terminal)
         std::fputc('\n', stderr);
-    if (peor && ocupado)
-        peor = Desenlace::Ocupado;
-    else if (peor && login)
-        peor = Desenlace::LoginNecesario;
-    return salidaDe(peor);
+    return terminarSinLinea(c, Accion::Consola, sinRespuesta ? respondida : sinRespuesta,
+                    {{QStringLiteral("commands"), comandos}});
 }

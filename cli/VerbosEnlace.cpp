@@ -1,4 +1,5 @@
 // Verbs that work on bare frames (build one, or perform one exchange) and on the ports.
+#include "FinVerbo.h"
 #include "Json.h"
 #include "Verbos.h"
 #include "link/BusquedaBluetooth.h"
@@ -7,10 +8,26 @@
 
 #include <QJsonArray>
 
+namespace {
+QString usoFallido;
+} // namespace
+
 int errorDeUso(const QString &texto)
 {
     escribirError(QStringLiteral("znt-cli: ") + texto);
+    usoFallido = texto;
     return SalidaUso;
+}
+
+QString ultimoErrorDeUso()
+{
+    return usoFallido;
+}
+
+void rechazar(ContextoCli &c, const QString &motivo, bool conPrefijo)
+{
+    escribirError(conPrefijo ? QStringLiteral("znt-cli: ") + motivo : motivo);
+    c.motivo = c.motivo.isEmpty() ? motivo : c.motivo + QStringLiteral("; ") + motivo;
 }
 
 bool necesitaEnlace(ContextoCli &c)
@@ -78,12 +95,12 @@ int verboExchange(ContextoCli &c)
     }
     Operacion op = operacion(c);
     const Intercambio r = intercambioOperacion(op, carga, c.timeoutMs, *tipo);
-    if (!r.error.isEmpty())
-        escribirError(r.error);
-    if (r.respuesta)
+    QJsonObject datos;
+    if (r.respuesta && c.json)
+        datos.insert(QStringLiteral("answer"), paraMostrar(c, r.texto));
+    else if (r.respuesta)
         escribirSalida(paraMostrar(c, r.texto));
-    escribirError(lineaEstado(Accion::Consola, r.desenlace));
-    return salidaDe(r.desenlace);
+    return terminar(c, Accion::Intercambio, r.desenlace, datos);
 }
 
 int verboPorts(ContextoCli &c)
@@ -104,8 +121,7 @@ int verboPorts(ContextoCli &c)
                 o.insert(QStringLiteral("usb_product"), QStringLiteral("%1").arg(*puerto.producto, 4, 16, QLatin1Char('0')));
             lista.append(o);
         }
-        escribirJson(Desenlace::Correcto, {{QStringLiteral("ports"), lista}});
-        return SalidaCorrecta;
+        return terminar(c, Accion::Consola, Desenlace::Correcto, {{QStringLiteral("ports"), lista}});
     }
     for (const PuertoSerie &puerto : puertos)
         escribirSalida(lineaPuerto(puerto));
@@ -119,10 +135,9 @@ int verboBtScan(ContextoCli &c)
         return errorDeUso(QStringLiteral("usage: znt-cli bt-scan [--quick]"));
     const ResultadoBusqueda r = buscarDispositivosBluetooth(c.p.isSet(QStringLiteral("quick")));
     if (!r.hayAdaptador) {
+        // No device was asked for: the message alone, no operation's status line.
         escribirError(mensajeSinBluetooth());
-        if (c.json)
-            escribirJson(Desenlace::Rechazado, QJsonObject(), mensajeSinBluetooth());
-        return SalidaError;
+        return terminarSinLinea(c, Accion::Consola, Desenlace::deEnlace(MotivoEnlace::SinAdaptador, 0));
     }
     QJsonArray lista;
     for (const QBluetoothDeviceInfo &d : r.dispositivos) {
@@ -135,7 +150,7 @@ int verboBtScan(ContextoCli &c)
             escribirSalida(lineaDispositivo(d));
     }
     if (c.json)
-        escribirJson(Desenlace::Correcto, QJsonObject{{QStringLiteral("devices"), lista}});
+        return terminar(c, Accion::Consola, Desenlace::Correcto, QJsonObject{{QStringLiteral("devices"), lista}});
     return SalidaCorrecta;
 }
 

@@ -1,4 +1,5 @@
 // Verbs over configuration files (.znt).
+#include "FinVerbo.h"
 #include "Json.h"
 #include "Verbos.h"
 #include "config/OperacionesConfiguracion.h"
@@ -18,8 +19,9 @@ int exportarDelEquipo(ContextoCli &c)
     Operacion op = operacion(c);
     PaginaConfiguracion p = paginaInicial();
     if (const Desenlace lectura = leerConfiguracionDispositivo(op, p); !lectura)
-        return salidaDe(lectura);
-    return salidaDe(exportConfig(op, p, c.args.at(0), true).desenlace);
+        return terminar(c, Accion::LeerConfiguracion, lectura);
+    return terminar(c, Accion::FicheroConfiguracion, exportConfig(op, p, c.args.at(0), true).desenlace,
+                    {{QStringLiteral("file"), c.args.at(0)}});
 }
 
 int verboExportConfig(ContextoCli &c)
@@ -31,22 +33,23 @@ int verboExportConfig(ContextoCli &c)
     const QString salida = c.args.takeLast();
     const auto p = paginaDeFichero(c);
     if (!p)
-        return SalidaError;
-    if (const int comprobacion = comprobarPagina(*p); comprobacion != SalidaCorrecta)
-        return comprobacion;
+        return terminarRechazo(c, c.motivo);
+    if (const auto rechazo = comprobarPagina(c, *p))
+        return *rechazo;
     // A window that imports the file would show the mask, not the secret: only on request.
     const QStringList mascaras = secretosConservados(*p);
     if (!mascaras.isEmpty() && !c.p.isSet(QStringLiteral("keep-mask"))) {
         for (const QString &clave : mascaras)
-            escribirError(QStringLiteral("znt-cli: %1 is %2 in %3: the .znt file would hold %2, not the secret")
-                              .arg(clave, mascaraSecreto, c.args.at(0)));
-        escribirError(QStringLiteral("znt-cli: nothing was written; give the real values (get-config --show-secrets, "
-                                     "or export-config --from-device OUT.znt), or --keep-mask to keep %1 in the file")
-                          .arg(mascaraSecreto));
-        return SalidaError;
+            rechazar(c, QStringLiteral("%1 is %2 in %3: the .znt file would hold %2, not the secret")
+                            .arg(clave, mascaraSecreto, c.args.at(0)));
+        rechazar(c, QStringLiteral("nothing was written; give the real values (get-config --show-secrets, "
+                                   "or export-config --from-device OUT.znt), or --keep-mask to keep %1 in the file")
+                        .arg(mascaraSecreto));
+        return terminarRechazo(c, c.motivo);
     }
     Operacion op = operacion(c);
-    return salidaDe(exportConfig(op, *p, salida, true).desenlace);
+    return terminar(c, Accion::FicheroConfiguracion, exportConfig(op, *p, salida, true).desenlace,
+                    {{QStringLiteral("file"), salida}});
 }
 
 int verboImportConfig(ContextoCli &c)
@@ -58,14 +61,12 @@ int verboImportConfig(ContextoCli &c)
     const ResultadoFicheroConfig r = importConfig(op, p, c.args.at(0));
     // What the page holds now: what a write would send.
     const QString texto = r ? textoPlanoZnt(generarParametrosConfig(p)) : QString();
-    if (c.json)
-        escribirJson(r.desenlace,
-                     r ? QJsonObject{{QStringLiteral("file"), c.args.at(0)},
-                                     {QStringLiteral("config"), configuracionJson(paraMostrar(c, texto))}}
-                       : QJsonObject{{QStringLiteral("file"), c.args.at(0)}});
+    QJsonObject datos{{QStringLiteral("file"), c.args.at(0)}};
+    if (r && c.json)
+        datos.insert(QStringLiteral("config"), configuracionJson(paraMostrar(c, texto)));
     else if (r)
         escribirSalida(lineasConfiguracion(paraMostrar(c, texto)));
-    return salidaDe(r.desenlace);
+    return terminar(c, Accion::FicheroConfiguracion, r.desenlace, datos);
 }
 } // namespace
 

@@ -1,5 +1,5 @@
 // Verbs over the device's data files.
-#include "Json.h"
+#include "FinVerbo.h"
 #include "Verbos.h"
 #include "files/BorradoFicheros.h"
 #include "files/Carpetas.h"
@@ -18,15 +18,13 @@ int filesList(ContextoCli &c, Operacion &op)
 {
     ListaFicheros lista;
     const Desenlace desenlace = leerFicherosDeDispositivo(op, lista);
-    if (c.json) {
-        escribirJson(desenlace, desenlace ? QJsonObject{{QStringLiteral("files"), QJsonArray::fromStringList(lista.LFicheros)}}
-                                          : QJsonObject(),
-                     c.prompts.ultimoFalloEnlace);
-        return salidaDe(desenlace);
-    }
-    for (const QString &nombre : lista.LFicheros)
-        escribirLineaSalida(nombre);  // one name a line, whatever it holds
-    return salidaDe(desenlace);
+    if (!c.json)
+        for (const QString &nombre : lista.LFicheros)
+            escribirLineaSalida(nombre);  // one name a line, whatever it holds
+    return terminar(c, Accion::ListaFicheros, desenlace,
+                    desenlace ? QJsonObject{{QStringLiteral("files"), QJsonArray::fromStringList(lista.LFicheros)}}
+                              : QJsonObject(),
+                    int(lista.LFicheros.size()));
 }
 
 // The data directory: --dir for this run only, else the window's (datadir.txt).
@@ -44,27 +42,33 @@ int filesImport(ContextoCli &c, Operacion &op)
 {
     elegirDirectorio(c);
     ListaFicheros lista;
-    if (const Desenlace leida = leerFicherosDeDispositivo(op, lista); !leida)
-        return salidaDe(leida);
-    if (lista.LFicheros.isEmpty())
-        return SalidaCorrecta;
+    if (const Desenlace leida = leerFicherosDeDispositivo(op, lista); !leida || lista.LFicheros.isEmpty())
+        return terminar(c, Accion::ListaFicheros, leida, {{QStringLiteral("imported"), QJsonArray()}}, 0);
     const int indice = c.p.isSet(QStringLiteral("delete")) ? 1 : 0;
     // As in the window, the clock is set after an import that stored every file;
     // the exit status is the import's own.
     const ResultadoImportacion r = BImportar_Click(op, lista, indice);
-    if (r.correcto) {
+    if (r.desenlace) {
         PaginaEstado estado;
         ajustarHoraDispositivo(op, estado);
     }
-    for (const QString &nombre : r.importados)
-        escribirSalida(QDir(directorioDatos).filePath(nombre));
-    return salidaDe(r.desenlace);
+    QJsonArray importados;
+    for (const QString &nombre : r.importados) {
+        const QString ruta = QDir(directorioDatos).filePath(nombre);
+        if (c.json)
+            importados.append(ruta);
+        else
+            escribirSalida(ruta);
+    }
+    return terminar(c, Accion::ImportarFicheros, r.desenlace,
+                    {{QStringLiteral("imported"), importados},
+                     {QStringLiteral("failed"), QJsonArray::fromStringList(r.fallidos)}});
 }
 
-int filesDeleteAll(ContextoCli &, Operacion &op)
+int filesDeleteAll(ContextoCli &c, Operacion &op)
 {
     ListaFicheros lista;
-    return salidaDe(BDelFiles_Click(op, lista));
+    return terminar(c, Accion::BorrarFicheros, BDelFiles_Click(op, lista));
 }
 
 int verboFiles(ContextoCli &c)
@@ -79,8 +83,6 @@ int verboFiles(ContextoCli &c)
         accion = filesDeleteAll;
     if (!accion || c.args.size() != 1)
         return errorDeUso(QStringLiteral("files takes list, import or delete-all"));
-    if (c.json && accion != filesList)
-        return errorDeUso(QStringLiteral("--json goes with files list"));
     if (!necesitaEnlace(c))
         return SalidaUso;
     Operacion op = operacion(c);

@@ -1,4 +1,5 @@
 // Verbs over the device tools: sensor power, clock, status, tests.
+#include "FinVerbo.h"
 #include "Json.h"
 #include "Verbos.h"
 #include "base/Idioma.h"
@@ -13,6 +14,7 @@
 #include "tools/Tiempo.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace {
@@ -103,7 +105,7 @@ int verboPower(ContextoCli &c)
     if (c.args.size() != 1 || (que != QLatin1String("on") && que != QLatin1String("off")))
         return errorDeUso(QStringLiteral("power takes on or off"));
     Operacion op = operacion(c);
-    return salidaDe(alimentacionSensor(op, que == QLatin1String("on") ? 0 : 1));
+    return terminar(c, Accion::Alimentacion, alimentacionSensor(op, que == QLatin1String("on") ? 0 : 1));
 }
 
 int verboSetClock(ContextoCli &c)
@@ -113,11 +115,15 @@ int verboSetClock(ContextoCli &c)
     Operacion op = operacion(c);
     PaginaEstado estado;
     const Desenlace desenlace = ajustarHoraDispositivo(op, estado);
-    if (desenlace) {
+    QJsonObject datos;
+    if (desenlace && c.json) {
+        datos.insert(QStringLiteral("time_local"), estado.LFechaHora);
+        datos.insert(QStringLiteral("time_utc"), estado.LFechaHoraUTC);
+    } else if (desenlace) {
         escribirEtiqueta(rotuloDe(QStringLiteral("LFechaHora")), estado.LFechaHora);
         escribirEtiqueta(rotuloDe(QStringLiteral("LFechaHoraUTC")), estado.LFechaHoraUTC);
     }
-    return salidaDe(desenlace);
+    return terminar(c, Accion::AjustarHora, desenlace, datos);
 }
 
 int verboStatus(ContextoCli &c)
@@ -128,23 +134,20 @@ int verboStatus(ContextoCli &c)
     // The window reads the sensor type and power-up time from the configuration it holds.
     PaginaConfiguracion pagina;
     valoresIniciales(pagina, opcionMQTT, opcion4G);
-    if (const Desenlace leida = leerConfiguracionDispositivo(op, pagina); !leida) {
-        if (c.json)
-            escribirJson(leida, {}, c.prompts.ultimoFalloEnlace);
-        return salidaDe(leida);
-    }
+    if (const Desenlace leida = leerConfiguracionDispositivo(op, pagina); !leida)
+        return terminar(c, Accion::LeerConfiguracion, leida);
     PaginaEstado estado;
     QStringList campos;
     const Desenlace desenlace = leerEstadoDispositivo(op, pagina, estado, &campos);
+    QJsonObject datos;
     if (c.json) {
-        const QJsonObject e = estadoJson(campos);
-        escribirJson(desenlace, e.isEmpty() ? QJsonObject() : QJsonObject{{QStringLiteral("status"), e}},
-                     c.prompts.ultimoFalloEnlace);
+        if (const QJsonObject e = estadoJson(campos); !e.isEmpty())
+            datos.insert(QStringLiteral("status"), e);
     } else if (estado != PaginaEstado()) {
         for (const RotuloEstado &r : rotulosPagina(pagina))
             escribirEtiqueta(r.texto, valorEstado(estado, r.valor));
     }
-    return salidaDe(desenlace);
+    return terminar(c, Accion::LeerEstado, desenlace, datos);
 }
 
 // The tests work on the configuration the device holds (power-up time, send mode) and
@@ -159,14 +162,16 @@ int verboPrueba(ContextoCli &c, bool envio)
     PaginaConfiguracion pagina;
     valoresIniciales(pagina, opcionMQTT, opcion4G);
     if (const Desenlace leida = leerConfiguracionDispositivo(op, pagina); !leida)
-        return salidaDe(leida);
+        return terminar(c, Accion::LeerConfiguracion, leida);
     ListaFicheros lista;
     // Only a full success counts: a partial send is a channel that failed.
     const Desenlace desenlace = envio ? BTestEnvio_Click(op, pagina, lista)
                                       : BTestLocal_Click(op, pagina, lista);
-    for (const QString &nombre : std::as_const(lista.LFicheros))
-        escribirSalida(nombre);
-    return salidaDe(desenlace);
+    if (!c.json)
+        for (const QString &nombre : std::as_const(lista.LFicheros))
+            escribirSalida(nombre);
+    return terminar(c, envio ? Accion::TestEnvio : Accion::TestLocal, desenlace,
+                    {{QStringLiteral("files"), QJsonArray::fromStringList(lista.LFicheros)}});
 }
 
 int verboTestLocal(ContextoCli &c)

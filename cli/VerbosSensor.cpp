@@ -1,4 +1,5 @@
 // The sensor initialisation from the command line.
+#include "FinVerbo.h"
 #include "Json.h"
 #include "NombresCampos.h"
 #include "Verbos.h"
@@ -71,20 +72,11 @@ QJsonObject calibracionJson(const PaginaConfiguracion &p)
     return r;
 }
 
-int rechazar(ContextoCli &c, const QString &motivo)
+// Refuses the run before anything is sent.
+int rechazarValores(ContextoCli &c, const QString &motivo)
 {
-    escribirError(QStringLiteral("znt-cli: ") + motivo);
-    if (c.json)
-        escribirJson(Desenlace::Rechazado, {}, motivo);
-    return SalidaError;
-}
-
-// The outcome: printed as JSON with --json, and as the exit status.
-int terminar(ContextoCli &c, Desenlace desenlace, const QJsonObject &datos = {})
-{
-    if (c.json)
-        escribirJson(desenlace, datos, c.prompts.ultimoFalloEnlace);
-    return salidaDe(desenlace);
+    rechazar(c, motivo);
+    return terminarRechazo(c, motivo);
 }
 
 // A refusal of the values ends with status 1; a failure with its outcome's status.
@@ -103,35 +95,35 @@ int verboInitSensor(ContextoCli &c)
     PaginaConfiguracion pagina;
     valoresIniciales(pagina, opcionMQTT, opcion4G);
     if (const Desenlace leida = leerConfiguracionDispositivo(op, pagina); !leida)
-        return terminar(c, leida);
+        return terminar(c, Accion::LeerConfiguracion, leida);
     const int tipo = pagina.CTIPO.datoSeleccionado();
     if (tipo != tipoPresion && tipo != tipoRadar)
-        return rechazar(c, texto("el sensor del equipo es un 4-20 mA genérico (SENSOR_type:%1), que no tiene "
+        return rechazarValores(c, texto("el sensor del equipo es un 4-20 mA genérico (SENSOR_type:%1), que no tiene "
                               "inicialización; no se ha enviado nada",
                               "the device's sensor is a generic 4-20 mA one (SENSOR_type:%1), which has no "
                               "initialisation; nothing was sent")
                             .arg(valorTipoSensor(tipo)));
     if (tipo == tipoPresion && dada("level"))
-        return rechazar(c, texto("--level es para un radar; la columna de un sensor de presión se mide",
+        return rechazarValores(c, texto("--level es para un radar; la columna de un sensor de presión se mide",
                               "--level is for a radar; a pressure sensor's column is measured"));
 
     PeticionCli peticion({valor("range"), valor("offset"), valor("span"), valor("distance"),
                           tipo == tipoRadar ? valor("level") : QString()});
     const Desenlace fin = BCalibrar_Click(op, pagina, peticion);
     if (fin == Desenlace::Cancelado)
-        return terminar(c, fin);
+        return terminar(c, Accion::InicializarSensor, fin);
     const QJsonObject datos{{QStringLiteral("sensor_type"), valorTipoSensor(tipo)},
                             {QStringLiteral("calibration"), calibracionJson(pagina)}};
     // An interrupted run measured nothing: its values are only those given.
     if (!c.json && !interrupcionPedida())
         escribirEtiquetas(pagina);
     if (!fin)
-        return terminar(c, fin, datos);
+        return terminar(c, Accion::InicializarSensor, fin, datos);
     // As the window does on success: the whole page goes to the device.
     const ResultadoEstablecer r = establecerConfiguracion(op, pagina);
     if (!r.comprobacion.correcto)
         escribirError(nombreLegible(r.comprobacion.foco));
-    return terminar(c, r.desenlace, datos);
+    return terminar(c, Accion::EstablecerConfiguracion, r.desenlace, datos);
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 // znt-cli: the configurator's operations without a window.
 #include "AyudaVerbos.h"
+#include "FinVerbo.h"
+#include "Json.h"
 #include "Senales.h"
 #include "Verbos.h"
 #include "base/Idioma.h"
@@ -123,9 +125,10 @@ int ejecutar(QCommandLineParser &p)
     const int codigo = it->second(c);
     // However the verb ended, an interrupted run says so last and ends with the signal's status.
     atenderSenales();
-    if (interrupcionPedida()) {
-        c.feedback.setEstado(lineaEstado(Accion::Consola, Desenlace::Interrumpido));
-        return salidaDe(Desenlace::Interrumpido);
+    if (interrupcionPedida() && codigo < SalidaSenal) {
+        if (documentoEscrito())
+            c.json = false;  // its document is out; the status line still says what happened
+        return terminar(c, Accion::Consola, Desenlace::Interrumpido);
     }
     return codigo;
 }
@@ -150,10 +153,18 @@ int main(int argc, char **argv)
                                                                        : QStringList{o.nombre};
         p.addOption(QCommandLineOption(nombres, o.descripcion, o.valor));
     }
-    if (!p.parse(app.arguments()))
-        return errorDeUso(p.errorText());
+    if (!p.parse(app.arguments())) {
+        const int uso = errorDeUso(p.errorText());
+        terminarUso(app.arguments().contains(QStringLiteral("--json")), p.errorText());
+        return uso;
+    }
     if (p.isSet(QStringLiteral("version")))
         p.showVersion();
     idiomaIngles = p.isSet(QStringLiteral("english"));
-    return ejecutar(p);
+    const int codigo = ejecutar(p);
+    // --json: a run that ended on its usage still prints its one document (help and
+    // completion print theirs as text).
+    if (codigo == SalidaUso)
+        terminarUso(p.isSet(QStringLiteral("json")), ultimoErrorDeUso());
+    return codigo;
 }

@@ -248,7 +248,7 @@ void FVelkor::BImportar_Click(int indice)
     const ResultadoImportacion r = ::BImportar_Click(op, ficheros, indice);
     cerrarOperacion(op.feedback, op.prompts, Accion::ImportarFicheros, r.desenlace);
     // Every file stored: the device clock is set next.
-    if (r.correcto)
+    if (r.desenlace)
         BSetHora_Click();
 }
 

@@ -162,13 +162,13 @@ ResultadoImportacion BImportar_Click(Operacion &op, ListaFicheros &lista, int In
         }
         (importado ? resultado.importados : resultado.fallidos).append(nombre);
     }
-    resultado.correcto = total > 0 && resultado.importados.size() == total;
+    const bool todos = total > 0 && resultado.importados.size() == total;
 
     leerFicherosDeDispositivo(op, lista);
     op.feedback.actualizarBotonesFicheros();
     op.feedback.setSScroll(0);
-    resultado.desenlace = desenlaceFinal(imp, resultado.correcto);
-    if (interrupcionPedida() && !resultado.correcto)
+    resultado.desenlace = desenlaceFinal(imp, todos);
+    if (interrupcionPedida() && !todos)
         resultado.desenlace = Desenlace::Interrumpido;
     op.feedback.habilitarBotones(true, true);
     return resultado;

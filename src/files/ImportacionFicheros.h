@@ -9,8 +9,9 @@ struct ResultadoImportacion
 {
     QStringList importados;  // stored in the data directory
     QStringList fallidos;    // given up after their attempts, or declined
-    bool correcto = false;   // every listed file was stored
-    Desenlace desenlace;     // busy or login needed when an attempt was answered so, else the first other failure
+    // Correcto when every listed file was stored; else busy or login needed when an attempt
+    // was answered so, else the first other failure.
+    Desenlace desenlace;
 };
 
 // The "Importar" (Index 0) and "Importar y Borrar" (Index 1) buttons: downloads every

@@ -129,6 +129,8 @@ Redaccion redaccion(Accion accion)
     case Accion::Consola:
         // Any whole answer is the console's success, a busy one too.
         return {M::Correcto, M::Correcto, M::Correcto, M::Correcto};
+    case Accion::Intercambio:
+        return {M::Correcto, M::Error, M::Ocupado, M::LoginNecesario};
     }
     return {};
 }

@@ -20,6 +20,7 @@ enum class Accion {
     InicializarSensor,
     FicheroConfiguracion,     // importing or exporting a configuration file
     Consola,                  // the command console and the service words
+    Intercambio,              // one request and its answer, as znt-cli exchange sends it
 };
 
 // The closing status line of an operation's outcome, in the chosen language and in the

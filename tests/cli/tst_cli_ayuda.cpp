@@ -103,7 +103,7 @@ private slots:
         QTest::newRow("--range on status") << QStringList{"status", "--range", "3"};
         QTest::newRow("--delete on get-config") << QStringList{"--delete", "get-config"};
         QTest::newRow("--type on login") << QStringList{"login", "--type", "4"};
-        QTest::newRow("--json on set-clock") << QStringList{"--json", "--yes", "set-clock"};
+        QTest::newRow("--json on frame") << QStringList{"--json", "frame", "AT"};
         QTest::newRow("--timeout on status") << QStringList{"--timeout", "100", "status"};
         QTest::newRow("--password-file on power") << QStringList{"--password-file", "/dev/null", "power", "on"};
     }
@@ -147,7 +147,7 @@ private slots:
         QTest::newRow("after an option with its value") << QStringList{"znt-cli", "--port", "/dev/x", "set-c"}
                                                         << QStringList{"set-clock", "set-config"};
         QTest::newRow("its options") << QStringList{"znt-cli", "status", "--j"} << QStringList{"--json"};
-        QTest::newRow("not another verb's") << QStringList{"znt-cli", "power", "--j"} << QStringList{};
+        QTest::newRow("not another verb's") << QStringList{"znt-cli", "power", "--r"} << QStringList{};
         QTest::newRow("power's words") << QStringList{"znt-cli", "power", ""} << QStringList{"off", "on"};
         QTest::newRow("files' words") << QStringList{"znt-cli", "files", ""} << QStringList{"delete-all", "import", "list"};
         QTest::newRow("help takes a verb") << QStringList{"znt-cli", "help", "init"} << QStringList{"init-sensor"};

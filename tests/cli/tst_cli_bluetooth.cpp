@@ -30,7 +30,7 @@ private slots:
     void btScanSinAdaptador()
     {
         const Salida s = ejecutar({QStringLiteral("bt-scan"), QStringLiteral("--quick")}, entorno());
-        QCOMPARE(s.codigo, 1);
+        QCOMPARE(s.codigo, 4);  // the link's failure, as from every verb
         QVERIFY(s.out.isEmpty());
         QCOMPARE(s.ultimaLineaErr(), QStringLiteral("No se encuentra ningún dispositivo bluetooth activado en este PC."));
     }

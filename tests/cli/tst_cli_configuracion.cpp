@@ -196,8 +196,10 @@ private slots:
         QCOMPARE(s.codigo, codigo);
         QVERIFY2(s.err.contains(QStringLiteral("Realizando LOGIN ...\nOperación ejecutada CORRECTAMENTE\nLeyendo configuración")),
                  qPrintable(s.err));
-        QCOMPARE(s.ultimaLineaErr(), QStringLiteral("znt-cli: el LOGIN se ha hecho; ha fallado la lectura de la "
-                                                    "configuración que le sigue"));
+        QVERIFY2(s.err.contains(QStringLiteral("znt-cli: el LOGIN se ha hecho; ha fallado la lectura de la "
+                                               "configuración que le sigue")),
+                 qPrintable(s.err));
+        QVERIFY(s.ultimaLineaErr().startsWith(QStringLiteral("Operación ejecutada con ERROR")));
         QVERIFY(sim->logueado());
     }
 
@@ -286,8 +288,9 @@ private slots:
         const QString f = fichero(QStringLiteral("m.txt"), texto);
         const Salida s = ejecutar({"--port", puerto, "set-config", f});
         QCOMPARE(s.codigo, codigo);
-        QCOMPARE(s.ultimaLineaErr(), QStringLiteral("znt-cli: the device's configuration could not be read, so its values "
-                                                    "of ZNT_PIN (******** in %1) cannot be kept; nothing was written").arg(f));
+        QVERIFY2(s.err.contains(QStringLiteral("znt-cli: the device's configuration could not be read, so its values "
+                                               "of ZNT_PIN (******** in %1) cannot be kept; nothing was written").arg(f)),
+                 qPrintable(s.err));
         QCOMPARE(sim->peticionesRecibidas(), antes + 1);  // the reading only
         QCOMPARE(sim->valor(QStringLiteral("GPRS_apn")), QStringLiteral("internet.demo"));
     }

@@ -62,7 +62,7 @@ private slots:
         QTest::newRow("busy is an answer") << QByteArray("AT^KORVENTIS=GETCONFIG\n") << ocupada << 2 << 1 << "\n" << ok;
         QTest::newRow("busy, then a good one") << QByteArray("AT^KORVENTIS=GETCONFIG\nAT^KORVENTIS=RELOADCONFIG\n") << ocupada
                                                << 2 << 2 << "\nOK\n" << ok;
-        QTest::newRow("malformed") << QByteArray("AT^KORVENTIS=GETCONFIG\n") << malformada << 1 << 1 << "" << error;
+        QTest::newRow("malformed") << QByteArray("AT^KORVENTIS=GETCONFIG\n") << malformada << 4 << 1 << "" << error;
         QTest::newRow("silent: the link failed") << QByteArray("AT^KORVENTIS=GETCONFIG\n") << muda << 4 << 1 << "" << error;
         QTest::newRow("70 000 bytes") << QByteArray("AT^KORVENTIS=GETCONFIG\n") << gigante << 4 << 1 << "" << error;
         QTest::newRow("not Windows-1252, then a good one")
@@ -111,7 +111,7 @@ private slots:
         idiomaIngles = true;
         QVERIFY(!construirTrama(TramaComando, QStringLiteral("AT^KORVENTIS=SETPARAM,GPRS_apn,€☃"), &motivo));
         idiomaIngles = false;
-        QCOMPARE(s.err, QStringLiteral("Sending AT command ...\nOperation executed with ERROR\n") + motivo + QLatin1Char('\n'));
+        QCOMPARE(s.err, QStringLiteral("Sending AT command ...\nznt-cli: ") + motivo + QStringLiteral("\nOperation executed with ERROR\n"));
         QVERIFY(s.out.isEmpty());
         QCOMPARE(sim->peticionesRecibidas(), 0);
     }

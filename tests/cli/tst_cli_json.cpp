@@ -87,13 +87,13 @@ private slots:
             << QStringList{"d['config']['ZNT_PIN']", "d['config']['MQTT_password']"}
             << QStringList{"\"0000\"", "\"demo-mqtt-pass\""};
         QTest::newRow("get-config before login") << QStringList{"--port", "%1", "get-config"} << false << 3
-            << QStringList{"d['outcome']", "'config' in d", "'login' in d['reason']"}
-            << QStringList{"\"login-needed\"", "false", "true"};
+            << QStringList{"d['outcome']", "'config' in d", "'LOGIN' in d['reason']", "'znt-cli --port' in d['hint']"}
+            << QStringList{"\"login-needed\"", "false", "true", "true"};
         QTest::newRow("check, passing") << QStringList{"check", "%2"} << false << 0
             << QStringList{"d['outcome']", "'refused' in d"} << QStringList{"\"ok\"", "false"};
         QTest::newRow("check, refused") << QStringList{"check", "%3"} << false << 1
             << QStringList{"d['outcome']", "d['refused']['key']", "d['refused']['label']"}
-            << QStringList{"\"error\"", "\"SENSOR_hourForRead\"", "\"Lecturas:\""};
+            << QStringList{"\"refused\"", "\"SENSOR_hourForRead\"", "\"Lecturas:\""};
         QTest::newRow("files list") << QStringList{"--port", "%1", "files", "list"} << true << 0
             << QStringList{"d['outcome']", "d['files']"}
             << QStringList{"\"ok\"", "[\"ZNT000123_20261210.csv\", \"ZNT000123_20261211.csv\"]"};
@@ -142,27 +142,76 @@ private slots:
             QVERIFY(!s.out.contains(QStringLiteral("demo-")));
     }
 
-    // A link that never answered: an error with its reason, and the link's exit status.
-    void enlaceMudo()
+    // Every verb, whatever the device does, ends with exactly one document, and the same device
+    // behaviour gives the same outcome and exit status from every verb; a damaged answer names
+    // its cause, and a verb before the login says to log in first.
+    void unDocumentoEnCadaFinal_data()
     {
-        QCOMPARE(ejecutar({"--port", puerto, "login"}, entornoCon("ZNT_PASSWORD", "1234")).codigo, 0);
-        Fallos f;
-        f.silencio = true;
-        sim->setFallos(f);
-        const Salida s = ejecutar({"--json", "--english", "--port", puerto, "files", "list"});
-        QCOMPARE(s.codigo, 4);
-        const QStringList v = leerConPython(s.out, {"d['outcome']", "d['reason']"});
-        QCOMPARE(v.value(0), QStringLiteral("\"error\""));
-        QVERIFY2(v.value(1).contains(QStringLiteral("no answer from %1 within 2000 ms").arg(puerto)), qPrintable(v.value(1)));
+        QTest::addColumn<QStringList>("args");   // %1: the port, %2: a configuration text
+        QTest::addColumn<bool>("login");
+        QTest::addColumn<QString>("fallo");      // silent, checksum, length, busy or nothing
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("enMotivo");   // words the reason or hint holds
+        const QStringList power{"--port", "%1", "power", "on"};
+        const QStringList salir{"--port", "%1", "exit-config"};
+        const QStringList reloj{"--port", "%1", "--yes", "set-clock"};
+        const QStringList poner{"--port", "%1", "set-config", "%2"};
+        const QStringList lista{"--port", "%1", "files", "list"};
+        const QStringList prueba{"--port", "%1", "test-local"};
+        const QStringList intercambio{"--port", "%1", "exchange", "AT^KORVENTIS=RELOADCONFIG"};
+        const QStringList consola{"--port", "%1", "console"};
+        for (const auto &[nombre, args] : {std::pair{"power", power}, {"exit-config", salir}, {"set-clock", reloj},
+                                           {"set-config", poner}, {"files list", lista}, {"test-local", prueba},
+                                           {"exchange", intercambio}}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, before login").arg(nombre)))
+                << args << false << "" << 3 << "login-needed" << "log in first: znt-cli --port";
+            QTest::newRow(qPrintable(QStringLiteral("%1, silent").arg(nombre)))
+                << args << true << "silent" << 4 << "link-failed" << "no answer from";
+            QTest::newRow(qPrintable(QStringLiteral("%1, bad checksum").arg(nombre)))
+                << args << true << "checksum" << 4 << "malformed" << "checksum";
+            QTest::newRow(qPrintable(QStringLiteral("%1, busy").arg(nombre)))
+                << args << true << "busy" << 2 << "busy" << "try again";
+        }
+        QTest::newRow("console, cut answer") << consola << true << "length" << 4 << "malformed" << "cut short";
+        QTest::newRow("login, wrong password") << QStringList{"--port", "%1", "login"} << false << "password" << 3
+                                               << "login-needed" << "check the password";
+        QTest::newRow("check, missing file") << QStringList{"check", "/nonexistent/site.txt"} << false << "" << 1
+                                             << "refused" << "site.txt";
+        QTest::newRow("check, unknown key") << QStringList{"check", "%3"} << false << "" << 1 << "refused"
+                                            << "SENSOR_hourForReed";
+        QTest::newRow("power without a port") << QStringList{"power", "on"} << false << "" << 64 << "usage" << "--port";
+        QTest::newRow("unknown option") << QStringList{"--port", "%1", "--frobnicate", "status"} << false << "" << 64
+                                        << "usage" << "frobnicate";
     }
-
-    // --json goes only with verbs that print data.
-    void soloDondeHayDatos()
+    void unDocumentoEnCadaFinal()
     {
-        const Salida s = ejecutar({"--json", "--port", puerto, "power", "on"});
-        QCOMPARE(s.codigo, 64);
-        QVERIFY(s.out.isEmpty());
-        QCOMPARE(sim->peticionesRecibidas(), 0);
+        QFETCH(QStringList, args);
+        QFETCH(bool, login);
+        QFETCH(QString, fallo);
+        QFETCH(int, codigo);
+        QFETCH(QString, outcome);
+        QFETCH(QString, enMotivo);
+        const QString bueno = fichero(QStringLiteral("bueno.txt"), "GPRS_apn:internet\r\n");
+        const QString desconocida = fichero(QStringLiteral("clave.txt"), "SENSOR_hourForReed:0;6\r\n");
+        if (login)
+            QCOMPARE(ejecutar({"--port", puerto, "login"}, entornoCon("ZNT_PASSWORD", "1234")).codigo, 0);
+        Fallos f;
+        f.silencio = fallo == QLatin1String("silent");
+        f.checksumMalo = fallo == QLatin1String("checksum");
+        f.longitudMala = fallo == QLatin1String("length");
+        f.ocupadoProximas = fallo == QLatin1String("busy") ? 100 : 0;
+        sim->setFallos(f);
+        for (QString &a : args)
+            a.replace(QLatin1String("%1"), puerto).replace(QLatin1String("%2"), bueno).replace(QLatin1String("%3"), desconocida);
+        QProcessEnvironment e = entornoCon("ZNT_PASSWORD", fallo == QLatin1String("password") ? "9999" : "1234");
+        const Salida s = ejecutarConEntrada(QStringList{"--json", "--english"} + args,
+                                            QByteArrayLiteral("AT^KORVENTIS=RELOADCONFIG\n"), e);
+        QCOMPARE(s.codigo, codigo);
+        // json.loads takes one document and nothing after it.
+        const QStringList v = leerConPython(s.out, {"d['outcome']", "d.get('reason', '') + ' ' + d.get('hint', '')"});
+        QCOMPARE(v.value(0), QStringLiteral("\"%1\"").arg(outcome));
+        QVERIFY2(v.value(1).contains(enMotivo), qPrintable(v.value(1)));
     }
 };
 

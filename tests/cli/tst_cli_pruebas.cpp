@@ -72,8 +72,9 @@ private slots:
         QTest::addColumn<QString>("final");
         QTest::newRow("sent") << "ftp" << "true" << 0 << "Operación ejecutada CORRECTAMENTE.";
         // A channel that failed: the report goes to stderr and the run is not a success.
+        // The report comes before the status line.
         QTest::newRow("one channel failed") << "mqttftp" << "true,false" << 1
-                                            << "Comunicación Server: (MQTT,FTP): true,false";
+                                            << "Operación ejecutada CORRECTAMENTE de forma PARCIAL";
     }
     void testEnvio()
     {

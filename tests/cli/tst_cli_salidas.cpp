@@ -7,7 +7,6 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Desenlace)
-Q_DECLARE_METATYPE(Resultado)
 
 class TstCliSalidas : public QObject
 {
@@ -19,7 +18,8 @@ private slots:
         QTest::addColumn<Desenlace>("desenlace");
         QTest::addColumn<int>("salida");
         QTest::newRow("success") << Desenlace(Desenlace::Correcto) << 0;
-        QTest::newRow("error") << Desenlace(Desenlace::Error) << 1;
+        QTest::newRow("refused") << Desenlace(Desenlace::Rechazado) << 1;
+        QTest::newRow("damaged answer") << Desenlace::deDefecto(DefectoTrama::Suma, 2000) << 4;
         QTest::newRow("declined") << Desenlace(Desenlace::Cancelado) << 1;
         QTest::newRow("busy") << Desenlace(Desenlace::Ocupado) << 2;
         QTest::newRow("login needed or wrong password") << Desenlace(Desenlace::LoginNecesario) << 3;
@@ -31,24 +31,6 @@ private slots:
         QFETCH(Desenlace, desenlace);
         QFETCH(int, salida);
         QCOMPARE(salidaDe(desenlace), salida);
-    }
-
-    void resultados_data()
-    {
-        QTest::addColumn<Resultado>("resultado");
-        QTest::addColumn<int>("salida");
-        QTest::newRow("accepted") << Resultado::Aceptada << 0;
-        QTest::newRow("no answer") << Resultado::SinRespuesta << 4;
-        QTest::newRow("malformed") << Resultado::Malformada << 1;
-        QTest::newRow("other status") << Resultado::Fallo << 1;
-        QTest::newRow("busy") << Resultado::Ocupado << 2;
-        QTest::newRow("login needed") << Resultado::LoginNecesario << 3;
-    }
-    void resultados()
-    {
-        QFETCH(Resultado, resultado);
-        QFETCH(int, salida);
-        QCOMPARE(salidaDeResultado(resultado), salida);
     }
 
     // The busy run ends on the plain error line (the busy answer shows only on the way), and
@@ -65,8 +47,8 @@ private slots:
         const QStringList leer{"get-config"};
         QTest::newRow("0") << false << "1234" << power << "" << 0 << "Operación ejecutada CORRECTAMENTE";
         QTest::newRow("0, English") << true << "1234" << power << "" << 0 << "Operation SUCCESSFULLY executed";
-        QTest::newRow("1") << false << "1234" << leer << "malformed" << 1 << "Operación ejecutada con ERROR";
-        QTest::newRow("1, English") << true << "1234" << leer << "malformed" << 1 << "Operation executed with ERROR";
+        QTest::newRow("4, damaged") << false << "1234" << leer << "malformed" << 4 << "Operación ejecutada con ERROR";
+        QTest::newRow("4, damaged, English") << true << "1234" << leer << "malformed" << 4 << "Operation executed with ERROR";
         // No answer at all is the link's failure; the window's status line stays the plain error.
         QTest::newRow("4") << false << "1234" << leer << "silent" << 4 << "Operación ejecutada con ERROR";
         QTest::newRow("4, English") << true << "1234" << leer << "silent" << 4 << "Operation executed with ERROR";

@@ -113,7 +113,7 @@ private slots:
         const Desenlace esperado = correcto ? Desenlace::Correcto
                                    : ocupado > 0 ? Desenlace::Ocupado
                                    : !login      ? Desenlace::LoginNecesario
-                                                 : Desenlace::Error;
+                                                 : Desenlace::Rechazado;
         QVERIFY(leerConfiguracionDispositivo(b.op, p) == esperado);
         QCOMPARE(b.feedback.estados.value(0), QStringLiteral("Leyendo configuración ..."));
         QCOMPARE(b.feedback.ultimoEstado(), estado);
@@ -170,7 +170,7 @@ private slots:
                                       << "Operación ejecutada con ERROR. No se ha escrito nada: no se ha podido leer del equipo "
                                          "el valor de GPRS_password, ZNT_PIN, que en pantalla es ********. Necesita realizar "
                                          "un LOGIN en el dispositivo.";
-        QTest::newRow("device holds no PIN") << true << 0 << "ZNT_PIN" << int(Desenlace::Error)
+        QTest::newRow("device holds no PIN") << true << 0 << "ZNT_PIN" << int(Desenlace::Rechazado)
                                              << "Operación ejecutada con ERROR. No se ha escrito nada: la configuración del "
                                                 "equipo no tiene ZNT_PIN, que en pantalla es ********.";
     }

@@ -98,7 +98,7 @@ private slots:
         }
         case Operacion_::Inicializacion: {
             PeticionAceptada peticion;
-            correcto = BCalibrar_Click(b.op, p, peticion).fin == FinInicializacion::Correcto;
+            correcto = bool(BCalibrar_Click(b.op, p, peticion));
             break;
         }
         case Operacion_::TestLocal: {

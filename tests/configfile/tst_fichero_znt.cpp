@@ -226,7 +226,7 @@ private slots:
         prompts.respuestas = {true};
         const ResultadoFicheroConfig r = exportConfig(op, pagina, fichero);
         QVERIFY(!r);
-        QCOMPARE(r.desenlace, Desenlace(Desenlace::Error));
+        QCOMPARE(r.desenlace, Desenlace(Desenlace::Rechazado));
         QCOMPARE(prompts.mensajes.size(), 1);
         QVERIFY2(prompts.mensajes.at(0).startsWith(mensaje), qPrintable(prompts.mensajes.at(0)));
         QCOMPARE(feedback.ultimoEstado(), QStringLiteral("Operación ejecutada con ERROR"));
@@ -297,7 +297,7 @@ private slots:
         PaginaConfiguracion pagina = paginaDe(configuracionDemo());
         const auto antes = vistaPagina(pagina);
         const ResultadoFicheroConfig r = importConfig(op, pagina, fichero);
-        QCOMPARE(r.desenlace, Desenlace(Desenlace::Error));
+        QCOMPARE(r.desenlace, Desenlace(Desenlace::Rechazado));
         QCOMPARE(int(r.fallo), fallo);
         QCOMPARE(prompts.mensajes.size(), 1);
         QVERIFY2(prompts.mensajes.at(0).startsWith(mensaje.contains(QLatin1String("%1")) ? mensaje.arg(fichero) : mensaje),
@@ -379,7 +379,7 @@ private slots:
         *campos.value(campo) = valor;
         const QString fichero = ruta(QStringLiteral("rechazado.znt"));
         const ResultadoFicheroConfig r = exportConfig(op, pagina, fichero);
-        QCOMPARE(r.desenlace, Desenlace(Desenlace::Error));
+        QCOMPARE(r.desenlace, Desenlace(Desenlace::Rechazado));
         QCOMPARE(r.foco, foco);
         QCOMPARE(prompts.mensajes, QStringList{mensaje});
         QVERIFY(prompts.preguntas.isEmpty());

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "protocol/Mensajes.h"
+
 #include <QtTest>
 
 #include <csignal>
@@ -40,7 +42,12 @@ struct Entorno
     }
     ResultadoImportacion importar(int indice)
     {
-        return BImportar_Click(b.op, lista, indice, [this] { ++relojes; });
+        // Closed as the window closes it; a full success is followed by the clock setting.
+        ResultadoImportacion r = BImportar_Click(b.op, lista, indice);
+        b.feedback.setEstado(lineaEstado(Accion::ImportarFicheros, r.desenlace));
+        if (r.desenlace)
+            ++relojes;
+        return r;
     }
     QStringList estadosQueEmpiezan(const QString &inicio) const
     {
@@ -226,7 +233,7 @@ private slots:
         QCOMPARE(e.b.feedback.ultimoEstado(), estado);
         const bool correcto = estado.contains(QStringLiteral("CORRECTAMENTE"));
         QCOMPARE(e.relojes, correcto ? 1 : 0);
-        QCOMPARE(r.correcto, correcto);
+        QCOMPARE(bool(r.desenlace), correcto);
         QCOMPARE(e.b.feedback.botones.last(), qMakePair(true, true));
         // Nothing failed is deleted from the device.
         for (const QString &n : fallidos)

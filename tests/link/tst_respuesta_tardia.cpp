@@ -40,10 +40,10 @@ private slots:
         b.sim.setFallos(tarde);
         const Intercambio lista = intercambioOperacion(b.op, comandoDispositivo(QStringLiteral("CUSTOMGETFILES")),
                                                        Timeouts::listaFicheros);
-        QCOMPARE(int(lista.resultado), int(Resultado::SinRespuesta));
+        QCOMPARE(lista.desenlace.enlace.motivo, MotivoEnlace::SinRespuesta);
         ListaFicheros ficheros;
         ficheros.LFicheros = {QStringLiteral("K00.csv")};
-        BImportar_Click(b.op, ficheros, 0, {});
+        BImportar_Click(b.op, ficheros, 0);
         const QString ruta = directorioDatos + QStringLiteral("/K00.csv");
         QVERIFY2(leer(ruta) == contenido, leer(ruta).left(80).constData());
     }
@@ -59,13 +59,13 @@ private slots:
         Fallos tarde;
         tarde.retardoMs = espera + 600;
         b.sim.setFallos(tarde);
-        QString respuesta;
-        QVERIFY(!ejecutaComandoAT(b.op, QStringLiteral("AT^KORVENTIS=RELOADCONFIG"), espera, respuesta));
+        QVERIFY(!comandoAT(b.op, QStringLiteral("AT^KORVENTIS=RELOADCONFIG"), espera).respuesta);
         b.sim.setFallos(Fallos());
         QElapsedTimer reloj;
         reloj.start();
-        QVERIFY(ejecutaComandoAT(b.op, QStringLiteral("AT^KORVENTIS=CUSTOMGETFILES"), espera, respuesta));
-        QCOMPARE(respuesta, QStringLiteral("OK [a.csv]"));
+        const Intercambio segunda = comandoAT(b.op, QStringLiteral("AT^KORVENTIS=CUSTOMGETFILES"), espera);
+        QVERIFY(segunda.desenlace == Desenlace::Correcto);
+        QCOMPARE(segunda.texto, QStringLiteral("OK [a.csv]"));
         QCOMPARE(b.feedback.traza, QStringList{QStringLiteral("OK [a.csv]")});
         // The late answer at 600 ms, then a quiet second, then the answer itself.
         QVERIFY2(reloj.elapsed() >= 1500 && reloj.elapsed() < 3000, qPrintable(QString::number(reloj.elapsed())));

@@ -3,7 +3,6 @@
 #include "link/RS232.h"
 #include "base/Idioma.h"
 #include "protocol/Intercambio.h"
-#include "protocol/Mensajes.h"
 #include "support/Guiones.h"
 
 #include "config/OperacionesConfiguracion.h"
@@ -33,20 +32,23 @@ struct PromptsConMomento : PromptsGuion
     QList<qsizetype> momentos;
 };
 
-// A link whose read time-outs could not be set; it answers all the same.
-struct EnlaceSinTimeouts : Link, SelectorEnlace
+// A link that gives the same bytes to every request; its read time-outs may be said not to be set.
+struct EnlaceFijo : Link, SelectorEnlace
 {
+    explicit EnlaceFijo(const QByteArray &bytes, bool sinTimeouts = false) : respuesta(bytes), aviso(sinTimeouts) {}
     CausaEnlace openComm() override { return MotivoEnlace::Ninguno; }
     bool closeComm() override { return true; }
     RespuestaEnlace sendData(const QByteArray &) override
     {
-        RespuestaEnlace r{construirTramaRespuesta(TramaComando, EstadoAceptado, "OK")};
-        r.avisoTimeouts = true;
+        RespuestaEnlace r{respuesta};
+        r.avisoTimeouts = aviso;
         return r;
     }
     int timeout() const override { return 0; }
     void setTimeout(int) override {}
     Link *enlaceActual() override { return this; }
+    QByteArray respuesta;
+    bool aviso;
 };
 
 enum class EstadoPuerto { Libre, Inexistente, Ocupado, Mudo };
@@ -54,6 +56,8 @@ enum class EstadoPuerto { Libre, Inexistente, Ocupado, Mudo };
 
 Q_DECLARE_METATYPE(EstadoPuerto)
 Q_DECLARE_METATYPE(Fallos)
+Q_DECLARE_METATYPE(DefectoTrama)
+Q_DECLARE_METATYPE(MotivoEnlace)
 
 class TstIntercambio : public QObject
 {
@@ -65,8 +69,8 @@ class TstIntercambio : public QObject
     void login()
     {
         sim->setFallos(Fallos());
-        QCOMPARE(int(intercambioDispositivo(selector, QStringLiteral("1234"), 1000, TramaLogin).resultado),
-                 int(Resultado::Aceptada));
+        QCOMPARE(intercambioDispositivo(selector, QStringLiteral("1234"), 1000, TramaLogin).desenlace.tipo,
+                 Desenlace::Correcto);
     }
 
 private slots:
@@ -78,53 +82,66 @@ private slots:
     }
     void cleanup() { sim.reset(); idiomaIngles = false; }
 
+    // One outcome per device behaviour, with the damage named.
     void resultados_data()
     {
         QTest::addColumn<bool>("conLogin");
-        QTest::addColumn<int>("ocupado");
-        QTest::addColumn<bool>("sumaMala");
-        QTest::addColumn<bool>("longitudMala");
-        QTest::addColumn<bool>("silencio");
-        QTest::addColumn<int>("resultado");
-        QTest::addColumn<QString>("mensaje");
-        QTest::newRow("accepted") << true << 0 << false << false << false << int(Resultado::Aceptada) << "Operación ejecutada CORRECTAMENTE";
-        QTest::newRow("login needed") << false << 0 << false << false << false << int(Resultado::LoginNecesario) << "Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo.";
-        QTest::newRow("busy") << true << 1 << false << false << false << int(Resultado::Ocupado) << "Operación ejecutada con ERROR. El dispositivo está ocupado.";
-        QTest::newRow("bad checksum") << true << 0 << true << false << false << int(Resultado::Malformada) << "Operación ejecutada con ERROR";
-        QTest::newRow("wrong length") << true << 0 << false << true << false << int(Resultado::Malformada) << "Operación ejecutada con ERROR";
-        QTest::newRow("no answer") << true << 0 << false << false << true << int(Resultado::SinRespuesta) << "Operación ejecutada con ERROR";
+        QTest::addColumn<Fallos>("fallos");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<DefectoTrama>("defecto");
+        QTest::addColumn<MotivoEnlace>("motivo");
+        Fallos ocupado, sumaMala, longitudMala, silencio, cortada;
+        ocupado.ocupadoProximas = 1;
+        sumaMala.checksumMalo = true;
+        longitudMala.longitudMala = true;
+        silencio.silencio = true;
+        cortada.desconectar = true;
+        const auto ninguno = DefectoTrama::Ninguno;
+        const auto sinMotivo = MotivoEnlace::Ninguno;
+        QTest::newRow("accepted") << true << Fallos() << int(Desenlace::Correcto) << ninguno << sinMotivo;
+        QTest::newRow("login needed") << false << Fallos() << int(Desenlace::LoginNecesario) << ninguno << sinMotivo;
+        QTest::newRow("busy") << true << ocupado << int(Desenlace::Ocupado) << ninguno << sinMotivo;
+        QTest::newRow("bad checksum") << true << sumaMala << int(Desenlace::Malformada) << DefectoTrama::Suma << sinMotivo;
+        QTest::newRow("wrong length") << true << longitudMala << int(Desenlace::Malformada) << DefectoTrama::Cortada
+                                      << sinMotivo;
+        QTest::newRow("no answer") << true << silencio << int(Desenlace::FalloEnlace) << ninguno
+                                   << MotivoEnlace::SinRespuesta;
     }
     void resultados()
     {
         QFETCH(bool, conLogin);
-        QFETCH(int, ocupado);
-        QFETCH(bool, sumaMala);
-        QFETCH(bool, longitudMala);
-        QFETCH(bool, silencio);
-        QFETCH(int, resultado);
-        QFETCH(QString, mensaje);
+        QFETCH(Fallos, fallos);
+        QFETCH(int, tipo);
+        QFETCH(DefectoTrama, defecto);
+        QFETCH(MotivoEnlace, motivo);
         if (conLogin)
             login();
-        Fallos f;
-        f.ocupadoProximas = ocupado;
-        f.checksumMalo = sumaMala;
-        f.longitudMala = longitudMala;
-        f.silencio = silencio;
-        sim->setFallos(f);
+        sim->setFallos(fallos);
         const Intercambio r = intercambioDispositivo(selector, QStringLiteral("AT^KORVENTIS=GETCONFIG"), 300);
-        QCOMPARE(int(r.resultado), resultado);
-        QCOMPARE(mensajeResultado(r.resultado), mensaje);
-        if (r.resultado != Resultado::Aceptada)
+        QCOMPARE(int(r.desenlace.tipo), tipo);
+        QCOMPARE(r.desenlace.defecto, defecto);
+        QCOMPARE(r.desenlace.enlace.motivo, motivo);
+        QCOMPARE(r.respuesta, tipo != Desenlace::Malformada && tipo != Desenlace::FalloEnlace);
+        if (tipo != Desenlace::Correcto)
             QVERIFY(r.texto.isEmpty());
     }
 
-    void mensajesEnIngles()
+    // Any status byte but 0, 2 and 3 is a refusal that still carries its text; 1 too.
+    void estadoDesconocidoEsUnaRespuesta_data()
     {
-        idiomaIngles = true;
-        QCOMPARE(mensajeResultado(Resultado::Ocupado), QStringLiteral("Operation executed with ERROR. Device is BUSY."));
-        QCOMPARE(mensajeResultado(Resultado::LoginNecesario), QStringLiteral("Operation executed with ERROR. Login needed."));
-        QCOMPARE(mensajeResultado(Resultado::Fallo), QStringLiteral("Operation executed with ERROR"));
-        QCOMPARE(mensajeResultado(Resultado::Aceptada), QStringLiteral("Operation SUCCESSFULLY executed"));
+        QTest::addColumn<int>("estado");
+        QTest::newRow("1") << 1;
+        QTest::newRow("5") << 5;
+        QTest::newRow("255") << 255;
+    }
+    void estadoDesconocidoEsUnaRespuesta()
+    {
+        QFETCH(int, estado);
+        EnlaceFijo enlace(construirTramaRespuesta(TramaComando, estado, "ERROR 12"));
+        const Intercambio r = intercambioDispositivo(enlace, QStringLiteral("AT^KORVENTIS=RELOADCONFIG"), 300);
+        QVERIFY(r.desenlace == Desenlace::Rechazado);
+        QVERIFY(r.respuesta);
+        QCOMPARE(r.texto, QStringLiteral("ERROR 12"));
     }
 
     void caracteresWindows1252IdaYVuelta()
@@ -133,9 +150,9 @@ private slots:
         sim->setConfiguracion(config);
         login();
         const Intercambio r = intercambioDispositivo(selector, QStringLiteral("AT^KORVENTIS=GETCONFIG"), 1000);
-        QCOMPARE(int(r.resultado), int(Resultado::Aceptada));
+        QVERIFY(r.desenlace == Desenlace::Correcto);
         QCOMPARE(r.texto, config + QStringLiteral("\r\nOK"));
-        QVERIFY(r.respuesta.datos.contains("a\xf1o \xba 5\x80"));
+        QVERIFY(r.datos.contains("a\xf1o \xba 5\x80"));
     }
 
     void textoQueNoCabeNoSeEnvia()
@@ -143,7 +160,8 @@ private slots:
         login();
         const int antes = sim->peticionesRecibidas();
         const Intercambio r = intercambioDispositivo(selector, QStringLiteral("AT^KORVENTIS=SETPARAM,x,ж"), 300);
-        QCOMPARE(int(r.resultado), int(Resultado::Fallo));
+        QVERIFY(r.desenlace == Desenlace::FalloLocal);
+        QVERIFY(!r.respuesta);
         QVERIFY(r.error.contains(QStringLiteral("ж")));
         QCOMPARE(sim->peticionesRecibidas(), antes);
     }
@@ -160,20 +178,21 @@ private slots:
         QCOMPARE(QString::fromUtf8(f.readAll()), QStringLiteral("4 ********\n0 AT^KORVENTIS=GETCONFIG\n"));
     }
 
-    void avisosDelEnlace_data()
+    void causasDelEnlace_data()
     {
         QTest::addColumn<EstadoPuerto>("puerto");
-        QTest::addColumn<QString>("aviso");
-        QTest::newRow("free port, answer") << EstadoPuerto::Libre << "";
-        QTest::newRow("missing port") << EstadoPuerto::Inexistente << "El puerto serie seleccionado no existe";
-        QTest::newRow("port held elsewhere") << EstadoPuerto::Ocupado << "El puerto serie está siendo usado por otra aplicación";
-        QTest::newRow("silent device") << EstadoPuerto::Mudo << "";
+        QTest::addColumn<MotivoEnlace>("motivo");
+        QTest::newRow("free port, answer") << EstadoPuerto::Libre << MotivoEnlace::Ninguno;
+        QTest::newRow("missing port") << EstadoPuerto::Inexistente << MotivoEnlace::PuertoInexistente;
+        QTest::newRow("port held elsewhere") << EstadoPuerto::Ocupado << MotivoEnlace::PuertoOcupado;
+        QTest::newRow("silent device") << EstadoPuerto::Mudo << MotivoEnlace::SinRespuesta;
     }
-    // The operation shows the link's message itself, before its status line gives the outcome.
-    void avisosDelEnlace()
+    // An operation returns the link's cause and shows no box of its own: the edge words it.
+    void causasDelEnlace()
     {
         QFETCH(EstadoPuerto, puerto);
-        QFETCH(QString, aviso);
+        QFETCH(MotivoEnlace, motivo);
+        sim->setConfiguracion(QStringLiteral("GPRS_apn:internet"));
         login();
         QSerialPort otro(sim->rutaDispositivo());
         if (puerto == EstadoPuerto::Ocupado)
@@ -186,81 +205,74 @@ private slots:
             sim->setFallos(f);
         }
         FeedbackRegistro fb;
-        PromptsConMomento prompts(fb);
+        PromptsGuion prompts;
         Operacion op{selector, fb, prompts};
         PaginaConfiguracion pagina;
         valoresIniciales(pagina);
-        leerConfiguracionDispositivo(op, pagina);
-        QCOMPARE(prompts.mensajes, aviso.isEmpty() ? QStringList{} : QStringList{aviso});
-        if (puerto != EstadoPuerto::Libre)
-            QCOMPARE(fb.ultimoEstado(), QStringLiteral("Operación ejecutada con ERROR"));
-        if (!aviso.isEmpty())
-            QCOMPARE(prompts.momentos.value(0), fb.estados.size() - 1);
+        const Desenlace d = leerConfiguracionDispositivo(op, pagina);
+        QCOMPARE(d.tipo, puerto == EstadoPuerto::Libre ? Desenlace::Correcto : Desenlace::FalloEnlace);
+        QCOMPARE(d.enlace.motivo, motivo);
+        QVERIFY(prompts.mensajes.isEmpty());
 
-        // The login's check of the link: the same message, and nothing sent.
-        FeedbackRegistro fbLogin;
-        PromptsGuion promptsLogin;
-        Operacion opLogin{selector, fbLogin, promptsLogin};
+        // The login's check of the link opens it and sends nothing; a silent device passes it.
         const int antes = sim->peticionesRecibidas();
-        QCOMPARE(comprobarEnlaceOperacion(opLogin), aviso.isEmpty());
-        QCOMPARE(promptsLogin.mensajes, aviso.isEmpty() ? QStringList{} : QStringList{aviso});
+        const Desenlace comprobado = comprobarEnlace(selector);
+        const bool abre = puerto == EstadoPuerto::Libre || puerto == EstadoPuerto::Mudo;
+        QCOMPARE(bool(comprobado), abre);
+        if (!abre)
+            QCOMPARE(comprobado.enlace.motivo, motivo);
         QCOMPARE(sim->peticionesRecibidas(), antes);
     }
 
     void avisoDeTimeoutsNoDetieneElIntercambio()
     {
-        EnlaceSinTimeouts enlace;
+        EnlaceFijo enlace(construirTramaRespuesta(TramaComando, EstadoAceptado, "OK"), true);
         FeedbackRegistro fb;
         PromptsGuion prompts;
         Operacion op{enlace, fb, prompts};
         idiomaIngles = true;
         const Intercambio r = intercambioOperacion(op, QStringLiteral("AT^KORVENTIS=RELOADCONFIG"), 300);
-        QCOMPARE(int(r.resultado), int(Resultado::Aceptada));
+        QVERIFY(r.desenlace == Desenlace::Correcto);
         QCOMPARE(r.texto, QStringLiteral("OK"));
         QCOMPARE(prompts.mensajes, QStringList{QStringLiteral("Error al establecer los timeouts en el puerto serie")});
     }
 
-    // The console's exchange: any well-formed answer is shown whatever its status; a frame
-    // that does not check out, silence, or a command that cannot be framed is an error.
-    void ejecutaComandoAT_data()
+    // The console's exchange: any whole answer is shown whatever its status; a frame that does
+    // not check out, silence, or a command that cannot be framed is not.
+    void comandoAT_data()
     {
         QTest::addColumn<QString>("comando");
         QTest::addColumn<bool>("conLogin");
         QTest::addColumn<Fallos>("fallos");
-        QTest::addColumn<bool>("devuelve");
-        QTest::addColumn<QString>("respuesta");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<bool>("respuesta");
         QTest::addColumn<QStringList>("traza");
-        QTest::addColumn<QString>("estado");
         const QString recarga = QStringLiteral("  AT^KORVENTIS=RELOADCONFIG  ");
-        const QString correcto = QStringLiteral("Operación ejecutada CORRECTAMENTE");
-        const QString error = QStringLiteral("Operación ejecutada con ERROR");
-        Fallos sumaMala;
+        Fallos sumaMala, longitudMala, silencio, ocupado;
         sumaMala.checksumMalo = true;
-        Fallos longitudMala;
         longitudMala.longitudMala = true;
-        Fallos silencio;
         silencio.silencio = true;
-        Fallos ocupado;
         ocupado.ocupadoProximas = 1;
-        QTest::newRow("answer") << recarga << true << Fallos() << true << "OK" << QStringList{"OK"} << correcto;
-        QTest::newRow("bad checksum is an error") << recarga << true << sumaMala << false << "" << QStringList{} << error;
-        QTest::newRow("bad length is an error") << recarga << true << longitudMala << false << "" << QStringList{} << error;
-        QTest::newRow("no answer") << recarga << true << silencio << false << "" << QStringList{} << error;
-        QTest::newRow("busy is shown as an answer") << recarga << true << ocupado << true << "" << QStringList{""} << correcto;
-        QTest::newRow("login needed is shown as an answer") << recarga << false << Fallos() << true << "" << QStringList{""} << correcto;
+        QTest::newRow("answer") << recarga << true << Fallos() << int(Desenlace::Correcto) << true << QStringList{"OK"};
+        QTest::newRow("bad checksum") << recarga << true << sumaMala << int(Desenlace::Malformada) << false << QStringList{};
+        QTest::newRow("bad length") << recarga << true << longitudMala << int(Desenlace::Malformada) << false << QStringList{};
+        QTest::newRow("no answer") << recarga << true << silencio << int(Desenlace::FalloEnlace) << false << QStringList{};
+        QTest::newRow("busy is an answer") << recarga << true << ocupado << int(Desenlace::Ocupado) << true << QStringList{""};
+        QTest::newRow("login needed is an answer") << recarga << false << Fallos() << int(Desenlace::LoginNecesario) << true
+                                                   << QStringList{""};
         // The trace then holds the frame builder's reason, and nothing reaches the device.
         QTest::newRow("not Windows-1252: refused, nothing sent")
-            << QStringLiteral("AT^KORVENTIS=SETPARAM,GPRS_apn,жж") << true << Fallos() << false << "" << QStringList{} << error;
+            << QStringLiteral("AT^KORVENTIS=SETPARAM,GPRS_apn,жж") << true << Fallos() << int(Desenlace::FalloLocal) << false
+            << QStringList{};
     }
-    void ejecutaComandoAT()
+    void comandoAT()
     {
         QFETCH(QString, comando);
         QFETCH(bool, conLogin);
         QFETCH(Fallos, fallos);
-        QFETCH(bool, devuelve);
-        QFETCH(QString, respuesta);
+        QFETCH(int, tipo);
+        QFETCH(bool, respuesta);
         QFETCH(QStringList, traza);
-        QFETCH(QString, estado);
         if (conLogin)
             login();
         sim->setFallos(fallos);
@@ -268,10 +280,10 @@ private slots:
         FeedbackRegistro fb;
         PromptsGuion prompts;
         Operacion op{selector, fb, prompts};
-        QString respuestaAT = QStringLiteral("vieja");
-        QCOMPARE(::ejecutaComandoAT(op, comando, 300, respuestaAT), devuelve);
-        QCOMPARE(respuestaAT, respuesta);
-        QCOMPARE(fb.estados, (QStringList{QStringLiteral("Enviando comando AT ..."), estado}));
+        const Intercambio r = ::comandoAT(op, comando, 300);
+        QCOMPARE(int(r.desenlace.tipo), tipo);
+        QCOMPARE(r.respuesta, respuesta);
+        QCOMPARE(fb.estados, QStringList{QStringLiteral("Enviando comando AT ...")});
         QVERIFY(prompts.mensajes.isEmpty());
         QString motivo;
         if (!construirTrama(TramaComando, comando, &motivo)) {

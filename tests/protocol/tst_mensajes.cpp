@@ -1,14 +1,55 @@
-// Outcomes to status-line texts, in both languages, and the outcome of an exchange.
+// Every operation's closing status line for every kind of outcome, word for word in both
+// languages: operations differ in a capital or a full stop, and some word an outcome their own way.
 #include "base/Idioma.h"
 #include "protocol/Desenlace.h"
-#include "base/Interrupcion.h"
 #include "protocol/Mensajes.h"
 
 #include <QtTest>
 
-Q_DECLARE_METATYPE(Mensaje)
+Q_DECLARE_METATYPE(Accion)
 Q_DECLARE_METATYPE(Desenlace)
-Q_DECLARE_METATYPE(Resultado)
+
+namespace {
+const QString E = QStringLiteral("Operación ejecutada con ERROR");
+
+// The texts a row names by a short code, in Spanish and English.
+struct Texto
+{
+    const char *codigo;
+    QString es;
+    QString en;
+};
+const QList<Texto> &textos()
+{
+    static const QList<Texto> t{
+        {"ok", "Operación ejecutada CORRECTAMENTE", "Operation SUCCESSFULLY executed"},
+        {"ok.", "Operación ejecutada CORRECTAMENTE.", "Operation SUCCESSFULLY executed."},
+        {"ok-hora", "Operación ejecutada CORRECTAMENTE.", "operation SUCCESSFULLY executed."},
+        {"err", E, "Operation executed with ERROR"},
+        {"err.", E + ".", "Operation executed with ERROR."},
+        {"err-imp", E, "Operation executed with ERROR."},
+        {"busy", E + ". El dispositivo está ocupado.", "Operation executed with ERROR. Device is BUSY."},
+        {"busy-min", E + ". El dispositivo está ocupado.", "Operation executed with ERROR. Device is busy."},
+        {"busy-may", E + ". El dispositivo está Ocupado.", "Operation executed with ERROR. Device is busy."},
+        {"login", E + ". Necesita realizar un LOGIN en el dispositivo.", "Operation executed with ERROR. Login needed."},
+        {"login-req", E + ". Necesita realizar un Login en el dispositivo.", "Operation executed with ERROR. Login required."},
+        {"password", E + ". El PASSWORD de acceso NO es correcto.",
+         "Operation executed with ERROR. Access PASSWORD is not correct."},
+        {"stop", "Operación interrumpida", "Operation interrupted"},
+        {"", "", ""},
+    };
+    return t;
+}
+const Texto &textoDe(const QString &codigo)
+{
+    for (const Texto &t : textos())
+        if (codigo == QLatin1String(t.codigo))
+            return t;
+    qFatal("unknown text code %s", qPrintable(codigo));
+}
+
+Desenlace conDefecto(DefectoTrama defecto) { return Desenlace::deDefecto(defecto, 2000); }
+} // namespace
 
 class TstMensajes : public QObject
 {
@@ -17,155 +58,166 @@ class TstMensajes : public QObject
 private slots:
     void cleanup() { idiomaIngles = false; }
 
-    // Each wording, word for word: operations differ in a capital or a full stop.
-    void textos_data()
+    // One row per operation: the codes of its texts for success, refusal, busy, login needed,
+    // link failure, damaged answer, local failure, interruption and cancellation.
+    void lineas_data()
     {
-        QTest::addColumn<Mensaje>("mensaje");
-        QTest::addColumn<QString>("es");
-        QTest::addColumn<QString>("en");
-        const QString error = QStringLiteral("Operación ejecutada con ERROR");
-        QTest::newRow("Correcto") << Mensaje::Correcto << "Operación ejecutada CORRECTAMENTE" << "Operation SUCCESSFULLY executed";
-        QTest::newRow("CorrectoConPunto") << Mensaje::CorrectoConPunto << "Operación ejecutada CORRECTAMENTE."
-                                          << "Operation SUCCESSFULLY executed.";
-        QTest::newRow("CorrectoHora") << Mensaje::CorrectoHora << "Operación ejecutada CORRECTAMENTE."
-                                      << "operation SUCCESSFULLY executed.";
-        QTest::newRow("CorrectoParcial") << Mensaje::CorrectoParcial << "Operación ejecutada CORRECTAMENTE de forma PARCIAL"
-                                         << "Operation SUCCESSFULLY executed (PARTIALLY)";
-        QTest::newRow("Error") << Mensaje::Error << error << "Operation executed with ERROR";
-        QTest::newRow("ErrorConPunto") << Mensaje::ErrorConPunto << error + "." << "Operation executed with ERROR.";
-        QTest::newRow("ErrorImportacion") << Mensaje::ErrorImportacion << error << "Operation executed with ERROR.";
-        QTest::newRow("ErrorSensor") << Mensaje::ErrorSensor << error + " en la lectura del SENSOR"
-                                     << "Operation executed with ERROR. Sensor can't be read.";
-        QTest::newRow("ErrorFicheroSinLectura") << Mensaje::ErrorFicheroSinLectura
-                                                << error + ". Fichero creado pero ERROR en la lectura del SENSOR"
-                                                << "Operation executed with ERROR. File created but ERROR while reading the SENSOR.";
-        QTest::newRow("FicherosPendientes") << Mensaje::FicherosPendientes
-                                            << error + ". El dispositivo continúa con ficheros pendientes de envío."
-                                            << "Operation executed with ERROR. The device continues with pending files.";
-        QTest::newRow("Ocupado") << Mensaje::Ocupado << error + ". El dispositivo está ocupado."
-                                 << "Operation executed with ERROR. Device is BUSY.";
-        QTest::newRow("OcupadoMinuscula") << Mensaje::OcupadoMinuscula << error + ". El dispositivo está ocupado."
-                                          << "Operation executed with ERROR. Device is busy.";
-        QTest::newRow("OcupadoMayuscula") << Mensaje::OcupadoMayuscula << error + ". El dispositivo está Ocupado."
-                                          << "Operation executed with ERROR. Device is busy.";
-        QTest::newRow("OcupadoBreve") << Mensaje::OcupadoBreve << error + ". El dispositivo está ocupado"
-                                      << "operation executed with ERROR. Device is busy.";
-        QTest::newRow("LoginNecesario") << Mensaje::LoginNecesario << error + ". Necesita realizar un LOGIN en el dispositivo."
-                                        << "Operation executed with ERROR. Login needed.";
-        QTest::newRow("LoginRequerido") << Mensaje::LoginRequerido << error + ". Necesita realizar un Login en el dispositivo."
-                                        << "Operation executed with ERROR. Login required.";
-        QTest::newRow("LoginBreve") << Mensaje::LoginBreve << error + ". Necesita realizar un LOGIN en el dispositivo."
-                                    << "operation executed with ERROR. Login needed.";
-        QTest::newRow("PasswordIncorrecto") << Mensaje::PasswordIncorrecto
-                                            << error + ". El PASSWORD de acceso NO es correcto."
-                                            << "Operation executed with ERROR. Access PASSWORD is not correct.";
+        QTest::addColumn<Accion>("accion");
+        QTest::addColumn<QStringList>("codigos");
+        const auto fila = [](const char *nombre, Accion a, const char *codigos) {
+            QTest::newRow(nombre) << a << QString::fromLatin1(codigos).split(QLatin1Char(' '));
+        };
+        using A = Accion;
+        fila("get-config", A::LeerConfiguracion, "ok err busy-may login err err err stop -");
+        fila("set-config", A::EstablecerConfiguracion, "ok err. busy-min login err. err. err. stop -");
+        fila("exit-config", A::SalirConfiguracion, "ok err busy-min login err err err stop -");
+        fila("login", A::Login, "ok err. busy-may password err. err. err. stop -");
+        fila("status", A::LeerEstado, "ok err err err err err err stop -");
+        fila("clock", A::AjustarHora, "ok-hora err. busy-min login err. err. err. stop -");
+        fila("power", A::Alimentacion, "ok err. err. err. err. err. err. stop -");
+        fila("local test", A::TestLocal, "ok. err. busy-min login err. err. err. stop -");
+        fila("sending test", A::TestEnvio, "ok. err. err. err. err. err. err. stop -");
+        fila("file list", A::ListaFicheros, "- err. busy login err. err. err. stop -");
+        fila("import", A::ImportarFicheros, "ok. err-imp busy-min login err-imp err-imp err-imp stop -");
+        fila("delete", A::BorrarFicheros, "ok err. busy login-req err. err. err. stop -");
+        fila("initialise", A::InicializarSensor, "ok err err err err err err stop -");
+        // A configuration file the user chose not to write closes as an error.
+        fila("config file", A::FicheroConfiguracion, "ok err err err err err err stop err");
+        // Any whole answer is the console's success, a busy or refused one too.
+        fila("console", A::Consola, "ok ok ok ok err err err stop -");
+        fila("exchange", A::Intercambio, "ok err busy login err err err stop -");
     }
-    void textos()
+    void lineas()
     {
-        QFETCH(Mensaje, mensaje);
-        QFETCH(QString, es);
-        QFETCH(QString, en);
-        QCOMPARE(textoMensaje(mensaje), es);
-        idiomaIngles = true;
-        QCOMPARE(textoMensaje(mensaje), en);
+        QFETCH(Accion, accion);
+        QFETCH(QStringList, codigos);
+        const QList<Desenlace> desenlaces{
+            Desenlace::Correcto,
+            Desenlace::Rechazado,
+            Desenlace::Ocupado,
+            Desenlace::LoginNecesario,
+            Desenlace::deEnlace(MotivoEnlace::SinRespuesta, 2000),
+            conDefecto(DefectoTrama::Suma),
+            Desenlace::local(QStringLiteral("No space left on device")),
+            Desenlace::Interrumpido,
+            Desenlace::Cancelado,
+        };
+        QCOMPARE(codigos.size(), desenlaces.size());
+        for (int i = 0; i < desenlaces.size(); ++i) {
+            if (codigos[i] == QLatin1String("-")) {
+                if (desenlaces[i] == Desenlace::Cancelado)
+                    QCOMPARE(lineaEstado(accion, desenlaces[i]), QString());
+                continue;
+            }
+            const Texto &t = textoDe(codigos[i]);
+            idiomaIngles = false;
+            QCOMPARE(lineaEstado(accion, desenlaces[i]), t.es);
+            idiomaIngles = true;
+            QCOMPARE(lineaEstado(accion, desenlaces[i]), t.en);
+        }
     }
 
-    // An operation's wording picks the text of each outcome; a declined operation shows none.
-    void desenlaces_data()
+    // Wordings of an operation's own that an outcome's matiz picks.
+    void matices_data()
     {
+        QTest::addColumn<Accion>("accion");
         QTest::addColumn<Desenlace>("desenlace");
         QTest::addColumn<QString>("es");
         QTest::addColumn<QString>("en");
-        QTest::newRow("success") << Desenlace(Desenlace::Correcto) << "Operación ejecutada CORRECTAMENTE."
-                                 << "operation SUCCESSFULLY executed.";
-        QTest::newRow("error") << Desenlace(Desenlace::Error) << "Operación ejecutada con ERROR"
-                               << "Operation executed with ERROR.";
-        QTest::newRow("busy") << Desenlace(Desenlace::Ocupado) << "Operación ejecutada con ERROR. El dispositivo está Ocupado."
-                              << "Operation executed with ERROR. Device is busy.";
-        QTest::newRow("login") << Desenlace(Desenlace::LoginNecesario)
-                               << "Operación ejecutada con ERROR. El PASSWORD de acceso NO es correcto."
-                               << "Operation executed with ERROR. Access PASSWORD is not correct.";
-        QTest::newRow("declined") << Desenlace(Desenlace::Cancelado) << "" << "";
-        // The status line of a failed link or an interrupted run is the plain error.
-        QTest::newRow("link failed") << Desenlace(Desenlace::FalloEnlace) << "Operación ejecutada con ERROR"
-                                     << "Operation executed with ERROR.";
-        QTest::newRow("interrupted") << Desenlace(Desenlace::Interrumpido) << "Operación ejecutada con ERROR"
-                                     << "Operation executed with ERROR.";
+        const Desenlace rechazo(Desenlace::Rechazado);
+        QTest::newRow("status without reading")
+            << Accion::LeerEstado << rechazo.con(Desenlace::SensorSinLectura) << E + " en la lectura del SENSOR"
+            << "Operation executed with ERROR. Sensor can't be read.";
+        QTest::newRow("initialise without reading")
+            << Accion::InicializarSensor << rechazo.con(Desenlace::SensorSinLectura) << E + " en la lectura del SENSOR"
+            << "Operation executed with ERROR (Sensor can't be read)";
+        QTest::newRow("local test file without reading")
+            << Accion::TestLocal << rechazo.con(Desenlace::FicheroSinLectura)
+            << E + ". Fichero creado pero ERROR en la lectura del SENSOR"
+            << "Operation executed with ERROR. File created but ERROR while reading the SENSOR.";
+        QTest::newRow("files still pending")
+            << Accion::TestEnvio << rechazo.con(Desenlace::FicherosPendientes)
+            << E + ". El dispositivo continúa con ficheros pendientes de envío."
+            << "Operation executed with ERROR. The device continues with pending files.";
+        QTest::newRow("partial") << Accion::TestEnvio << Desenlace(Desenlace::Correcto).con(Desenlace::Parcial)
+                                 << "Operación ejecutada CORRECTAMENTE de forma PARCIAL"
+                                 << "Operation SUCCESSFULLY executed (PARTIALLY)";
+        QTest::newRow("no file to send")
+            << Accion::TestEnvio << rechazo.con(Desenlace::SinFicheroQueEnviar)
+            << "ERROR. Para poder efectuar un test de envío debe haber 1 fichero almacenado localmente."
+            << "ERROR. In order to start a sending test must be stored 1 file in the device.";
+        QTest::newRow("several files to send")
+            << Accion::TestEnvio << rechazo.con(Desenlace::VariosFicherosQueEnviar)
+            << "ERROR. Para poder efectuar un test de envío debe haber sólo 1 fichero almacenado localmente."
+            << "ERROR. In order to start a sending test must be stored only 1 file in the device.";
+        QTest::newRow("secret not read while busy")
+            << Accion::EstablecerConfiguracion
+            << Desenlace(Desenlace::Ocupado).con(Desenlace::SecretosNoLeidos, QStringLiteral("FTP_pass"))
+            << E + ". No se ha escrito nada: no se ha podido leer del equipo el valor de FTP_pass, que en pantalla es "
+                   "********. El dispositivo está ocupado."
+            << "Operation executed with ERROR. Nothing was written: the device's value of FTP_pass, shown as ********, "
+               "could not be read. Device is busy.";
+        QTest::newRow("secret absent")
+            << Accion::EstablecerConfiguracion << rechazo.con(Desenlace::SecretosAusentes, QStringLiteral("MQTT_pass"))
+            << E + ". No se ha escrito nada: la configuración del equipo no tiene MQTT_pass, que en pantalla es ********."
+            << "Operation executed with ERROR. Nothing was written: the device's configuration holds no MQTT_pass, "
+               "shown as ********.";
     }
-    void desenlaces()
+    void matices()
     {
+        QFETCH(Accion, accion);
         QFETCH(Desenlace, desenlace);
         QFETCH(QString, es);
         QFETCH(QString, en);
-        const Redaccion redaccion{Mensaje::CorrectoHora, Mensaje::ErrorImportacion, Mensaje::OcupadoMayuscula,
-                                  Mensaje::PasswordIncorrecto};
-        QCOMPARE(mensajeDesenlace(desenlace, redaccion), es);
+        QCOMPARE(lineaEstado(accion, desenlace), es);
         idiomaIngles = true;
-        QCOMPARE(mensajeDesenlace(desenlace, redaccion), en);
-    }
-
-    // An exchange's outcome; a failure keeps the first busy or login-needed step.
-    void desenlaceDeIntercambio_data()
-    {
-        QTest::addColumn<Resultado>("resultado");
-        QTest::addColumn<Desenlace>("desenlace");
-        QTest::addColumn<QString>("es");
-        QTest::addColumn<QString>("en");
-        QTest::newRow("accepted") << Resultado::Aceptada << Desenlace(Desenlace::Correcto)
-                                  << "Operación ejecutada CORRECTAMENTE" << "Operation SUCCESSFULLY executed";
-        QTest::newRow("busy") << Resultado::Ocupado << Desenlace(Desenlace::Ocupado)
-                              << "Operación ejecutada con ERROR. El dispositivo está ocupado."
-                              << "Operation executed with ERROR. Device is BUSY.";
-        QTest::newRow("login needed") << Resultado::LoginNecesario << Desenlace(Desenlace::LoginNecesario)
-                                      << "Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo."
-                                      << "Operation executed with ERROR. Login needed.";
-        QTest::newRow("no answer") << Resultado::SinRespuesta << Desenlace(Desenlace::FalloEnlace)
-                                   << "Operación ejecutada con ERROR" << "Operation executed with ERROR";
-        QTest::newRow("malformed") << Resultado::Malformada << Desenlace(Desenlace::Error)
-                                   << "Operación ejecutada con ERROR" << "Operation executed with ERROR";
-        QTest::newRow("other status") << Resultado::Fallo << Desenlace(Desenlace::Error)
-                                      << "Operación ejecutada con ERROR" << "Operation executed with ERROR";
-    }
-    void desenlaceDeIntercambio()
-    {
-        QFETCH(Resultado, resultado);
-        QFETCH(Desenlace, desenlace);
-        QFETCH(QString, es);
-        QFETCH(QString, en);
-        QVERIFY(desenlaceDe(resultado) == desenlace);
-        QCOMPARE(bool(desenlace), resultado == Resultado::Aceptada);
-        QCOMPARE(mensajeResultado(resultado), es);
-        idiomaIngles = true;
-        QCOMPARE(mensajeResultado(resultado), en);
-    }
-
-    void falloConElPrimerAvisoDelCamino()
-    {
-        QVERIFY(falloCon({}) == Desenlace::Error);
-        QVERIFY(falloCon({Desenlace::Correcto, Desenlace::Cancelado}) == Desenlace::Error);
-        QVERIFY(falloCon({Desenlace::Error, Desenlace::LoginNecesario, Desenlace::Ocupado}) == Desenlace::LoginNecesario);
-        QVERIFY(falloCon({Desenlace::Ocupado, Desenlace::LoginNecesario}) == Desenlace::Ocupado);
-        QVERIFY(falloCon({Desenlace::Error, Desenlace::FalloEnlace, Desenlace::Ocupado}) == Desenlace::FalloEnlace);
-    }
-
-    // Once the program is asked to stop, every failure is the interruption, and no answer is
-    // the interruption's doing rather than the link's.
-    void interrupcion()
-    {
-        pedirInterrupcion(15);
-        const bool antesDeOlvidar = falloCon({Desenlace::Ocupado}) == Desenlace::Interrumpido
-                                    && desenlaceDe(Resultado::SinRespuesta) == Desenlace::Interrumpido
-                                    && desenlaceDe(Resultado::Ocupado) == Desenlace::Ocupado;
-        olvidarInterrupcion();
-        QVERIFY(antesDeOlvidar);
-        QVERIFY(falloCon({Desenlace::Ocupado}) == Desenlace::Ocupado);
+        QCOMPARE(lineaEstado(accion, desenlace), en);
     }
 
     void ficherosLeidos()
     {
-        QCOMPARE(mensajeFicherosLeidos(2), QStringLiteral("Operación ejecutada CORRECTAMENTE (2 ficheros almacenados en memoria)"));
+        QCOMPARE(lineaEstado(Accion::ListaFicheros, Desenlace::Correcto, 2),
+                 QStringLiteral("Operación ejecutada CORRECTAMENTE (2 ficheros almacenados en memoria)"));
         idiomaIngles = true;
-        QCOMPARE(mensajeFicherosLeidos(0), QStringLiteral("Operation SUCCESSFULLY executed. (0 files stored in memory)"));
+        QCOMPARE(lineaEstado(Accion::ListaFicheros, Desenlace::Correcto, 0),
+                 QStringLiteral("Operation SUCCESSFULLY executed. (0 files stored in memory)"));
+    }
+
+    // The line a busy or login-needed step shows before the operation goes on.
+    void pasoFallido()
+    {
+        QCOMPARE(lineaPasoFallido(Desenlace::Ocupado), E + ". El dispositivo está ocupado");
+        QCOMPARE(lineaPasoFallido(Desenlace::LoginNecesario), E + ". Necesita realizar un LOGIN en el dispositivo.");
+        idiomaIngles = true;
+        QCOMPARE(lineaPasoFallido(Desenlace::Ocupado), QStringLiteral("operation executed with ERROR. Device is busy."));
+        QCOMPARE(lineaPasoFallido(Desenlace::LoginNecesario), QStringLiteral("operation executed with ERROR. Login needed."));
+    }
+
+    // A step that failed among others: an interruption first, then the first failure that
+    // says more than a refusal.
+    void primerFalloDelCamino()
+    {
+        QVERIFY(primerFallo({}) == Desenlace::Rechazado);
+        QVERIFY(primerFallo({Desenlace::Correcto, Desenlace::Cancelado}) == Desenlace::Rechazado);
+        QVERIFY(primerFallo({Desenlace::Rechazado, Desenlace::LoginNecesario, Desenlace::Ocupado}) == Desenlace::LoginNecesario);
+        QVERIFY(primerFallo({Desenlace::Ocupado, Desenlace::LoginNecesario}) == Desenlace::Ocupado);
+        QVERIFY(primerFallo({Desenlace::Rechazado, conDefecto(DefectoTrama::Cortada), Desenlace::Ocupado}) == Desenlace::Malformada);
+        QVERIFY(primerFallo({Desenlace::Ocupado, Desenlace::Interrumpido}) == Desenlace::Interrumpido);
+    }
+
+    // The link's causes that are really a damaged answer become the malformed kind.
+    void causasDeEnlace()
+    {
+        const Desenlace ajena = Desenlace::deEnlace(MotivoEnlace::RespuestaAjena, 1500);
+        QVERIFY(ajena == Desenlace::Malformada);
+        QCOMPARE(ajena.defecto, DefectoTrama::TipoTrama);
+        QCOMPARE(ajena.esperaMs, 1500);
+        QCOMPARE(Desenlace::deEnlace(MotivoEnlace::RespuestaDemasiadoLarga, 0).defecto, DefectoTrama::DemasiadoLarga);
+        QVERIFY(Desenlace::deEnlace(MotivoEnlace::Interrumpido, 0) == Desenlace::Interrumpido);
+        const Desenlace mudo = Desenlace::deEnlace(MotivoEnlace::SinRespuesta, 2000);
+        QVERIFY(mudo == Desenlace::FalloEnlace);
+        QCOMPARE(mudo.enlace.motivo, MotivoEnlace::SinRespuesta);
+        QVERIFY(Desenlace::deEnlace(MotivoEnlace::Ninguno, 0));
     }
 };
 

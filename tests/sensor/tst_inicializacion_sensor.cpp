@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(FinInicializacion)
 
 namespace {
 const QString encender = QStringLiteral("AT^KORVENTIS=CUSTOMPOWERSENSOR,1");
@@ -149,7 +148,7 @@ private slots:
         PeticionGuion peticion;
         peticion.valores = valoresDe(tipo);
 
-        QCOMPARE(BCalibrar_Click(b.op, p, peticion).fin, FinInicializacion::Correcto);
+        QCOMPARE(BCalibrar_Click(b.op, p, peticion).tipo, Desenlace::Correcto);
         QCOMPARE(peticion.tipos, QList<int>{tipo});
         QCOMPARE(tramas(log()), (QStringList{encender, estado, cadena, recargar, apagar}));
         QCOMPARE(b.feedback.estados,
@@ -174,21 +173,22 @@ private slots:
         QTest::addColumn<QString>("caso");
         QTest::addColumn<int>("tipo");
         QTest::addColumn<QStringList>("esperadas");  // commands after the power-up
-        QTest::addColumn<FinInicializacion>("fin");
+        QTest::addColumn<int>("tipo_");                // the outcome's kind
+        QTest::addColumn<bool>("sinLectura");         // the sensor gave no reading
         QTest::addColumn<QString>("columna");        // the column label afterwards
         QTest::addColumn<int>("mensajes");           // message boxes shown
-        const auto E = FinInicializacion::Error;
-        const auto S = FinInicializacion::ErrorSensor;
-        QTest::newRow("10 fields") << "10" << tipoPresion << QStringList{estado, apagar} << E << "" << 0;
-        QTest::newRow("12 fields") << "12" << tipoRadar << QStringList{estado, apagar} << E << "3" << 0;
-        QTest::newRow("no status answer") << "silence" << tipoPresion << QStringList{estado, apagar} << E << "" << 0;
-        QTest::newRow("power-up refused") << "refuse on" << tipoRadar << QStringList{apagar} << E << "3" << 0;
-        QTest::newRow("3.99 mA") << "3.99" << tipoPresion << QStringList{estado, apagar} << S << "0" << 0;
-        QTest::newRow("20.01 mA, radar") << "20.01" << tipoRadar << QStringList{estado, apagar} << S << "0" << 0;
-        QTest::newRow("divisor 0") << "divisor 0" << tipoRadar << QStringList{estado, apagar} << S << "0" << 0;
-        QTest::newRow("3.99 mA, power-down refused") << "3.99 refuse off" << tipoPresion << QStringList{estado, apagar} << E << "0" << 0;
-        QTest::newRow("radar factor out") << "17" << tipoRadar << QStringList{estado, apagar} << E << "3" << 1;
-        QTest::newRow("SETPARAMS without OK") << "refuse setparams" << tipoRadar << QStringList{estado, QString(), apagar} << E
+        const int E = Desenlace::Rechazado;
+        const auto S = E;
+        QTest::newRow("10 fields") << "10" << tipoPresion << QStringList{estado, apagar} << E << false << "" << 0;
+        QTest::newRow("12 fields") << "12" << tipoRadar << QStringList{estado, apagar} << E << false << "3" << 0;
+        QTest::newRow("no status answer") << "silence" << tipoPresion << QStringList{estado, apagar} << int(Desenlace::FalloEnlace) << false << "" << 0;
+        QTest::newRow("power-up refused") << "refuse on" << tipoRadar << QStringList{apagar} << E << false << "3" << 0;
+        QTest::newRow("3.99 mA") << "3.99" << tipoPresion << QStringList{estado, apagar} << S << true << "0" << 0;
+        QTest::newRow("20.01 mA, radar") << "20.01" << tipoRadar << QStringList{estado, apagar} << S << true << "0" << 0;
+        QTest::newRow("divisor 0") << "divisor 0" << tipoRadar << QStringList{estado, apagar} << S << true << "0" << 0;
+        QTest::newRow("3.99 mA, power-down refused") << "3.99 refuse off" << tipoPresion << QStringList{estado, apagar} << E << false << "0" << 0;
+        QTest::newRow("radar factor out") << "17" << tipoRadar << QStringList{estado, apagar} << E << false << "3" << 1;
+        QTest::newRow("SETPARAMS without OK") << "refuse setparams" << tipoRadar << QStringList{estado, QString(), apagar} << E << false
                                               << "3" << 0;
     }
     void fallida()
@@ -196,7 +196,8 @@ private slots:
         QFETCH(QString, caso);
         QFETCH(int, tipo);
         QFETCH(QStringList, esperadas);
-        QFETCH(FinInicializacion, fin);
+        QFETCH(int, tipo_);
+        QFETCH(bool, sinLectura);
         QFETCH(QString, columna);
         QFETCH(int, mensajes);
         Banco b;
@@ -230,7 +231,9 @@ private slots:
         PeticionGuion peticion;
         peticion.valores = valoresDe(tipo);
 
-        QCOMPARE(BCalibrar_Click(op, p, peticion).fin, fin);
+        const Desenlace d = BCalibrar_Click(op, p, peticion);
+        QCOMPARE(int(d.tipo), tipo_);
+        QCOMPARE(d.matiz == Desenlace::SensorSinLectura, sinLectura);
         const QStringList vistas = tramas(log());
         QCOMPARE(vistas.value(0), encender);
         QCOMPARE(vistas.size(), esperadas.size() + 1);
@@ -242,7 +245,7 @@ private slots:
         }
         QCOMPARE(b.sim.configuracion(), antes);
         QCOMPARE(b.sim.recargas(), 0);
-        QCOMPARE(feedback.ultimoEstado(), fin == FinInicializacion::ErrorSensor ? errorSensor : error);
+        QCOMPARE(lineaEstado(Accion::InicializarSensor, d), sinLectura ? errorSensor : error);
         QCOMPARE(feedback.botones.last(), (QPair<bool, bool>{true, true}));
         QCOMPARE(p.LinitMeasuredDistance, columna);
         QCOMPARE(b.prompts.mensajes.size(), mensajes);
@@ -281,7 +284,7 @@ private slots:
         PeticionGuion peticion;
         if (acepta)
             peticion.valores = valoresDe(tipo);
-        QCOMPARE(BCalibrar_Click(b.op, p, peticion).fin, FinInicializacion::SinEnviar);
+        QCOMPARE(BCalibrar_Click(b.op, p, peticion).tipo, Desenlace::Cancelado);
         QCOMPARE(peticion.tipos.size(), dialogos);
         QCOMPARE(b.prompts.mensajes.size(), avisos);
         QCOMPARE(b.sim.peticionesRecibidas(), antes);

@@ -2,6 +2,7 @@
 #include "Simulador.h"
 #include "link/RS232.h"
 #include "protocol/General.h"
+#include "protocol/Mensajes.h"
 #include "protocol/Operacion.h"
 #include "support/Guiones.h"
 
@@ -22,6 +23,13 @@ struct Banco : SelectorEnlace
 
     // Logs the simulated logger in directly, as if a login had been done before.
     void conLogin();
+    // Shows an operation's closing status line as the window does, and gives the outcome back.
+    Desenlace cerrar(Accion accion, const Desenlace &desenlace, int ficheros = 0)
+    {
+        if (const QString linea = lineaEstado(accion, desenlace, ficheros); !linea.isEmpty())
+            feedback.setEstado(linea);
+        return desenlace;
+    }
 
     Simulador sim;
     RS232 enlace;

@@ -15,7 +15,7 @@ class TstLogin : public QObject
     static PasosLogin pasos(bool enlaceOk, std::optional<QString> password, int *limpiezas = nullptr)
     {
         PasosLogin p;
-        p.prepararEnlace = [enlaceOk] { return enlaceOk; };
+        p.prepararEnlace = [enlaceOk] { return enlaceOk ? Desenlace(Desenlace::Correcto) : Desenlace::deEnlace(MotivoEnlace::PuertoInexistente, 0); };
         p.pedirPassword = [password] { return password; };
         p.clearFieldsData = [limpiezas] {
             if (limpiezas)

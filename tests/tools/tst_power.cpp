@@ -72,7 +72,7 @@ private slots:
         const Desenlace esperado = fallo.isEmpty()                  ? Desenlace::Correcto
                                    : fallo == QLatin1String("busy")  ? Desenlace::Ocupado
                                    : fallo == QLatin1String("login") ? Desenlace::LoginNecesario
-                                                                     : Desenlace::Error;
+                                                                     : Desenlace::Rechazado;
         QVERIFY(alimentacionSensor(b.op, index) == esperado);
         QCOMPARE(b.feedback.estados, estados);
         QCOMPARE(b.feedback.traza, traza);

@@ -8,7 +8,6 @@
 
 #include <QtTest>
 
-Q_DECLARE_METATYPE(FinTestEnvio)
 
 namespace {
 const QString correcto = QStringLiteral("Operación ejecutada CORRECTAMENTE.");
@@ -284,7 +283,7 @@ private slots:
         lista.LFicheros = QStringList{"a.csv"};
         const int antes = b.sim.peticionesRecibidas();
         if (envio)
-            QCOMPARE(BTestEnvio_Click(b.op, p, lista).fin, FinTestEnvio::SinEmpezar);
+            QVERIFY(BTestEnvio_Click(b.op, p, lista) == Desenlace::Cancelado);
         else
             QVERIFY(!BTestLocal_Click(b.op, p, lista));
         QCOMPARE(b.sim.peticionesRecibidas(), antes);
@@ -301,41 +300,43 @@ private slots:
         QTest::addColumn<int>("modo");
         QTest::addColumn<QString>("resultado");      // field 6 of the report
         QTest::addColumn<QString>("fallo");          // "refused", "keeps" or "busy list"
-        QTest::addColumn<FinTestEnvio>("fin");
+        QTest::addColumn<int>("tipo_");              // the outcome's kind
+        QTest::addColumn<int>("matiz");              // and its own wording
         QTest::addColumn<QString>("final");
         QTest::addColumn<QString>("caja");           // the information box, empty when none
         QTest::addColumn<int>("chequeos");           // file lists asked for after the send
         QTest::addColumn<QString>("trazaEnvio");     // what the send's answer left in the trace
         const QStringList uno{"a.csv"};
+        const int R = Desenlace::Rechazado, N = Desenlace::SinMatiz, P = Desenlace::FicherosPendientes;
         const QString reporteFtp = lineas({"SIM: OK", "CSQ (0-31): 21", "Operador: red uno", "Tec: LTE", "IP: 10.0.0.7"});
         auto reporte = [&](const QString &modo, const QString &servidor) {
             return reporteFtp + lineas({"Modo: " + modo, servidor});
         };
-        QTest::newRow("no file") << QStringList{} << 1 << "true" << "" << FinTestEnvio::SinEmpezar
+        QTest::newRow("no file") << QStringList{} << 1 << "true" << "" << R << int(Desenlace::SinFicheroQueEnviar)
             << "ERROR. Para poder efectuar un test de envío debe haber 1 fichero almacenado localmente." << "" << 0 << QString();
-        QTest::newRow("two files") << QStringList{"a.csv", "b.txt"} << 1 << "true" << "" << FinTestEnvio::SinEmpezar
+        QTest::newRow("two files") << QStringList{"a.csv", "b.txt"} << 1 << "true" << "" << R << int(Desenlace::VariosFicherosQueEnviar)
             << "ERROR. Para poder efectuar un test de envío debe haber sólo 1 fichero almacenado localmente." << "" << 0 << QString();
-        QTest::newRow("list busy") << uno << 1 << "true" << "busy list" << FinTestEnvio::SinEmpezar
+        QTest::newRow("list busy") << uno << 1 << "true" << "busy list" << int(Desenlace::Ocupado) << N
             << "Operación ejecutada con ERROR. El dispositivo está ocupado." << "" << 0 << QString();
-        QTest::newRow("sent, ftp") << uno << 1 << "true" << "" << FinTestEnvio::Enviado << correcto << "" << 1 << "OK";
-        QTest::newRow("sent, no report") << uno << 0 << "false" << "" << FinTestEnvio::Enviado << correcto << "" << 1 << "OK";
-        QTest::newRow("sent, one channel failed") << uno << 3 << "true,false" << "" << FinTestEnvio::EnviadoParcial << parcial
+        QTest::newRow("sent, ftp") << uno << 1 << "true" << "" << int(Desenlace::Correcto) << N << correcto << "" << 1 << "OK";
+        QTest::newRow("sent, no report") << uno << 0 << "false" << "" << int(Desenlace::Correcto) << N << correcto << "" << 1 << "OK";
+        QTest::newRow("sent, one channel failed") << uno << 3 << "true,false" << "" << R << int(Desenlace::Parcial) << parcial
             << cajaError + reporte("mqttftp", "Comunicación Server: (MQTT,FTP): true,false") << 1 << "OK";
-        QTest::newRow("sent, both channels failed") << uno << 3 << "false,false" << "" << FinTestEnvio::EnviadoParcial << parcial
+        QTest::newRow("sent, both channels failed") << uno << 3 << "false,false" << "" << R << int(Desenlace::Parcial) << parcial
             << cajaError + reporte("mqttftp", "Comunicación Server: (MQTT,FTP): false,false") << 1 << "OK";
-        QTest::newRow("sent, but the server was not reached") << uno << 1 << "false" << "" << FinTestEnvio::EnviadoConError
+        QTest::newRow("sent, but the server was not reached") << uno << 1 << "false" << "" << R << N
             << errorPunto << cajaError + reporte("ftp", "Comunicación Server: ERROR") << 1 << "OK";
-        QTest::newRow("sent, combined, server not reached") << uno << 3 << "false" << "" << FinTestEnvio::EnviadoConError
+        QTest::newRow("sent, combined, server not reached") << uno << 3 << "false" << "" << R << N
             << errorPunto << cajaError + reporte("mqttftp", "Comunicación Server: ERROR") << 1 << "OK";
-        QTest::newRow("send refused") << uno << 2 << "true" << "refused" << FinTestEnvio::Pendiente << pendientes
+        QTest::newRow("send refused") << uno << 2 << "true" << "refused" << R << P << pendientes
             << cajaError + reporte("mqtt", "Comunicación Server: OK") << 0 << "ERROR";
         QTest::newRow("send answered busy: its empty text traced") << uno << 1 << "true" << "busy send"
-            << FinTestEnvio::Pendiente << pendientes << cajaError + reporte("ftp", "Comunicación Server: OK") << 0 << "";
-        QTest::newRow("send refused, NONE") << uno << 0 << "true" << "refused" << FinTestEnvio::Pendiente << pendientes
+            << int(Desenlace::Ocupado) << P << pendientes << cajaError + reporte("ftp", "Comunicación Server: OK") << 0 << "";
+        QTest::newRow("send refused, NONE") << uno << 0 << "true" << "refused" << R << P << pendientes
             << "" << 0 << "ERROR";
-        QTest::newRow("file kept after six checks") << uno << 1 << "false" << "keeps" << FinTestEnvio::Pendiente << pendientes
+        QTest::newRow("file kept after six checks") << uno << 1 << "false" << "keeps" << R << P << pendientes
             << cajaError + reporte("ftp", "Comunicación Server: ERROR") << 6 << "OK";
-        QTest::newRow("file kept, report unreadable") << uno << 1 << "false" << "keeps, no report" << FinTestEnvio::Pendiente
+        QTest::newRow("file kept, report unreadable") << uno << 1 << "false" << "keeps, no report" << R << P
             << pendientes << "" << 6 << "OK";
     }
     void testEnvio()
@@ -344,7 +345,8 @@ private slots:
         QFETCH(int, modo);
         QFETCH(QString, resultado);
         QFETCH(QString, fallo);
-        QFETCH(FinTestEnvio, fin);
+        QFETCH(int, tipo_);
+        QFETCH(int, matiz);
         QFETCH(QString, final);
         QFETCH(QString, caja);
         QFETCH(int, chequeos);
@@ -371,20 +373,17 @@ private slots:
                 d.herramientas.rechazadas.append(QStringLiteral("CUSTOMGETREPORT"));
         });
         ListaFicheros lista;
-        const ResultadoTestEnvio r = BTestEnvio_Click(b.op, paginaCon(modo), lista);
-        QCOMPARE(r.fin, fin);
-        // Only a full send succeeds; a busy list reading stays busy whatever the closing line says.
-        const Desenlace esperado = fin == FinTestEnvio::Enviado       ? Desenlace::Correcto
-                                   : fallo == QLatin1String("busy list") ? Desenlace::Ocupado
-                                                                         : Desenlace::Error;
-        QVERIFY(r.desenlace == esperado);
+        const Desenlace r = b.cerrar(Accion::TestEnvio, BTestEnvio_Click(b.op, paginaCon(modo), lista));
+        QCOMPARE(int(r.tipo), tipo_);
+        QCOMPARE(int(r.matiz), matiz);
         QCOMPARE(b.feedback.ultimoEstado(), final);
         QCOMPARE(b.prompts.mensajes, caja.isEmpty() ? QStringList{} : QStringList{caja});
         if (!caja.isEmpty())
             QCOMPARE(b.prompts.mensajesInfo, QList<bool>{true});
         const auto v = vistas(b);
         QCOMPARE(chequeosTrasEnvio(v).size(), chequeos);
-        const bool empezado = fin != FinTestEnvio::SinEmpezar;
+        const bool empezado = matiz != Desenlace::SinFicheroQueEnviar && matiz != Desenlace::VariosFicherosQueEnviar
+                              && fallo != QLatin1String("busy list");
         QCOMPARE(nombres(v).contains(QStringLiteral("CUSTOMFORCESEND")), empezado && fallo != QLatin1String("busy send"));
         // After the list reading, the send's answer comes next in the trace, whatever its status.
         if (empezado)
@@ -412,7 +411,7 @@ private slots:
             d.herramientas.retardoEnvioMs = int(25000 * escala);
         });
         ListaFicheros lista;
-        QCOMPARE(BTestEnvio_Click(b.op, paginaCon(1), lista).fin, FinTestEnvio::Enviado);
+        QVERIFY(BTestEnvio_Click(b.op, paginaCon(1), lista) == Desenlace::Correcto);
         QVERIFY(lista.LFicheros.isEmpty());
         QCOMPARE(lista.LLISTA, QStringLiteral("Ficheros de datos en sensor (0)"));
         const auto v = vistas(b);
@@ -451,7 +450,7 @@ private slots:
             d.herramientas.conservaFichero = true;
         });
         ListaFicheros lista;
-        QCOMPARE(BTestEnvio_Click(b.op, paginaCon(2), lista).fin, FinTestEnvio::Pendiente);
+        QCOMPARE(BTestEnvio_Click(b.op, paginaCon(2), lista).matiz, Desenlace::FicherosPendientes);
         QCOMPARE(lista.LFicheros, QStringList{"a.csv"});
         const auto v = vistas(b);
         const QList<qint64> t = chequeosTrasEnvio(v);

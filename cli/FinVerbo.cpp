@@ -1,0 +1,160 @@
+#include "FinVerbo.h"
+#include "ConsolaCli.h"
+#include "Json.h"
+#include "base/Idioma.h"
+#include "Salidas.h"
+
+namespace {
+// The link option a later run would need, as the user gave it.
+QString opcionEnlace(const ContextoCli &c)
+{
+    if (c.tieneBluetooth)
+        return QStringLiteral("--bluetooth ") + c.prompts.destino + QLatin1Char(' ');
+    if (c.tienePuerto)
+        return QStringLiteral("--port ") + c.prompts.destino + QLatin1Char(' ');
+    return {};
+}
+
+// The link's failure: its own message where it has one (with where it went), else what
+// happened there.
+QString causaEnlace(const ContextoCli &c, const Desenlace &d)
+{
+    const QString propio = mensajeEnlace(d.enlace);
+    QString causa;
+    if (d.enlace.motivo == MotivoEnlace::SinPermiso)
+        causa = propio;  // it names the device and what to do
+    else if (!propio.isEmpty() && !c.prompts.destino.isEmpty())
+        causa = propio + QStringLiteral(": ") + c.prompts.destino;
+    else if (!propio.isEmpty())
+        causa = propio;
+    else
+        causa = explicacionEnlace(d.enlace, c.prompts.destino, d.esperaMs);
+    if (d.enlace.motivo == MotivoEnlace::PuertoInexistente)
+        causa += texto(" (znt-cli ports lista los puertos serie)", " (znt-cli ports lists the serial ports)");
+    return causa;
+}
+
+} // namespace
+
+QString nombreJson(Desenlace::Tipo tipo)
+{
+    switch (tipo) {
+    case Desenlace::Correcto:
+        return QStringLiteral("ok");
+    case Desenlace::Rechazado:
+        return QStringLiteral("refused");
+    case Desenlace::Ocupado:
+        return QStringLiteral("busy");
+    case Desenlace::LoginNecesario:
+        return QStringLiteral("login-needed");
+    case Desenlace::Cancelado:
+        return QStringLiteral("cancelled");
+    case Desenlace::FalloEnlace:
+        return QStringLiteral("link-failed");
+    case Desenlace::Malformada:
+        return QStringLiteral("malformed");
+    case Desenlace::Interrumpido:
+        return QStringLiteral("interrupted");
+    case Desenlace::FalloLocal:
+        return QStringLiteral("local-failure");
+    }
+    return QStringLiteral("refused");
+}
+
+QString causaDe(const ContextoCli &c, const Desenlace &d)
+{
+    switch (d.tipo) {
+    case Desenlace::FalloEnlace:
+        return causaEnlace(c, d);
+    case Desenlace::Malformada:
+        return explicacionDefecto(d.defecto, d.esperaMs);
+    case Desenlace::FalloLocal:
+        return d.detalle;
+    default:
+        return {};
+    }
+}
+
+QString consejoDe(const ContextoCli &c, Accion accion, const Desenlace &d)
+{
+    switch (d.tipo) {
+    case Desenlace::LoginNecesario:
+        if (accion == Accion::Login)
+            return texto("compruebe el password (--password-file o ZNT_PASSWORD) e inténtelo de nuevo",
+                         "check the password (--password-file or ZNT_PASSWORD) and try again");
+        return texto("inicie sesión primero: znt-cli %1login", "log in first: znt-cli %1login").arg(opcionEnlace(c));
+    case Desenlace::Ocupado:
+        return texto("el registrador está ocupado: vuelva a intentarlo en unos segundos",
+                     "the logger is busy: try again in a few seconds");
+    case Desenlace::Malformada:
+        return texto("compruebe el cable o la conexión y vuelva a intentarlo",
+                     "check the cable or the connection and try again");
+    default:
+        return {};
+    }
+}
+
+void escribirLineasFin(ContextoCli &c, Accion accion, const Desenlace &d, int ficheros)
+{
+    const QString causa = causaDe(c, d);
+    const QString consejo = consejoDe(c, accion, d);
+    // A link's own message already names the device; the others say who speaks.
+    if (!causa.isEmpty())
+        escribirError(d == Desenlace::FalloEnlace && !mensajeEnlace(d.enlace).isEmpty() ? causa
+                                                                                         : QStringLiteral("znt-cli: ") + causa);
+    if (!consejo.isEmpty())
+        escribirError(QStringLiteral("znt-cli: ") + consejo);
+    if (const QString linea = lineaEstado(accion, d, ficheros); !linea.isEmpty())
+        c.feedback.setEstado(linea);
+}
+
+namespace {
+int cerrar(ContextoCli &c, Accion accion, const Desenlace &d, QJsonObject datos, int ficheros, bool conLineas)
+{
+    const QString causa = causaDe(c, d);
+    const QString consejo = consejoDe(c, accion, d);
+    if (conLineas)
+        escribirLineasFin(c, accion, d, ficheros);
+    if (c.json) {
+        datos.insert(QStringLiteral("outcome"), nombreJson(d.tipo));
+        if (!d) {
+            QString motivo = causa;
+            if (motivo.isEmpty())
+                motivo = lineaEstado(accion, d, ficheros);
+            if (motivo.isEmpty())
+                motivo = texto("operación cancelada", "operation cancelled");
+            datos.insert(QStringLiteral("reason"), motivo);
+        }
+        if (!consejo.isEmpty())
+            datos.insert(QStringLiteral("hint"), consejo);
+        escribirDocumento(datos);
+    }
+    return salidaDe(d);
+}
+} // namespace
+
+int terminar(ContextoCli &c, Accion accion, const Desenlace &d, QJsonObject datos, int ficheros)
+{
+    return cerrar(c, accion, d, std::move(datos), ficheros, true);
+}
+
+int terminarSinLinea(ContextoCli &c, Accion accion, const Desenlace &d, QJsonObject datos)
+{
+    return cerrar(c, accion, d, std::move(datos), 0, false);
+}
+
+int terminarRechazo(ContextoCli &c, const QString &motivo, QJsonObject datos)
+{
+    if (c.json) {
+        datos.insert(QStringLiteral("outcome"), nombreJson(Desenlace::Rechazado));
+        datos.insert(QStringLiteral("reason"), motivo);
+        escribirDocumento(datos);
+    }
+    return SalidaError;
+}
+
+void terminarUso(bool json, const QString &motivo)
+{
+    if (json && !documentoEscrito())
+        escribirDocumento({{QStringLiteral("outcome"), QStringLiteral("usage")}, {QStringLiteral("reason"), motivo}});
+}
