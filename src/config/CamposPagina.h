@@ -57,7 +57,7 @@ struct Bilingue
 struct RotuloCampo
 {
     const char *control = nullptr;
-    Bilingue texto;
+    Bilingue texto{};
 };
 
 struct CampoPagina
@@ -65,12 +65,12 @@ struct CampoPagina
     const char *clave = nullptr;    // key of the configuration text and the parameter string
     const char *control = nullptr;  // control that shows it; none when the page has no field
     Forma forma = Forma::Texto;
-    RotuloCampo rotulo;                  // caption beside the control
-    RotuloCampo ayuda;                   // help line of its row
+    RotuloCampo rotulo{};           // caption beside the control
+    RotuloCampo ayuda{};            // help line of its row
     int lugar = 0;                  // place in the parameter string, from 1; 0 when not written
     bool leida = true;              // a reading puts it on the page
     Regla regla = Regla::Ninguna;
-    Bilingue mensaje;               // what a failed check says
+    Bilingue mensaje{};             // what a failed check says
     bool secreto = false;           // a password or PIN: masked wherever it is shown
     std::array<const char *, 2> valores{};  // fixed values of the forms that have them
 

@@ -2,12 +2,9 @@
 
 #include "protocol/General.h"
 
-#include <QHash>
-
 #include <algorithm>
 
 namespace {
-
 
 // In the order a reading handles them, the gain-curve points next, the keys never read last.
 QStringList todasLasClaves()
