@@ -1,15 +1,15 @@
 #pragma once
 #include <QString>
 
-// What a user reads for a field of the configuration page the check names by its control
-// (TSENSORHORALECTURA): the configuration key of the file, and the label the window shows
-// beside the field in the chosen language.
+// What a user reads for a field of the configuration page the check names by its control:
+// the configuration key of the file, and the label the window shows beside the field in
+// the chosen language (both from the page's table).
 struct NombreCampo
 {
-    QString clave;     // "SENSOR_hourForRead"; the control's own name when unknown
-    QString etiqueta;  // "Lecturas:"; empty when unknown
+    QString clave;     // the control's own name when unknown
+    QString etiqueta;  // empty when unknown
 };
 NombreCampo nombreCampo(const QString &control);
 
-// "SENSOR_hourForRead [Lecturas:]".
+// "key [label]", or the key alone when the field has no label.
 QString nombreLegible(const QString &control);

@@ -2,20 +2,22 @@
 
 #include "protocol/General.h"
 
-#include <QHash>
-
 #include <algorithm>
 
 namespace {
 
-
+// In the order a reading handles them, the gain-curve points next, the keys never read last.
 QStringList todasLasClaves()
 {
-    QStringList claves = clavesLeidas();
+    QStringList leidas, noLeidas;
+    for (const CampoPagina &c : camposPagina()) {
+        if (c.forma == Forma::Curva)
+            continue;
+        (c.leida ? leidas : noLeidas).append(QLatin1String(c.clave));
+    }
     for (int i = 0; i < puntosCurva; ++i)
-        claves.append(QStringLiteral("SENSOR_vegacurve") + QString::number(i));
-    claves << QStringLiteral("DNS_enabled") << QStringLiteral("ZNT_adcFactor");
-    return claves;
+        leidas.append(claveCurva(i));
+    return leidas + noLeidas;
 }
 
 const QStringList &clavesConocidas()
@@ -45,21 +47,6 @@ int distancia(const QString &a, const QString &b)
 }
 
 } // namespace
-
-const QStringList &clavesLeidas()
-{
-    static const QStringList claves = {
-        "GPRS_apn", "GPRS_login", "GPRS_password", "ZNT_PIN", "GPRS_mode", "FTP_mode", "FTP_data",
-        "LOGGER_server", "LOGGER_serverLogin", "LOGGER_serverPassword", "FTP_upath", "MQTT_enabled",
-        "MQTT_id", "MQTT_server", "MQTT_login", "MQTT_password", "LOGGER_mqttTopic", "DNS_mqttTopic",
-        "MQTT_attopic1", "MQTT_atrtopic", "SENSOR_id", "SENSOR_voltageDAC3", "SENSOR_secondsDAC3",
-        "SENSOR_range", "SENSOR_span", "SENSOR_offset", "SENSOR_initDistance", "SENSOR_initColumn",
-        "SENSOR_sendMode", "SENSOR_hourForSend", "SENSOR_hourForRead", "ULP_secondsOn", "SENSOR_baseTime",
-        "SENSOR_sendMinMaxEvent", "SENSOR_sendMin", "SENSOR_sendMax", "SENSOR_sendHyst", "SENSOR_type",
-        "ZNT_TPServer", "ZNT_TPServer2", "SENSOR_vegaOffset",
-    };
-    return claves;
-}
 
 bool claveDePagina(const QString &clave)
 {
@@ -102,19 +89,8 @@ std::optional<QString> claveDemasiadoLarga(const QString &texto)
 
 QString claveDeControl(const QString &control)
 {
-    static const QHash<QString, QString> claves = {
-        {"TSIMAPN", "GPRS_apn"}, {"TSIMUSER", "GPRS_login"}, {"TSIMPASSWORD", "GPRS_password"},
-        {"TSIMPIN", "ZNT_PIN"}, {"CTECNOLOGIA", "GPRS_mode"}, {"TFTPSERVER", "LOGGER_server"},
-        {"TFTPUSER", "LOGGER_serverLogin"}, {"TFTPPASSWORD", "LOGGER_serverPassword"}, {"TFTPPATH", "FTP_upath"},
-        {"CMQTTENABLED", "MQTT_enabled"}, {"TMQTT_ID", "MQTT_id"}, {"TMQTTSERVER", "MQTT_server"},
-        {"TMQTTUSER", "MQTT_login"}, {"TMQTTPASSWORD", "MQTT_password"}, {"TMQTTLOGGER", "LOGGER_mqttTopic"},
-        {"TMQTTDNS", "DNS_mqttTopic"}, {"TMQTTAT", "MQTT_attopic1"}, {"TMQTTATR", "MQTT_atrtopic"},
-        {"TSENSORID", "SENSOR_id"}, {"CSENSORVOLTAJE", "SENSOR_voltageDAC3"}, {"CSENSORTIEMPO", "SENSOR_secondsDAC3"},
-        {"CSENSORMODOENVIO", "SENSOR_sendMode"}, {"TSENSORHORAENVIO", "SENSOR_hourForSend"},
-        {"TSENSORHORALECTURA", "SENSOR_hourForRead"}, {"CSENSORSEGUNDOSON", "ULP_secondsOn"},
-        {"CSENSORUMBRAL", "SENSOR_sendMinMaxEvent"}, {"TSENSORMIN", "SENSOR_sendMin"}, {"TSENSORMAX", "SENSOR_sendMax"},
-        {"TSENSORHIST", "SENSOR_sendHyst"}, {"CTIPO", "SENSOR_type"}, {"TNTP1", "ZNT_TPServer"},
-        {"TNTP2", "ZNT_TPServer2"}, {"LVegaCurve", "SENSOR_vegacurve0"}, {"LVegaOffset", "SENSOR_vegaOffset"},
-    };
-    return claves.value(control);
+    const CampoPagina *c = campoDeControl(control);
+    if (!c)
+        return {};
+    return c->forma == Forma::Curva ? claveCurva(0) : QString::fromLatin1(c->clave);
 }

@@ -1,6 +1,7 @@
 #include "config/ComprobacionConfiguracion.h"
 
 #include "config/CadenaEnviable.h"
+#include "config/CamposPagina.h"
 #include "config/Numerico.h"
 #include "config/PaginaConfiguracion.h"
 #include "config/ParametrosConfiguracion.h"
@@ -24,20 +25,6 @@ bool enBlanco(const QString &texto)
     return recortarEspacios(texto).isEmpty();
 }
 
-Fallo vacio(const QString &campo, const char *nombre, const char *es, const char *en)
-{
-    if (!enBlanco(campo))
-        return std::nullopt;
-    return fallo(QLatin1String(nombre), IconoMensaje::Informacion, texto(es, en));
-}
-
-Fallo noNumerico(const QString &campo, const char *nombre, const char *es, const char *en)
-{
-    if (esNumerico(campo))
-        return std::nullopt;
-    return fallo(QLatin1String(nombre), IconoMensaje::Ninguno, texto(es, en));
-}
-
 bool horaEnvioFijada(const PaginaConfiguracion &p)
 {
     return !p.TSENSORHORAENVIO.isEmpty();
@@ -55,74 +42,31 @@ bool envioMqtt(const PaginaConfiguracion &p)
     return horaEnvioFijada(p) && (modo == 2 || modo == 3);
 }
 
-Fallo grupoFtp(const PaginaConfiguracion &p)
+// Whether a row's check fails on the page. The sending groups are skipped as a whole when
+// their send mode is not in use.
+bool incumple(const CampoPagina &c, const PaginaConfiguracion &p)
 {
-    if (!envioFtp(p))
-        return std::nullopt;
-    if (auto f = vacio(p.TFTPSERVER, "TFTPSERVER",
-                       "El campo FTP-Servidor no puede ser nulo si tiene seleccionado envío diario por FTP.",
-                       "Field FTP-Server can't be null if you have selected FTP method for sending data."))
-        return f;
-    if (auto f = vacio(p.TFTPUSER, "TFTPUSER",
-                       "El campo FTP-Usuario no puede ser nulo si tiene seleccionado envío diario por FTP.",
-                       "Field FTP-User can't be null if you have selected FTP method for sending data."))
-        return f;
-    return vacio(p.TFTPPASSWORD, "TFTPPASSWORD",
-                 "El campo FTP-Password no puede ser nulo si tiene seleccionado envío diario por FTP.",
-                 "Field FTP-Password can't be null if you have selected FTP method for sending data.");
+    switch (c.regla) {
+    case Regla::Ninguna: return false;
+    case Regla::NoVacio: return enBlanco(p.*c.texto);
+    case Regla::NoVacioFtp: return envioFtp(p) && enBlanco(p.*c.texto);
+    case Regla::MqttHabilitado: return envioMqtt(p) && !(p.*c.marca);
+    case Regla::NoVacioMqtt: return envioMqtt(p) && enBlanco(p.*c.texto);
+    case Regla::Numerico: return !esNumerico(p.*c.texto);
+    }
+    return false;
 }
 
-Fallo grupoMqtt(const PaginaConfiguracion &p)
+// The field checks, in the order of the parameter string; the first failure stops them.
+Fallo reglas(const PaginaConfiguracion &p)
 {
-    if (!envioMqtt(p))
-        return std::nullopt;
-    if (!p.CMQTTENABLED)
-        return fallo(QStringLiteral("CMQTTENABLED"), IconoMensaje::Informacion,
-                     texto("El servicio MQTT debe habilitarse si tiene seleccionado envío diario por MQTT.",
-                           "MQTT Service has to be enabled if MQTT method is selected."));
-    if (auto f = vacio(p.TMQTTSERVER, "TMQTTSERVER",
-                       "El campo MQTT-Servidor no puede ser nulo si tiene seleccionado envío diario por MQTT.",
-                       "Field MQTT-Server can't be null if you have selected MQTT method for sending data."))
-        return f;
-    if (auto f = vacio(p.TMQTT_ID, "TMQTT_ID",
-                       "El campo MQTT-ID no puede ser nulo si tiene seleccionado envío diario por MQTT.",
-                       "Field MQTT-ID can't be null if you have selected MQTT method for sending data."))
-        return f;
-    if (auto f = vacio(p.TMQTTUSER, "TMQTTUSER",
-                       "El campo MQTT-Username no puede ser nulo si tiene seleccionado envío diario por MQTT.",
-                       "Field MQTT-Username can't be null if you have selected MQTT method for sending data."))
-        return f;
-    if (auto f = vacio(p.TMQTTPASSWORD, "TMQTTPASSWORD",
-                       "El campo MQTT-Password no puede ser nulo si tiene seleccionado envío diario por MQTT.",
-                       "Field MQTT-Password can't be null if you have selected MQTT method for sending data."))
-        return f;
-    return vacio(p.TMQTTLOGGER, "TMQTTLOGGER",
-                 "El campo MQTT-Logger no puede ser nulo si tiene seleccionado envío diario por MQTT.",
-                 "Field MQTT-Logger can't be null if you have selected MQTT method for sending data.");
-}
-
-Fallo umbrales(const PaginaConfiguracion &p)
-{
-    if (auto f = noNumerico(p.TSENSORMIN, "TSENSORMIN",
-                            "El valor del UMBRAL MÍNIMO para envío no es numérico.",
-                            "MINIMUN THRESHOLD value is not numeric."))
-        return f;
-    if (auto f = noNumerico(p.TSENSORMAX, "TSENSORMAX",
-                            "El valor del UMBRAL MÁXIMO para envío no es numérico.",
-                            "MAXIMUN THRESHOLD value is not numeric."))
-        return f;
-    return noNumerico(p.TSENSORHIST, "TSENSORHIST",
-                      "El valor de la HISTÉRESIS para envío no es numérico.",
-                      "HYSTERESIS value is not numeric.");
-}
-
-Fallo servidoresHora(const PaginaConfiguracion &p)
-{
-    if (auto f = vacio(p.TNTP1, "TNTP1", "El campo NTP-Servidor1 no puede ser nulo.",
-                       "Field NTP-Server1 can't be null."))
-        return f;
-    return vacio(p.TNTP2, "TNTP2", "El campo NTP-Servidor2 no puede ser nulo.",
-                 "Field NTP-Server2 can't be null.");
+    for (const CampoPagina *c : camposEnCadena()) {
+        if (!incumple(*c, p))
+            continue;
+        const IconoMensaje icono = c->regla == Regla::Numerico ? IconoMensaje::Ninguno : IconoMensaje::Informacion;
+        return fallo(QLatin1String(c->control), icono, c->mensaje());
+    }
+    return std::nullopt;
 }
 
 struct Campo
@@ -132,40 +76,14 @@ struct Campo
     bool secreto = false;
 };
 
-// Every value the parameter string carries, in its order, with the control that shows it.
+// Every value the parameter string carries as typed, in its order, with the control that shows it.
 QList<Campo> camposParametros(const PaginaConfiguracion &p)
 {
-    return {
-        {"TSIMAPN", &p.TSIMAPN},
-        {"TSIMUSER", &p.TSIMUSER},
-        {"TSIMPASSWORD", &p.TSIMPASSWORD, true},
-        {"CTECNOLOGIA", &p.CTECNOLOGIA.texto},
-        {"TFTPSERVER", &p.TFTPSERVER},
-        {"TFTPUSER", &p.TFTPUSER},
-        {"TFTPPASSWORD", &p.TFTPPASSWORD, true},
-        {"TFTPPATH", &p.TFTPPATH},
-        {"TMQTTSERVER", &p.TMQTTSERVER},
-        {"TMQTT_ID", &p.TMQTT_ID},
-        {"TMQTTUSER", &p.TMQTTUSER},
-        {"TMQTTPASSWORD", &p.TMQTTPASSWORD, true},
-        {"TMQTTLOGGER", &p.TMQTTLOGGER},
-        {"TMQTTDNS", &p.TMQTTDNS},
-        {"TMQTTAT", &p.TMQTTAT},
-        {"TMQTTATR", &p.TMQTTATR},
-        {"TSENSORID", &p.TSENSORID},
-        {"CSENSORTIEMPO", &p.CSENSORTIEMPO.texto},
-        {"TSENSORHORALECTURA", &p.TSENSORHORALECTURA},
-        {"TSENSORHORAENVIO", &p.TSENSORHORAENVIO},
-        {"CSENSORSEGUNDOSON", &p.CSENSORSEGUNDOSON.texto},
-        {"TSENSORMIN", &p.TSENSORMIN},
-        {"TSENSORMAX", &p.TSENSORMAX},
-        {"TSENSORHIST", &p.TSENSORHIST},
-        {"LVegaCurve", &p.LVegaCurve},
-        {"LVegaOffset", &p.LVegaOffset},
-        {"TNTP1", &p.TNTP1},
-        {"TNTP2", &p.TNTP2},
-        {"TSIMPIN", &p.TSIMPIN, true},
-    };
+    QList<Campo> campos;
+    for (const CampoPagina *c : camposEnCadena())
+        if (const QString *valor = textoTecleado(*c, p))
+            campos.append({c->control, valor, c->secreto});
+    return campos;
 }
 
 Fallo caracteresNoPermitidos(const PaginaConfiguracion &p)
@@ -199,15 +117,7 @@ Fallo cadenaDemasiadoLarga(const PaginaConfiguracion &p)
 
 ResultadoComprobacion compruebaPantallaConfig(const PaginaConfiguracion &p)
 {
-    if (auto f = vacio(p.TSIMAPN, "TSIMAPN", "El campo APN no puede ser nulo.", "APN field can't be null."))
-        return *f;
-    if (auto f = grupoFtp(p))
-        return *f;
-    if (auto f = grupoMqtt(p))
-        return *f;
-    if (auto f = umbrales(p))
-        return *f;
-    if (auto f = servidoresHora(p))
+    if (auto f = reglas(p))
         return *f;
     if (auto f = caracteresNoPermitidos(p))
         return *f;

@@ -5,9 +5,9 @@ struct PaginaConfiguracion;
 
 // Alarm modes (CSENSORUMBRAL): entry 0 "off", 1 "on", 2 "smart".
 
-// Entry for a SENSOR_sendMinMaxEvent value; anything but "on" and "smart" gives 0.
+// Entry for an alarm-mode value of the device; anything but "on" and "smart" gives 0.
 int entradaModoAlarma(const QString &valor);
-// SENSOR_sendMinMaxEvent value of an entry: "on", "smart", or "off" for any other.
+// Alarm-mode value of an entry for the device: "on", "smart", or "off" for any other.
 QString valorModoAlarma(int entrada);
 
 // Selection of an alarm mode: the threshold row is shown unless "off". Marks the page.

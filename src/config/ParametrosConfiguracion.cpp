@@ -1,6 +1,7 @@
 #include "config/ParametrosConfiguracion.h"
 
 #include "config/BaseTiempos.h"
+#include "config/CamposPagina.h"
 #include "config/ModoEnvio.h"
 #include "config/PaginaConfiguracion.h"
 #include "config/Voltaje.h"
@@ -13,9 +14,9 @@ namespace {
 class Parametros
 {
 public:
-    void poner(const char *clave, const QString &valor)
+    void poner(QLatin1String clave, const QString &valor)
     {
-        texto += QLatin1String(clave) + QLatin1Char(':') + valor + separadorParametros;
+        texto += clave + QLatin1Char(':') + valor + separadorParametros;
     }
     void poner(const QString &clave, const QString &valor)
     {
@@ -27,9 +28,72 @@ private:
     QString texto;
 };
 
-QString siNo(bool valor)
+// The entries of one row, in its place.
+void escribir(Parametros &e, const CampoPagina &c, const PaginaConfiguracion &p)
 {
-    return valor ? QStringLiteral("on") : QStringLiteral("off");
+    const QLatin1String clave(c.clave);
+    switch (c.forma) {
+    case Forma::Texto:
+    case Forma::Horario:
+        e.poner(clave, p.*c.texto);
+        break;
+    case Forma::Numero:
+        e.poner(clave, aPunto(p.*c.texto));
+        break;
+    case Forma::Lista:
+        e.poner(clave, (p.*c.combo).texto);
+        break;
+    case Forma::Tecnologia:
+        e.poner(clave, (p.*c.combo).texto.toLower());
+        break;
+    case Forma::Opcion:
+        e.poner(clave, QLatin1String((p.*c.opcion)[0] ? c.valores[0] : c.valores[1]));
+        break;
+    case Forma::Interruptor:
+        e.poner(clave, QLatin1String(p.*c.marca ? c.valores[0] : c.valores[1]));
+        break;
+    case Forma::Identificador:
+        e.poner(clave, QLatin1String(c.valores[0]) + p.*c.texto);
+        break;
+    case Forma::Voltaje:
+        e.poner(clave, milivoltiosParaConfiguracion((p.*c.combo).texto));
+        break;
+    case Forma::FactorAdc:
+        // The generic sensor names its type here as well as in the type's own place.
+        if (p.CTIPO.datoSeleccionado() == tipoGenerico) {
+            e.poner(QLatin1String(campoDeForma(Forma::TipoSensor).clave), valorTipoSensor(tipoGenerico));
+            e.poner(clave, QLatin1String(c.valores[0]));
+        }
+        break;
+    case Forma::ModoEnvio:
+        if (const QString modo = valorModoEnvio((p.*c.combo).indice); !modo.isEmpty())
+            e.poner(clave, modo);
+        break;
+    case Forma::BaseTiempos:
+        e.poner(clave, QLatin1String(baseTiemposEnMinutos(p) ? c.valores[0] : c.valores[1]));
+        break;
+    case Forma::ModoAlarma:
+        e.poner(clave, valorModoAlarma((p.*c.combo).indice));
+        break;
+    case Forma::TipoSensor:
+        if (const QString tipo = valorTipoSensor((p.*c.combo).datoSeleccionado()); !tipo.isEmpty())
+            e.poner(clave, tipo);
+        break;
+    case Forma::Curva:
+        // Each point keeps its place in the curve; an empty place writes nothing.
+        if (!(p.*c.texto).isEmpty()) {
+            const QStringList puntos = (p.*c.texto).split(QLatin1Char(';'));
+            for (qsizetype i = 0; i < puntos.size(); ++i) {
+                if (!puntos.at(i).trimmed().isEmpty())
+                    e.poner(claveCurva(int(i)), aPunto(puntos.at(i)));
+            }
+        }
+        break;
+    case Forma::OffsetCurva:
+        if (!(p.*c.texto).isEmpty())
+            e.poner(clave, aPunto(p.*c.texto));
+        break;
+    }
 }
 
 } // namespace
@@ -37,66 +101,8 @@ QString siNo(bool valor)
 QString generarParametrosConfig(const PaginaConfiguracion &p)
 {
     Parametros e;
-    e.poner("GPRS_apn", p.TSIMAPN);
-    e.poner("GPRS_login", p.TSIMUSER);
-    e.poner("GPRS_password", p.TSIMPASSWORD);
-    e.poner("GPRS_mode", p.CTECNOLOGIA.texto.toLower());
-    e.poner("FTP_mode", p.OFTPMODO[0] ? QStringLiteral("passive") : QStringLiteral("active"));
-    e.poner("FTP_data", p.OFTPTIPO[0] ? QStringLiteral("0") : QStringLiteral("1"));
-    e.poner("LOGGER_server", p.TFTPSERVER);
-    e.poner("LOGGER_serverLogin", p.TFTPUSER);
-    e.poner("LOGGER_serverPassword", p.TFTPPASSWORD);
-    e.poner("FTP_upath", p.TFTPPATH);
-    e.poner("MQTT_enabled", siNo(p.CMQTTENABLED));
-    e.poner("DNS_enabled", siNo(p.CMQTTENABLED));
-    e.poner("MQTT_server", p.TMQTTSERVER);
-    e.poner("MQTT_id", p.TMQTT_ID);
-    e.poner("MQTT_login", p.TMQTTUSER);
-    e.poner("MQTT_password", p.TMQTTPASSWORD);
-    e.poner("LOGGER_mqttTopic", p.TMQTTLOGGER);
-    e.poner("DNS_mqttTopic", p.TMQTTDNS);
-    e.poner("MQTT_attopic1", p.TMQTTAT);
-    e.poner("MQTT_atrtopic", p.TMQTTATR);
-    e.poner("SENSOR_id", QStringLiteral("ZNT-") + p.TSENSORID);
-    e.poner("SENSOR_voltageDAC3", milivoltiosParaConfiguracion(p.CSENSORVOLTAJE.texto));
-    e.poner("SENSOR_secondsDAC3", p.CSENSORTIEMPO.texto);
-
-    const int tipo = p.CTIPO.datoSeleccionado();
-    if (tipo == tipoGenerico) {
-        e.poner("SENSOR_type", valorTipoSensor(tipoGenerico));
-        e.poner("ZNT_adcFactor", QStringLiteral("1"));
-    }
-
-    e.poner("SENSOR_hourForRead", p.TSENSORHORALECTURA);
-    const QString modoEnvio = valorModoEnvio(p.CSENSORMODOENVIO.indice);
-    if (!modoEnvio.isEmpty())
-        e.poner("SENSOR_sendMode", modoEnvio);
-    e.poner("SENSOR_hourForSend", p.TSENSORHORAENVIO);
-    e.poner("ULP_secondsOn", p.CSENSORSEGUNDOSON.texto);
-    e.poner("SENSOR_baseTime", baseTiemposEnMinutos(p) ? QStringLiteral("minute") : QStringLiteral("hour"));
-    e.poner("SENSOR_sendMinMaxEvent", valorModoAlarma(p.CSENSORUMBRAL.indice));
-    e.poner("SENSOR_sendMin", aPunto(p.TSENSORMIN));
-    e.poner("SENSOR_sendMax", aPunto(p.TSENSORMAX));
-    e.poner("SENSOR_sendHyst", aPunto(p.TSENSORHIST));
-
-    const QString valorTipo = valorTipoSensor(tipo);
-    if (!valorTipo.isEmpty())
-        e.poner("SENSOR_type", valorTipo);
-
-    // Each point keeps its place in the curve; an empty place writes nothing.
-    if (!p.LVegaCurve.isEmpty()) {
-        const QStringList puntos = p.LVegaCurve.split(QLatin1Char(';'));
-        for (qsizetype i = 0; i < puntos.size(); ++i) {
-            if (!puntos.at(i).trimmed().isEmpty())
-                e.poner(QStringLiteral("SENSOR_vegacurve") + QString::number(i), aPunto(puntos.at(i)));
-        }
-    }
-    if (!p.LVegaOffset.isEmpty())
-        e.poner("SENSOR_vegaOffset", aPunto(p.LVegaOffset));
-
-    e.poner("ZNT_TPServer", p.TNTP1);
-    e.poner("ZNT_TPServer2", p.TNTP2);
-    e.poner("ZNT_PIN", p.TSIMPIN);
+    for (const CampoPagina *c : camposEnCadena())
+        escribir(e, *c, p);
     return e.cerrar();
 }
 

@@ -1,5 +1,7 @@
 #include "config/Secretos.h"
+#include "config/CamposPagina.h"
 #include "config/ParametrosConfiguracion.h"
+#include "config/SecretosConservados.h"
 
 #include <QRegularExpression>
 
@@ -13,8 +15,8 @@ const QRegularExpression &patronClave()
     //    "SETPARAM," of the one-parameter command)
     // 2: key and colon (comma after SETPARAM)
     static const QRegularExpression patron(
-        QStringLiteral(R"((^|[\r\n{]|\\r\\n|(?i:SETPARAM),))"
-                       R"(( *(?i:GPRS_password|LOGGER_serverPassword|MQTT_password|SENSOR_password|ZNT_PIN) *[:,]))"));
+        QStringLiteral(R"((^|[\r\n{]|\\r\\n|(?i:SETPARAM),))")
+        + QStringLiteral(R"(( *(?i:%1) *[:,]))").arg((clavesSecretas() << claveContrasena).join(QLatin1Char('|'))));
     return patron;
 }
 

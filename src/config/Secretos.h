@@ -5,8 +5,8 @@
 inline const QString mascaraSecreto = QStringLiteral("********");
 
 // A configuration text ("key:value" lines) or a parameter string ("{key:value\r\n...}")
-// made fit for display: the values of GPRS_password, LOGGER_serverPassword,
-// MQTT_password, SENSOR_password and ZNT_PIN (any letter case) become "********".
+// made fit for display: the values of the page's secret keys and of the access password's
+// key (any letter case) become "********".
 // An empty value stays empty.
 // A key at the start of a line (after CR LF, or a lone CR or LF) has the value the
 // configuration reader takes: all up to the next CR LF, whatever it holds.

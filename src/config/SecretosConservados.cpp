@@ -1,25 +1,22 @@
 #include "config/SecretosConservados.h"
 
+#include "config/CamposPagina.h"
 #include "config/PaginaConfiguracion.h"
 
 #include <QList>
 
 namespace {
 
-struct Secreto
+// The secret rows of the page's table, in the order of the parameter string.
+const QList<const CampoPagina *> &secretos()
 {
-    const char *clave;
-    QString PaginaConfiguracion::*campo;
-};
-
-const QList<Secreto> &secretos()
-{
-    static const QList<Secreto> lista = {
-        {"GPRS_password", &PaginaConfiguracion::TSIMPASSWORD},
-        {"LOGGER_serverPassword", &PaginaConfiguracion::TFTPPASSWORD},
-        {"MQTT_password", &PaginaConfiguracion::TMQTTPASSWORD},
-        {"ZNT_PIN", &PaginaConfiguracion::TSIMPIN},
-    };
+    static const QList<const CampoPagina *> lista = [] {
+        QList<const CampoPagina *> l;
+        for (const CampoPagina *c : camposEnCadena())
+            if (c->secreto)
+                l.append(c);
+        return l;
+    }();
     return lista;
 }
 
@@ -28,23 +25,23 @@ const QList<Secreto> &secretos()
 QStringList clavesSecretas()
 {
     QStringList claves;
-    for (const Secreto &s : secretos())
-        claves.append(QLatin1String(s.clave));
+    for (const CampoPagina *s : secretos())
+        claves.append(QLatin1String(s->clave));
     return claves;
 }
 
 QStringList secretosConservados(const PaginaConfiguracion &pagina)
 {
     QStringList claves;
-    for (const Secreto &s : secretos())
-        if (pagina.*s.campo == mascaraSecreto)
-            claves.append(QLatin1String(s.clave));
+    for (const CampoPagina *s : secretos())
+        if (pagina.*s->texto == mascaraSecreto)
+            claves.append(QLatin1String(s->clave));
     return claves;
 }
 
 void conservarSecretos(PaginaConfiguracion &pagina, const PaginaConfiguracion &dispositivo)
 {
-    for (const Secreto &s : secretos())
-        if (pagina.*s.campo == mascaraSecreto)
-            pagina.*s.campo = dispositivo.*s.campo;
+    for (const CampoPagina *s : secretos())
+        if (pagina.*s->texto == mascaraSecreto)
+            pagina.*s->texto = dispositivo.*s->texto;
 }

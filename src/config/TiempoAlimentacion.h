@@ -11,7 +11,7 @@ struct PaginaConfiguracion;
 // own choices, short of a device value that would hold an operation for an hour.
 constexpr double maxSegundosAlimentacion = 120;
 
-// The sensor's power-up time of the page (SENSOR_secondsDAC3) in seconds; none when it is
+// The sensor's power-up time of the page (CSENSORTIEMPO) in seconds; none when it is
 // not a finite number or beyond maxSegundosAlimentacion. Status, sensor initialisation and the
 // local test then refuse, as a sensor error, before anything is powered.
 std::optional<double> segundosAlimentacion(const PaginaConfiguracion &pagina);

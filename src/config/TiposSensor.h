@@ -9,9 +9,9 @@ constexpr int tipoRadar = 1;     // radar
 constexpr int tipoGenerico = 2;  // generic 4-20 mA
 constexpr int tipoSensorInicial = tipoPresion;
 
-// SENSOR_type value of a code ("waterpressure", "radar", "generic"); empty for other codes.
+// Sensor-type value of the device for a code ("waterpressure", "radar", "generic"); empty for other codes.
 QString valorTipoSensor(int codigo);
-// Code of a SENSOR_type value: "waterpressure" 0, "radar" 1, anything else 2.
+// Code of a sensor-type value of the device: "waterpressure" 0, "radar" 1, anything else 2.
 int codigoTipoSensor(const QString &valor);
 // Supply voltage (volts, as text) of a code; empty for other codes.
 QString voltajeTipoSensor(int codigo);

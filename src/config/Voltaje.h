@@ -2,7 +2,7 @@
 #include <QString>
 #include <optional>
 
-// SENSOR_voltageDAC3 (whole millivolts, "." decimals) to the volts shown on the page:
+// The sensor voltage of the device (whole millivolts, "." decimals) to the volts shown on the page:
 // divided by 1000 and rounded to a whole number, halves to the even neighbour.
 // Nothing when the value is not a number or the volts do not fit 16 signed bits.
 std::optional<QString> voltiosDeConfiguracion(const QString &milivoltios);

@@ -1,5 +1,6 @@
 // The configuration page's widgets: captions, showing and taking back the page,
 // which edits mark it, keyboard rules, sensor type and password masking.
+#include "config/CamposPagina.h"
 #include "config/PaginaConfiguracion.h"
 #include "config/widgets/VistaConfiguracion.h"
 #include "config/VistaPagina.h"
@@ -83,32 +84,24 @@ bool elegir(QComboBox *caja, int i)
 }
 
 using P = PaginaConfiguracion;
-struct CampoTexto
+
+// The text boxes (T...) and the combo boxes of the page's table, with their fields.
+QList<const CampoPagina *> camposTexto()
 {
-    const char *nombre;
-    QString P::*miembro;
-};
-const CampoTexto camposTexto[] = {
-    {"TSIMAPN", &P::TSIMAPN}, {"TSIMUSER", &P::TSIMUSER}, {"TSIMPASSWORD", &P::TSIMPASSWORD},
-    {"TSIMPIN", &P::TSIMPIN}, {"TFTPSERVER", &P::TFTPSERVER}, {"TFTPUSER", &P::TFTPUSER},
-    {"TFTPPASSWORD", &P::TFTPPASSWORD}, {"TFTPPATH", &P::TFTPPATH}, {"TMQTT_ID", &P::TMQTT_ID},
-    {"TMQTTSERVER", &P::TMQTTSERVER}, {"TMQTTUSER", &P::TMQTTUSER}, {"TMQTTPASSWORD", &P::TMQTTPASSWORD},
-    {"TMQTTLOGGER", &P::TMQTTLOGGER}, {"TMQTTDNS", &P::TMQTTDNS}, {"TMQTTAT", &P::TMQTTAT},
-    {"TMQTTATR", &P::TMQTTATR}, {"TNTP1", &P::TNTP1}, {"TNTP2", &P::TNTP2},
-    {"TSENSORHORALECTURA", &P::TSENSORHORALECTURA}, {"TSENSORHORAENVIO", &P::TSENSORHORAENVIO},
-    {"TSENSORMIN", &P::TSENSORMIN}, {"TSENSORMAX", &P::TSENSORMAX}, {"TSENSORHIST", &P::TSENSORHIST},
-    {"TSENSORID", &P::TSENSORID},
-};
-struct CampoCombo
+    QList<const CampoPagina *> campos;
+    for (const CampoPagina &c : camposPagina())
+        if (c.control && c.control[0] == 'T' && c.texto)
+            campos.append(&c);
+    return campos;
+}
+QList<const CampoPagina *> camposCombo()
 {
-    const char *nombre;
-    Combo P::*miembro;
-};
-const CampoCombo camposCombo[] = {
-    {"CTECNOLOGIA", &P::CTECNOLOGIA}, {"CSENSORMODOENVIO", &P::CSENSORMODOENVIO},
-    {"CSENSORSEGUNDOSON", &P::CSENSORSEGUNDOSON}, {"CSENSORUMBRAL", &P::CSENSORUMBRAL},
-    {"CTIPO", &P::CTIPO}, {"CSENSORVOLTAJE", &P::CSENSORVOLTAJE}, {"CSENSORTIEMPO", &P::CSENSORTIEMPO},
-};
+    QList<const CampoPagina *> campos;
+    for (const CampoPagina &c : camposPagina())
+        if (c.combo)
+            campos.append(&c);
+    return campos;
+}
 
 } // namespace
 
@@ -123,6 +116,8 @@ private slots:
     void controlesEnSuMarco();
     void rotulos_data();
     void rotulos();
+    void rotulosDeLaTabla_data();
+    void rotulosDeLaTabla();
     void nadaSeSaleNiSeSolapa_data();
     void nadaSeSaleNiSeSolapa();
     void idaYVuelta();
@@ -240,6 +235,35 @@ void TstVistaConfiguracion::rotulos()
     QCOMPARE(visto, texto);
 }
 
+void TstVistaConfiguracion::rotulosDeLaTabla_data()
+{
+    QTest::addColumn<bool>("ingles");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("es");
+    QTest::addColumn<QString>("en");
+    for (const CampoPagina &c : camposPagina()) {
+        for (const RotuloCampo &r : {c.rotulo, c.ayuda}) {
+            if (!r.texto.existe())
+                continue;
+            for (const bool ingles : {false, true})
+                QTest::addRow("%s %s %s", c.control, r.control, ingles ? "en" : "es")
+                    << ingles << QString::fromLatin1(r.control) << QString::fromUtf8(r.texto.es)
+                    << QString::fromUtf8(r.texto.en);
+        }
+    }
+}
+
+// Every caption and help line of the page's table is on the page, in the chosen language.
+void TstVistaConfiguracion::rotulosDeLaTabla()
+{
+    QFETCH(bool, ingles);
+    QFETCH(QString, control);
+    QFETCH(QString, es);
+    QFETCH(QString, en);
+    Banco b(ingles);
+    QCOMPARE(b.w<QLabel>(control)->text(), ingles ? en : es);
+}
+
 void TstVistaConfiguracion::nadaSeSaleNiSeSolapa_data()
 {
     QTest::addColumn<bool>("ingles");
@@ -292,8 +316,8 @@ void TstVistaConfiguracion::idaYVuelta()
     Banco b;
     P &d = b.datos;
     int n = 0;
-    for (const CampoTexto &c : camposTexto)
-        d.*c.miembro = QStringLiteral("ñº€ %1").arg(++n);
+    for (const CampoPagina *c : camposTexto())
+        d.*c->texto = QStringLiteral("ñº€ %1").arg(++n);
     d.TSENSORID = QStringLiteral("00123");
     d.CTECNOLOGIA.ponerTexto(QStringLiteral("5G"));   // outside the list
     d.CSENSORVOLTAJE.ponerTexto(QStringLiteral("12"));
@@ -307,8 +331,9 @@ void TstVistaConfiguracion::idaYVuelta()
     d.CMQTTENABLED = true;
     b.vista->mostrar();
 
-    for (const CampoTexto &c : camposTexto)
-        QCOMPARE(b.w<QLineEdit>(QLatin1String(c.nombre))->text(), d.*c.miembro);
+    QCOMPARE(camposTexto().size(), 24);
+    for (const CampoPagina *c : camposTexto())
+        QCOMPARE(b.w<QLineEdit>(QLatin1String(c->control))->text(), d.*c->texto);
     QCOMPARE(b.w<QComboBox>("CTECNOLOGIA")->currentText(), QStringLiteral("5G"));
     QCOMPARE(b.w<QComboBox>("CSENSORVOLTAJE")->currentText(), QStringLiteral("12"));
     QCOMPARE(b.w<QComboBox>("CSENSORMODOENVIO")->currentText(), QStringLiteral("FTP+MQTT"));
@@ -317,10 +342,10 @@ void TstVistaConfiguracion::idaYVuelta()
 
     // Spoil the page, then take it back from the screen.
     const P antes = d;
-    for (const CampoTexto &c : camposTexto)
-        d.*c.miembro = QStringLiteral("x");
-    for (const CampoCombo &c : camposCombo)
-        (d.*c.miembro).ponerTexto(QString());
+    for (const CampoPagina *c : camposTexto())
+        d.*c->texto = QStringLiteral("x");
+    for (const CampoPagina *c : camposCombo())
+        (d.*c->combo).ponerTexto(QString());
     d.OFTPMODO = {true, false};
     d.OFTPTIPO = {true, false};
     d.CMQTTENABLED = false;
@@ -493,8 +518,9 @@ void TstVistaConfiguracion::horariosSoloLectura()
 void TstVistaConfiguracion::combosSinTeclado_data()
 {
     QTest::addColumn<QString>("control");
-    for (const CampoCombo &c : camposCombo)
-        QTest::newRow(c.nombre) << QString::fromLatin1(c.nombre);
+    QCOMPARE(camposCombo().size(), 7);
+    for (const CampoPagina *c : camposCombo())
+        QTest::newRow(c->control) << QString::fromLatin1(c->control);
 }
 
 void TstVistaConfiguracion::combosSinTeclado()

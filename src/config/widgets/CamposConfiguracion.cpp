@@ -1,6 +1,7 @@
 #include "config/widgets/CamposConfiguracion.h"
 
 #include "base/Idioma.h"
+#include "config/CamposPagina.h"
 #include "base/widgets/Escala.h"
 
 #include <cmath>
@@ -35,6 +36,15 @@ constexpr int xDerecha = 435;
 constexpr int extraRaya = 4;  // room for the line above the thresholds
 
 int y(int fila) { return arriba + fila * paso; }
+
+// The row of the page's table that a control of this page has.
+const CampoPagina &campoDe(const char *control)
+{
+    const CampoPagina *c = campoDeControl(QLatin1String(control));
+    if (!c)
+        qFatal("No field %s in the page's table", control);
+    return *c;
+}
 int altoMarco(int filas, int extra = 0) { return arriba + filas * paso + abajo + extra; }
 
 template <typename T>
@@ -96,6 +106,12 @@ public:
         l->setText(texto);
         return l;
     }
+    // The caption the page's table gives a control.
+    QLabel *rotuloDe(int fila, const char *control)
+    {
+        const RotuloCampo &r = campoDe(control).rotulo;
+        return rotulo(fila, r.control, r.texto());
+    }
     // A help line from x to the right edge of the frame.
     QLabel *ayuda(int fila, const QString &nombre, int x, const QString &texto)
     {
@@ -107,9 +123,11 @@ public:
         ponerAyuda(l, texto);
         return l;
     }
-    QLabel *ayuda(int fila, int indice, int x, const QString &texto)
+    // The help line the page's table gives a control's row.
+    QLabel *ayudaDe(int fila, const char *control, int x)
     {
-        return ayuda(fila, QStringLiteral("LHelp_%1").arg(indice), x, texto);
+        const RotuloCampo &r = campoDe(control).ayuda;
+        return ayuda(fila, QLatin1String(r.control), x, r.texto());
     }
     template <typename T>
     T *campo(int fila, const char *nombre, int ancho, int x = xCampo)
@@ -167,43 +185,44 @@ void enFila(QWidget *caja, std::initializer_list<QWidget *> hijos)
 void construirSim(QWidget *pagina, CamposConfiguracion &c, int top)
 {
     Filas f(marco(pagina, "FSIM", QRect(0, top, anchoIzquierda, altoMarco(4))));
-    f.rotulo(0, "LSIMAPN", texto("APN:", "APN:"));
+    f.rotuloDe(0, "TSIMAPN");
     c.TSIMAPN = f.campo<QLineEdit>(0, "TSIMAPN", anchoTexto);
-    f.ayuda(0, 0, xAyuda(anchoTexto), texto(" APN de la tarjeta SIM", " SIM Card APN"));
-    f.rotulo(1, "LSIMUSER", texto("Usuario:", "User:"));
+    f.ayudaDe(0, "TSIMAPN", xAyuda(anchoTexto));
+    f.rotuloDe(1, "TSIMUSER");
     c.TSIMUSER = f.campo<QLineEdit>(1, "TSIMUSER", anchoTexto);
-    f.ayuda(1, 1, xAyuda(anchoTexto), texto(" Nombre usuario de la tarjeta SIM", " SIM Card Username"));
-    f.rotulo(2, "LSIMPASSWORD", texto("Password:", "Password:"));
+    f.ayudaDe(1, "TSIMUSER", xAyuda(anchoTexto));
+    f.rotuloDe(2, "TSIMPASSWORD");
     c.TSIMPASSWORD = f.clave(2, "TSIMPASSWORD", anchoTexto, c.verClaves[0]);
-    f.ayuda(2, 2, xAyuda(anchoTexto), texto(" Password de la tarjeta SIM", " SIM Card Password"));
-    f.rotulo(3, "LSIMTECH", texto("Tecnología:", "Technology:"));
+    f.ayudaDe(2, "TSIMPASSWORD", xAyuda(anchoTexto));
+    // One row for the technology and the PIN, under one help line.
+    f.rotuloDe(3, "CTECNOLOGIA");
     c.CTECNOLOGIA = f.campo<QComboBox>(3, "CTECNOLOGIA", 74);
     c.TSIMPIN = f.campo<QLineEdit>(3, "TSIMPIN", anchoTexto - 78, xCampo + 78);
-    f.ayuda(3, 35, xAyuda(anchoTexto), texto(" Tecnología radio y PIN", " Radio Technology and PIN"));
+    f.ayudaDe(3, "TSIMPIN", xAyuda(anchoTexto));
 }
 
 void construirFtp(QWidget *pagina, CamposConfiguracion &c, int top)
 {
     c.FFTP = marco(pagina, "FFTP", QRect(0, top, anchoIzquierda, altoMarco(5)));
     Filas f(c.FFTP);
-    f.rotulo(0, "LFTPSERVER", texto("Servidor:", "Server:"));
+    f.rotuloDe(0, "TFTPSERVER");
     c.TFTPSERVER = f.campo<QLineEdit>(0, "TFTPSERVER", anchoTexto);
-    f.ayuda(0, 5, xAyuda(anchoTexto), texto(" URL del servidor ", "Server URL"));
-    f.rotulo(1, "LFTPUSER", texto("Usuario:", "username:"));
+    f.ayudaDe(0, "TFTPSERVER", xAyuda(anchoTexto));
+    f.rotuloDe(1, "TFTPUSER");
     c.TFTPUSER = f.campo<QLineEdit>(1, "TFTPUSER", anchoTexto);
-    f.ayuda(1, 4, xAyuda(anchoTexto), texto(" Usuario del servidor ", "Server Username"));
-    f.rotulo(2, "LFTPPASSWORD", texto("Password:", "Password:"));
+    f.ayudaDe(1, "TFTPUSER", xAyuda(anchoTexto));
+    f.rotuloDe(2, "TFTPPASSWORD");
     c.TFTPPASSWORD = f.clave(2, "TFTPPASSWORD", anchoTexto, c.verClaves[1]);
-    f.ayuda(2, 3, xAyuda(anchoTexto), texto(" Password del servidor ", "Server Password"));
-    c.rutaModoTipo << f.rotulo(3, "LRuta", texto("Ruta:", "Path:"));
+    f.ayudaDe(2, "TFTPPASSWORD", xAyuda(anchoTexto));
+    c.rutaModoTipo << f.rotuloDe(3, "TFTPPATH");
     c.TFTPPATH = f.campo<QLineEdit>(3, "TFTPPATH", anchoTexto);
-    c.rutaModoTipo << c.TFTPPATH
-                   << f.ayuda(3, 6, xAyuda(anchoTexto), texto(" Directorio FTP. Ej: dir1/dir2", " Directory FTP. Ex: dir1/dir2"));
+    c.rutaModoTipo << c.TFTPPATH << f.ayudaDe(3, "TFTPPATH", xAyuda(anchoTexto));
 
     // Each option pair lives in its own box, so the two pairs choose independently.
     auto *pModo = f.campo<QWidget>(4, "PModo", 0, xRotulo);
-    auto *lModo = crear<QLabel>(pModo, QStringLiteral("LModo"), QRect());
-    lModo->setText(texto("Modo:", "Mode:"));
+    const RotuloCampo &modo = campoDe("OFTPMODO").rotulo;
+    auto *lModo = crear<QLabel>(pModo, QLatin1String(modo.control), QRect());
+    lModo->setText(modo.texto());
     c.OFTPMODO[0] = crear<QRadioButton>(pModo, QStringLiteral("OFTPMODO_0"), QRect());
     c.OFTPMODO[0]->setText(texto("Pasivo", "Passive"));
     c.OFTPMODO[1] = crear<QRadioButton>(pModo, QStringLiteral("OFTPMODO_1"), QRect());
@@ -211,8 +230,9 @@ void construirFtp(QWidget *pagina, CamposConfiguracion &c, int top)
     enFila(pModo, {lModo, c.OFTPMODO[0], c.OFTPMODO[1]});
 
     auto *pTipo = f.campo<QWidget>(4, "PTipo", 0, pModo->geometry().right() + 14);
-    auto *lTipo = crear<QLabel>(pTipo, QStringLiteral("LTipo"), QRect());
-    lTipo->setText(texto("Tipo transf:", "Type:"));
+    const RotuloCampo &tipo = campoDe("OFTPTIPO").rotulo;
+    auto *lTipo = crear<QLabel>(pTipo, QLatin1String(tipo.control), QRect());
+    lTipo->setText(tipo.texto());
     c.OFTPTIPO[0] = crear<QRadioButton>(pTipo, QStringLiteral("OFTPTIPO_0"), QRect());
     c.OFTPTIPO[0]->setText(QStringLiteral("Ascii"));
     c.OFTPTIPO[1] = crear<QRadioButton>(pTipo, QStringLiteral("OFTPTIPO_1"), QRect());
@@ -224,53 +244,54 @@ void construirFtp(QWidget *pagina, CamposConfiguracion &c, int top)
 void construirNtp(QWidget *pagina, CamposConfiguracion &c, int top)
 {
     Filas f(marco(pagina, "FNTP", QRect(0, top, anchoIzquierda, altoMarco(2))));
-    f.rotulo(0, "LNTPServer1", texto("Servidor 1:", "Server 1:"));
+    f.rotuloDe(0, "TNTP1");
     c.TNTP1 = f.campo<QLineEdit>(0, "TNTP1", anchoTexto);
-    f.ayuda(0, 20, xAyuda(anchoTexto), texto(" Servidor principal hora NTP", " Main NTP Time Server"));
-    f.rotulo(1, "LNTPServer2", texto("Servidor 2:", "Server 2:"));
+    f.ayudaDe(0, "TNTP1", xAyuda(anchoTexto));
+    f.rotuloDe(1, "TNTP2");
     c.TNTP2 = f.campo<QLineEdit>(1, "TNTP2", anchoTexto);
-    f.ayuda(1, 21, xAyuda(anchoTexto), texto(" Servidor secundario hora NTP", " Backup NTP Time Server"));
+    f.ayudaDe(1, "TNTP2", xAyuda(anchoTexto));
 }
 
 void construirLectura(QWidget *pagina, CamposConfiguracion &c, int top)
 {
     auto *m = marco(pagina, "FLECTURA", QRect(0, top, anchoIzquierda, altoMarco(8, extraRaya)));
     Filas f(m);
-    f.rotulo(0, "LLECMODO", texto("Modo env:", "Mode:"));
+    f.rotuloDe(0, "CSENSORMODOENVIO");
     c.CSENSORMODOENVIO = f.campo<QComboBox>(0, "CSENSORMODOENVIO", 96);
-    f.ayuda(0, 37, xAyuda(96), texto(" Modo telemático de envío lecturas", " Telematic method for sending data"));
-    f.rotulo(1, "LLECTIEMPO", texto("Tiempo max:", "Max time:"));
+    f.ayudaDe(0, "CSENSORMODOENVIO", xAyuda(96));
+    f.rotuloDe(1, "CSENSORSEGUNDOSON");
     c.CSENSORSEGUNDOSON = f.campo<QComboBox>(1, "CSENSORSEGUNDOSON", 58);
-    f.ayuda(1, 18, xAyuda(58), texto(" Tiempo máximo (seg) con conexión a red GSM", " Maximun time (sec) with connection to GSM network"));
+    f.ayudaDe(1, "CSENSORSEGUNDOSON", xAyuda(58));
 
-    f.rotulo(2, "LBaseTiemposX", texto("Base tiempo:", "Time base:"));
+    f.rotuloDe(2, "LBaseTiempos");
     c.LBaseTiempos = f.valor(2, "LBaseTiempos", 74);
-    f.ayuda(2, QStringLiteral("Label18"), xAyuda(74), texto(" Base tiempos Lectura / Envío", " Time base for Read / Send"));
+    f.ayudaDe(2, "LBaseTiempos", xAyuda(74));
     constexpr int anchoHorario = 126;
-    f.rotulo(3, "LHoraLectura", texto("Lecturas:", "Readings:"));
+    f.rotuloDe(3, "TSENSORHORALECTURA");
     c.TSENSORHORALECTURA = f.campo<QLineEdit>(3, "TSENSORHORALECTURA", anchoHorario);
-    c.LHelpHoraLectura = f.ayuda(3, QStringLiteral("LHelpHoraLectura"), xAyuda(anchoHorario), QString());
-    f.rotulo(4, "LHoraEnvio", texto("Envíos:", "Sending:"));
+    c.LHelpHoraLectura = f.ayudaDe(3, "TSENSORHORALECTURA", xAyuda(anchoHorario));
+    f.rotuloDe(4, "TSENSORHORAENVIO");
     c.TSENSORHORAENVIO = f.campo<QLineEdit>(4, "TSENSORHORAENVIO", anchoHorario);
-    c.LHelpHoraEnvio = f.ayuda(4, QStringLiteral("LHelpHoraEnvio"), xAyuda(anchoHorario), QString());
+    c.LHelpHoraEnvio = f.ayudaDe(4, "TSENSORHORAENVIO", xAyuda(anchoHorario));
     for (QLineEdit *horario : {c.TSENSORHORALECTURA, c.TSENSORHORAENVIO})
         horario->setReadOnly(true);  // filled by the reading and the schedule editor only
     auto *horarios = botonMovido(m, "BHorarios", texto("Modificar Horarios", "Schedule Modification"),
                                  QRect(xCampo, y(5) - 1, anchoHorario, altoCampo + 2));
     horarios->resize(qMax(anchoHorario, int(std::ceil(horarios->sizeHint().width() / Escala::actual().x))), horarios->height());
 
-    f.rotulo(6, "LModoAlarmaX", texto("Modo alarma", "Alarm mode"));
+    f.rotuloDe(6, "CSENSORUMBRAL");
     c.CSENSORUMBRAL = f.campo<QComboBox>(6, "CSENSORUMBRAL", 74);
-    f.ayuda(6, 47, xAyuda(74), texto(" Modo de alarma por medida", "Alarm mode"));
+    f.ayudaDe(6, "CSENSORUMBRAL", xAyuda(74));
 
     // The threshold row sits below a line, a little lower than the others.
     const int yUmbral = y(7) + extraRaya;
     c.umbrales << f.raya(yUmbral - 3, "LRaya_0");
-    auto *lUmbrales = f.rotulo(7, "LUmbralesX", texto("Umbrales:", "Thresholds:"));
+    // The three thresholds share one caption and one help line.
+    auto *lUmbrales = f.rotuloDe(7, "TSENSORMIN");
     c.TSENSORMIN = f.campo<QLineEdit>(7, "TSENSORMIN", 50);
     c.TSENSORMAX = f.campo<QLineEdit>(7, "TSENSORMAX", 50, xCampo + 53);
     c.TSENSORHIST = f.campo<QLineEdit>(7, "TSENSORHIST", 50, xCampo + 106);
-    c.LHelp_46 = f.ayuda(7, 46, xAyuda(156), texto("  Min / Max / Histeresis (metros)", "  Min / Max / HYsteresis (meters)"));
+    c.LHelp_46 = f.ayudaDe(7, "TSENSORMIN", xAyuda(156));
     c.umbrales << lUmbrales << c.TSENSORMIN << c.TSENSORMAX << c.TSENSORHIST << c.LHelp_46;
     for (QWidget *w : std::as_const(c.umbrales)) {
         if (w->objectName() != QLatin1String("LRaya_0"))
@@ -281,33 +302,27 @@ void construirLectura(QWidget *pagina, CamposConfiguracion &c, int top)
 void construirMqtt(QWidget *pagina, CamposConfiguracion &c, int top)
 {
     Filas f(marco(pagina, "FMQTT", QRect(xDerecha, top, anchoDerecha, altoMarco(9))));
-    f.rotulo(0, "LMQTTEnabled", texto("Habilitado:", "Enabled:"));
+    f.rotuloDe(0, "CMQTTENABLED");
     c.CMQTTENABLED = f.campo<QCheckBox>(0, "CMQTTENABLED", 24);
-    f.ayuda(0, 10, xAyuda(anchoTextoMqtt), texto(" MQTT Habilitado", " MQTT Enabled"));
+    f.ayudaDe(0, "CMQTTENABLED", xAyuda(anchoTextoMqtt));
     struct Fila
     {
-        const char *rotulo, *campo;
-        int ayuda;
-        const char *es, *en, *ayudaEs, *ayudaEn;
+        const char *campo;
         QLineEdit *CamposConfiguracion::*destino;
     };
     const Fila filas[] = {
-        {"LMQTTSERVER", "TMQTTSERVER", 17, "Servidor:", "Server:", " MQTT Broker", " MQTT Broker", &CamposConfiguracion::TMQTTSERVER},
-        {"LMQTTID", "TMQTT_ID", 9, "ID:", "ID:", " MQTT ID", " MQTT ID", &CamposConfiguracion::TMQTT_ID},
-        {"LMQTTUSER", "TMQTTUSER", 8, "Usuario:", "User:", " MQTT Username", " MQTT Username", &CamposConfiguracion::TMQTTUSER},
-        {"LMQTTPASSWORD", "TMQTTPASSWORD", 7, "Password:", "Password:", " MQTT Password", " MQTT Password", &CamposConfiguracion::TMQTTPASSWORD},
-        {"LMQTTLOGGER", "TMQTTLOGGER", 38, "Tópico Log:", "Topic Log:", " MQTT Tópico Log datos", " MQTT Topic Log data", &CamposConfiguracion::TMQTTLOGGER},
-        {"LMQTTDNS", "TMQTTDNS", 39, "Tópico Dns:", "Topic Dns:", " MQTT Tópico Dns", " MQTT Topic Dns", &CamposConfiguracion::TMQTTDNS},
-        {"LMQTTAT", "TMQTTAT", 40, "Tópico AT:", "Topic AT:", " MQTT Tópico AT comando", " MQTT Topic AT command", &CamposConfiguracion::TMQTTAT},
-        {"LMQTTATR", "TMQTTATR", 41, "Tópico ATR:", "Topic ATR:", " MQTT Tópico AT respuesta", " MQTT topic AT response", &CamposConfiguracion::TMQTTATR},
+        {"TMQTTSERVER", &CamposConfiguracion::TMQTTSERVER}, {"TMQTT_ID", &CamposConfiguracion::TMQTT_ID},
+        {"TMQTTUSER", &CamposConfiguracion::TMQTTUSER},     {"TMQTTPASSWORD", &CamposConfiguracion::TMQTTPASSWORD},
+        {"TMQTTLOGGER", &CamposConfiguracion::TMQTTLOGGER}, {"TMQTTDNS", &CamposConfiguracion::TMQTTDNS},
+        {"TMQTTAT", &CamposConfiguracion::TMQTTAT},         {"TMQTTATR", &CamposConfiguracion::TMQTTATR},
     };
     int n = 1;
     for (const Fila &fila : filas) {
-        f.rotulo(n, fila.rotulo, texto(fila.es, fila.en));
+        f.rotuloDe(n, fila.campo);
         c.*fila.destino = fila.destino == &CamposConfiguracion::TMQTTPASSWORD
                               ? f.clave(n, fila.campo, anchoTextoMqtt, c.verClaves[2])
                               : f.campo<QLineEdit>(n, fila.campo, anchoTextoMqtt);
-        f.ayuda(n, fila.ayuda, xAyuda(anchoTextoMqtt), texto(fila.ayudaEs, fila.ayudaEn));
+        f.ayudaDe(n, fila.campo, xAyuda(anchoTextoMqtt));
         ++n;
     }
 }
@@ -318,45 +333,42 @@ void construirSensor(QWidget *pagina, CamposConfiguracion &c, int top)
     Filas f(m);
     constexpr int anchoTipo = 196;
     constexpr int anchoValor = 64;
-    f.rotulo(0, "LSENSORTIPO", texto("Tipo sensor:", "Sensor type:"));
+    f.rotuloDe(0, "CTIPO");
     c.CTIPO = f.campo<QComboBox>(0, "CTIPO", anchoTipo);
-    f.ayuda(0, 34, xAyuda(anchoTipo), texto(" Tipo de sensor 4-20 mA", " Sensor type 4-20 mA"));
+    f.ayudaDe(0, "CTIPO", xAyuda(anchoTipo));
     c.TSENSORID = f.campo<QLineEdit>(1, "TSENSORID", 110);
-    f.ayuda(1, 19, xAyuda(110), texto(" Identificador único de dispositivo", " Unique device identifier"));
-    f.rotulo(2, "LSENSORVOL", texto("Voltaje:", "Voltage:"));
+    f.ayudaDe(1, "TSENSORID", xAyuda(110));
+    f.rotuloDe(2, "CSENSORVOLTAJE");
     c.CSENSORVOLTAJE = f.campo<QComboBox>(2, "CSENSORVOLTAJE", anchoValor);
-    f.ayuda(2, 12, xAyuda(anchoValor), texto(" Voltaje de aplicación a sensor (V)", " Sensor voltage (V)"));
-    f.rotulo(3, "LSENSORTIEMPO", texto("Tiempo:", "Time:"));
+    f.ayudaDe(2, "CSENSORVOLTAJE", xAyuda(anchoValor));
+    f.rotuloDe(3, "CSENSORTIEMPO");
     c.CSENSORTIEMPO = f.campo<QComboBox>(3, "CSENSORTIEMPO", anchoValor);
-    f.ayuda(3, 11, xAyuda(anchoValor), texto(" Tiempo (seg) aplicación tensión previo a lectura", " Time (seconds) with voltage before reading"));
+    f.ayudaDe(3, "CSENSORTIEMPO", xAyuda(anchoValor));
 
     // Calibration rows: caption, value and help, hidden together for the generic sensor.
-    auto filaCalibracion = [&](int fila, const char *rotulo, const QString &titulo, const char *valor, int ayuda,
-                               const QString &textoAyuda, QLabel *&destino, QLabel **rotuloDestino, QLabel **ayudaDestino) {
-        QLabel *r = f.rotulo(fila, rotulo, titulo);
+    // The captions and help lines that follow the sensor type start empty.
+    auto filaCalibracion = [&](int fila, const char *valor, QLabel *&destino, QLabel **rotuloDestino,
+                               QLabel **ayudaDestino) {
+        QLabel *r = f.rotuloDe(fila, valor);
         destino = f.valor(fila, valor, anchoValor);
-        QLabel *h = f.ayuda(fila, ayuda, xAyuda(anchoValor), textoAyuda);
+        QLabel *h = f.ayudaDe(fila, valor, xAyuda(anchoValor));
         if (rotuloDestino)
             *rotuloDestino = r;
         if (ayudaDestino)
             *ayudaDestino = h;
         c.filasCalibracion << r << destino << h;
     };
-    filaCalibracion(4, "LSENSORRANGOX", texto("Rango:", "Range:"), "LSENSORRANGO", 14, QString(), c.LSENSORRANGO, nullptr, &c.LHelp_14);
-    filaCalibracion(5, "LSENSOROFFSETX", QStringLiteral("Offset:"), "LSENSOROFFSET", 15, QString(), c.LSENSOROFFSET, nullptr, &c.LHelp_15);
-    filaCalibracion(6, "LSENSORSPANX", QStringLiteral("Span:"), "LSENSORSPAN", 31,
-                    texto(" Rango de corriente del sensor (mA)", " Sensor current rante (mA)"), c.LSENSORSPAN, nullptr, nullptr);
-    filaCalibracion(7, "LDistanciaInicialX", QString(), "LInitRealDistance", 33, QString(), c.LInitRealDistance,
-                    &c.LDistanciaInicialX, &c.LHelp_33);
-    filaCalibracion(8, "LColumnaInicialX", QString(), "LinitMeasuredDistance", 13,
-                    texto(" Distancia inicial columna de agua (metros)", " Initial distance of water column (meters)"),
-                    c.LinitMeasuredDistance, &c.LColumnaInicialX, nullptr);
+    filaCalibracion(4, "LSENSORRANGO", c.LSENSORRANGO, nullptr, &c.LHelp_14);
+    filaCalibracion(5, "LSENSOROFFSET", c.LSENSOROFFSET, nullptr, &c.LHelp_15);
+    filaCalibracion(6, "LSENSORSPAN", c.LSENSORSPAN, nullptr, nullptr);
+    filaCalibracion(7, "LInitRealDistance", c.LInitRealDistance, &c.LDistanciaInicialX, &c.LHelp_33);
+    filaCalibracion(8, "LinitMeasuredDistance", c.LinitMeasuredDistance, &c.LColumnaInicialX, nullptr);
 
     f.rotulo(9, "LADCFactor", QStringLiteral("ADC Factor:"));
     c.LZNT_ADCFACTOR = f.valor(9, "LZNT_ADCFACTOR", anchoValor);
-    f.rotulo(10, "LVegaCurveX", QStringLiteral("Curve Factor:"));
+    f.rotuloDe(10, "LVegaCurve");
     c.LVegaCurve = f.valor(10, "LVegaCurve", m->width() - margen - xCampo);
-    f.rotulo(11, "LVegaOffsetX", QStringLiteral("Vega Offset:"));
+    f.rotuloDe(11, "LVegaOffset");
     c.LVegaOffset = f.valor(11, "LVegaOffset", anchoValor);
     constexpr int anchoCalibrar = 150;
     c.BCalibrar = botonMovido(m, "BCalibrar", texto("Inicializar Sensor", "Initialize Sensor"),

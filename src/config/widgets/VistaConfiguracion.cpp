@@ -1,5 +1,6 @@
 #include "config/widgets/VistaConfiguracion.h"
 
+#include "config/CamposPagina.h"
 #include "config/ModoEnvio.h"
 #include "config/PaginaConfiguracion.h"
 #include "config/widgets/ComboLibre.h"
@@ -33,47 +34,32 @@ struct ComboEnlazado
     Combo PaginaConfiguracion::*valor;
 };
 
-std::vector<TextoEnlazado> textosEnlazados(const CamposConfiguracion &c)
+template <typename W>
+W *control(QWidget *pagina, const char *nombre)
 {
-    return {
-        {c.TSIMAPN, &PaginaConfiguracion::TSIMAPN},
-        {c.TSIMUSER, &PaginaConfiguracion::TSIMUSER},
-        {c.TSIMPASSWORD, &PaginaConfiguracion::TSIMPASSWORD},
-        {c.TSIMPIN, &PaginaConfiguracion::TSIMPIN},
-        {c.TFTPSERVER, &PaginaConfiguracion::TFTPSERVER},
-        {c.TFTPUSER, &PaginaConfiguracion::TFTPUSER},
-        {c.TFTPPASSWORD, &PaginaConfiguracion::TFTPPASSWORD},
-        {c.TFTPPATH, &PaginaConfiguracion::TFTPPATH},
-        {c.TMQTT_ID, &PaginaConfiguracion::TMQTT_ID},
-        {c.TMQTTSERVER, &PaginaConfiguracion::TMQTTSERVER},
-        {c.TMQTTUSER, &PaginaConfiguracion::TMQTTUSER},
-        {c.TMQTTPASSWORD, &PaginaConfiguracion::TMQTTPASSWORD},
-        {c.TMQTTLOGGER, &PaginaConfiguracion::TMQTTLOGGER},
-        {c.TMQTTDNS, &PaginaConfiguracion::TMQTTDNS},
-        {c.TMQTTAT, &PaginaConfiguracion::TMQTTAT},
-        {c.TMQTTATR, &PaginaConfiguracion::TMQTTATR},
-        {c.TNTP1, &PaginaConfiguracion::TNTP1},
-        {c.TNTP2, &PaginaConfiguracion::TNTP2},
-        {c.TSENSORHORALECTURA, &PaginaConfiguracion::TSENSORHORALECTURA},
-        {c.TSENSORHORAENVIO, &PaginaConfiguracion::TSENSORHORAENVIO},
-        {c.TSENSORMIN, &PaginaConfiguracion::TSENSORMIN},
-        {c.TSENSORMAX, &PaginaConfiguracion::TSENSORMAX},
-        {c.TSENSORHIST, &PaginaConfiguracion::TSENSORHIST},
-        {c.TSENSORID, &PaginaConfiguracion::TSENSORID},
-    };
+    W *w = pagina->findChild<W *>(QLatin1String(nombre));
+    if (!w)
+        qFatal("No control %s on the configuration page", nombre);
+    return w;
 }
 
-std::vector<ComboEnlazado> combosEnlazados(const CamposConfiguracion &c)
+// The text boxes (T...) and the combo boxes of the page's table.
+std::vector<TextoEnlazado> textosEnlazados(QWidget *pagina)
 {
-    return {
-        {c.CTECNOLOGIA, &PaginaConfiguracion::CTECNOLOGIA},
-        {c.CSENSORMODOENVIO, &PaginaConfiguracion::CSENSORMODOENVIO},
-        {c.CSENSORSEGUNDOSON, &PaginaConfiguracion::CSENSORSEGUNDOSON},
-        {c.CSENSORUMBRAL, &PaginaConfiguracion::CSENSORUMBRAL},
-        {c.CTIPO, &PaginaConfiguracion::CTIPO},
-        {c.CSENSORVOLTAJE, &PaginaConfiguracion::CSENSORVOLTAJE},
-        {c.CSENSORTIEMPO, &PaginaConfiguracion::CSENSORTIEMPO},
-    };
+    std::vector<TextoEnlazado> enlazados;
+    for (const CampoPagina &c : camposPagina())
+        if (c.control && c.control[0] == 'T' && c.texto)
+            enlazados.push_back({control<QLineEdit>(pagina, c.control), c.texto});
+    return enlazados;
+}
+
+std::vector<ComboEnlazado> combosEnlazados(QWidget *pagina)
+{
+    std::vector<ComboEnlazado> enlazados;
+    for (const CampoPagina &c : camposPagina())
+        if (c.combo)
+            enlazados.push_back({control<QComboBox>(pagina, c.control), c.combo});
+    return enlazados;
 }
 
 void ponerTexto(QLineEdit *campo, const QString &texto)
@@ -223,9 +209,9 @@ void VistaConfiguracion::mostrar()
     pagina.cargandoConfiguracion = true;
     const PaginaConfiguracion &p = pagina;
 
-    for (const TextoEnlazado &t : textosEnlazados(c))
+    for (const TextoEnlazado &t : textosEnlazados(pConfiguracion))
         ponerTexto(t.campo, p.*t.valor);
-    for (const ComboEnlazado &e : combosEnlazados(c))
+    for (const ComboEnlazado &e : combosEnlazados(pConfiguracion))
         mostrarCombo(e.campo, p.*e.valor);
     idAceptado = p.TSENSORID;
 
@@ -285,9 +271,9 @@ void VistaConfiguracion::enfocar(const QString &campo)
 void VistaConfiguracion::recoger()
 {
     PaginaConfiguracion &p = pagina;
-    for (const TextoEnlazado &t : textosEnlazados(c))
+    for (const TextoEnlazado &t : textosEnlazados(pConfiguracion))
         p.*t.valor = t.campo->text();
-    for (const ComboEnlazado &e : combosEnlazados(c))
+    for (const ComboEnlazado &e : combosEnlazados(pConfiguracion))
         recogerCombo(e.campo, p.*e.valor);
     recogerOpciones(c.OFTPMODO, p.OFTPMODO);
     recogerOpciones(c.OFTPTIPO, p.OFTPTIPO);
