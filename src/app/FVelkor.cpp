@@ -1,5 +1,6 @@
 #include "app/FVelkor.h"
 #include "app/Aplicacion.h"
+#include "app/Controles.h"
 #include "app/EleccionEnlace.h"
 #include "app/EtiquetaPulsable.h"
 #include "app/ParteConsola.h"

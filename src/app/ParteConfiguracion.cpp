@@ -1,5 +1,6 @@
 #include "app/ParteConfiguracion.h"
 #include "app/CierreVentana.h"
+#include "app/Controles.h"
 #include "app/EntornoVentana.h"
 #include "base/Idioma.h"
 #include "base/ValoresPrograma.h"

@@ -1,5 +1,6 @@
 #include "app/ParteConsola.h"
 #include "app/CierreVentana.h"
+#include "app/Controles.h"
 #include "app/EntornoVentana.h"
 #include "protocol/Intercambio.h"
 

@@ -1,5 +1,6 @@
 #include "app/ParteHerramientas.h"
 #include "app/CierreVentana.h"
+#include "app/Controles.h"
 #include "app/EntornoVentana.h"
 #include "app/ParteConfiguracion.h"
 #include "app/ParteFicheros.h"
