@@ -29,6 +29,9 @@ public:
     void listarTambien(FuentePuertos fuente);
 
     EnlaceElegido &elegido() { return enlace; }
+    // OCOMS(0) serial, OCOMS(1) Bluetooth.
+    QRadioButton *opcion(int indice) const { return OCOMS[indice]; }
+    QComboBox *puertos() const { return CCOM; }
 
 private:
     // Fills CCOM again, keeping the selection on the same port while it is listed.

@@ -1,30 +1,32 @@
 #include "app/FVelkor.h"
 #include "app/Aplicacion.h"
+#include "app/Controles.h"
 #include "app/EleccionEnlace.h"
 #include "app/EtiquetaPulsable.h"
+#include "app/ParteConsola.h"
+#include "app/ParteFicheros.h"
+#include "app/ParteHerramientas.h"
 #include "app/PromptsVentana.h"
-#include "config/widgets/CamposConfiguracion.h"
-#include "config/widgets/VistaConfiguracion.h"
-#include "files/Carpetas.h"
 #include "base/Idioma.h"
 #include "base/ValoresPrograma.h"
 #include "base/Producto.h"
 #include "base/widgets/Escala.h"
+#include "files/Carpetas.h"
+#include "link/EnlaceElegido.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QFont>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
+
+using namespace controles;
 
 namespace {
 // Window sizes in pixels (15 twips a pixel), before the font's scale.
@@ -39,46 +41,6 @@ constexpr QRect rectProgreso(692, 700, anchoBarraProgreso + 4, 26);
 constexpr int altoFranja = alto - 694;
 // Room a title bar and the window's border take, before the window manager says.
 constexpr int margenTitulo = 40;
-
-template <typename T>
-T *crear(QWidget *padre, const QString &nombre, const QRect &geometria)
-{
-    auto *w = new T(padre);
-    w->setObjectName(nombre);
-    w->setGeometry(geometria);
-    return w;
-}
-
-QPushButton *boton(QWidget *padre, const QString &nombre, const QString &titulo, const QRect &g)
-{
-    auto *b = crear<QPushButton>(padre, nombre, g);
-    b->setText(titulo);
-    return b;
-}
-
-QGroupBox *marco(QWidget *padre, const QString &nombre, const QString &titulo, const QRect &g)
-{
-    auto *m = crear<QGroupBox>(padre, nombre, g);
-    m->setTitle(titulo);
-    return m;
-}
-
-QLabel *etiqueta(QWidget *padre, const QString &nombre, const QString &titulo, const QRect &g)
-{
-    auto *l = crear<QLabel>(padre, nombre, g);
-    l->setText(titulo);
-    return l;
-}
-
-// The help line to the right of a button of the status page. The device's help texts hold
-// runs of blanks where their line used to break; one blank is kept.
-void ayudaDeBoton(QWidget *marco, const char *nombre, const QString &texto, int y)
-{
-    auto *ayuda = crear<QLabel>(marco, QLatin1String(nombre), QRect(170, y, marco->width() - 178, 28));
-    ayuda->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);"));
-    ayuda->setWordWrap(true);
-    ponerAyuda(ayuda, texto.simplified());
-}
 } // namespace
 
 ArranqueVentana ArranqueVentana::delSistema()
@@ -89,7 +51,8 @@ ArranqueVentana ArranqueVentana::delSistema()
     return a;
 }
 
-FVelkor::FVelkor(const ArranqueVentana &arranque, QWidget *padre) : QWidget(padre)
+FVelkor::FVelkor(const ArranqueVentana &arranque, QWidget *padre)
+    : QWidget(padre), pedirPasswordLogin(arranque.pedirPasswordLogin)
 {
     Q_INIT_RESOURCE(recursos);
     setObjectName(QStringLiteral("FVelkor"));
@@ -99,7 +62,7 @@ FVelkor::FVelkor(const ArranqueVentana &arranque, QWidget *padre) : QWidget(padr
         dialogosPropios = std::make_unique<PromptsVentana>(this);
         dialogos = dialogosPropios.get();
     }
-    construir();
+    construir(arranque);
     formLoad(arranque);
 }
 
@@ -107,7 +70,12 @@ FVelkor::~FVelkor() = default;
 
 EnlaceElegido &FVelkor::enlace()
 {
-    return eleccionEnlace->elegido();
+    return eleccion->elegido();
+}
+
+ParteFicheros &FVelkor::ficheros()
+{
+    return paginaHerramientas->ficheros();
 }
 
 Operacion FVelkor::operacion()
@@ -115,18 +83,18 @@ Operacion FVelkor::operacion()
     return Operacion{enlace(), *avisos, *dialogos};
 }
 
-void FVelkor::construir()
+void FVelkor::construir(const ArranqueVentana &arranque)
 {
     setWindowTitle(nombreProducto() + QStringLiteral("  -  v" ZNT_VERSION));
     // Everything but the status line sits on a sheet that scrolls when the screen is smaller
     // than the window.
-    areaPaginas = new QScrollArea(this);
-    areaPaginas->setObjectName(QStringLiteral("AreaPaginas"));
-    areaPaginas->setFrameShape(QFrame::NoFrame);
-    areaPaginas->setWidgetResizable(false);
+    area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("AreaPaginas"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(false);
     contenido = new QWidget;
     contenido->setObjectName(QStringLiteral("Contenido"));
-    areaPaginas->setWidget(contenido);
+    area->setWidget(contenido);
 
     Image1 = crear<EtiquetaPulsable>(contenido, QStringLiteral("Image1"), QRect(8, 6, 120, 52));
     Image1->setPixmap(QPixmap(QStringLiteral(":/logo.png")));
@@ -148,99 +116,43 @@ void FVelkor::construir()
         connect(LMenu[i], &EtiquetaPulsable::pulsada, this, [this, i] { LMenu_Click(i); });
     }
 
-    PConfiguracion = crear<QWidget>(contenido, QStringLiteral("PConfiguracion"), QRect(7, 62, 861, 520));
-    PEstado = crear<QWidget>(contenido, QStringLiteral("PEstado"), QRect(7, 62, 861, 520));
-    construirPaginaConfiguracion();
-    vista = new VistaConfiguracion(PConfiguracion, pagina);
-    for (const char *nombre : {"LADCFactor", "LZNT_ADCFACTOR"})
-        findChild<QWidget *>(QLatin1String(nombre))->setVisible(false);  // shown by a service word
-    construirPaginaEstado();
+    paginaConfiguracion = new ParteConfiguracion(*this, arranque.dialogosZnt, arranque.pedirValoresSensor, contenido);
+    paginaHerramientas = new ParteHerramientas(*this, *paginaConfiguracion, contenido);
     construirBarraInferior();
-    construirConsola();
+    consolaAT = new ParteConsola(*this, respuesta, contenido);
     escalarDisposicion(this);
-    avisos = std::make_unique<FeedbackVentana>(ControlesFeedback{this, LEstado, PScroll, SScroll, TRes, LFicheros});
-    conectarBotones();
-}
 
-void FVelkor::construirPaginaConfiguracion()
-{
-    QWidget *p = PConfiguracion;
-    marco(p, QStringLiteral("FSIM"), texto("Configuración de tarjeta SIM y Tecnología", "SIM Card and Technology"), QRect(0, 0, 425, 150));
-    marco(p, QStringLiteral("FFTP"), texto("Configuración de servidor FTP", "FTP Server Configuration"), QRect(0, 154, 425, 200));
-    marco(p, QStringLiteral("FNTP"), texto("Configuración servidores de hora NTP", "NTP Time Server Configuration"), QRect(0, 358, 425, 90));
-    marco(p, QStringLiteral("FMQTT"), texto("Configuración de servidor MQTT", "MQTT server Configuration "), QRect(0, 0, 0, 0))->setGeometry(435, 0, 426, 200);
-    auto *lectura = marco(p, QStringLiteral("FLECTURA"), texto("Configuración de Lectura y Envío", "Reading and Sending configuration"), QRect(435, 204, 426, 150));
-    boton(lectura, QStringLiteral("BHorarios"), texto("Modificar Horarios", "Schedule Modification"), QRect(270, 20, 146, 26));
-    auto *sensor = marco(p, QStringLiteral("FSENSORX"), texto("Configuración del Sensor", "Sensor configuration"), QRect(435, 358, 426, 160));
-    boton(sensor, QStringLiteral("BCalibrar"), texto("Inicializar Sensor", "Initialize Sensor"), QRect(270, 20, 146, 26));
-}
+    ControlesFeedback c;
+    c.LEstado = LEstado;
+    c.PScroll = PScroll;
+    c.SScroll = SScroll;
+    c.traza = &consolaAT->panelTraza();
+    c.LFicheros = ficheros().listaFicheros();
+    c.operacion = paginaConfiguracion->controlesOperacion() + paginaHerramientas->controlesOperacion()
+                  + ficheros().controlesOperacion() + QList<QWidget *>{LMenu[0], LMenu[1], LMenu[2]}
+                  + paginaConfiguracion->marcos() + paginaHerramientas->marcos() + QList<QWidget *>{&ficheros()};
+    c.ficheros = ficheros().botonesFicheros();
+    c.login = BLogin;
+    avisos = std::make_unique<FeedbackVentana>(c);
 
-void FVelkor::construirPaginaEstado()
-{
-    QWidget *p = PEstado;
-    auto *estado = marco(p, QStringLiteral("FEstado"), texto("Estado del Dispositivo", "Device Status"), QRect(0, 0, 425, 290));
-    boton(estado, QStringLiteral("BLeerEstado"), texto("Leer Estado", "Read Status"), QRect(10, 22, 140, 28));
-    boton(estado, QStringLiteral("BSetHora"), texto("Ajustar Fecha/Hora", "Set Date/Time"), QRect(160, 22, 140, 28));
-    // One row a value: caption, value and help line; the distance row follows the sensor type.
-    QList<RotuloEstado> filas = rotulosEstado();
-    filas.insert(3, RotuloEstado{QStringLiteral("LDistanciaX"), QString(), QStringLiteral("LNivelSensor"), QString()});
-    int y = 62;
-    for (const RotuloEstado &f : filas) {
-        etiqueta(estado, f.caption, f.texto, QRect(10, y, 104, 24));
-        auto *valor = etiqueta(estado, f.valor, QString(), QRect(116, y, 152, 24));
-        valor->setFrameShape(QFrame::Panel);
-        valor->setFrameShadow(QFrame::Sunken);
-        auto *ayuda = etiqueta(estado, f.valor == QLatin1String("LNivelSensor") ? QStringLiteral("LHelp_24") : f.valor + QStringLiteral("Ayuda"), QString(), QRect(274, y, 146, 26));
-        ayuda->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);"));
-        ayuda->setWordWrap(true);  // two lines fit between rows
-        ponerAyuda(ayuda, f.ayuda);
-        y += 27;
-    }
-    auto *test = marco(p, QStringLiteral("FTEST"), texto("Test de Sensor y Comunicaciones", "Sensor and Communication Tests"), QRect(0, 294, 425, 110));
-    boton(test, QStringLiteral("BTestLocal"), texto("Realizar Test Local", "Run local test"), QRect(10, 22, 150, 28));
-    boton(test, QStringLiteral("BTestEnvio"), texto("Realizar Test Envío", "Run commun. test"), QRect(10, 62, 150, 28));
-    ayudaDeBoton(test, "BTestLocalAyuda", texto(" Realizar una lectura del sensor y          guardar los datos localmente.",
-                                                " Take a sensor reading and save          data locally."), 22);
-    ayudaDeBoton(test, "BTestEnvioAyuda", texto(" Enviar un fichero de datos de test       almacenado localmente al servidor remoto",
-                                                " Send on file locally stored to remote     server."), 62);
-    auto *pass = marco(p, QStringLiteral("FPASSWORDX"), texto("Password de Acceso Local", "Local Access Password"), QRect(0, 408, 425, 56));
-    boton(pass, QStringLiteral("BPassword"), texto("Cambiar Password", "Change Password"), QRect(10, 20, 150, 28));
-    ayudaDeBoton(pass, "BPasswordAyuda", texto(" Cambia el Password de acceso", " Change the access password"), 20);
-    auto *power = marco(p, QStringLiteral("FPOWER"), texto("Alimentación del Sensor", "Sensor Power"), QRect(0, 466, 425, 54));
-    boton(power, QStringLiteral("BPowerOnOff_0"), QStringLiteral("On"), QRect(10, 20, 70, 26));
-    boton(power, QStringLiteral("BPowerOnOff_1"), QStringLiteral("Off"), QRect(90, 20, 70, 26));
-    ayudaDeBoton(power, "BPowerOnOffAyuda", texto(" Activa / Desactiva manualmente la      alimentación del sensor.",
-                                                  " Manually turn on/off the power of sensor."), 20);
-    power->setVisible(false);  // shown by a service command
-
-    auto *ficheros = marco(p, QStringLiteral("FFILES"), texto("Lectura Local de Ficheros de Datos", "Local Reading of Data Files"), QRect(435, 0, 426, 520));
-    boton(ficheros, QStringLiteral("BGetFileList"), texto("Leer lista ficheros", "Read file list"), QRect(10, 22, 150, 28));
-    etiqueta(ficheros, QStringLiteral("LLISTA"), texto("Ficheros de datos en sensor (0)", "Data files stored in sensor (0)"), QRect(10, 56, 400, 20));
-    LFicheros = crear<QListWidget>(ficheros, QStringLiteral("LFicheros"), QRect(10, 78, 406, 300));
-    LFicheros->setSelectionMode(QAbstractItemView::NoSelection);
-    boton(ficheros, QStringLiteral("BImportar_0"), texto("Importar", "Import"), QRect(10, 386, 130, 28));
-    boton(ficheros, QStringLiteral("BImportar_1"), texto("Importar y Borrar", "Import and Delete"), QRect(146, 386, 130, 28));
-    boton(ficheros, QStringLiteral("BDelFiles"), texto("Borrar", "Delete"), QRect(282, 386, 130, 28));
-    etiqueta(ficheros, QStringLiteral("LDirectorioDatosX"), texto("Directorio de datos:", "Data directory:"), QRect(10, 424, 400, 20));
-    LDirectorioDatos = etiqueta(ficheros, QStringLiteral("LDirectorioDatos"), QString(), QRect(10, 446, 406, 22));
-    LDirectorioDatos->setFrameShape(QFrame::StyledPanel);
-    boton(ficheros, QStringLiteral("BDirectorioDatos"), texto("Cambiar directorio", "Change folder"), QRect(10, 476, 150, 28));
-    boton(ficheros, QStringLiteral("BAbrirUbicacion"), texto("Abrir ubicación", "Open location"), QRect(166, 476, 150, 28));
+    paginaConfiguracion->setAlimentacion([this](int indice) { paginaHerramientas->BPowerOnOff_Click(indice); });
+    // A reading or a new sensor type changes the level the status page shows.
+    connect(paginaConfiguracion, &ParteConfiguracion::nivelCambiado, paginaHerramientas, &ParteHerramientas::mostrarEstado);
+    connect(this, &FVelkor::importExportPedido, paginaConfiguracion, &ParteConfiguracion::abrirImportExport);
 }
 
 void FVelkor::construirBarraInferior()
 {
-    PBotones = crear<QWidget>(contenido, QStringLiteral("PBotones"), QRect(7, 588, 861, 40));
-    boton(PBotones, QStringLiteral("BLogin"), QStringLiteral("Login"), QRect(0, 4, 150, 32));
-    boton(PBotones, QStringLiteral("BGetConfig"), texto("Leer Configuración", "Read configuration"), QRect(160, 4, 200, 32));
-    boton(PBotones, QStringLiteral("BSetConfig"), texto("Establecer Configuración", "Set configuration"), QRect(370, 4, 220, 32));
-    boton(PBotones, QStringLiteral("BSalirConfig"), texto("Salir de Modo Configuración", "Exit configuration mode"), QRect(600, 4, 261, 32));
+    auto *barra = crear<QWidget>(contenido, QStringLiteral("PBotones"), QRect(7, 588, 861, 40));
+    BLogin = boton(barra, QStringLiteral("BLogin"), QStringLiteral("Login"), QRect(0, 4, 150, 32));
+    alPulsar(BLogin, [this] { BLogin_Click(); });
+    paginaConfiguracion->ponerBotonesBarra(barra);
 
     auto *frame1 = marco(contenido, QStringLiteral("Frame1"), QString(), QRect(7, 634, 300, 56));
-    auto *frame2 = marco(contenido, QStringLiteral("Frame2"), QString(), QRect(315, 634, 553, 56));
-    eleccionEnlace = new EleccionEnlace(frame1, frame2, this);
-    etiqueta(frame2, QStringLiteral("LCurrentBluetoothX"), QStringLiteral("Current device:"), QRect(140, 16, 110, 28));
-    etiqueta(frame2, QStringLiteral("LCurrentBluetooth"), QString(), QRect(250, 16, 295, 28));
+    Frame2 = marco(contenido, QStringLiteral("Frame2"), QString(), QRect(315, 634, 553, 56));
+    eleccion = new EleccionEnlace(frame1, Frame2, this);
+    etiqueta(Frame2, QStringLiteral("LCurrentBluetoothX"), QStringLiteral("Current device:"), QRect(140, 16, 110, 28));
+    LCurrentBluetooth = etiqueta(Frame2, QStringLiteral("LCurrentBluetooth"), QString(), QRect(250, 16, 295, 28));
 
     LEstado = etiqueta(this, QStringLiteral("LEstado"), QString(), rectEstado);
     LEstado->setFrameShape(QFrame::Panel);
@@ -252,42 +164,23 @@ void FVelkor::construirBarraInferior()
     SScroll->setStyleSheet(QStringLiteral("background-color: rgb(0, 100, 0);"));
 }
 
-void FVelkor::construirConsola()
-{
-    Frame22 = marco(contenido, QStringLiteral("Frame22"), QString(), QRect(880, 6, 332, 750));
-    etiqueta(Frame22, QStringLiteral("Label30"), QStringLiteral(" AT:"), QRect(8, 16, 30, 26));
-    auto *envio = crear<QLineEdit>(Frame22, QStringLiteral("TEnvio"), QRect(40, 16, 210, 26));
-    auto *enviar = boton(Frame22, QStringLiteral("BEnviarAT"), QStringLiteral("Send"), QRect(256, 16, 68, 26));
-    // Enter sends; every other key edits. The text stays for sending again.
-    connect(envio, &QLineEdit::returnPressed, this, [this] { enOperacion([this] { BEnviarAT_Click(); }); });
-    connect(enviar, &QPushButton::clicked, this, [this] { enOperacion([this] { BEnviarAT_Click(); }); });
-    etiqueta(Frame22, QStringLiteral("LabelX"), QStringLiteral("Modem serial/usb output:"), QRect(8, 48, 250, 22));
-    TRes = crear<QPlainTextEdit>(Frame22, QStringLiteral("TRes"), QRect(8, 72, 316, 636));
-    TRes->setReadOnly(true);
-    TRes->setMaximumBlockCount(0);
-    auto *borrar = boton(Frame22, QStringLiteral("BBorrar"), QStringLiteral("Clean"), QRect(256, 714, 68, 28));
-    connect(borrar, &QPushButton::clicked, this, &FVelkor::BBorrar_Click);
-    Frame22->setVisible(false);
-}
-
 void FVelkor::formLoad(const ArranqueVentana &arranque)
 {
     opcionMQTT = true;
     opcion4G = true;
     prepararCarpetas(arranque.documentos, arranque.alternativa, *dialogos);
-    LDirectorioDatos->setText(textoDirectorioDatos());
+    ficheros().mostrarDirectorio();
+    PaginaConfiguracion &pagina = paginaConfiguracion->pagina();
     pagina.cargandoConfiguracion = true;
     if (QFileInfo::exists(directorioBase + QStringLiteral("/mqtt.bin")))
         opcionMQTT = true;
-    findChild<QWidget *>(QStringLiteral("FMQTT"))->setVisible(opcionMQTT);
     if (QFileInfo::exists(directorioBase + QStringLiteral("/4g.bin")))
         opcion4G = true;
-    valoresIniciales(pagina, opcionMQTT, opcion4G);
-    vista->mostrar();
-    mostrarEstado();
-    refreshNumberOfFiles();
+    paginaConfiguracion->iniciar(opcionMQTT, opcion4G);
+    paginaHerramientas->mostrarEstado();
+    ficheros().refreshNumberOfFiles();
     // The ports given on the command line now; the system's once the window is on screen.
-    eleccionEnlace->iniciar(arranque.puertosExtra, {});
+    eleccion->iniciar(arranque.puertosExtra, {});
     fuentePuertos = arranque.fuentePuertos;
     LMenu_Click(0);
     aplicarTamano();
@@ -299,7 +192,7 @@ void FVelkor::formLoad(const ArranqueVentana &arranque)
 void FVelkor::aplicarTamano()
 {
     const Escala e = Escala::actual();
-    const QSize diseno = e.size(QSize(consola ? anchoConsola : anchoNormal, alto));
+    const QSize diseno = e.size(QSize(consolaVisible ? anchoConsola : anchoNormal, alto));
     contenido->setFixedSize(diseno);
     // Where the screen has no room for the whole window, it opens at the room there is.
     QSize sitio = diseno;
@@ -322,7 +215,7 @@ void FVelkor::colocar()
     // which stays at the foot of the window.
     const Escala e = Escala::actual();
     const bool caben = width() >= contenido->width() && height() >= contenido->height();
-    areaPaginas->setGeometry(0, 0, width(), caben ? height() : height() - e.alto(altoFranja));
+    area->setGeometry(0, 0, width(), caben ? height() : height() - e.alto(altoFranja));
     // A narrower window keeps the bar's distance from its right edge; the status line gives way.
     QRect progreso = e.rect(rectProgreso);
     progreso.moveTop(height() - e.alto(alto - rectProgreso.y()));
@@ -344,8 +237,8 @@ void FVelkor::resizeEvent(QResizeEvent *evento)
 
 void FVelkor::setConsola(bool activa)
 {
-    consola = activa;
-    Frame22->setVisible(consola);
+    consolaVisible = activa;
+    consolaAT->setVisible(consolaVisible);
     aplicarTamano();
 }
 
@@ -362,7 +255,7 @@ bool FVelkor::event(QEvent *evento)
     // The window's first paint pass (its children paint within it) has drawn it.
     const bool tratado = QWidget::event(evento);
     if ((evento->type() == QEvent::UpdateRequest || evento->type() == QEvent::Paint) && fuentePuertos) {
-        QTimer::singleShot(0, this, [this, fuente = std::move(fuentePuertos)] { eleccionEnlace->listarTambien(fuente); });
+        QTimer::singleShot(0, this, [this, fuente = std::move(fuentePuertos)] { eleccion->listarTambien(fuente); });
         fuentePuertos = nullptr;
     }
     return tratado;
@@ -386,11 +279,6 @@ void FVelkor::closeEvent(QCloseEvent *evento)
     QWidget::closeEvent(evento);
 }
 
-void FVelkor::BBorrar_Click()
-{
-    avisos->vaciarTraza();
-}
-
 void FVelkor::LMenu_Click(int indice)
 {
     if (indice == 2) {
@@ -398,12 +286,10 @@ void FVelkor::LMenu_Click(int indice)
         return;
     }
     paginaVisible = indice;
-    PConfiguracion->setVisible(indice == 0);
-    PEstado->setVisible(indice == 1);
+    paginaConfiguracion->mostrarPagina(indice == 0);
+    paginaHerramientas->setVisible(indice == 1);
     const QString activo = QStringLiteral("QLabel { font-weight: bold; color: rgb(0, 100, 0); border: 1px solid rgb(0, 100, 0); }");
     const QString inactivo = QStringLiteral("QLabel { font-weight: normal; color: black; border: none; } QLabel:disabled { color: gray; }");
     LMenu[0]->setStyleSheet(indice == 0 ? activo : inactivo);
     LMenu[1]->setStyleSheet(indice == 1 ? activo : inactivo);
-    for (const char *nombre : {"BGetConfig", "BSetConfig"})
-        findChild<QWidget *>(QLatin1String(nombre))->setVisible(indice == 0);
 }

@@ -2,30 +2,31 @@
 #include "app/PanelTraza.h"
 #include "protocol/Feedback.h"
 
-#include <QStringList>
+#include <QList>
 
 class QFrame;
 class QLabel;
 class QListWidget;
-class QPlainTextEdit;
 class QWidget;
 
 // The window's controls that report how an operation goes.
 struct ControlesFeedback
 {
-    QWidget *ventana = nullptr;  // holds the buttons and frames, found by name
     QLabel *LEstado = nullptr;
     QFrame *PScroll = nullptr;
     QFrame *SScroll = nullptr;
-    QPlainTextEdit *TRes = nullptr;
+    PanelTraza *traza = nullptr;
     QListWidget *LFicheros = nullptr;
+    QList<QWidget *> operacion;  // usable only while logged in: buttons, menu entries, frames
+    QList<QWidget *> ficheros;   // and these only while the file list holds a file
+    QWidget *login = nullptr;
 };
 
 // The window's feedback: status line, trace pane, progress bar and button states.
 class FeedbackVentana : public Feedback
 {
 public:
-    explicit FeedbackVentana(const ControlesFeedback &controles);
+    explicit FeedbackVentana(const ControlesFeedback &controles) : c(controles) {}
 
     void setEstado(const QString &mensaje) override;
     void addTRes(const QString &texto) override;
@@ -33,17 +34,14 @@ public:
     void habilitarBotones(bool valor, bool valorLogin) override;
     void actualizarBotonesFicheros() override;
     QPair<bool, bool> estadoBotones() const override { return botones; }
-    void vaciarTraza();
 
-    // Controls, in the order a button state change walks them.
-    static const QStringList controlesOperacion;
-    static const QStringList controlesFicheros;
-    static const QStringList marcosOperacion;
+    // The controls an operation's state enables, in the order a change walks them.
+    const QList<QWidget *> &controlesOperacion() const { return c.operacion; }
+    const QList<QWidget *> &controlesFicheros() const { return c.ficheros; }
 
 private:
-    void habilitar(const QStringList &nombres, bool valor);
+    static void habilitar(const QList<QWidget *> &controles, bool valor);
 
     ControlesFeedback c;
-    PanelTraza traza;
     QPair<bool, bool> botones{false, true};
 };

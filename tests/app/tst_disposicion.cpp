@@ -2,6 +2,7 @@
 // languages, with the desktop's font at its usual sizes. Run once per font resolution
 // (QT_FONT_DPI 96, 120, 144; see tests/CMakeLists.txt).
 #include "app/FVelkor.h"
+#include "app/ParteHerramientas.h"
 #include "base/widgets/Escala.h"
 #include "base/Idioma.h"
 #include "config/widgets/FHoras.h"
@@ -186,10 +187,10 @@ private slots:
         a.fuentePuertos = [] { return QList<PuertoSerie>(); };
         FVelkor v(a);
         // What the service words show, too.
-        for (const char *oculto : {"FPOWER", "LADCFactor", "LZNT_ADCFACTOR"})
-            v.findChild<QWidget *>(QLatin1String(oculto))->setVisible(true);
+        v.herramientas().mostrarAlimentacion();
+        v.configuracion().mostrarFactorADC();
         v.setConsola(true);
-        auto *tipo = v.findChild<QComboBox *>(QStringLiteral("CTIPO"));
+        auto *tipo = v.configuracion().campo<QComboBox>("CTIPO");
         for (int t = 0; t < tipo->count(); ++t) {
             tipo->setCurrentIndex(t);
             for (int pagina = 0; pagina < 2; ++pagina) {
@@ -226,20 +227,19 @@ private slots:
             QCOMPARE(v.width(), qMin(diseno.width(), libre.width()));
         else  // with room for the scroll bar, where there is some
             QCOMPARE(v.width(), qMin(diseno.width() + v.style()->pixelMetric(QStyle::PM_ScrollBarExtent), libre.width()));
-        auto *area = v.findChild<QScrollArea *>(QStringLiteral("AreaPaginas"));
+        QScrollArea *area = v.areaPaginas();
         QCOMPARE(area->widget()->size(), diseno);
-        for (const char *nombre : {"LEstado", "PScroll"}) {
-            auto *w = v.findChild<QWidget *>(QLatin1String(nombre));
-            QVERIFY2(v.rect().contains(w->geometry()), nombre);
-            QVERIFY2(!area->geometry().intersects(w->geometry()) || v.size() == diseno, nombre);
+        for (QWidget *w : {static_cast<QWidget *>(v.lineaEstado()), static_cast<QWidget *>(v.marcoProgreso())}) {
+            QVERIFY2(v.rect().contains(w->geometry()), qPrintable(w->objectName()));
+            QVERIFY2(!area->geometry().intersects(w->geometry()) || v.size() == diseno, qPrintable(w->objectName()));
         }
         if (v.height() < diseno.height() && v.width() > diseno.width()) {
             QVERIFY(!area->horizontalScrollBar()->isVisible());
         }
         if (v.height() < diseno.height()) {
             // The last rows of the pages can be scrolled into view.
-            area->ensureWidgetVisible(v.findChild<QWidget *>(QStringLiteral("Frame2")), 0, 0);
-            const QWidget *frame2 = v.findChild<QWidget *>(QStringLiteral("Frame2"));
+            QWidget *frame2 = v.marcoBluetooth();
+            area->ensureWidgetVisible(frame2, 0, 0);
             const QRect visto(frame2->mapTo(area->viewport(), QPoint(0, 0)), frame2->size());
             QVERIFY(area->viewport()->rect().contains(visto));
         }

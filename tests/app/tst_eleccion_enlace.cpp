@@ -28,9 +28,9 @@ private slots:
         EleccionEnlace eleccion(&serie, &bluetooth);
         QList<PuertoSerie> conectados{puerto(QStringLiteral("ttyS0")), puerto(QStringLiteral("ttyUSB0"))};
         eleccion.iniciar({QStringLiteral("/dev/pts/9")}, [&conectados] { return conectados; });
-        auto *ccom = serie.findChild<QComboBox *>(QStringLiteral("CCOM"));
-        QVERIFY(ccom);
-        serie.findChild<QRadioButton *>(QStringLiteral("OCOMS_0"))->setChecked(true);
+        QComboBox *ccom = eleccion.puertos();
+        QCOMPARE(ccom->parentWidget(), &serie);
+        eleccion.opcion(0)->setChecked(true);
         QCOMPARE(rutas(*ccom), (QStringList{"/dev/ttyS0", "/dev/ttyUSB0", "/dev/pts/9"}));
         ccom->setCurrentIndex(1);
         QCOMPARE(eleccion.elegido().puertoSerie(), QStringLiteral("/dev/ttyUSB0"));

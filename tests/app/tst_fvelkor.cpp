@@ -2,7 +2,12 @@
 #include "app/Aplicacion.h"
 #include "app/FVelkor.h"
 #include "base/widgets/Escala.h"
+#include "app/EleccionEnlace.h"
+#include "app/EtiquetaPulsable.h"
 #include "app/FeedbackVentana.h"
+#include "app/ParteConsola.h"
+#include "app/ParteFicheros.h"
+#include "app/ParteHerramientas.h"
 #include "app/PromptsVentana.h"
 #include "base/Traza.h"
 #include "link/EnlaceElegido.h"
@@ -36,13 +41,19 @@ class TstFVelkor : public QObject
         a.prompts = &prompts;
         return std::make_unique<FVelkor>(a);
     }
-    template <typename T = QWidget>
-    static T *control(FVelkor &v, const char *nombre)
+    // Every control an operation's state disables, reached through the window's parts.
+    static QList<QWidget *> controlesDeOperacion(FVelkor &v)
     {
-        T *w = v.findChild<T *>(QLatin1String(nombre));
-        if (!w)
-            qFatal("missing control %s", nombre);
-        return w;
+        ParteConfiguracion &c = v.configuracion();
+        ParteHerramientas &h = v.herramientas();
+        return {c.botonLeer(), c.botonEscribir(), c.botonSalir(), c.botonHorarios(), c.botonCalibrar(),
+                c.marcoMqtt(), h.botonLeerEstado(), h.botonAjustarHora(), h.botonTestLocal(), h.botonTestEnvio(),
+                h.botonPassword(), h.botonAlimentacion(0), h.botonAlimentacion(1), h.marcoAlimentacion(),
+                v.ficheros().botonLeerLista(), &v.ficheros(), v.menu(0), v.menu(1), v.menu(2)};
+    }
+    static QList<QWidget *> botonesFicheros(FVelkor &v)
+    {
+        return {v.ficheros().botonImportar(0), v.ficheros().botonImportar(1), v.ficheros().botonBorrar()};
     }
     void escribirDatadir(const QByteArray &contenido)
     {
@@ -68,27 +79,27 @@ private slots:
         QCOMPARE(directorioBase, base);
         QCOMPARE(directorioDatos, base + QStringLiteral("/data"));
         QVERIFY(!QFileInfo::exists(directorioDatos));  // made on the first import
-        QCOMPARE(control<QLabel>(*v, "LDirectorioDatos")->text(), directorioDatos + QLatin1Char(' '));
+        QCOMPARE(v->ficheros().rotuloDirectorio()->text(), directorioDatos + QLatin1Char(' '));
         QVERIFY(prompts.mensajes.isEmpty());
         QCOMPARE(v->windowTitle(), QStringLiteral("ZNT-NIVOLUX-CONFIGURATOR  -  v2.5.33.24"));
         QCOMPARE(v->size(), Escala::actual().size(QSize(875, 763)));
         QCOMPARE(v->paginaActual(), 0);
-        QVERIFY(!control(*v, "PConfiguracion")->isHidden());
-        QVERIFY(control(*v, "PEstado")->isHidden());
-        QVERIFY(control<QRadioButton>(*v, "OCOMS_1")->isChecked());
-        QVERIFY(!control<QRadioButton>(*v, "OCOMS_0")->isChecked());
-        QVERIFY(control(*v, "FPOWER")->isHidden());
-        QVERIFY(control(*v, "Frame22")->isHidden());
-        QVERIFY(!control(*v, "FMQTT")->isHidden());
+        QVERIFY(!v->configuracion().isHidden());
+        QVERIFY(v->herramientas().isHidden());
+        QVERIFY(v->eleccionEnlace().opcion(1)->isChecked());
+        QVERIFY(!v->eleccionEnlace().opcion(0)->isChecked());
+        QVERIFY(v->herramientas().marcoAlimentacion()->isHidden());
+        QVERIFY(v->consola().isHidden());
+        QVERIFY(!v->configuracion().marcoMqtt()->isHidden());
     }
 
     void soloLoginHabilitadoAlArrancar()
     {
         auto v = abrir();
-        QVERIFY(control(*v, "BLogin")->isEnabled());
-        const QStringList todos = FeedbackVentana::controlesOperacion + FeedbackVentana::controlesFicheros + FeedbackVentana::marcosOperacion;
-        for (const QString &nombre : todos)
-            QVERIFY2(!v->findChild<QWidget *>(nombre)->isEnabled(), qPrintable(nombre));
+        QVERIFY(v->botonLogin()->isEnabled());
+        const QList<QWidget *> todos = controlesDeOperacion(*v) + botonesFicheros(*v) + v->feedback().controlesOperacion();
+        for (QWidget *w : todos)
+            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
     }
 
     void datadir_data()
@@ -115,41 +126,41 @@ private slots:
             QCOMPARE(prompts.mensajes, QStringList{QStringLiteral("ERROR. El directorio de datos %1 no existe").arg(carpeta)});
             QCOMPARE(directorioDatos, docs.filePath(QStringLiteral("ZNT-NIVOLUX/data")));
         }
-        QCOMPARE(control<QLabel>(*v, "LDirectorioDatos")->text(), directorioDatos + QLatin1Char(' '));
+        QCOMPARE(v->ficheros().rotuloDirectorio()->text(), directorioDatos + QLatin1Char(' '));
     }
 
     void cambioDePagina()
     {
         auto v = abrir();
         v->feedback().habilitarBotones(true, true);
-        QTest::mouseClick(control(*v, "LMenu_1"), Qt::LeftButton);
+        QTest::mouseClick(v->menu(1), Qt::LeftButton);
         QCOMPARE(v->paginaActual(), 1);
-        QVERIFY(control(*v, "PConfiguracion")->isHidden());
-        QVERIFY(!control(*v, "PEstado")->isHidden());
-        QVERIFY(control(*v, "BGetConfig")->isHidden());
-        QVERIFY(control(*v, "BSetConfig")->isHidden());
-        QVERIFY(!control(*v, "BSalirConfig")->isHidden());
+        QVERIFY(v->configuracion().isHidden());
+        QVERIFY(!v->herramientas().isHidden());
+        QVERIFY(v->configuracion().botonLeer()->isHidden());
+        QVERIFY(v->configuracion().botonEscribir()->isHidden());
+        QVERIFY(!v->configuracion().botonSalir()->isHidden());
         QSignalSpy importar(v.get(), &FVelkor::importExportPedido);
-        QTest::mouseClick(control(*v, "LMenu_2"), Qt::LeftButton);
+        QTest::mouseClick(v->menu(2), Qt::LeftButton);
         QCOMPARE(importar.count(), 1);
         QCOMPARE(v->paginaActual(), 1);  // the page shown does not change
-        QTest::mouseClick(control(*v, "LMenu_0"), Qt::LeftButton);
+        QTest::mouseClick(v->menu(0), Qt::LeftButton);
         QCOMPARE(v->paginaActual(), 0);
-        QVERIFY(!control(*v, "BGetConfig")->isHidden());
+        QVERIFY(!v->configuracion().botonLeer()->isHidden());
     }
 
     void menuDeshabilitadoNoCambiaDePagina()
     {
         auto v = abrir();
-        QTest::mouseClick(control(*v, "LMenu_1"), Qt::LeftButton);
+        QTest::mouseClick(v->menu(1), Qt::LeftButton);
         QCOMPARE(v->paginaActual(), 0);
     }
 
     void opcionesDeEnlaceExclusivas()
     {
         auto v = abrir({QStringLiteral("/dev/ttyZNT-demo")});
-        auto *serie = control<QRadioButton>(*v, "OCOMS_0");
-        auto *bt = control<QRadioButton>(*v, "OCOMS_1");
+        auto *serie = v->eleccionEnlace().opcion(0);
+        auto *bt = v->eleccionEnlace().opcion(1);
         QVERIFY(v->enlace().enlaceActual() == nullptr);  // Bluetooth until chosen at login
         QTest::mouseClick(serie, Qt::LeftButton);
         QVERIFY(serie->isChecked());
@@ -184,7 +195,7 @@ private slots:
         };
         FVelkor v(a);
         ventana = &v;
-        auto *ccom = control<QComboBox>(v, "CCOM");
+        auto *ccom = v.eleccionEnlace().puertos();
         QCOMPARE(consultas, 0);
         QCOMPARE(ccom->count(), 1);
         QCOMPARE(ccom->currentData().toString(), QStringLiteral("/dev/ttyZNT-a"));
@@ -203,7 +214,7 @@ private slots:
     void teclasEnCCOMNoHacenNada()
     {
         auto v = abrir({QStringLiteral("/dev/ttyZNT-a"), QStringLiteral("/dev/ttyZNT-b")});
-        auto *ccom = control<QComboBox>(*v, "CCOM");
+        auto *ccom = v->eleccionEnlace().puertos();
         QCOMPARE(ccom->currentData().toString(), QStringLiteral("/dev/ttyZNT-a"));
         const int antes = ccom->currentIndex();
         QTest::keyClick(ccom, Qt::Key_Down);
@@ -228,8 +239,8 @@ private slots:
         v->show();
         v->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(v.get()));
-        auto *ccom = control<QComboBox>(*v, "CCOM");
-        QTest::mouseClick(control<QRadioButton>(*v, "OCOMS_0"), Qt::LeftButton);
+        auto *ccom = v->eleccionEnlace().puertos();
+        QTest::mouseClick(v->eleccionEnlace().opcion(0), Qt::LeftButton);
         ccom->setFocus(Qt::OtherFocusReason);
         QCOMPARE(QApplication::focusWidget(), ccom);
         QTest::keyClick(ccom, Qt::Key(tecla), Qt::KeyboardModifiers(modificador));
@@ -346,24 +357,24 @@ private slots:
     {
         auto v = abrir();
         v->feedback().habilitarBotones(true, false);
-        for (const QString &nombre : FeedbackVentana::controlesOperacion + FeedbackVentana::marcosOperacion)
-            QVERIFY2(v->findChild<QWidget *>(nombre)->isEnabled(), qPrintable(nombre));
-        for (const QString &nombre : FeedbackVentana::controlesFicheros)
-            QVERIFY2(!v->findChild<QWidget *>(nombre)->isEnabled(), qPrintable(nombre));
-        QVERIFY(!control(*v, "BLogin")->isEnabled());
-        control<QListWidget>(*v, "LFicheros")->addItem(QStringLiteral("a.csv"));
+        for (QWidget *w : controlesDeOperacion(*v) + v->feedback().controlesOperacion())
+            QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+        for (QWidget *w : botonesFicheros(*v))
+            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+        QVERIFY(!v->botonLogin()->isEnabled());
+        v->ficheros().listaFicheros()->addItem(QStringLiteral("a.csv"));
         v->feedback().habilitarBotones(true, true);
-        for (const QString &nombre : FeedbackVentana::controlesFicheros)
-            QVERIFY2(v->findChild<QWidget *>(nombre)->isEnabled(), qPrintable(nombre));
+        for (QWidget *w : botonesFicheros(*v))
+            QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
         v->feedback().habilitarBotones(false, false);
-        QVERIFY(!control(*v, "BImportar_0")->isEnabled());
-        QVERIFY(!control(*v, "BLogin")->isEnabled());
+        QVERIFY(!v->ficheros().botonImportar(0)->isEnabled());
+        QVERIFY(!v->botonLogin()->isEnabled());
     }
 
     void barraDeProgreso()
     {
         auto v = abrir();
-        auto *barra = control<QFrame>(*v, "SScroll");
+        auto *barra = v->barraProgreso();
         v->feedback().setSScroll(50);
         // 1290 and 2580 twips, at the font's scale
         const double escala = Escala::actual().x;
@@ -380,14 +391,14 @@ private slots:
         v->feedback().setEstado(QStringLiteral("Leyendo configuración ..."));
         v->feedback().addTRes(QStringLiteral("OK"));
         v->feedback().addTRes(QStringLiteral("A\r\nB"));
-        auto *tres = control<QPlainTextEdit>(*v, "TRes");
+        auto *tres = v->consola().traza();
         QCOMPARE(tres->toPlainText(), QStringLiteral("OK\nA\nB"));
         v->feedback().addTRes(QStringLiteral("GPRS_apn:x\r\nGPRS_password:secreto\r\nOK"));
         QVERIFY(!tres->toPlainText().contains(QStringLiteral("secreto")));
         QVERIFY(tres->toPlainText().contains(QStringLiteral("GPRS_password:********")));
-        v->BBorrar_Click();
+        v->consola().BBorrar_Click();
         QVERIFY(tres->toPlainText().isEmpty());
-        QCOMPARE(control<QLabel>(*v, "LEstado")->text(), QStringLiteral("Leyendo configuración ..."));
+        QCOMPARE(v->lineaEstado()->text(), QStringLiteral("Leyendo configuración ..."));
     }
 
     // A full pane keeps its newest text; a secret stays masked there too.
@@ -397,7 +408,7 @@ private slots:
         for (int i = 0; i < 600; ++i)
             v->feedback().addTRes(QStringLiteral("linea %1 ").arg(i, 3, 10, QLatin1Char('0')).leftJustified(100, QLatin1Char('.')));
         v->feedback().addTRes(QStringLiteral("MQTT_password:secreto\r\nOK"));
-        const QString visto = control<QPlainTextEdit>(*v, "TRes")->toPlainText();
+        const QString visto = v->consola().traza()->toPlainText();
         QVERIFY(visto.size() <= maxCaracteresTraza);
         QVERIFY(visto.startsWith(QStringLiteral("linea ")));
         QVERIFY(!visto.contains(QStringLiteral("linea 100")));
@@ -411,35 +422,30 @@ private slots:
         auto v = abrir();
         v->setConsola(true);
         QCOMPARE(v->size(), Escala::actual().size(QSize(1219, 763)));
-        QVERIFY(!control(*v, "Frame22")->isHidden());
+        QVERIFY(!v->consola().isHidden());
         v->setConsola(false);
         QCOMPARE(v->size(), Escala::actual().size(QSize(875, 763)));
     }
 
-    void textosDeLosControles_data()
-    {
-        QTest::addColumn<QString>("nombre");
-        QTest::addColumn<QString>("titulo");
-        const QList<QPair<const char *, const char *>> filas = {
-            {"BLogin", "Login"}, {"BGetConfig", "Leer Configuración"}, {"BSetConfig", "Establecer Configuración"},
-            {"BSalirConfig", "Salir de Modo Configuración"}, {"BHorarios", "Modificar Horarios"},
-            {"BCalibrar", "Inicializar Sensor"}, {"BLeerEstado", "Leer Estado"}, {"BSetHora", "Ajustar Fecha/Hora"},
-            {"BGetFileList", "Leer lista ficheros"}, {"BImportar_0", "Importar"}, {"BImportar_1", "Importar y Borrar"},
-            {"BDelFiles", "Borrar"}, {"BTestLocal", "Realizar Test Local"}, {"BTestEnvio", "Realizar Test Envío"},
-            {"BPassword", "Cambiar Password"}, {"BPowerOnOff_0", "On"}, {"BPowerOnOff_1", "Off"},
-            {"BEnviarAT", "Send"}, {"BBorrar", "Clean"},
-        };
-        for (const auto &f : filas)
-            QTest::newRow(f.first) << QString::fromLatin1(f.first) << QString::fromUtf8(f.second);
-    }
     void textosDeLosControles()
     {
-        QFETCH(QString, nombre);
-        QFETCH(QString, titulo);
         auto v = abrir();
-        auto *b = v->findChild<QPushButton *>(nombre);
-        QVERIFY(b);
-        QCOMPARE(b->text(), titulo);
+        ParteConfiguracion &c = v->configuracion();
+        ParteHerramientas &h = v->herramientas();
+        ParteFicheros &f = v->ficheros();
+        const QList<QPair<QPushButton *, const char *>> filas = {
+            {v->botonLogin(), "Login"}, {c.botonLeer(), "Leer Configuración"},
+            {c.botonEscribir(), "Establecer Configuración"}, {c.botonSalir(), "Salir de Modo Configuración"},
+            {c.botonHorarios(), "Modificar Horarios"}, {c.botonCalibrar(), "Inicializar Sensor"},
+            {h.botonLeerEstado(), "Leer Estado"}, {h.botonAjustarHora(), "Ajustar Fecha/Hora"},
+            {f.botonLeerLista(), "Leer lista ficheros"}, {f.botonImportar(0), "Importar"},
+            {f.botonImportar(1), "Importar y Borrar"}, {f.botonBorrar(), "Borrar"},
+            {h.botonTestLocal(), "Realizar Test Local"}, {h.botonTestEnvio(), "Realizar Test Envío"},
+            {h.botonPassword(), "Cambiar Password"}, {h.botonAlimentacion(0), "On"}, {h.botonAlimentacion(1), "Off"},
+            {v->consola().botonEnviar(), "Send"}, {v->consola().botonBorrar(), "Clean"},
+        };
+        for (const auto &[boton, titulo] : filas)
+            QVERIFY2(boton->text() == QString::fromUtf8(titulo), qPrintable(boton->objectName() + QStringLiteral(": ") + boton->text()));
     }
 };
 

@@ -25,18 +25,17 @@ class TstFVelkorConsola : public QObject, VentanaPrueba
 {
     Q_OBJECT
 
-    QString traza() { return control<QPlainTextEdit>("TRes")->toPlainText(); }
+    QString traza() { return v->consola().traza()->toPlainText(); }
     // Logs in and opens the console as a technician would: the login button, then "atx".
     void abrirConsola()
     {
-        QTest::mouseClick(control("OCOMS_0"), Qt::LeftButton);
-        QTest::mouseClick(control("BLogin"), Qt::LeftButton);
+        entrar();
         prompts.entradas = {QStringLiteral("atx")};
-        QTest::mouseDClick(control("Image1"), Qt::LeftButton);
+        QTest::mouseDClick(v->logo(), Qt::LeftButton);
         QVERIFY(v->consolaActiva());
         QCOMPARE(v->size(), Escala::actual().size(QSize(1219, 763)));
-        control<QLineEdit>("TEnvio")->setFocus();
-        v->BBorrar_Click();
+        v->consola().comando()->setFocus();
+        v->consola().BBorrar_Click();
     }
 
 private slots:
@@ -54,7 +53,7 @@ private slots:
     void enterEnviaUnaVez()
     {
         abrirConsola();
-        auto *envio = control<QLineEdit>("TEnvio");
+        auto *envio = v->consola().comando();
         const int antes = sim->peticionesRecibidas();
         QTest::keyClicks(envio, QStringLiteral("AT^KORVENTIS=RELOADCONFI"));
         QTest::keyClick(envio, Qt::Key_Backspace);
@@ -69,10 +68,10 @@ private slots:
         QCOMPARE(envio->text(), QStringLiteral("AT^KORVENTIS=RELOADCONFIG"));
         QCOMPARE(sim->recargas(), 1);
         // Send again with the button: answers accumulate.
-        QTest::mouseClick(control("BEnviarAT"), Qt::LeftButton);
+        QTest::mouseClick(v->consola().botonEnviar(), Qt::LeftButton);
         QCOMPARE(sim->recargas(), 2);
         QCOMPARE(traza(), QStringLiteral("OK\nOK\n"));
-        QCOMPARE(v->respuestaAT, QStringLiteral("OK"));
+        QCOMPARE(v->respuestaAT(), QStringLiteral("OK"));
     }
 
     void respuestas_data()
@@ -107,27 +106,27 @@ private slots:
         QFETCH(QString, trazaFinal);
         abrirConsola();
         sim->setFallos(fallos);
-        control<QLineEdit>("TEnvio")->setText(comando);
+        v->consola().comando()->setText(comando);
         const int antes = sim->peticionesRecibidas();
-        QTest::mouseClick(control("BEnviarAT"), Qt::LeftButton);
+        QTest::mouseClick(v->consola().botonEnviar(), Qt::LeftButton);
         QCOMPARE(sim->peticionesRecibidas(), antes + 1);
         QCOMPARE(estado(), estadoFinal);
         QCOMPARE(traza(), trazaFinal);
         QVERIFY(prompts.mensajes.isEmpty());
-        QCOMPARE(control<QLineEdit>("TEnvio")->text(), comando);
+        QCOMPARE(v->consola().comando()->text(), comando);
     }
 
     // Characters the device's code page cannot hold: refused with the reason, nothing sent.
     void fueraDeWindows1252()
     {
         abrirConsola();
-        control<QLineEdit>("TEnvio")->setText(QStringLiteral("AT^KORVENTIS=SETPARAM,GPRS_apn,дом"));
+        v->consola().comando()->setText(QStringLiteral("AT^KORVENTIS=SETPARAM,GPRS_apn,дом"));
         const int antes = sim->peticionesRecibidas();
-        QTest::mouseClick(control("BEnviarAT"), Qt::LeftButton);
+        QTest::mouseClick(v->consola().botonEnviar(), Qt::LeftButton);
         QCOMPARE(sim->peticionesRecibidas(), antes);
         QCOMPARE(estado(), QStringLiteral("Operación ejecutada con ERROR"));
         QString motivo;
-        QVERIFY(!construirTrama(TramaComando, control<QLineEdit>("TEnvio")->text(), &motivo));
+        QVERIFY(!construirTrama(TramaComando, v->consola().comando()->text(), &motivo));
         QCOMPARE(traza(), motivo + QLatin1Char('\n'));
     }
 
@@ -139,17 +138,17 @@ private slots:
         Fallos lenta;
         lenta.retardoMs = 600;
         sim->setFallos(lenta);
-        control<QLineEdit>("TEnvio")->setText(QStringLiteral("AT^KORVENTIS=RELOADCONFIG"));
+        v->consola().comando()->setText(QStringLiteral("AT^KORVENTIS=RELOADCONFIG"));
         const int antes = sim->peticionesRecibidas();
         bool respondio = false;
         QString estadoDuranteEspera;
         QTimer::singleShot(150, v.get(), [&] {
             respondio = true;
-            QVERIFY(control("BEnviarAT")->isEnabled());
-            QTest::mouseClick(control("BEnviarAT"), Qt::LeftButton);
+            QVERIFY(v->consola().botonEnviar()->isEnabled());
+            QTest::mouseClick(v->consola().botonEnviar(), Qt::LeftButton);
             estadoDuranteEspera = estado();
         });
-        QTest::mouseClick(control("BEnviarAT"), Qt::LeftButton);
+        QTest::mouseClick(v->consola().botonEnviar(), Qt::LeftButton);
         QVERIFY(respondio);
         QCOMPARE(estadoDuranteEspera, QStringLiteral("Operación ejecutada con ERROR"));
         QCOMPARE(sim->peticionesRecibidas(), antes + 1);
@@ -161,27 +160,27 @@ private slots:
     // The service words reach the window's controls.
     void palabrasEnLaVentana()
     {
-        QVERIFY(control("FPOWER")->isHidden());
-        QVERIFY(control("LADCFactor")->isHidden());
-        QVERIFY(control("LZNT_ADCFACTOR")->isHidden());
-        QVERIFY(!control("BGetConfig")->isEnabled());
+        QVERIFY(v->herramientas().marcoAlimentacion()->isHidden());
+        QVERIFY(campo("LADCFactor")->isHidden());
+        QVERIFY(campo("LZNT_ADCFACTOR")->isHidden());
+        QVERIFY(!v->configuracion().botonLeer()->isEnabled());
         prompts.entradas = {QStringLiteral("relay"), QStringLiteral("adcfactor"), QStringLiteral("buttons"),
                             QStringLiteral("atx"), QStringLiteral("atx")};
         v->LMenu_Click(1);
-        QTest::mouseDClick(control("Image1"), Qt::LeftButton);
-        QVERIFY(!control("FPOWER")->isHidden());
+        QTest::mouseDClick(v->logo(), Qt::LeftButton);
+        QVERIFY(!v->herramientas().marcoAlimentacion()->isHidden());
         v->LMenu_Click(0);
-        QTest::mouseDClick(control("Image1"), Qt::LeftButton);
-        QVERIFY(!control("LADCFactor")->isHidden());
-        QVERIFY(!control("LZNT_ADCFACTOR")->isHidden());
-        QTest::mouseDClick(control("Image1"), Qt::LeftButton);
-        QVERIFY(control("BGetConfig")->isEnabled());
-        QVERIFY(control("BLogin")->isEnabled());
-        QTest::mouseDClick(control("Image1"), Qt::LeftButton);
-        QVERIFY(!control("Frame22")->isHidden());
+        QTest::mouseDClick(v->logo(), Qt::LeftButton);
+        QVERIFY(!campo("LADCFactor")->isHidden());
+        QVERIFY(!campo("LZNT_ADCFACTOR")->isHidden());
+        QTest::mouseDClick(v->logo(), Qt::LeftButton);
+        QVERIFY(v->configuracion().botonLeer()->isEnabled());
+        QVERIFY(v->botonLogin()->isEnabled());
+        QTest::mouseDClick(v->logo(), Qt::LeftButton);
+        QVERIFY(!v->consola().isHidden());
         QCOMPARE(v->size(), Escala::actual().size(QSize(1219, 763)));
-        QTest::mouseDClick(control("Image1"), Qt::LeftButton);
-        QVERIFY(control("Frame22")->isHidden());
+        QTest::mouseDClick(v->logo(), Qt::LeftButton);
+        QVERIFY(v->consola().isHidden());
         QCOMPARE(v->size(), Escala::actual().size(QSize(875, 763)));
         QCOMPARE(prompts.indicaciones, QStringList(5, QStringLiteral("Entra comando especial:")));
         QVERIFY(prompts.mensajes.isEmpty());
@@ -202,7 +201,7 @@ private slots:
         });
         cierre.start();
         prompts.entradas = {QStringLiteral("datadir")};
-        QTest::mouseDClick(control("Image1"), Qt::LeftButton);
+        QTest::mouseDClick(v->logo(), Qt::LeftButton);
         QCOMPARE(titulo, QStringLiteral("Seleccionar directorio"));
     }
 
@@ -219,10 +218,10 @@ private slots:
     {
         QFETCH(QString, rango);
         QFETCH(QString, ganancia2);
-        v->pagina.LSENSORRANGO = rango;
-        v->pagina.LVegaCurve = QStringLiteral("0.98;1;1.02");
-        v->pagina.LVegaOffset = QStringLiteral("0.5");
-        v->vista->mostrar();
+        v->configuracion().pagina().LSENSORRANGO = rango;
+        v->configuracion().pagina().LVegaCurve = QStringLiteral("0.98;1;1.02");
+        v->configuracion().pagina().LVegaOffset = QStringLiteral("0.5");
+        v->configuracion().vista().mostrar();
         QString visto;
         QTimer cierre;
         cierre.setInterval(20);
@@ -238,14 +237,14 @@ private slots:
         });
         cierre.start();
         prompts.entradas = {QStringLiteral("gain")};
-        QTest::mouseDClick(control("Image1"), Qt::LeftButton);
+        QTest::mouseDClick(v->logo(), Qt::LeftButton);
         QCOMPARE(visto, ganancia2);
         QVERIFY(prompts.mensajes.isEmpty());
-        QVERIFY(v->pagina.LVegaCurve.endsWith(QStringLiteral(";1.05")));
-        QCOMPARE(v->pagina.LVegaCurve.count(QLatin1Char(';')), 8);
-        QCOMPARE(v->pagina.LVegaOffset, QStringLiteral("-1"));
-        QVERIFY(v->pagina.cambiosPendientes);
-        QCOMPARE(control<QLabel>("LVegaCurve")->text(), v->pagina.LVegaCurve);
+        QVERIFY(v->configuracion().pagina().LVegaCurve.endsWith(QStringLiteral(";1.05")));
+        QCOMPARE(v->configuracion().pagina().LVegaCurve.count(QLatin1Char(';')), 8);
+        QCOMPARE(v->configuracion().pagina().LVegaOffset, QStringLiteral("-1"));
+        QVERIFY(v->configuracion().pagina().cambiosPendientes);
+        QCOMPARE(campo<QLabel>("LVegaCurve")->text(), v->configuracion().pagina().LVegaCurve);
     }
 };
 

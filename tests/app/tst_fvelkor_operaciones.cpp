@@ -45,59 +45,56 @@ private slots:
             QTest::mouseClick(cancelar, Qt::LeftButton);
         });
         temporizador->start(20);
-        pulsar("BLogin");
+        pulsar(v->botonLogin());
         QCOMPARE(estado(), QStringLiteral("Operación ejecutada con ERROR."));
         QCOMPARE(sim->peticionesRecibidas(), 0);
-        QVERIFY(control("BLogin")->isEnabled());
-        QVERIFY(!control("BGetConfig")->isEnabled());
+        QVERIFY(v->botonLogin()->isEnabled());
+        QVERIFY(!v->configuracion().botonLeer()->isEnabled());
     }
 
     void loginLeeLaConfiguracion()
     {
-        pulsar("OCOMS_0");
-        pulsar("BLogin");
+        entrar();
         QCOMPARE(estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
-        QCOMPARE(control<QLineEdit>("TSIMAPN")->text(), QStringLiteral("internet.demo"));
-        QVERIFY(control("BGetConfig")->isEnabled());
-        QVERIFY(!v->pagina.cambiosPendientes);
+        QCOMPARE(campo<QLineEdit>("TSIMAPN")->text(), QStringLiteral("internet.demo"));
+        QVERIFY(v->configuracion().botonLeer()->isEnabled());
+        QVERIFY(!v->configuracion().pagina().cambiosPendientes);
     }
 
     void editarEscribirYSalir()
     {
-        pulsar("OCOMS_0");
-        pulsar("BLogin");
-        auto *ntp = control<QLineEdit>("TNTP1");
+        entrar();
+        auto *ntp = campo<QLineEdit>("TNTP1");
         ntp->setFocus();
         ntp->selectAll();
         QTest::keyClicks(ntp, QStringLiteral("hora.es"));
-        QVERIFY(v->pagina.cambiosPendientes);
+        QVERIFY(v->configuracion().pagina().cambiosPendientes);
         ntp->setText(QStringLiteral("hora.año.es"));  // typed keys are ASCII only here
-        pulsar("BSetConfig");
+        pulsar(v->configuracion().botonEscribir());
         QCOMPARE(estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
         QCOMPARE(sim->valor(QStringLiteral("ZNT_TPServer")), QStringLiteral("hora.año.es"));
-        QVERIFY(!v->pagina.cambiosPendientes);
-        pulsar("BSalirConfig");
+        QVERIFY(!v->configuracion().pagina().cambiosPendientes);
+        pulsar(v->configuracion().botonSalir());
         QVERIFY(prompts.preguntas.isEmpty());
         QCOMPARE(estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
         QVERIFY(!sim->logueado());
-        QVERIFY(control("BLogin")->isEnabled());
-        QVERIFY(!control("BGetConfig")->isEnabled());
+        QVERIFY(v->botonLogin()->isEnabled());
+        QVERIFY(!v->configuracion().botonLeer()->isEnabled());
     }
 
     void comprobacionFallidaPoneElFoco()
     {
-        pulsar("OCOMS_0");
-        pulsar("BLogin");
-        auto *apn = control<QLineEdit>("TSIMAPN");
+        entrar();
+        auto *apn = campo<QLineEdit>("TSIMAPN");
         apn->setFocus();
         apn->selectAll();
         QTest::keyClick(apn, Qt::Key_Space);
         const int antes = sim->peticionesRecibidas();
-        pulsar("BSetConfig");
+        pulsar(v->configuracion().botonEscribir());
         QCOMPARE(prompts.mensajes.size(), 1);
         QCOMPARE(sim->peticionesRecibidas(), antes);
         QCOMPARE(QApplication::focusWidget(), apn);
-        QVERIFY(control("BGetConfig")->isEnabled());
+        QVERIFY(v->configuracion().botonLeer()->isEnabled());
     }
 
     // A threshold the alarm mode hides cannot be left empty: the message's field is shown and focused.
@@ -107,72 +104,69 @@ private slots:
         config.replace(QLatin1String("SENSOR_sendMin:0.50"), QLatin1String("SENSOR_sendMin:"))
             .replace(QLatin1String("SENSOR_hourForSend:8"), QLatin1String("SENSOR_hourForSend:12"));
         sim->setConfiguracion(config);
-        pulsar("OCOMS_0");
-        pulsar("BLogin");
-        auto *minimo = control<QLineEdit>("TSENSORMIN");
+        entrar();
+        auto *minimo = campo<QLineEdit>("TSENSORMIN");
         QVERIFY(minimo->isHidden());
         const int antes = sim->peticionesRecibidas();
-        pulsar("BSetConfig");
+        pulsar(v->configuracion().botonEscribir());
         QCOMPARE(prompts.mensajes, QStringList{"El valor del UMBRAL MÍNIMO para envío no es numérico."});
         QCOMPARE(sim->peticionesRecibidas(), antes);
         QVERIFY(minimo->isVisible());
         QCOMPARE(QApplication::focusWidget(), minimo);
-        QCOMPARE(control<QComboBox>("CSENSORUMBRAL")->currentText(), QStringLiteral("off"));
+        QCOMPARE(campo<QComboBox>("CSENSORUMBRAL")->currentText(), QStringLiteral("off"));
     }
 
     // A reading that selects a sensor type empties the level shown on the status page.
     void lecturaVaciaElNivel()
     {
-        pulsar("OCOMS_0");
-        pulsar("BLogin");
-        pulsar("LMenu_1");
-        pulsar("BLeerEstado");
-        QVERIFY(!control<QLabel>("LNivelSensor")->text().isEmpty());
+        entrar();
+        pulsar(v->menu(1));
+        pulsar(v->herramientas().botonLeerEstado());
+        QVERIFY(!v->herramientas().valor(QStringLiteral("LNivelSensor"))->text().isEmpty());
         sim->setConfiguracion(configuracionDemo().replace(QLatin1String("SENSOR_type:waterpressure"),
                                                           QLatin1String("SENSOR_type:radar")));
-        pulsar("LMenu_0");
-        pulsar("BGetConfig");
+        pulsar(v->menu(0));
+        pulsar(v->configuracion().botonLeer());
         QCOMPARE(estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
-        QCOMPARE(control<QLabel>("LDistanciaX")->text(), QStringLiteral("Nivel:"));
-        QCOMPARE(control<QLabel>("LNivelSensor")->text(), QString());
+        QCOMPARE(v->herramientas().valor(QStringLiteral("LDistanciaX"))->text(), QStringLiteral("Nivel:"));
+        QCOMPARE(v->herramientas().valor(QStringLiteral("LNivelSensor"))->text(), QString());
     }
 
     void estadoRelojYAlimentacion()
     {
-        pulsar("OCOMS_0");
-        pulsar("BLogin");
-        pulsar("LMenu_1");
-        pulsar("BLeerEstado");
+        entrar();
+        pulsar(v->menu(1));
+        pulsar(v->herramientas().botonLeerEstado());
         QCOMPARE(estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
-        QCOMPARE(control<QLabel>("LCobertura")->text(), v->estado.LCobertura);
-        QVERIFY(!v->estado.LCobertura.isEmpty());
-        QVERIFY(!control<QLabel>("LFechaHoraUTC")->text().isEmpty());
-        QVERIFY(!control<QLabel>("LDistanciaX")->text().isEmpty());
+        QCOMPARE(v->herramientas().valor(QStringLiteral("LCobertura"))->text(), v->herramientas().estado().LCobertura);
+        QVERIFY(!v->herramientas().estado().LCobertura.isEmpty());
+        QVERIFY(!v->herramientas().valor(QStringLiteral("LFechaHoraUTC"))->text().isEmpty());
+        QVERIFY(!v->herramientas().valor(QStringLiteral("LDistanciaX"))->text().isEmpty());
         QCOMPARE(sim->conDispositivo([](DispositivoSimulado &d) { return d.herramientas.ordenesAlimentacion; }),
                  (QStringList{"1", "0"}));
 
         // No: nothing sent, both clock labels as they were.
-        const QString local = control<QLabel>("LFechaHora")->text();
-        const QString utc = control<QLabel>("LFechaHoraUTC")->text();
+        const QString local = v->herramientas().valor(QStringLiteral("LFechaHora"))->text();
+        const QString utc = v->herramientas().valor(QStringLiteral("LFechaHoraUTC"))->text();
         QVERIFY(!local.isEmpty());
         const int enviadas = sim->peticionesRecibidas();
         prompts.respuestas = {false};
-        pulsar("BSetHora");
+        pulsar(v->herramientas().botonAjustarHora());
         QCOMPARE(prompts.preguntas.size(), 1);
         QCOMPARE(sim->peticionesRecibidas(), enviadas);
-        QCOMPARE(control<QLabel>("LFechaHora")->text(), local);
-        QCOMPARE(control<QLabel>("LFechaHoraUTC")->text(), utc);
+        QCOMPARE(v->herramientas().valor(QStringLiteral("LFechaHora"))->text(), local);
+        QCOMPARE(v->herramientas().valor(QStringLiteral("LFechaHoraUTC"))->text(), utc);
 
         prompts.respuestas = {true};
-        pulsar("BSetHora");
+        pulsar(v->herramientas().botonAjustarHora());
         QCOMPARE(prompts.preguntas.size(), 2);
         QVERIFY(sim->conDispositivo([](DispositivoSimulado &d) { return d.herramientas.reloj.isValid(); }));
-        QVERIFY(!control<QLabel>("LFechaHoraUTC")->text().isEmpty());
+        QVERIFY(!v->herramientas().valor(QStringLiteral("LFechaHoraUTC"))->text().isEmpty());
 
-        v->findChild<QWidget *>(QStringLiteral("FPOWER"))->show();
-        pulsar("BPowerOnOff_0");
+        v->herramientas().mostrarAlimentacion();
+        pulsar(v->herramientas().botonAlimentacion(0));
         QVERIFY(sim->conDispositivo([](DispositivoSimulado &d) { return d.herramientas.sensorAlimentado; }));
-        pulsar("BPowerOnOff_1");
+        pulsar(v->herramientas().botonAlimentacion(1));
         QVERIFY(!sim->conDispositivo([](DispositivoSimulado &d) { return d.herramientas.sensorAlimentado; }));
     }
 
@@ -183,67 +177,64 @@ private slots:
             d.ficheros.anadir(QStringLiteral("b.txt"), QByteArray("x"));
             d.ficheros.anadir(QStringLiteral("firmware.bin"), QByteArray("z"));
         });
-        pulsar("OCOMS_0");
-        pulsar("BLogin");
-        pulsar("LMenu_1");
-        pulsar("BLeerEstado");
-        const QString reloj = control<QLabel>("LFechaHora")->text();
+        entrar();
+        pulsar(v->menu(1));
+        pulsar(v->herramientas().botonLeerEstado());
+        const QString reloj = v->herramientas().valor(QStringLiteral("LFechaHora"))->text();
         QVERIFY(!reloj.isEmpty());
-        pulsar("BGetFileList");
-        auto *lista = control<QListWidget>("LFicheros");
+        pulsar(v->ficheros().botonLeerLista());
+        auto *lista = v->ficheros().listaFicheros();
         QCOMPARE(lista->count(), 2);
-        QCOMPARE(control<QLabel>("LLISTA")->text(), QStringLiteral("Ficheros de datos en sensor (2)"));
-        QVERIFY(control("BImportar_1")->isEnabled());
-        pulsar("BImportar_1");  // import and delete; the clock question after it is answered No
-        QFile a(v->findChild<QLabel *>(QStringLiteral("LDirectorioDatos"))->text().trimmed() + QStringLiteral("/a.csv"));
+        QCOMPARE(v->ficheros().rotuloLista()->text(), QStringLiteral("Ficheros de datos en sensor (2)"));
+        QVERIFY(v->ficheros().botonImportar(1)->isEnabled());
+        pulsar(v->ficheros().botonImportar(1));  // import and delete; the clock question after it is answered No
+        QFile a(v->ficheros().rotuloDirectorio()->text().trimmed() + QStringLiteral("/a.csv"));
         QVERIFY(a.open(QIODevice::ReadOnly));
         QCOMPARE(a.readAll(), QByteArray("1;2\r\n\xb0"));
         QCOMPARE(sim->conDispositivo([](DispositivoSimulado &d) { return d.ficheros.ficheros.size(); }), 1);
         // The clock question came and was answered No: the clock labels keep their values.
         QVERIFY(prompts.preguntas.last().startsWith(QStringLiteral("¿Desea configurar manualmente el Sensor")));
-        QCOMPARE(control<QLabel>("LFechaHora")->text(), reloj);
+        QCOMPARE(v->herramientas().valor(QStringLiteral("LFechaHora"))->text(), reloj);
         prompts.respuestas = {true};
-        pulsar("BGetFileList");
+        pulsar(v->ficheros().botonLeerLista());
         QCOMPARE(lista->count(), 0);
-        QVERIFY(!control("BDelFiles")->isEnabled());
+        QVERIFY(!v->ficheros().botonBorrar()->isEnabled());
     }
 
     void testLocalYTestEnvio()
     {
-        pulsar("OCOMS_0");
-        pulsar("BLogin");
-        pulsar("LMenu_1");
-        pulsar("BTestLocal");
+        entrar();
+        pulsar(v->menu(1));
+        pulsar(v->herramientas().botonTestLocal());
         QCOMPARE(estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE."));
-        auto *lista = control<QListWidget>("LFicheros");
+        auto *lista = v->ficheros().listaFicheros();
         QCOMPARE(lista->count(), 1);
         QCOMPARE(lista->item(0)->text(), QStringLiteral("test_1.csv"));
-        QVERIFY(control("BTestEnvio")->isEnabled());
-        QVERIFY(control("BImportar_0")->isEnabled());
-        pulsar("BTestEnvio");
+        QVERIFY(v->herramientas().botonTestEnvio()->isEnabled());
+        QVERIFY(v->ficheros().botonImportar(0)->isEnabled());
+        pulsar(v->herramientas().botonTestEnvio());
         QCOMPARE(estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE."));
         QCOMPARE(lista->count(), 0);
-        QCOMPARE(control<QLabel>("LLISTA")->text(), QStringLiteral("Ficheros de datos en sensor (0)"));
+        QCOMPARE(v->ficheros().rotuloLista()->text(), QStringLiteral("Ficheros de datos en sensor (0)"));
         // The report follows the send mode read onto the page.
         QCOMPARE(sim->conDispositivo([](DispositivoSimulado &d) { return d.herramientas.tiposReporte; }),
                  QStringList{"ftp"});
         // Unsaved edits stop a test before anything is sent.
-        QTest::keyClicks(control("TNTP2"), QStringLiteral("x"));
+        QTest::keyClicks(campo("TNTP2"), QStringLiteral("x"));
         const int enviadas = sim->peticionesRecibidas();
-        pulsar("BTestLocal");
+        pulsar(v->herramientas().botonTestLocal());
         QCOMPARE(sim->peticionesRecibidas(), enviadas);
         QCOMPARE(prompts.mensajes.size(), 1);
     }
 
     void salirConCambiosPregunta()
     {
-        pulsar("OCOMS_0");
-        pulsar("BLogin");
-        QTest::keyClicks(control("TNTP2"), QStringLiteral("x"));
+        entrar();
+        QTest::keyClicks(campo("TNTP2"), QStringLiteral("x"));
         prompts.respuestas = {false};
         const QString antes = estado();
         const int enviadas = sim->peticionesRecibidas();
-        pulsar("BSalirConfig");
+        pulsar(v->configuracion().botonSalir());
         QCOMPARE(prompts.preguntas.size(), 1);
         QCOMPARE(sim->peticionesRecibidas(), enviadas);
         QCOMPARE(estado(), antes);

@@ -41,7 +41,7 @@ class TstFVelkorSensor : public QObject, VentanaPrueba
 {
     Q_OBJECT
 
-    QString texto(const char *nombre) { return v->findChild<QLabel *>(QLatin1String(nombre))->text(); }
+    QString texto(const char *nombre) { return campo<QLabel>(nombre)->text(); }
 
 private slots:
     void init()
@@ -97,10 +97,9 @@ private slots:
         sim->setConfiguracion(config);
         sim->conDispositivo([&](DispositivoSimulado &d) { d.herramientas.camposEstado[2] = corriente; });
         abrirVentana();
-        pulsar("OCOMS_0");
-        pulsar("BLogin");
+        entrar();
         QCOMPARE(estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
-        QVERIFY(v->findChild<QWidget *>(QStringLiteral("BCalibrar"))->isVisible());
+        QVERIFY(v->configuracion().botonCalibrar()->isVisible());
         // The demo's own calibration, as read (no reading fills the ADC factor).
         QCOMPARE((QStringList{texto("LInitRealDistance"), texto("LinitMeasuredDistance"), texto("LZNT_ADCFACTOR")}),
                  (QStringList{"12.35", "3.20", ""}));
@@ -111,7 +110,7 @@ private slots:
         QString visto;
         responderDialogo(textos, boton, &visto);
         const int recargasAntes = sim->recargas();
-        pulsar("BCalibrar");
+        pulsar(v->configuracion().botonCalibrar());
 
         QCOMPARE(visto, dialogo);
         QCOMPARE((QStringList{texto("LInitRealDistance"), texto("LinitMeasuredDistance"), texto("LZNT_ADCFACTOR")}),
@@ -122,8 +121,8 @@ private slots:
             QCOMPARE(sim->valor(QStringLiteral("SENSOR_initColumn")), etiquetas.at(1));
         else
             QCOMPARE(sim->valor(QStringLiteral("SENSOR_initColumn")), QStringLiteral("3.20"));
-        QVERIFY(v->findChild<QWidget *>(QStringLiteral("BGetConfig"))->isEnabled());
-        QVERIFY(v->findChild<QWidget *>(QStringLiteral("BCalibrar"))->isEnabled());
+        QVERIFY(v->configuracion().botonLeer()->isEnabled());
+        QVERIFY(v->configuracion().botonCalibrar()->isEnabled());
     }
 
     // Closing the window during the power-up wait: the window stays until the procedure has
@@ -134,10 +133,9 @@ private slots:
         config.replace(QLatin1String("SENSOR_secondsDAC3:5"), QLatin1String("SENSOR_secondsDAC3:15"));
         sim->setConfiguracion(config);
         abrirVentana();
-        pulsar("OCOMS_0");
-        pulsar("BLogin");
+        entrar();
         QCOMPARE(estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
-        QCOMPARE(control<QComboBox>("CSENSORTIEMPO")->currentText(), QStringLiteral("15"));
+        QCOMPARE(campo<QComboBox>("CSENSORTIEMPO")->currentText(), QStringLiteral("15"));
         escalaEsperas = 0.05;  // the 15 s power-up takes 0.75 s
 
         QString visto;
@@ -156,7 +154,7 @@ private slots:
             cerradaAlPedirlo = v->close();
         });
         sondeo.start();
-        pulsar("BCalibrar");
+        pulsar(v->configuracion().botonCalibrar());
 
         QCOMPARE(visto, QStringLiteral("FSensorPresion"));
         QVERIFY(alimentadoAlCerrar);

@@ -60,7 +60,7 @@ private slots:
         w.arrancarSimulador(configuracionDemo());
         w.abrirVentana();
         passwordsPedidos = 0;
-        w.v->pedirPasswordLogin = [this] {
+        w.pedirPassword = [this] {
             ++passwordsPedidos;
             return std::optional<QString>(QStringLiteral("1234"));
         };
@@ -69,21 +69,21 @@ private slots:
 
     void eleccionDeDispositivo()
     {
-        QVERIFY(w.control<QRadioButton>("OCOMS_1")->isChecked());
+        QVERIFY(w.v->eleccionEnlace().opcion(1)->isChecked());
         alAbrirLista(true);
-        w.pulsar("BLogin");
-        QCOMPARE(w.control<QLabel>("LCurrentBluetooth")->text(), QStringLiteral("ZNT-000123   00:11:22:33:44:01"));
+        w.pulsar(w.v->botonLogin());
+        QCOMPARE(w.v->dispositivoBluetooth()->text(), QStringLiteral("ZNT-000123   00:11:22:33:44:01"));
         QCOMPARE(w.prompts.mensajes,
                  QStringList{QStringLiteral("No se ha podido conectar con el dispositivo bluetooth 00:11:22:33:44:01.")});
         QCOMPARE(passwordsPedidos, 0);
         QCOMPARE(w.estado(), QStringLiteral("Operación ejecutada con ERROR."));
-        QVERIFY(w.control("BLogin")->isEnabled());
-        QVERIFY(!w.control("BGetConfig")->isEnabled());
+        QVERIFY(w.v->botonLogin()->isEnabled());
+        QVERIFY(!w.v->configuracion().botonLeer()->isEnabled());
 
         // Every operation now goes to that device; the serial option takes over again at once.
         EnlaceElegido &enlace = w.v->enlace();
         QCOMPARE(enlace.enlaceActual(), static_cast<Link *>(&enlace.bluetooth()));
-        w.control<QRadioButton>("OCOMS_0")->click();
+        w.v->eleccionEnlace().opcion(0)->click();
         QVERIFY(enlace.enlaceActual() != static_cast<Link *>(&enlace.bluetooth()));
         QVERIFY(!enlace.bluetooth().conectado());
     }
@@ -91,11 +91,11 @@ private slots:
     void listaCancelada()
     {
         alAbrirLista(false);
-        w.pulsar("BLogin");
+        w.pulsar(w.v->botonLogin());
         QVERIFY(w.prompts.mensajes.isEmpty());
         QCOMPARE(passwordsPedidos, 0);
         QCOMPARE(w.estado(), QStringLiteral("Operación ejecutada con ERROR."));
-        QVERIFY(w.control<QLabel>("LCurrentBluetooth")->text().isEmpty());
+        QVERIFY(w.v->dispositivoBluetooth()->text().isEmpty());
     }
 };
 

@@ -1,4 +1,5 @@
 // The ImportExport dialog and its place in the main window.
+#include "app/EtiquetaPulsable.h"
 #include "app/FVelkor.h"
 #include "base/Idioma.h"
 #include "base/ValoresPrograma.h"
@@ -20,6 +21,7 @@ class TstImportExport : public QObject
     Q_OBJECT
     QTemporaryDir docs;
     PromptsGuion prompts;
+    DialogosZnt dialogosZnt;  // the file names the window asks; each test puts its own
 
     std::unique_ptr<FVelkor> abrir()
     {
@@ -27,10 +29,13 @@ class TstImportExport : public QObject
         a.documentos = docs.path();
         a.alternativa = docs.filePath(QStringLiteral("alt"));
         a.prompts = &prompts;
+        a.dialogosZnt.guardar = [this](QWidget *padre, const QString &propuesto) { return dialogosZnt.guardar(padre, propuesto); };
+        a.dialogosZnt.abrir = [this](QWidget *padre, const QString &carpeta) { return dialogosZnt.abrir(padre, carpeta); };
         auto v = std::make_unique<FVelkor>(a);
         v->feedback().habilitarBotones(true, true);
         return v;
     }
+    // A control of a dialog.
     template <typename T = QWidget>
     static T *control(QWidget &w, const char *nombre)
     {
@@ -43,8 +48,8 @@ class TstImportExport : public QObject
     static void pulsarEnDialogo(FVelkor &v, const char *boton)
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // a dialog closed before
-        QTest::mouseClick(control(v, "LMenu_2"), Qt::LeftButton);
-        auto *d = v.findChild<ImportExport *>();
+        QTest::mouseClick(v.menu(2), Qt::LeftButton);
+        ImportExport *d = v.configuracion().dialogoImportExport();
         QVERIFY(d && d->isVisible());
         QCOMPARE(d->windowModality(), Qt::ApplicationModal);
         QTest::mouseClick(control(*d, boton), Qt::LeftButton);
@@ -120,13 +125,13 @@ private slots:
     void exportarDesdeLaVentana()
     {
         auto v = abrir();
-        control<QLineEdit>(*v, "TSENSORID")->setText(QStringLiteral("000777"));
+        v->configuracion().campo<QLineEdit>("TSENSORID")->setText(QStringLiteral("000777"));
         // What the check asks of every page.
         for (const char *campo : {"TSIMAPN", "TNTP1", "TNTP2", "TSENSORMIN", "TSENSORMAX", "TSENSORHIST"})
-            control<QLineEdit>(*v, campo)->setText(QStringLiteral("1"));
+            v->configuracion().campo<QLineEdit>(campo)->setText(QStringLiteral("1"));
         QStringList propuestos;
         const QString destino = docs.filePath(QStringLiteral("elegido.znt"));
-        v->dialogosZnt.guardar = [&](QWidget *, const QString &propuesto) {
+        dialogosZnt.guardar = [&](QWidget *, const QString &propuesto) {
             propuestos.append(propuesto);
             return destino;
         };
@@ -137,7 +142,7 @@ private slots:
                     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
                 }())
                     .contains(QStringLiteral("\r\nSENSOR_id:ZNT-000777\r\n")));
-        QCOMPARE(control<QLabel>(*v, "LEstado")->text(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+        QCOMPARE(v->lineaEstado()->text(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
     }
 
     void cancelarEsSilencioso_data()
@@ -151,14 +156,14 @@ private slots:
         QFETCH(QString, boton);
         auto v = abrir();
         int preguntas = 0;
-        v->dialogosZnt.guardar = [&](QWidget *, const QString &) { ++preguntas; return QString(); };
-        v->dialogosZnt.abrir = [&](QWidget *, const QString &) { ++preguntas; return QString(); };
-        const QString estado = control<QLabel>(*v, "LEstado")->text();
+        dialogosZnt.guardar = [&](QWidget *, const QString &) { ++preguntas; return QString(); };
+        dialogosZnt.abrir = [&](QWidget *, const QString &) { ++preguntas; return QString(); };
+        const QString estado = v->lineaEstado()->text();
         pulsarEnDialogo(*v, qPrintable(boton));
         QCOMPARE(preguntas, 1);
-        QCOMPARE(control<QLabel>(*v, "LEstado")->text(), estado);
+        QCOMPARE(v->lineaEstado()->text(), estado);
         QVERIFY(prompts.mensajes.isEmpty());
-        QVERIFY(!v->pagina.cambiosPendientes);
+        QVERIFY(!v->configuracion().pagina().cambiosPendientes);
     }
 
     // A page the check refuses is not saved: the message, the focus on the field, no file.
@@ -166,13 +171,13 @@ private slots:
     {
         auto v = abrir();
         const QString destino = docs.filePath(QStringLiteral("rechazado.znt"));
-        v->dialogosZnt.guardar = [&](QWidget *, const QString &) { return destino; };
+        dialogosZnt.guardar = [&](QWidget *, const QString &) { return destino; };
         v->show();
         pulsarEnDialogo(*v, "BImportarExportar_1");
         QCOMPARE(prompts.mensajes, QStringList{"El campo APN no puede ser nulo."});
-        QCOMPARE(v->focusWidget(), control(*v, "TSIMAPN"));  // the window's, once the dialog is gone
+        QCOMPARE(v->focusWidget(), v->configuracion().campo<QWidget>("TSIMAPN"));  // the window's, once the dialog is gone
         QVERIFY(!QFile::exists(destino));
-        QCOMPARE(control<QLabel>(*v, "LEstado")->text(), QStringLiteral("Operación ejecutada con ERROR"));
+        QCOMPARE(v->lineaEstado()->text(), QStringLiteral("Operación ejecutada con ERROR"));
     }
 
     // A file saved from a text printed with masked secrets, imported and written in the field:
@@ -189,8 +194,7 @@ private slots:
         VentanaPrueba w;
         w.arrancarSimulador(configuracionDemo());
         w.abrirVentana();
-        w.pulsar("OCOMS_0");
-        w.pulsar("BLogin");
+        w.entrar();
         QCOMPARE(w.estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
         QString texto = configuracionDemo();
         for (const char *secreto : {"GPRS_password:demo-sim-pass", "LOGGER_serverPassword:demo-ftp-pass",
@@ -199,13 +203,13 @@ private slots:
         texto.replace(QLatin1String("GPRS_apn:internet.demo"), QLatin1String("GPRS_apn:apn.campo"));
         const QString fichero = w.docs.filePath(QStringLiteral("enmascarado.znt"));
         QVERIFY(escribirFicheroZnt(fichero, texto));
-        w.v->dialogosZnt.abrir = [&](QWidget *, const QString &) { return fichero; };
+        w.dialogosZnt.abrir = [&](QWidget *, const QString &) { return fichero; };
         pulsarEnDialogo(*w.v, "BImportarExportar_0");
-        QCOMPARE(w.control<QLineEdit>("TSIMPASSWORD")->text(), QStringLiteral("********"));
+        QCOMPARE(w.campo<QLineEdit>("TSIMPASSWORD")->text(), QStringLiteral("********"));
         Fallos f;
         f.ocupadoProximas = ocupado;
         w.sim->setFallos(f);
-        w.pulsar("BSetConfig");
+        w.pulsar(w.v->configuracion().botonEscribir());
         QCOMPARE(w.sim->valor(QStringLiteral("GPRS_password")), QStringLiteral("demo-sim-pass"));
         QCOMPARE(w.sim->valor(QStringLiteral("LOGGER_serverPassword")), QStringLiteral("demo-ftp-pass"));
         QCOMPARE(w.sim->valor(QStringLiteral("MQTT_password")), QStringLiteral("demo-mqtt-pass"));
@@ -213,15 +217,15 @@ private slots:
         if (ocupado == 0) {
             QCOMPARE(w.estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
             QCOMPARE(w.sim->valor(QStringLiteral("GPRS_apn")), QStringLiteral("apn.campo"));
-            QCOMPARE(w.control<QLineEdit>("TSIMPASSWORD")->text(), QStringLiteral("demo-sim-pass"));
-            QVERIFY(!w.v->pagina.cambiosPendientes);
+            QCOMPARE(w.campo<QLineEdit>("TSIMPASSWORD")->text(), QStringLiteral("demo-sim-pass"));
+            QVERIFY(!w.v->configuracion().pagina().cambiosPendientes);
         } else {
             QVERIFY2(w.estado().startsWith(QStringLiteral("Operación ejecutada con ERROR. No se ha escrito nada: no se ha "
                                                           "podido leer del equipo el valor de GPRS_password")),
                      qPrintable(w.estado()));
             QCOMPARE(w.sim->valor(QStringLiteral("GPRS_apn")), QStringLiteral("internet.demo"));
             QCOMPARE(w.sim->recargas(), 0);
-            QVERIFY(w.v->pagina.cambiosPendientes);
+            QVERIFY(w.v->configuracion().pagina().cambiosPendientes);
         }
         QVERIFY(w.prompts.mensajes.isEmpty());
         w.cerrar();
@@ -235,10 +239,10 @@ private slots:
         texto.replace(QLatin1String("ZNT_PIN:0000"), QLatin1String("ZNT_PIN:********"));
         const QString origen = docs.filePath(QStringLiteral("origen.znt"));
         QVERIFY(escribirFicheroZnt(origen, texto));
-        v->dialogosZnt.abrir = [&](QWidget *, const QString &) { return origen; };
+        dialogosZnt.abrir = [&](QWidget *, const QString &) { return origen; };
         pulsarEnDialogo(*v, "BImportarExportar_0");
         const QString destino = docs.filePath(QStringLiteral("copia-mascara.znt"));
-        v->dialogosZnt.guardar = [&](QWidget *, const QString &) { return destino; };
+        dialogosZnt.guardar = [&](QWidget *, const QString &) { return destino; };
         prompts.respuestas = {false};
         pulsarEnDialogo(*v, "BImportarExportar_1");
         QCOMPARE(prompts.preguntas, QStringList{"ZNT_PIN se guardaría en el fichero como ********, no con su valor. "
@@ -254,15 +258,15 @@ private slots:
         QVERIFY(escribirFicheroZnt(fichero, texto));
         auto v = abrir();
         QString carpeta;
-        v->dialogosZnt.abrir = [&](QWidget *, const QString &c) {
+        dialogosZnt.abrir = [&](QWidget *, const QString &c) {
             carpeta = c;
             return fichero;
         };
         pulsarEnDialogo(*v, "BImportarExportar_0");
         QCOMPARE(carpeta, directorioBase);
-        QCOMPARE(control<QLineEdit>(*v, "TSIMAPN")->text(), QStringLiteral("apn.importado"));
-        QVERIFY(v->pagina.cambiosPendientes);
-        QCOMPARE(control<QLabel>(*v, "LEstado")->text(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+        QCOMPARE(v->configuracion().campo<QLineEdit>("TSIMAPN")->text(), QStringLiteral("apn.importado"));
+        QVERIFY(v->configuracion().pagina().cambiosPendientes);
+        QCOMPARE(v->lineaEstado()->text(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
     }
 };
 

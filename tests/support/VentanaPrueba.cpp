@@ -1,7 +1,10 @@
 #include "support/VentanaPrueba.h"
+#include "app/EleccionEnlace.h"
 #include "protocol/General.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 void VentanaPrueba::arrancarSimulador(const QString &configuracion, const Fallos &fallos)
@@ -21,8 +24,10 @@ void VentanaPrueba::abrirVentana()
     a.alternativa = docs.path();
     a.puertosExtra = {sim->rutaDispositivo()};
     a.prompts = &prompts;
+    a.pedirPasswordLogin = [this] { return pedirPassword(); };
+    a.dialogosZnt.guardar = [this](QWidget *padre, const QString &propuesto) { return dialogosZnt.guardar(padre, propuesto); };
+    a.dialogosZnt.abrir = [this](QWidget *padre, const QString &carpeta) { return dialogosZnt.abrir(padre, carpeta); };
     v = std::make_unique<FVelkor>(a);
-    v->pedirPasswordLogin = [] { return std::optional<QString>(QStringLiteral("1234")); };
     v->show();
 }
 
@@ -35,10 +40,16 @@ void VentanaPrueba::cerrar()
 
 QString VentanaPrueba::estado() const
 {
-    return control<QLabel>("LEstado")->text();
+    return v->lineaEstado()->text();
 }
 
-void VentanaPrueba::pulsar(const char *nombre) const
+void VentanaPrueba::pulsar(QWidget *control)
 {
-    QTest::mouseClick(control(nombre), Qt::LeftButton);
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+void VentanaPrueba::entrar() const
+{
+    pulsar(v->eleccionEnlace().opcion(0));
+    pulsar(v->botonLogin());
 }
