@@ -1,4 +1,5 @@
 #include "files/ImportacionFicheros.h"
+#include "protocol/Mensajes.h"
 #include "base/Interrupcion.h"
 #include "files/BorradoFicheros.h"
 #include "files/EscrituraFichero.h"
@@ -164,7 +165,8 @@ ResultadoImportacion BImportar_Click(Operacion &op, ListaFicheros &lista, int In
     }
     const bool todos = total > 0 && resultado.importados.size() == total;
 
-    leerFicherosDeDispositivo(op, lista);
+    const Desenlace releida = leerFicherosDeDispositivo(op, lista);
+    mostrarPaso(op, Accion::ListaFicheros, releida, int(lista.LFicheros.size()));
     op.feedback.actualizarBotonesFicheros();
     op.feedback.setSScroll(0);
     resultado.desenlace = desenlaceFinal(imp, todos);

@@ -1,5 +1,6 @@
 #include "protocol/Mensajes.h"
 #include "base/Idioma.h"
+#include "protocol/Operacion.h"
 
 namespace {
 // Every closing status-line text of the operations. Some operations word the same outcome
@@ -207,6 +208,12 @@ QString lineaEstado(Accion accion, const Desenlace &d, int ficheros)
         break;
     }
     return textoMensaje(accion == Accion::Consola ? Mensaje::Error : r.error);
+}
+
+void mostrarPaso(Operacion &op, Accion accion, const Desenlace &desenlace, int ficheros)
+{
+    if (const QString linea = lineaEstado(accion, desenlace, ficheros); !linea.isEmpty())
+        op.feedback.setEstado(linea);
 }
 
 QString lineaPasoFallido(Desenlace::Tipo tipo)

@@ -28,6 +28,12 @@ enum class Accion {
 // file list read found.
 QString lineaEstado(Accion accion, const Desenlace &desenlace, int ficheros = 0);
 
+// Shows on the status line how a step inside a longer operation ended (the file list a test
+// reads, the write an initialisation makes), in that step's own words; the operation's own
+// end is worded by its caller.
+struct Operacion;
+void mostrarPaso(Operacion &op, Accion accion, const Desenlace &desenlace, int ficheros = 0);
+
 // The line of a busy or login-needed answer that a step shows for two seconds before the
 // operation goes on or ends.
 QString lineaPasoFallido(Desenlace::Tipo tipo);

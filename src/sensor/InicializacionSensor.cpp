@@ -73,6 +73,7 @@ Medida medirYEscribir(Operacion &op, PaginaConfiguracion &p, PeticionSensor &pet
     p.LVegaOffset = QStringLiteral("0");
     peticion.etiquetasCambiadas(p);
     const Desenlace escrita = setConfig(op, generarParametrosConfigCalibracion(p, p.opcionCalibracion), false);
+    mostrarPaso(op, Accion::EstablecerConfiguracion, escrita);
     return {bool(escrita), false, escrita};
 }
 } // namespace
@@ -97,6 +98,7 @@ Desenlace BCalibrar_Click(Operacion &op, PaginaConfiguracion &p, PeticionSensor 
     Desenlace apagado = Desenlace::Correcto;
     if (p.opcionCalibracion == 0 || p.opcionCalibracion == 2) {
         medida.fallo = setConfig(op, generarParametrosConfigCalibracion(p, p.opcionCalibracion), false);
+        mostrarPaso(op, Accion::EstablecerConfiguracion, medida.fallo);
         medida.correcto = bool(medida.fallo);
     } else {
         op.feedback.habilitarBotones(false, false);

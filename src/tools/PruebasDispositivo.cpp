@@ -1,4 +1,5 @@
 #include "tools/PruebasDispositivo.h"
+#include "protocol/Mensajes.h"
 #include "protocol/Comando.h"
 #include "config/OperacionesConfiguracion.h"
 #include "config/PaginaConfiguracion.h"
@@ -49,6 +50,7 @@ bool ficheroEnviado(Operacion &op, ListaFicheros &lista, Desenlace &visto)
     for (int n = 1; n <= chequeosEnvio; ++n) {
         const QString chequeo = QString::number(n) + QLatin1Char('/') + QString::number(chequeosEnvio);
         const Desenlace leida = leerFicherosDeDispositivo(op, lista, QStringLiteral("( check ") + chequeo + QLatin1Char(')'));
+        mostrarPaso(op, Accion::ListaFicheros, leida, int(lista.LFicheros.size()));
         if (leida && lista.LFicheros.isEmpty())
             return true;
         visto = primerFallo({visto, leida});
@@ -116,6 +118,8 @@ Desenlace BTestLocal_Click(Operacion &op, const PaginaConfiguracion &pagina, Lis
         // The list alone, without the list button's own enabling: every button stays off
         // until the test ends, and the file buttons follow the list then.
         const Desenlace leida = leerFicherosDeDispositivo(op, lista);
+    mostrarPaso(op, Accion::ListaFicheros, leida, int(lista.LFicheros.size()));
+        mostrarPaso(op, Accion::ListaFicheros, leida, int(lista.LFicheros.size()));
         const Desenlace ultimo = ordenAceptada(op, QStringLiteral("CUSTOMGETLASTSTATUS"), Timeouts::testLocal);
         desenlace = ultimo ? Desenlace::Correcto : primerFallo({leida, ultimo}).con(Desenlace::FicheroSinLectura);
     }

@@ -129,7 +129,7 @@ private slots:
         QTest::newRow("ESC in a topic, shown escaped") << QByteArray("MQTT_attopic1:at/pozo01") << QByteArray("MQTT_attopic1:\x1b[2J")
                                                        << 1 << "MQTT_attopic1 [Tópico AT:]" << "(U+001B)";
         QTest::newRow("NUL in a password, not named") << QByteArray("GPRS_password:demo-sim-pass")
-                                                      << QByteArray("GPRS_password:a\0b", 17) << 1 << "GPRS_password [SIM Password:]"
+                                                      << QByteArray("GPRS_password:a\0b", 17) << 1 << "GPRS_password [Password:]"
                                                       << "El campo contiene un carácter de control, que";
         QTest::newRow("reading hour 24") << QByteArray("SENSOR_hourForRead:0;6;12;18") << QByteArray("SENSOR_hourForRead:0;6;12;24")
                                          << 1 << "SENSOR_hourForRead [Lecturas:]" << "\"24\", que no es una hora UTC de 0 a 23.";
@@ -392,7 +392,7 @@ private slots:
         QTest::newRow("a calibration value set-config cannot write")
             << true << QByteArray("SENSOR_range:5\n") << 1
             << "znt-cli: SENSOR_range: set by init-sensor, not by set-config (the device holds \"10.0\")";
-        QTest::newRow("the result fails the check") << true << QByteArray("ZNT_TPServer: \n") << 1 << "ZNT_TPServer [NTP Servidor 1:]";
+        QTest::newRow("the result fails the check") << true << QByteArray("ZNT_TPServer: \n") << 1 << "ZNT_TPServer [Servidor 1:]";
     }
     void sobreElEquipoRechaza()
     {

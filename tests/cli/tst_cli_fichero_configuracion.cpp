@@ -145,7 +145,7 @@ private slots:
         QTest::addColumn<QByteArray>("cambio");
         QTest::addColumn<QString>("aviso");
         QTest::newRow("braces in a password") << QByteArray("GPRS_password:demo-sim-pass") << QByteArray("GPRS_password:S3cr{et}!")
-                                              << "GPRS_password [SIM Password:]";
+                                              << "GPRS_password [Password:]";
         QTest::newRow("separator in the APN") << QByteArray("GPRS_apn:internet.demo")
                                               << QByteArray("GPRS_apn:apn\\r\\nGPRS_password:evil\\r\\nSENSOR_id:X")
                                               << "GPRS_apn [APN:]";

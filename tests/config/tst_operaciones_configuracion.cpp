@@ -114,7 +114,7 @@ private slots:
                                    : ocupado > 0 ? Desenlace::Ocupado
                                    : !login      ? Desenlace::LoginNecesario
                                                  : Desenlace::Rechazado;
-        QVERIFY(leerConfiguracionDispositivo(b.op, p) == esperado);
+        QVERIFY(b.cerrar(Accion::LeerConfiguracion, leerConfiguracionDispositivo(b.op, p)) == esperado);
         QCOMPARE(b.feedback.estados.value(0), QStringLiteral("Leyendo configuración ..."));
         QCOMPARE(b.feedback.ultimoEstado(), estado);
         QCOMPARE(b.feedback.botones, (ListaBotones{{false, false}, {correcto, true}}));

@@ -93,17 +93,17 @@ private slots:
         switch (operacion) {
         case Operacion_::Estado: {
             PaginaEstado e;
-            correcto = bool(leerEstadoDispositivo(b.op, p, e));
+            correcto = bool(b.cerrar(Accion::LeerEstado, leerEstadoDispositivo(b.op, p, e)));
             break;
         }
         case Operacion_::Inicializacion: {
             PeticionAceptada peticion;
-            correcto = bool(BCalibrar_Click(b.op, p, peticion));
+            correcto = bool(b.cerrar(Accion::InicializarSensor, BCalibrar_Click(b.op, p, peticion)));
             break;
         }
         case Operacion_::TestLocal: {
             ListaFicheros lista;
-            correcto = bool(BTestLocal_Click(b.op, p, lista));
+            correcto = bool(b.cerrar(Accion::TestLocal, BTestLocal_Click(b.op, p, lista)));
             break;
         }
         }

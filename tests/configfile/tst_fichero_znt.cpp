@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include "protocol/Mensajes.h"
+
 #include <QtTest>
 
 #include <fcntl.h>
@@ -88,6 +90,16 @@ class TstFicheroZnt : public QObject
     PromptsGuion prompts;
     Operacion op{enlace, feedback, prompts};
 
+    // Closed as the window closes it: a file that failed shows its reason, then the status line.
+    ResultadoFicheroConfig cerrar(const ResultadoFicheroConfig &r)
+    {
+        if (r.desenlace == Desenlace::FalloLocal)
+            prompts.mensaje(r.desenlace.detalle);
+        if (const QString linea = lineaEstado(Accion::FicheroConfiguracion, r.desenlace); !linea.isEmpty())
+            feedback.setEstado(linea);
+        return r;
+    }
+
     QString ruta(const QString &nombre) const { return dir.filePath(nombre); }
 
 private slots:
@@ -114,11 +126,11 @@ private slots:
         const PaginaConfiguracion pagina = paginaDe(deCp1252(plano));
         QCOMPARE(textoPlanoZnt(generarParametrosConfig(pagina)), deCp1252(plano));
         const QString salida = ruta(QStringLiteral("fijo.znt"));
-        QVERIFY(exportConfig(op, pagina, salida));
+        QVERIFY(cerrar(exportConfig(op, pagina, salida)));
         QCOMPARE(leer(salida).toHex(), cifrado.toHex());
         // Importing it gives that page.
         PaginaConfiguracion importada = paginaInicial();
-        QVERIFY(importConfig(op, importada, fixtureZnt));
+        QVERIFY(cerrar(importConfig(op, importada, fixtureZnt)));
         QCOMPARE(generarParametrosConfig(importada), generarParametrosConfig(pagina));
     }
 
@@ -133,7 +145,7 @@ private slots:
     {
         const PaginaConfiguracion original = paginaDe(textoCompleto());
         const QString fichero = ruta(QStringLiteral("mi configuración ñ.znt"));
-        const ResultadoFicheroConfig exportado = exportConfig(op, original, fichero);
+        const ResultadoFicheroConfig exportado = cerrar(exportConfig(op, original, fichero));
         QVERIFY2(exportado, qPrintable(prompts.mensajes.join(QLatin1Char('|'))));
         QCOMPARE(feedback.estados, (QStringList{QStringLiteral("Exportando configuración ..."),
                                                 QStringLiteral("Operación ejecutada CORRECTAMENTE")}));
@@ -148,7 +160,7 @@ private slots:
         destino.LinitMeasuredDistance = QStringLiteral("1.5");
         const PaginaConfiguracion antes = destino;
         feedback = FeedbackRegistro();
-        QVERIFY(importConfig(op, destino, fichero));
+        QVERIFY(cerrar(importConfig(op, destino, fichero)));
         QCOMPARE(feedback.estados, (QStringList{QStringLiteral("Importando configuración ..."),
                                                 QStringLiteral("Operación ejecutada CORRECTAMENTE")}));
         QVERIFY(prompts.mensajes.isEmpty());
@@ -183,7 +195,7 @@ private slots:
         QFile::setPermissions(fichero, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
         const PaginaConfiguracion pagina = paginaDe(configuracionDemo());
         prompts.respuestas = {si};
-        const ResultadoFicheroConfig r = exportConfig(op, pagina, fichero);
+        const ResultadoFicheroConfig r = cerrar(exportConfig(op, pagina, fichero));
         QCOMPARE(prompts.preguntas,
                  QStringList{QStringLiteral("El fichero %1 ya existe. ¿Desea sobreescribirlo?").arg(fichero)});
         QVERIFY(prompts.mensajes.isEmpty());
@@ -224,7 +236,7 @@ private slots:
         PaginaConfiguracion pagina = paginaDe(configuracionDemo());
         pagina.TSIMAPN = apn;
         prompts.respuestas = {true};
-        const ResultadoFicheroConfig r = exportConfig(op, pagina, fichero);
+        const ResultadoFicheroConfig r = cerrar(exportConfig(op, pagina, fichero));
         QVERIFY(!r);
         QCOMPARE(r.desenlace, Desenlace(Desenlace::Rechazado));
         QCOMPARE(prompts.mensajes.size(), 1);
@@ -244,7 +256,7 @@ private slots:
         escribirFichero(fichero, "old contents");
         QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         prompts.respuestas = {true};
-        const ResultadoFicheroConfig r = exportConfig(op, paginaDe(configuracionDemo()), fichero);
+        const ResultadoFicheroConfig r = cerrar(exportConfig(op, paginaDe(configuracionDemo()), fichero));
         QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(r.fallo, FalloZnt::NoEscrito);
         QCOMPARE(leer(fichero), QByteArray("old contents"));
@@ -296,7 +308,7 @@ private slots:
             escribirFichero(fichero, contenido);
         PaginaConfiguracion pagina = paginaDe(configuracionDemo());
         const auto antes = vistaPagina(pagina);
-        const ResultadoFicheroConfig r = importConfig(op, pagina, fichero);
+        const ResultadoFicheroConfig r = cerrar(importConfig(op, pagina, fichero));
         QCOMPARE(r.desenlace, Desenlace(Desenlace::Rechazado));
         QCOMPARE(int(r.fallo), fallo);
         QCOMPARE(prompts.mensajes.size(), 1);
@@ -326,7 +338,7 @@ private slots:
                                            "(FIFO); solo se leen y escriben ficheros normales")
                                 .arg(tuberia));
 
-        const ResultadoFicheroConfig r = exportConfig(op, pagina, tuberia);
+        const ResultadoFicheroConfig r = cerrar(exportConfig(op, pagina, tuberia));
         QCOMPARE(r.fallo, FalloZnt::NoEscrito);
         QVERIFY(prompts.preguntas.isEmpty());  // nothing to replace: no question
         QCOMPARE(prompts.mensajes.size(), 1);
@@ -341,7 +353,7 @@ private slots:
         const QString fichero = ruta(QStringLiteral("mezcla.znt"));
         QVERIFY(escribirFicheroZnt(fichero, texto));
         PaginaConfiguracion pagina = paginaDe(configuracionDemo());
-        QVERIFY(importConfig(op, pagina, fichero));
+        QVERIFY(cerrar(importConfig(op, pagina, fichero)));
         QCOMPARE(pagina.TSIMAPN, QStringLiteral("apn.mezcla"));
         QCOMPARE(pagina.TSIMUSER, QStringLiteral("u"));
         QCOMPARE(pagina.TSENSORID, QStringLiteral("000999"));
@@ -378,7 +390,7 @@ private slots:
                                          {"TMQTTAT", &pagina.TMQTTAT}, {"TFTPPATH", &pagina.TFTPPATH}};
         *campos.value(campo) = valor;
         const QString fichero = ruta(QStringLiteral("rechazado.znt"));
-        const ResultadoFicheroConfig r = exportConfig(op, pagina, fichero);
+        const ResultadoFicheroConfig r = cerrar(exportConfig(op, pagina, fichero));
         QCOMPARE(r.desenlace, Desenlace(Desenlace::Rechazado));
         QCOMPARE(r.foco, foco);
         QCOMPARE(prompts.mensajes, QStringList{mensaje});
@@ -407,7 +419,7 @@ private slots:
         pagina.TSIMPIN = QStringLiteral("********");
         prompts.respuestas = respuestas;
         const QString fichero = ruta(QStringLiteral("mascara-%1.znt").arg(QTest::currentDataTag()));
-        const ResultadoFicheroConfig r = exportConfig(op, pagina, fichero, aceptada);
+        const ResultadoFicheroConfig r = cerrar(exportConfig(op, pagina, fichero, aceptada));
         QCOMPARE(prompts.preguntas,
                  aceptada ? QStringList()
                           : QStringList{"MQTT_password, ZNT_PIN se guardaría en el fichero como ********, no con su valor. "
@@ -425,7 +437,7 @@ private slots:
         idiomaIngles = true;
         PaginaConfiguracion pagina = paginaInicial();
         const QString fichero = ruta(QStringLiteral("none.znt"));
-        importConfig(op, pagina, fichero);
+        cerrar(importConfig(op, pagina, fichero));
         idiomaIngles = false;
         QCOMPARE(prompts.mensajes, QStringList{QStringLiteral("The file %1 doesn0t exist.").arg(fichero)});
         QCOMPARE(feedback.ultimoEstado(), QStringLiteral("Operation executed with ERROR"));
@@ -440,7 +452,7 @@ private slots:
         QVERIFY(escribirFicheroZnt(fichero, texto));
         PaginaConfiguracion pagina = paginaDe(configuracionDemo());
         const auto antes = vistaPagina(pagina);
-        const ResultadoFicheroConfig r = importConfig(op, pagina, fichero);
+        const ResultadoFicheroConfig r = cerrar(importConfig(op, pagina, fichero));
         QVERIFY(!r);
         QCOMPARE(r.fallo, FalloZnt::Ninguno);
         QVERIFY(prompts.mensajes.isEmpty());

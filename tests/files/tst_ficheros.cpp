@@ -79,7 +79,8 @@ private slots:
         // What the window would show each time the list is repainted.
         QList<QPair<QStringList, QString>> pantalla;
         l.repintar = [&] { pantalla.append({l.LFicheros, l.LLISTA}); };
-        BGetFileList_Click(b.op, l);
+        const Desenlace leida = BGetFileList_Click(b.op, l);
+        b.cerrar(Accion::ListaFicheros, leida, int(l.LFicheros.size()));
         QCOMPARE(l.LFicheros, lista);
         QCOMPARE(b.feedback.ultimoEstado(), estado);
         const QString llista = (ingles ? QStringLiteral("Data files stored in sensor (") : QStringLiteral("Ficheros de datos en sensor ("))
@@ -157,7 +158,7 @@ private slots:
         l.LFicheros = nombres;
         refreshNumberOfFiles(l);
         b.prompts.respuestas = {true};
-        QCOMPARE(bool(BDelFiles_Click(b.op, l)), correcto);
+        QCOMPARE(bool(b.cerrar(Accion::BorrarFicheros, BDelFiles_Click(b.op, l))), correcto);
         QCOMPARE(b.feedback.estados.first(), QStringLiteral("Borrando ficheros de datos de la memoria del dispositivo ..."));
         QCOMPARE(b.feedback.ultimoEstado(), estado);
         QCOMPARE(l.LFicheros, correcto ? QStringList{} : nombres);

@@ -97,7 +97,7 @@ private slots:
         f.retardoMs = 20;
         // Whatever arrived before the port vanished is not a whole answer; no crash, no hang.
         const QByteArray r = intercambiar(sim, f, 1000).bytes;
-        QVERIFY(interpretarTrama(r).estado != 0);
+        QVERIFY(!interpretarTrama(r).valida());
     }
 
     void bytesViejosSeDescartan()

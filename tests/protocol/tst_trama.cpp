@@ -61,13 +61,13 @@ private slots:
         QTest::newRow("status 0, empty payload") << construirTramaRespuesta(0, 0, {}) << 0 << QByteArray();
         QTest::newRow("login needed") << construirTramaRespuesta(0, 3, "x") << 3 << QByteArray("x");
         QTest::newRow("other status") << construirTramaRespuesta(0, 7, "OK") << 7 << QByteArray("OK");
-        QTest::newRow("bad checksum") << sumaMala << 1 << QByteArray();
-        QTest::newRow("bad end byte") << finMalo << 1 << QByteArray();
-        QTest::newRow("bad second byte") << inicioMalo << 1 << QByteArray();
-        QTest::newRow("length says more") << QByteArray::fromHex("ff0200000003" "03" "03") << 1 << QByteArray();
-        QTest::newRow("7 bytes") << ok.left(7) << 1 << QByteArray();
-        QTest::newRow("empty") << QByteArray() << 1 << QByteArray();
-        QTest::newRow("extra byte") << ok + QByteArray(1, 0x03) << 1 << QByteArray();
+        QTest::newRow("bad checksum") << sumaMala << -1 << QByteArray();
+        QTest::newRow("bad end byte") << finMalo << -1 << QByteArray();
+        QTest::newRow("bad second byte") << inicioMalo << -1 << QByteArray();
+        QTest::newRow("length says more") << QByteArray::fromHex("ff0200000003" "03" "03") << -1 << QByteArray();
+        QTest::newRow("7 bytes") << ok.left(7) << -1 << QByteArray();
+        QTest::newRow("empty") << QByteArray() << -1 << QByteArray();
+        QTest::newRow("extra byte") << ok + QByteArray(1, 0x03) << -1 << QByteArray();
     }
     void interpretar()
     {
@@ -75,7 +75,10 @@ private slots:
         QFETCH(int, estado);
         QFETCH(QByteArray, datos);
         const RespuestaTrama r = interpretarTrama(bytes);
-        QCOMPARE(r.estado, estado);
+        // -1: no whole frame, whatever its bytes say; the status byte is never that marker.
+        QCOMPARE(r.valida(), estado >= 0);
+        if (estado >= 0)
+            QCOMPARE(r.estado, estado);
         QCOMPARE(r.datos, datos);
     }
 
@@ -86,7 +89,7 @@ private slots:
         t[5] = 3;
         t[t.size() - 2] = char(t.at(t.size() - 2) + 1);
         const RespuestaTrama r = interpretarTrama(t);
-        QCOMPARE(r.estado, 1);
+        QVERIFY(!r.valida());
         QVERIFY(r.datos.isEmpty());
     }
 

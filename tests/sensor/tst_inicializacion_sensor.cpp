@@ -148,7 +148,7 @@ private slots:
         PeticionGuion peticion;
         peticion.valores = valoresDe(tipo);
 
-        QCOMPARE(BCalibrar_Click(b.op, p, peticion).tipo, Desenlace::Correcto);
+        QCOMPARE(b.cerrar(Accion::InicializarSensor, BCalibrar_Click(b.op, p, peticion)).tipo, Desenlace::Correcto);
         QCOMPARE(peticion.tipos, QList<int>{tipo});
         QCOMPARE(tramas(log()), (QStringList{encender, estado, cadena, recargar, apagar}));
         QCOMPARE(b.feedback.estados,

@@ -137,7 +137,7 @@ private slots:
         p.CTIPO.seleccionar(p.CTIPO.buscarDato(tipoRadar));
         p.cambiosPendientes = false;
         PaginaEstado e;
-        QVERIFY(leerEstadoDispositivo(b.op, p, e));
+        QVERIFY(b.cerrar(Accion::LeerEstado, leerEstadoDispositivo(b.op, p, e)));
         QCOMPARE(rotulos(e), (QStringList{"18", "RED UNO", "OK", "3,6", "2,35", "05/12/2026 12:35:20",
                                               "05/12/2026 11:35:20", "57"}));
         QCOMPARE(b.feedback.estados, (QStringList{leyendo, alimentando, obteniendo, quitando, correcto}));
@@ -207,7 +207,7 @@ private slots:
         PaginaConfiguracion p;
         valoresIniciales(p);
         PaginaEstado e = previa();
-        QVERIFY(!leerEstadoDispositivo(b.op, p, e));
+        QVERIFY(!b.cerrar(Accion::LeerEstado, leerEstadoDispositivo(b.op, p, e)));
         QCOMPARE(b.feedback.estados, estados);
         QCOMPARE(b.feedback.botones.value(b.feedback.botones.size() - 1), (QPair<bool, bool>{true, true}));
         QCOMPARE(b.sim.conDispositivo([](DispositivoSimulado &d) { return d.herramientas.ordenesAlimentacion; }), vistas);
@@ -226,7 +226,9 @@ private slots:
         PaginaConfiguracion p;
         valoresIniciales(p);
         PaginaEstado e = previa();
-        QVERIFY(!leerEstadoDispositivo(op, p, e));
+        const Desenlace d = leerEstadoDispositivo(op, p, e);
+        QVERIFY(!d);
+        feedback.setEstado(lineaEstado(Accion::LeerEstado, d));
         QCOMPARE(feedback.estados, (QStringList{leyendo, alimentando, obteniendo, quitando, error}));
         QCOMPARE(feedback.traza, (QStringList{"OK", "OK"}));
         // Still powered down.
@@ -244,7 +246,7 @@ private slots:
         p.cambiosPendientes = true;
         const int antes = b.sim.peticionesRecibidas();
         PaginaEstado e;
-        QVERIFY(!leerEstadoDispositivo(b.op, p, e));
+        QVERIFY(!b.cerrar(Accion::LeerEstado, leerEstadoDispositivo(b.op, p, e)));
         QCOMPARE(b.prompts.mensajes.size(), 1);
         QVERIFY(b.prompts.mensajes.first().startsWith(QStringLiteral("Ha realizado cambios en la pantalla de configuración")));
         QCOMPARE(b.sim.peticionesRecibidas(), antes);

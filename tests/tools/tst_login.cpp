@@ -67,7 +67,11 @@ private slots:
         PaginaConfiguracion p;
         valoresIniciales(p);
         int limpiezas = 0;
-        const bool r = bool(loginDispositivo(b.op, p, pasos(enlaceOk, cancelado ? std::nullopt : std::optional<QString>(password), &limpiezas)));
+        const Desenlace d = loginDispositivo(b.op, p, pasos(enlaceOk, cancelado ? std::nullopt : std::optional<QString>(password), &limpiezas));
+        // A failed login closes at the edge; a good one showed its line before the reading.
+        if (!d)
+            b.cerrar(Accion::Login, d);
+        const bool r = bool(d);
         QCOMPARE(r, correcto);
         QCOMPARE(b.sim.peticionesRecibidas(), enviadas);
         // The login's own status line comes right after the buttons are set again.

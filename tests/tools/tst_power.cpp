@@ -73,7 +73,7 @@ private slots:
                                    : fallo == QLatin1String("busy")  ? Desenlace::Ocupado
                                    : fallo == QLatin1String("login") ? Desenlace::LoginNecesario
                                                                      : Desenlace::Rechazado;
-        QVERIFY(alimentacionSensor(b.op, index) == esperado);
+        QVERIFY(b.cerrar(Accion::Alimentacion, alimentacionSensor(b.op, index)) == esperado);
         QCOMPARE(b.feedback.estados, estados);
         QCOMPARE(b.feedback.traza, traza);
         QVERIFY(b.feedback.botones.isEmpty());  // the other buttons are left alone

@@ -182,7 +182,7 @@ private slots:
         lista.LFicheros = QStringList{"stale.csv"};
         QStringList repintadas;
         lista.repintar = [&] { repintadas.append(lista.LFicheros.join(QLatin1Char(','))); };
-        QVERIFY(BTestLocal_Click(b.op, paginaCon(1), lista));
+        QVERIFY(b.cerrar(Accion::TestLocal, BTestLocal_Click(b.op, paginaCon(1), lista)));
         QCOMPARE(lista.LFicheros, (QStringList{"old.csv", "test_1.csv"}));
         QCOMPARE(lista.LLISTA, QStringLiteral("Ficheros de datos en sensor (2)"));
         // Emptied before the device is asked, shown again after the reading.
@@ -239,7 +239,7 @@ private slots:
         escalaEsperas = 0.1;
         QElapsedTimer reloj;
         reloj.start();
-        QVERIFY(!BTestLocal_Click(b.op, paginaCon(1, segundos), lista));
+        QVERIFY(!b.cerrar(Accion::TestLocal, BTestLocal_Click(b.op, paginaCon(1, segundos), lista)));
         QCOMPARE(nombres(vistas(b)), ordenes);
         QCOMPARE(b.feedback.ultimoEstado(), final);
         QCOMPARE(b.feedback.botones.last(), (QPair<bool, bool>{true, true}));
@@ -258,7 +258,7 @@ private slots:
         b.conLogin();
         escalaEsperas = 0.05;
         ListaFicheros lista;
-        QVERIFY(BTestLocal_Click(b.op, paginaCon(1, QStringLiteral("30")), lista));
+        QVERIFY(b.cerrar(Accion::TestLocal, BTestLocal_Click(b.op, paginaCon(1, QStringLiteral("30")), lista)));
         QCOMPARE(b.feedback.estados.at(1), QStringLiteral("Alimentando sensor y esperando 30 segundos para leer ..."));
         const auto v = vistas(b);
         const qint64 espera = momento(v, "CUSTOMGETFILES") - momento(v, "CUSTOMFORCEREAD");

@@ -75,7 +75,7 @@ private slots:
         // The question shows the time then; the time set is read again after the answer.
         QList<QDateTime> horas{local.addSecs(-7), local};
         PaginaEstado e = previa();
-        QVERIFY(ajustarHoraDispositivo(b.op, e, [&horas] { return horas.takeFirst(); }));
+        QVERIFY(b.cerrar(Accion::AjustarHora, ajustarHoraDispositivo(b.op, e, [&horas] { return horas.takeFirst(); })));
         QCOMPARE(b.prompts.preguntas, QStringList{"¿Desea configurar manualmente el Sensor con la hora LOCAL: "
                                                   + formatearFechaGeneral(local.addSecs(-7)) + " ?"});
         QCOMPARE(b.sim.ultimaPeticion(), construirTrama(TramaComando, "AT^KORVENTIS=SETRTC," + formatearFechaRTC(utc)).value());
@@ -96,7 +96,7 @@ private slots:
         b.conLogin();
         b.prompts.respuestas = {true};
         PaginaEstado e;
-        QVERIFY(ajustarHoraDispositivo(b.op, e, [] { return lectura(2026, 12, 5, 11, 35, 20); }));
+        QVERIFY(b.cerrar(Accion::AjustarHora, ajustarHoraDispositivo(b.op, e, [] { return lectura(2026, 12, 5, 11, 35, 20); })));
         QCOMPARE(b.sim.ultimaPeticion(), construirTrama(TramaComando, "AT^KORVENTIS=SETRTC,26/12/05,10:35:20").value());
         QCOMPARE(e.LFechaHora, QStringLiteral("5/12/26 11:35:20"));
     }
@@ -107,7 +107,7 @@ private slots:
         b.conLogin();
         const int antes = b.sim.peticionesRecibidas();
         PaginaEstado e = previa();
-        QVERIFY(!ajustarHoraDispositivo(b.op, e));
+        QVERIFY(!b.cerrar(Accion::AjustarHora, ajustarHoraDispositivo(b.op, e)));
         QCOMPARE(b.prompts.preguntas.size(), 1);
         QCOMPARE(b.sim.peticionesRecibidas(), antes);
         QCOMPARE(e, previa());
@@ -123,7 +123,7 @@ private slots:
         b.prompts.respuestas = {true};
         const int antes = b.sim.peticionesRecibidas();
         PaginaEstado e = previa();
-        QVERIFY(!ajustarHoraDispositivo(b.op, e, [] { return lectura(2026, 3, 29, 2, 30, 0); }));
+        QVERIFY(!b.cerrar(Accion::AjustarHora, ajustarHoraDispositivo(b.op, e, [] { return lectura(2026, 3, 29, 2, 30, 0); })));
         QCOMPARE(b.sim.peticionesRecibidas(), antes);
         QCOMPARE(b.feedback.estados, QStringList{errorPunto});
         QCOMPARE(b.feedback.botones, (QList<QPair<bool, bool>>{{false, false}, {true, true}}));
@@ -160,7 +160,7 @@ private slots:
             b.sim.conDispositivo([](DispositivoSimulado &d) { d.herramientas.rechazadas.append(QStringLiteral("SETRTC")); });
         b.prompts.respuestas = {true};
         PaginaEstado e = previa();
-        QVERIFY(!ajustarHoraDispositivo(b.op, e));
+        QVERIFY(!b.cerrar(Accion::AjustarHora, ajustarHoraDispositivo(b.op, e)));
         QCOMPARE(b.feedback.estados.size(), 2);
         QCOMPARE(b.feedback.ultimoEstado(), estado);
         QCOMPARE(b.feedback.traza, traza);
@@ -179,7 +179,7 @@ private slots:
         b.conLogin();
         b.prompts.respuestas = {true};
         PaginaEstado e;
-        const bool r = bool(ajustarHoraDispositivo(b.op, e, [] { return lectura(2026, 12, 5, 11, 35, 20); }));
+        const bool r = bool(b.cerrar(Accion::AjustarHora, ajustarHoraDispositivo(b.op, e, [] { return lectura(2026, 12, 5, 11, 35, 20); })));
         idiomaIngles = false;
         QVERIFY(r);
         QCOMPARE(b.prompts.preguntas.value(0), QStringLiteral("Do you want to configure the Sensor with LOCAL time: 5/12/26 11:35:20  ?"));
