@@ -98,7 +98,7 @@ int verboExchange(ContextoCli &c)
     QJsonObject datos;
     if (r.respuesta && c.json)
         datos.insert(QStringLiteral("answer"), paraMostrar(c, r.texto));
-    else if (r.respuesta)
+    else if (r.respuesta && !r.texto.isEmpty())
         escribirSalida(paraMostrar(c, r.texto));
     return terminar(c, Accion::Intercambio, r.desenlace, datos);
 }

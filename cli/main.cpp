@@ -15,6 +15,8 @@
 #include <QLoggingCategory>
 
 namespace {
+bool jsonAjeno = false;
+
 void escribirAyuda(const QString &texto)
 {
     const QByteArray b = texto.toUtf8();
@@ -68,9 +70,12 @@ int ejecutar(QCommandLineParser &p)
         escribirAyuda(ayudaVerbo(*descripcion));
         return SalidaCorrecta;
     }
-    if (const QStringList ajenas = opcionesAjenas(p, *descripcion); !ajenas.isEmpty())
+    if (const QStringList ajenas = opcionesAjenas(p, *descripcion); !ajenas.isEmpty()) {
+        // A verb without a document (help, completion, frame) prints none for a refused --json.
+        jsonAjeno = ajenas.contains(QStringLiteral("json"));
         return errorDeUso(QStringLiteral("--%1 does not apply to %2 (znt-cli %2 --help lists its options)")
                               .arg(ajenas.first(), verbo));
+    }
     if (verbo == QLatin1String("completion")) {
         if (!pos.isEmpty())
             return errorDeUso(QStringLiteral("usage: znt-cli completion"));
@@ -165,6 +170,6 @@ int main(int argc, char **argv)
     // --json: a run that ended on its usage still prints its one document (help and
     // completion print theirs as text).
     if (codigo == SalidaUso)
-        terminarUso(p.isSet(QStringLiteral("json")), ultimoErrorDeUso());
+        terminarUso(p.isSet(QStringLiteral("json")) && !jsonAjeno, ultimoErrorDeUso());
     return codigo;
 }

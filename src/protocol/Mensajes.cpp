@@ -117,7 +117,8 @@ Redaccion redaccion(Accion accion)
     case Accion::TestLocal:
         return {M::CorrectoConPunto, M::ErrorConPunto, M::OcupadoMinuscula, M::LoginNecesario};
     case Accion::TestEnvio:
-        return {M::CorrectoConPunto, M::ErrorConPunto, M::ErrorConPunto, M::ErrorConPunto};
+        // Busy or login needed can only come from its file list reading, worded as that.
+        return {M::CorrectoConPunto, M::ErrorConPunto, M::Ocupado, M::LoginNecesario};
     case Accion::ListaFicheros:
         return {M::Correcto, M::ErrorConPunto, M::Ocupado, M::LoginNecesario};
     case Accion::ImportarFicheros:

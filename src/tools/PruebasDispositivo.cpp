@@ -118,7 +118,6 @@ Desenlace BTestLocal_Click(Operacion &op, const PaginaConfiguracion &pagina, Lis
         // The list alone, without the list button's own enabling: every button stays off
         // until the test ends, and the file buttons follow the list then.
         const Desenlace leida = leerFicherosDeDispositivo(op, lista);
-    mostrarPaso(op, Accion::ListaFicheros, leida, int(lista.LFicheros.size()));
         mostrarPaso(op, Accion::ListaFicheros, leida, int(lista.LFicheros.size()));
         const Desenlace ultimo = ordenAceptada(op, QStringLiteral("CUSTOMGETLASTSTATUS"), Timeouts::testLocal);
         desenlace = ultimo ? Desenlace::Correcto : primerFallo({leida, ultimo}).con(Desenlace::FicheroSinLectura);
@@ -135,6 +134,7 @@ Desenlace BTestEnvio_Click(Operacion &op, const PaginaConfiguracion &pagina, Lis
     op.feedback.setEstado(texto("Efectuando test de envío ...", "Running sending test ..."));
     esperar(1);
     const Desenlace leida = leerFicherosDeDispositivo(op, lista);
+    mostrarPaso(op, Accion::ListaFicheros, leida, int(lista.LFicheros.size()));
     if (!leida || lista.LFicheros.size() != 1) {
         op.feedback.habilitarBotones(true, true);
         if (!leida)

@@ -385,10 +385,9 @@ private slots:
         QTest::addColumn<QByteArray>("texto");
         QTest::addColumn<int>("codigo");
         QTest::addColumn<QString>("aviso");
+        // Before a login it says to log in first, not to write the file's page alone.
         QTest::newRow("device not read") << false << QByteArray("MQTT_server:x\n") << 3
-                                         << "znt-cli: the device's configuration could not be read, so the settings %1 "
-                                            "leaves out cannot be kept (--replace writes the file's page alone); nothing "
-                                            "was written";
+                                         << "Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo.";
         QTest::newRow("a calibration value set-config cannot write")
             << true << QByteArray("SENSOR_range:5\n") << 1
             << "znt-cli: SENSOR_range: set by init-sensor, not by set-config (the device holds \"10.0\")";

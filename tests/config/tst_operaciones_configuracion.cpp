@@ -136,7 +136,9 @@ private slots:
         p.TSIMAPN = QStringLiteral("apn.año€");
         p.TNTP1 = QStringLiteral("ntp.example.net");
         p.setCambios(true);
-        const ResultadoComprobacion r = establecerConfiguracion(b.op, p).comprobacion;
+        const ResultadoEstablecer escrito = establecerConfiguracion(b.op, p);
+        b.cerrar(Accion::EstablecerConfiguracion, escrito.desenlace);
+        const ResultadoComprobacion r = escrito.comprobacion;
         QVERIFY2(r.correcto, qPrintable(r.mensaje));
         QVERIFY(!p.cambiosPendientes);
         QCOMPARE(b.sim.valor(QStringLiteral("GPRS_apn")), QStringLiteral("apn.año€"));
@@ -197,6 +199,7 @@ private slots:
         f.ocupadoProximas = ocupado;
         b.sim.setFallos(f);
         const ResultadoEstablecer r = establecerConfiguracion(b.op, p);
+        b.cerrar(Accion::EstablecerConfiguracion, r.desenlace);
         QVERIFY(r.comprobacion.correcto);
         QCOMPARE(int(r.desenlace.tipo), desenlace);
         QCOMPARE(b.feedback.ultimoEstado(), estado);

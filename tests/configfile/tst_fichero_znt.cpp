@@ -238,7 +238,8 @@ private slots:
         prompts.respuestas = {true};
         const ResultadoFicheroConfig r = cerrar(exportConfig(op, pagina, fichero));
         QVERIFY(!r);
-        QCOMPARE(r.desenlace, Desenlace(Desenlace::Rechazado));
+        // A file that cannot be written is this computer's failure; a value the check refuses is not.
+        QCOMPARE(r.desenlace.tipo, apn == QLatin1String("internet") ? Desenlace::FalloLocal : Desenlace::Rechazado);
         QCOMPARE(prompts.mensajes.size(), 1);
         QVERIFY2(prompts.mensajes.at(0).startsWith(mensaje), qPrintable(prompts.mensajes.at(0)));
         QCOMPARE(feedback.ultimoEstado(), QStringLiteral("Operación ejecutada con ERROR"));

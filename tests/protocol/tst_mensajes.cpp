@@ -76,7 +76,7 @@ private slots:
         fila("clock", A::AjustarHora, "ok-hora err. busy-min login err. err. err. stop -");
         fila("power", A::Alimentacion, "ok err. err. err. err. err. err. stop -");
         fila("local test", A::TestLocal, "ok. err. busy-min login err. err. err. stop -");
-        fila("sending test", A::TestEnvio, "ok. err. err. err. err. err. err. stop -");
+        fila("sending test", A::TestEnvio, "ok. err. busy login err. err. err. stop -");
         fila("file list", A::ListaFicheros, "- err. busy login err. err. err. stop -");
         fila("import", A::ImportarFicheros, "ok. err-imp busy-min login err-imp err-imp err-imp stop -");
         fila("delete", A::BorrarFicheros, "ok err. busy login-req err. err. err. stop -");
