@@ -129,11 +129,13 @@ private slots:
         s = ejecutar({"--port", "/dev/ttyZNT-no-existe", "exchange", "AT"});
         QCOMPARE(s.codigo, 4);
         QVERIFY2(s.err.contains(QStringLiteral("El puerto serie seleccionado no existe: /dev/ttyZNT-no-existe")), qPrintable(s.err));
-        // A device that answered and refused keeps its own status.
+        // A damaged answer is the link's failure, from exchange as from every verb, and says so.
         f.silencio = false;
         f.checksumMalo = true;
         sim->setFallos(f);
-        QCOMPARE(ejecutar({"--port", puerto, "exchange", "AT"}).codigo, 1);
+        s = ejecutar({"--english", "--port", puerto, "exchange", "AT"});
+        QCOMPARE(s.codigo, 4);
+        QVERIFY2(s.err.contains(QStringLiteral("checksum does not match")), qPrintable(s.err));
     }
 
     // Where a password should have come from, and what to give instead.

@@ -300,7 +300,7 @@ private slots:
         b.sim.setFallos(f);
         QElapsedTimer reloj;
         reloj.start();
-        QCOMPARE(bool(::setConfig(b.op, cadena, false)), correcto);
+        QCOMPARE(bool(b.cerrar(Accion::EstablecerConfiguracion, ::setConfig(b.op, cadena, false))), correcto);
         QVERIFY(reloj.elapsed() >= 20);  // the two-second pause, shrunk, happens in every case
         QCOMPARE(b.sim.recargas(), recargas);
         QCOMPARE(b.feedback.estados.value(0), QStringLiteral("Estableciendo configuración ..."));

@@ -310,7 +310,7 @@ private slots:
         PaginaConfiguracion pagina = paginaDe(configuracionDemo());
         const auto antes = vistaPagina(pagina);
         const ResultadoFicheroConfig r = cerrar(importConfig(op, pagina, fichero));
-        QCOMPARE(r.desenlace, Desenlace(Desenlace::Rechazado));
+        QCOMPARE(r.desenlace.tipo, Desenlace::FalloLocal);  // a file on this computer that cannot be read
         QCOMPARE(int(r.fallo), fallo);
         QCOMPARE(prompts.mensajes.size(), 1);
         QVERIFY2(prompts.mensajes.at(0).startsWith(mensaje.contains(QLatin1String("%1")) ? mensaje.arg(fichero) : mensaje),

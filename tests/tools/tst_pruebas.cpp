@@ -331,7 +331,7 @@ private slots:
         QTest::newRow("send refused") << uno << 2 << "true" << "refused" << R << P << pendientes
             << cajaError + reporte("mqtt", "Comunicación Server: OK") << 0 << "ERROR";
         QTest::newRow("send answered busy: its empty text traced") << uno << 1 << "true" << "busy send"
-            << int(Desenlace::Ocupado) << P << pendientes << cajaError + reporte("ftp", "Comunicación Server: OK") << 0 << "";
+            << R << P << pendientes << cajaError + reporte("ftp", "Comunicación Server: OK") << 0 << "";
         QTest::newRow("send refused, NONE") << uno << 0 << "true" << "refused" << R << P << pendientes
             << "" << 0 << "ERROR";
         QTest::newRow("file kept after six checks") << uno << 1 << "false" << "keeps" << R << P << pendientes
@@ -411,7 +411,7 @@ private slots:
             d.herramientas.retardoEnvioMs = int(25000 * escala);
         });
         ListaFicheros lista;
-        QVERIFY(BTestEnvio_Click(b.op, paginaCon(1), lista) == Desenlace::Correcto);
+        QVERIFY(b.cerrar(Accion::TestEnvio, BTestEnvio_Click(b.op, paginaCon(1), lista)) == Desenlace::Correcto);
         QVERIFY(lista.LFicheros.isEmpty());
         QCOMPARE(lista.LLISTA, QStringLiteral("Ficheros de datos en sensor (0)"));
         const auto v = vistas(b);
