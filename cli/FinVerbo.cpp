@@ -70,6 +70,8 @@ QString causaDe(const ContextoCli &c, const Desenlace &d)
         return explicacionDefecto(d.defecto, d.esperaMs);
     case Desenlace::FalloLocal:
         return d.detalle;
+    case Desenlace::Rechazado:
+        return d.matiz == Desenlace::SinMatiz ? d.detalle : QString();
     default:
         return {};
     }

@@ -6,7 +6,7 @@ void cerrarOperacion(Feedback &feedback, Prompts &prompts, Accion accion, const 
 {
     if (desenlace == Desenlace::FalloEnlace)
         prompts.avisoEnlace(desenlace.enlace, desenlace.esperaMs);
-    else if (desenlace == Desenlace::FalloLocal && accion == Accion::FicheroConfiguracion)
+    else if (accion == Accion::FicheroConfiguracion && !desenlace.detalle.isEmpty())
         prompts.mensaje(desenlace.detalle);
     if (const QString linea = lineaEstado(accion, desenlace, ficheros); !linea.isEmpty())
         feedback.setEstado(linea);

@@ -23,6 +23,13 @@ enum class FalloZnt {
     NoEscrito,       // it could not be written whole
 };
 
+// Whether the failure is this computer's (no such file, unreadable, not written) rather than
+// the file's contents.
+inline bool esFalloDelSistema(FalloZnt fallo)
+{
+    return fallo == FalloZnt::NoExiste || fallo == FalloZnt::NoLegible || fallo == FalloZnt::NoEscrito;
+}
+
 // The message box a failure shows; detalle is the system's reason where there is one.
 QString textoFalloZnt(FalloZnt fallo, const QString &fichero, const QString &detalle = QString());
 

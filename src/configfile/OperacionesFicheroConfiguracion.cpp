@@ -12,12 +12,18 @@
 namespace {
 constexpr double pausaFichero = 0.5;
 
-// A file that could not be read or written: a local failure that says why.
+// A file that could not be read or written is a local failure; one that holds no usable
+// configuration, or a value that could not be saved as it stands, is refused. Both say why.
 ResultadoFicheroConfig fallido(FalloZnt fallo, const QString &fichero, const QString &detalle)
 {
     if (fallo == FalloZnt::Ninguno)
         return {Desenlace::Rechazado, fallo, QString()};
-    return {Desenlace::local(textoFalloZnt(fallo, fichero, detalle)), fallo, QString()};
+    const QString motivo = textoFalloZnt(fallo, fichero, detalle);
+    if (esFalloDelSistema(fallo))
+        return {Desenlace::local(motivo), fallo, QString()};
+    Desenlace rechazo(Desenlace::Rechazado);
+    rechazo.detalle = motivo;
+    return {rechazo, fallo, QString()};
 }
 
 QStringList entradas(const QString &parametros)

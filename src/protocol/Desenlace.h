@@ -41,7 +41,7 @@ struct Desenlace
     CausaEnlace enlace;                             // FalloEnlace: why the link gave up
     DefectoTrama defecto = DefectoTrama::Ninguno;   // Malformada: what was wrong with the answer
     int esperaMs = 0;       // the first-byte wait of the exchange that failed, in ms
-    QString detalle;        // FalloLocal: the system's reason; Secretos*: the keys concerned
+    QString detalle;        // FalloLocal: the system's reason; a refused file: why; Secretos*: the keys concerned
 
     Desenlace(Tipo t = Rechazado) : tipo(t) {}
     static Desenlace deEnlace(const CausaEnlace &causa, int esperaMs);

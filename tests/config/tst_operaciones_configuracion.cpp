@@ -358,7 +358,10 @@ private slots:
         PromptsGuion prompts;
         Operacion op{enlace, feedback, prompts};
         escalaEsperas = 0.01;
-        const bool r = bool(::setConfig(op, QStringLiteral("{a:b\\r\\n}"), true));
+        const Desenlace d = ::setConfig(op, QStringLiteral("{a:b\\r\\n}"), true);
+        if (const QString linea = lineaEstado(Accion::EstablecerConfiguracion, d); !linea.isEmpty())
+            feedback.setEstado(linea);
+        const bool r = bool(d);
         escalaEsperas = 1.0;
         QCOMPARE(r, correcto);
         QCOMPARE(enlace.peticiones.size(), peticiones);

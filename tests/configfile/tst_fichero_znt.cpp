@@ -239,6 +239,7 @@ private slots:
         const ResultadoFicheroConfig r = cerrar(exportConfig(op, pagina, fichero));
         QVERIFY(!r);
         // A file that cannot be written is this computer's failure; a value the check refuses is not.
+        QCOMPARE(r.desenlace.tipo, esFalloDelSistema(r.fallo) ? Desenlace::FalloLocal : Desenlace::Rechazado);
         QCOMPARE(r.desenlace.tipo, apn == QLatin1String("internet") ? Desenlace::FalloLocal : Desenlace::Rechazado);
         QCOMPARE(prompts.mensajes.size(), 1);
         QVERIFY2(prompts.mensajes.at(0).startsWith(mensaje), qPrintable(prompts.mensajes.at(0)));
@@ -310,7 +311,8 @@ private slots:
         PaginaConfiguracion pagina = paginaDe(configuracionDemo());
         const auto antes = vistaPagina(pagina);
         const ResultadoFicheroConfig r = cerrar(importConfig(op, pagina, fichero));
-        QCOMPARE(r.desenlace.tipo, Desenlace::FalloLocal);  // a file on this computer that cannot be read
+        // A file this computer cannot read is a local failure; one it reads but cannot use is refused.
+        QCOMPARE(r.desenlace.tipo, esFalloDelSistema(FalloZnt(fallo)) ? Desenlace::FalloLocal : Desenlace::Rechazado);
         QCOMPARE(int(r.fallo), fallo);
         QCOMPARE(prompts.mensajes.size(), 1);
         QVERIFY2(prompts.mensajes.at(0).startsWith(mensaje.contains(QLatin1String("%1")) ? mensaje.arg(fichero) : mensaje),
