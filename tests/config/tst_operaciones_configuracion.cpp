@@ -333,8 +333,9 @@ private slots:
                                                           << QStringList{"OK", "OK"} << bien;
         QTest::newRow("reload answered without OK") << 0 << QByteArray("OK") << 0 << QByteArray("ERROR") << false << 2
                                                     << QStringList{"OK", "ERROR"} << mal;
+        // A damaged answer has no text to trace.
         QTest::newRow("reload malformed") << 0 << QByteArray("OK") << -1 << QByteArray("OK") << false << 2
-                                          << QStringList{"OK", ""} << mal;
+                                          << QStringList{"OK"} << mal;
         QTest::newRow("reload not answered") << 0 << QByteArray("OK") << 99 << QByteArray() << false << 2
                                              << QStringList{"OK"} << mal;
         QTest::newRow("write OK with an unknown status") << 7 << QByteArray("OK") << 0 << QByteArray("OK") << false << 1
@@ -404,7 +405,7 @@ private slots:
         PaginaConfiguracion p = paginaInicial();
         p.cambiosPendientes = cambios;
         const int antes = b.sim.peticionesRecibidas();
-        QCOMPARE(bool(salirConfiguracion(b.op, p)), enviado && ocupado == 0);
+        QCOMPARE(bool(b.cerrar(Accion::SalirConfiguracion, salirConfiguracion(b.op, p))), enviado && ocupado == 0);
         QCOMPARE(b.prompts.preguntas.size(), cambios ? 1 : 0);
         // The exit question comes without an icon.
         QCOMPARE(b.prompts.preguntasIcono, cambios ? QList<bool>{false} : QList<bool>{});

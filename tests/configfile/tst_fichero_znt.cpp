@@ -93,7 +93,7 @@ class TstFicheroZnt : public QObject
     // Closed as the window closes it: a file that failed shows its reason, then the status line.
     ResultadoFicheroConfig cerrar(const ResultadoFicheroConfig &r)
     {
-        if (r.desenlace == Desenlace::FalloLocal)
+        if (!r.desenlace.detalle.isEmpty())
             prompts.mensaje(r.desenlace.detalle);
         if (const QString linea = lineaEstado(Accion::FicheroConfiguracion, r.desenlace); !linea.isEmpty())
             feedback.setEstado(linea);
@@ -394,7 +394,7 @@ private slots:
         *campos.value(campo) = valor;
         const QString fichero = ruta(QStringLiteral("rechazado.znt"));
         const ResultadoFicheroConfig r = cerrar(exportConfig(op, pagina, fichero));
-        QCOMPARE(r.desenlace, Desenlace(Desenlace::Rechazado));
+        QCOMPARE(r.desenlace.tipo, Desenlace::Rechazado);
         QCOMPARE(r.foco, foco);
         QCOMPARE(prompts.mensajes, QStringList{mensaje});
         QVERIFY(prompts.preguntas.isEmpty());
