@@ -1,4 +1,5 @@
 #include "Json.h"
+#include "config/CamposPagina.h"
 #include "ConsolaCli.h"
 #include "protocol/General.h"
 
@@ -51,8 +52,8 @@ QJsonObject configuracionJson(const QString &texto)
         if (clave.isEmpty() || r.contains(clave))
             continue;
         // A secret stays text, whatever it looks like ("0012" is a PIN, not twelve).
-        const bool secreto = clave.contains(QLatin1String("password"), Qt::CaseInsensitive)
-                             || clave.compare(QLatin1String("ZNT_PIN"), Qt::CaseInsensitive) == 0;
+        const CampoPagina *campo = campoDeClave(clave);
+        const bool secreto = clave.contains(QLatin1String("password"), Qt::CaseInsensitive) || (campo && campo->secreto);
         const QString valor = recortarEspacios(linea.mid(dosPuntos + 1));
         r.insert(clave, secreto ? QJsonValue(valor) : valorJson(valor));
     }

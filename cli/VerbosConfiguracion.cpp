@@ -1,5 +1,6 @@
 // Verbs over the configuration page and the configuration operations.
 #include "FinVerbo.h"
+#include "config/CamposPagina.h"
 #include "Json.h"
 #include "NombresCampos.h"
 #include "Verbos.h"
@@ -41,7 +42,7 @@ bool sinClavesDesconocidas(ContextoCli &c, const QString &texto)
     const QStringList desconocidas = clavesDesconocidas(texto);
     for (const QString &clave : desconocidas) {
         QString motivo = QStringLiteral("unknown key");
-        if (clave.compare(QLatin1String("SENSOR_password"), Qt::CaseInsensitive) == 0)
+        if (clave.compare(claveContrasena, Qt::CaseInsensitive) == 0)
             motivo = QStringLiteral("not a setting of the configuration page (the password verb changes it)");
         else if (const auto prevista = clavePrevista(clave))
             motivo += QStringLiteral("; did you mean %1?").arg(*prevista);
@@ -124,10 +125,10 @@ QStringList clavesDelFallo(const QString &foco)
                                        "TMQTT_ID", "TMQTTUSER", "TMQTTPASSWORD", "TMQTTLOGGER"};
     QStringList claves{claveDeControl(foco)};
     if (grupos.contains(foco))
-        claves << QStringLiteral("SENSOR_sendMode") << QStringLiteral("SENSOR_hourForSend");
+        claves << claveDeControl(QStringLiteral("CSENSORMODOENVIO")) << claveDeControl(QStringLiteral("TSENSORHORAENVIO"));
     if (foco == QLatin1String("TSENSORHORALECTURA") || foco == QLatin1String("TSENSORHORAENVIO"))
-        claves = {QStringLiteral("SENSOR_hourForRead"), QStringLiteral("SENSOR_hourForSend"),
-                  QStringLiteral("SENSOR_baseTime")};
+        claves = {claveDeControl(QStringLiteral("TSENSORHORALECTURA")), claveDeControl(QStringLiteral("TSENSORHORAENVIO")),
+                  claveDeControl(QStringLiteral("LBaseTiempos"))};
     return claves;
 }
 
@@ -149,8 +150,8 @@ bool calibracionComoEnElEquipo(ContextoCli &c, const QString &texto, const QStri
     const Claves delFichero = parsearClaves(texto);
     const Claves delEquipo = parsearClaves(equipo);
     bool igual = true;
-    for (const char *nombre : {"SENSOR_range", "SENSOR_span", "SENSOR_offset", "SENSOR_initDistance", "SENSOR_initColumn"}) {
-        const QString clave = QLatin1String(nombre);
+    for (const char *control : {"LSENSORRANGO", "LSENSORSPAN", "LSENSOROFFSET", "LInitRealDistance", "LinitMeasuredDistance"}) {
+        const QString clave = claveDeControl(QLatin1String(control));
         if (!delFichero.contiene(clave))
             continue;
         bool a = false, b = false;

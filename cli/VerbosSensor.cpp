@@ -1,5 +1,6 @@
 // The sensor initialisation from the command line.
 #include "FinVerbo.h"
+#include "config/CamposPagina.h"
 #include "Json.h"
 #include "NombresCampos.h"
 #include "Verbos.h"
@@ -46,13 +47,14 @@ struct ValorSensor
 };
 QList<ValorSensor> valoresSensor(const PaginaConfiguracion &p)
 {
+    const auto clave = [](const char *control) { return campoDeControl(QLatin1String(control))->clave; };
     return {
-        {texto("Rango:", "Range:"), "SENSOR_range", &p.LSENSORRANGO},
-        {QStringLiteral("Offset:"), "SENSOR_offset", &p.LSENSOROFFSET},
-        {QStringLiteral("Span:"), "SENSOR_span", &p.LSENSORSPAN},
-        {p.LDistanciaInicialX, "SENSOR_initDistance", &p.LInitRealDistance},
-        {p.LColumnaInicialX, "SENSOR_initColumn", &p.LinitMeasuredDistance},
-        {QStringLiteral("ADC Factor:"), "ZNT_adcFactor", &p.LZNT_ADCFACTOR},
+        {texto("Rango:", "Range:"), clave("LSENSORRANGO"), &p.LSENSORRANGO},
+        {QStringLiteral("Offset:"), clave("LSENSOROFFSET"), &p.LSENSOROFFSET},
+        {QStringLiteral("Span:"), clave("LSENSORSPAN"), &p.LSENSORSPAN},
+        {p.LDistanciaInicialX, clave("LInitRealDistance"), &p.LInitRealDistance},
+        {p.LColumnaInicialX, clave("LinitMeasuredDistance"), &p.LinitMeasuredDistance},
+        {QStringLiteral("ADC Factor:"), campoDeForma(Forma::FactorAdc).clave, &p.LZNT_ADCFACTOR},
     };
 }
 

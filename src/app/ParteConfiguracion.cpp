@@ -77,8 +77,7 @@ void ParteConfiguracion::ponerBotonesBarra(QWidget *barra)
 
 QWidget *ParteConfiguracion::campo(const QString &nombre) const
 {
-    // The view keeps the fields it builds to itself; they are reached by the names it gives them.
-    return findChild<QWidget *>(nombre);
+    return vistaCampos->control(nombre);
 }
 
 ImportExport *ParteConfiguracion::dialogoImportExport() const

@@ -1,4 +1,5 @@
 #include "sensor/CadenaCalibracion.h"
+#include "config/CamposPagina.h"
 
 #include "config/PaginaConfiguracion.h"
 #include "config/ParametrosConfiguracion.h"
@@ -15,16 +16,18 @@ QString par(const char *clave, const QString &valor)
 QString generarParametrosConfigCalibracion(const PaginaConfiguracion &p, int opcionCalibracion)
 {
     QString s = QStringLiteral("{");
-    s += par("SENSOR_type", valorTipoSensor(p.CTIPO.datoSeleccionado())) + separadorParametros;
-    s += par("SENSOR_range", p.LSENSORRANGO) + separadorParametros;
-    s += par("SENSOR_offset", p.LSENSOROFFSET) + separadorParametros;
-    s += par("SENSOR_span", p.LSENSORSPAN) + separadorParametros;
+    const auto clave = [](const char *control) { return campoDeControl(QLatin1String(control))->clave; };
+    const char *factor = campoDeForma(Forma::FactorAdc).clave;
+    s += par(clave("CTIPO"), valorTipoSensor(p.CTIPO.datoSeleccionado())) + separadorParametros;
+    s += par(clave("LSENSORRANGO"), p.LSENSORRANGO) + separadorParametros;
+    s += par(clave("LSENSOROFFSET"), p.LSENSOROFFSET) + separadorParametros;
+    s += par(clave("LSENSORSPAN"), p.LSENSORSPAN) + separadorParametros;
     if (opcionCalibracion == 1) {
-        s += par("SENSOR_initDistance", p.LInitRealDistance) + separadorParametros;
-        s += par("SENSOR_initColumn", p.LinitMeasuredDistance) + separadorParametros;
-        s += par("ZNT_adcFactor", p.LZNT_ADCFACTOR);
+        s += par(clave("LInitRealDistance"), p.LInitRealDistance) + separadorParametros;
+        s += par(clave("LinitMeasuredDistance"), p.LinitMeasuredDistance) + separadorParametros;
+        s += par(factor, p.LZNT_ADCFACTOR);
     } else if (opcionCalibracion == 2) {
-        s += QStringLiteral("ZNT_adcFactor:1");
+        s += par(factor, QStringLiteral("1"));
     }
     return s + QLatin1Char('}');
 }

@@ -1,4 +1,5 @@
 #include "tools/Login.h"
+#include "config/CamposPagina.h"
 #include "config/CadenaEnviable.h"
 #include "config/OperacionesConfiguracion.h"
 #include "config/PaginaConfiguracion.h"
@@ -62,7 +63,7 @@ Desenlace setChangePassword(Operacion &op, const QString &password)
         return Desenlace::Rechazado;
     }
     op.feedback.setEstado(texto("Cambiando Password de acceso local ...", "Changing local access password ..."));
-    return setConfig(op, QStringLiteral("{SENSOR_password:") + password + QLatin1Char('}'), false);
+    return setConfig(op, QLatin1Char('{') + claveContrasena + QLatin1Char(':') + password + QLatin1Char('}'), false);
 }
 
 QString compruebaNuevoPassword(const QString &password, const QString &repetido)

@@ -250,9 +250,14 @@ void VistaConfiguracion::mostrar()
     pagina.cargandoConfiguracion = cargando;
 }
 
+QWidget *VistaConfiguracion::control(const QString &nombre) const
+{
+    return nombre.isEmpty() ? nullptr : pConfiguracion->findChild<QWidget *>(nombre);
+}
+
 void VistaConfiguracion::enfocar(const QString &campo)
 {
-    QWidget *w = pConfiguracion->findChild<QWidget *>(campo);
+    QWidget *w = control(campo);
     if (!w)
         return;
     const std::pair<const QList<QWidget *> *, bool PaginaConfiguracion::*> grupos[] = {

@@ -28,6 +28,10 @@ public:
     // name a threshold while the alarm mode keeps the thresholds hidden).
     void enfocar(const QString &campo);
 
+    // A field or caption of the page by its control name ("TSIMAPN"), the name a check names
+    // it by; null for a name the page does not have.
+    QWidget *control(const QString &nombre) const;
+
     // The page the fields live in (its own one when none was given).
     QWidget *widget() const { return pConfiguracion; }
 
