@@ -1,4 +1,5 @@
 #pragma once
+#include "base/widgets/CrearControl.h"
 #include <QRect>
 #include <QString>
 
@@ -19,9 +20,6 @@ QLabel *ayudaDeBoton(QWidget *marco, const QString &nombre, const QString &texto
 template <typename T>
 T *crear(QWidget *padre, const QString &nombre, const QRect &geometria)
 {
-    auto *w = new T(padre);
-    w->setObjectName(nombre);
-    w->setGeometry(geometria);
-    return w;
+    return crearControl<T>(padre, nombre, geometria);
 }
 } // namespace controles

@@ -2,6 +2,7 @@
 
 #include "base/Idioma.h"
 #include "config/CamposPagina.h"
+#include "base/widgets/CrearControl.h"
 #include "base/widgets/Escala.h"
 
 #include <cmath>
@@ -50,10 +51,7 @@ int altoMarco(int filas, int extra = 0) { return arriba + filas * paso + abajo +
 template <typename T>
 T *crear(QWidget *padre, const QString &nombre, const QRect &g)
 {
-    auto *w = new T(padre);
-    w->setObjectName(nombre);
-    w->setGeometry(g);
-    return w;
+    return crearControl<T>(padre, nombre, g);
 }
 
 QGroupBox *marco(QWidget *pagina, const char *nombre, const QRect &g)
