@@ -1,4 +1,5 @@
 // Shared text and number routines.
+#include "base/Espera.h"
 #include "protocol/General.h"
 
 #include <QElapsedTimer>
