@@ -228,16 +228,6 @@ std::optional<int> comprobarPagina(ContextoCli &c, const PaginaConfiguracion &pa
     return informarFallo(c, r);
 }
 
-QString paraMostrar(ContextoCli &c, const QString &texto)
-{
-    return c.p.isSet(QStringLiteral("show-secrets")) ? texto : ocultarSecretos(texto);
-}
-
-Operacion operacion(ContextoCli &c)
-{
-    return Operacion{c, c.feedback, c.prompts};
-}
-
 int verboParams(ContextoCli &c)
 {
     const auto p = paginaDeFichero(c);

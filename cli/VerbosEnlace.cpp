@@ -9,36 +9,6 @@
 #include <QJsonArray>
 
 namespace {
-QString usoFallido;
-} // namespace
-
-int errorDeUso(const QString &texto)
-{
-    escribirError(QStringLiteral("znt-cli: ") + texto);
-    usoFallido = texto;
-    return SalidaUso;
-}
-
-QString ultimoErrorDeUso()
-{
-    return usoFallido;
-}
-
-void rechazar(ContextoCli &c, const QString &motivo, bool conPrefijo)
-{
-    escribirError(conPrefijo ? QStringLiteral("znt-cli: ") + motivo : motivo);
-    c.motivo = c.motivo.isEmpty() ? motivo : c.motivo + QStringLiteral("; ") + motivo;
-}
-
-bool necesitaEnlace(ContextoCli &c)
-{
-    if (c.tienePuerto || c.tieneBluetooth)
-        return true;
-    errorDeUso(QStringLiteral("this verb needs --port PATH or --bluetooth ADDR"));
-    return false;
-}
-
-namespace {
 std::optional<int> tipoTrama(ContextoCli &c)
 {
     if (!c.p.isSet(QStringLiteral("type")))

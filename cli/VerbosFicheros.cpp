@@ -2,7 +2,6 @@
 #include "FinVerbo.h"
 #include "Verbos.h"
 #include "files/BorradoFicheros.h"
-#include "files/Carpetas.h"
 #include "files/ImportacionFicheros.h"
 #include "files/ListaFicheros.h"
 #include "base/ValoresPrograma.h"
@@ -27,34 +26,30 @@ int filesList(ContextoCli &c, Operacion &op)
                     int(lista.LFicheros.size()));
 }
 
-// The data directory: --dir for this run only, else the window's (datadir.txt).
-void elegirDirectorio(ContextoCli &c)
+// The data directory: --dir for this run only, else the window's (prepared at start-up).
+QString carpetaDatos(const ContextoCli &c)
 {
     const QString dir = c.p.value(QStringLiteral("dir"));
-    if (!dir.isEmpty()) {
-        directorioDatos = QDir(dir).absolutePath();
-        return;
-    }
-    prepararCarpetas(carpetaDocumentos(), carpetaAlternativa(), c.prompts);
+    return dir.isEmpty() ? directorioDatos : QDir(dir).absolutePath();
 }
 
 int filesImport(ContextoCli &c, Operacion &op)
 {
-    elegirDirectorio(c);
+    const QString carpeta = carpetaDatos(c);
     ListaFicheros lista;
     if (const Desenlace leida = leerFicherosDeDispositivo(op, lista); !leida || lista.LFicheros.isEmpty())
         return terminar(c, Accion::ListaFicheros, leida, {{QStringLiteral("imported"), QJsonArray()}}, 0);
     const int indice = c.p.isSet(QStringLiteral("delete")) ? 1 : 0;
     // As in the window, the clock is set after an import that stored every file;
     // the exit status is the import's own.
-    const ResultadoImportacion r = BImportar_Click(op, lista, indice);
+    const ResultadoImportacion r = BImportar_Click(op, lista, indice, carpeta);
     if (r.desenlace) {
         PaginaEstado estado;
         ajustarHoraDispositivo(op, estado);
     }
     QJsonArray importados;
     for (const QString &nombre : r.importados) {
-        const QString ruta = QDir(directorioDatos).filePath(nombre);
+        const QString ruta = QDir(carpeta).filePath(nombre);
         if (c.json)
             importados.append(ruta);
         else

@@ -7,6 +7,8 @@
 #include "base/Idioma.h"
 #include "base/Interrupcion.h"
 #include "base/Producto.h"
+#include "base/ValoresPrograma.h"
+#include "files/Carpetas.h"
 #include "link/Bluetooth.h"
 #include "link/BusquedaBluetooth.h"
 #include "protocol/Mensajes.h"
@@ -36,6 +38,14 @@ QStringList opcionesAjenas(const QCommandLineParser &p, const DescripcionVerbo &
             ajenas.append(nombre);
     }
     return ajenas;
+}
+
+// The run stores files in the window's data folder (files import without --dir, over a link):
+// only then are the window's folders made and datadir.txt read.
+bool usaCarpetasVentana(const ContextoCli &c, const QString &verbo)
+{
+    return verbo == QLatin1String("files") && c.args == QStringList{QStringLiteral("import")}
+           && !c.p.isSet(QStringLiteral("dir")) && (c.tienePuerto || c.tieneBluetooth);
 }
 
 int ejecutar(QCommandLineParser &p)
@@ -127,6 +137,8 @@ int ejecutar(QCommandLineParser &p)
     const auto it = verbos.find(verbo);
     if (it == verbos.end())
         return errorDeUso(QStringLiteral("unknown verb: ") + verbo);
+    if (usaCarpetasVentana(c, verbo))
+        prepararCarpetas(carpetaDocumentos(), carpetaAlternativa(), c.prompts);
     const int codigo = it->second(c);
     // However the verb ended, an interrupted run says so last and ends with the signal's status.
     atenderSenales();

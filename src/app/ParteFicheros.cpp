@@ -72,7 +72,12 @@ void ParteFicheros::refreshNumberOfFiles()
 
 void ParteFicheros::mostrarDirectorio()
 {
-    LDirectorioDatos->setText(textoDirectorioDatos());
+    LDirectorioDatos->setText(textoDirectorioDatos(carpetaDatos()));
+}
+
+QString ParteFicheros::carpetaDatos() const
+{
+    return carpetaElegida.isEmpty() ? directorioDatos : carpetaElegida;
 }
 
 void ParteFicheros::BGetFileList_Click()
@@ -85,7 +90,7 @@ void ParteFicheros::BGetFileList_Click()
 void ParteFicheros::BImportar_Click(int indice)
 {
     Operacion op = entorno.operacion();
-    const ResultadoImportacion r = ::BImportar_Click(op, ficheros, indice);
+    const ResultadoImportacion r = ::BImportar_Click(op, ficheros, indice, carpetaDatos());
     cerrarOperacion(op.feedback, op.prompts, Accion::ImportarFicheros, r.desenlace);
     if (r.desenlace)
         emit ficherosImportados();
@@ -100,12 +105,14 @@ void ParteFicheros::BDelFiles_Click()
 void ParteFicheros::BDirectorioDatos_Click()
 {
     Directorios dialogo(entorno.prompts(), window());
-    dialogo.initForm(directorioDatos);
+    dialogo.initForm(carpetaDatos());
     dialogo.exec();
+    if (!dialogo.carpetaGuardada().isEmpty())
+        carpetaElegida = dialogo.carpetaGuardada();
     mostrarDirectorio();
 }
 
 void ParteFicheros::BAbrirUbicacion_Click()
 {
-    abrirUbicacion(directorioDatos);
+    abrirUbicacion(carpetaDatos());
 }

@@ -3,6 +3,7 @@
 
 #include <QGroupBox>
 #include <QList>
+#include <QString>
 
 class EntornoVentana;
 class QLabel;
@@ -24,6 +25,9 @@ public:
     void refreshNumberOfFiles();
     // Shows the data folder now chosen.
     void mostrarDirectorio();
+    // Where imports go: the folder chosen in this run with "Change folder", else the one the
+    // program started with.
+    QString carpetaDatos() const;
 
     void BGetFileList_Click();
     void BImportar_Click(int indice);
@@ -57,4 +61,5 @@ private:
     QLabel *LDirectorioDatos = nullptr;
     QPushButton *BDirectorioDatos = nullptr;
     QPushButton *BAbrirUbicacion = nullptr;
+    QString carpetaElegida;  // empty until one is chosen and saved
 };

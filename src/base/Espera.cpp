@@ -1,16 +1,18 @@
 #include "base/Espera.h"
 #include "base/Interrupcion.h"
 
-namespace {
-// The waits under way, innermost last.
-QList<Espera *> enCurso;
-} // namespace
+double escalaEsperas = 1.0;
 
 Espera::Espera()
 {
     limite.setSingleShot(true);
     limite.setTimerType(Qt::PreciseTimer);
     QObject::connect(&limite, &QTimer::timeout, &bucle, &QEventLoop::quit);
+    // An interruption ends this wait when it is under way; a later one sees interrupcionActiva.
+    conexiones.append(QObject::connect(&avisoInterrupcion(), &AvisoInterrupcion::esperasTerminadas, &bucle, [this] {
+        if (bucle.isRunning())
+            terminar();
+    }));
 }
 
 Espera::~Espera()
@@ -24,11 +26,9 @@ bool Espera::esperar(int ms)
     if (interrupcionActiva())
         terminada = true;
     if (!terminada) {
-        enCurso.append(this);
         limite.start(qMax(0, ms));
         bucle.exec();
         limite.stop();
-        enCurso.removeOne(this);
     }
     const bool porSenal = terminada;
     terminada = false;
@@ -42,8 +42,11 @@ void Espera::terminar()
         bucle.quit();
 }
 
-void Espera::terminarTodas()
+void esperar(double segundos)
 {
-    for (Espera *espera : std::as_const(enCurso))
-        espera->terminar();
+    // Whatever it is given: no pause below nothing or beyond the longest one; not a number is none.
+    const double acotado = segundos > 0 ? qMin(segundos, maxEsperaSegundos) : 0.0;
+    const int ms = int(acotado * escalaEsperas * 1000.0 + 0.5);
+    Espera espera;
+    espera.esperar(ms);
 }

@@ -26,12 +26,21 @@ public:
     bool esperar(int ms);
     void terminar();
 
-    // Ends every wait under way (an interruption was asked for).
-    static void terminarTodas();
-
 private:
     QEventLoop bucle;
     QTimer limite;
     QList<QMetaObject::Connection> conexiones;
     bool terminada = false;
 };
+
+// The longest pause esperar makes, in seconds (the longest any operation asks for is the
+// sensor's power-up bound plus a few seconds).
+constexpr double maxEsperaSegundos = 600;
+
+// Every pause is multiplied by this; set once by whoever starts the program (tests shrink it).
+extern double escalaEsperas;
+
+// Pauses the given seconds times escalaEsperas in an Espera (the window keeps working
+// meanwhile). A negative time or one that is not a number waits nothing; more than
+// maxEsperaSegundos waits that long.
+void esperar(double segundos);

@@ -1,17 +1,22 @@
 #include "base/Interrupcion.h"
-#include "base/Espera.h"
 
 namespace {
 int senal = 0;
 int limpiezas = 0;
 } // namespace
 
+AvisoInterrupcion &avisoInterrupcion()
+{
+    static AvisoInterrupcion aviso;
+    return aviso;
+}
+
 void pedirInterrupcion(int s)
 {
     if (senal == 0)
         senal = s;
     if (limpiezas == 0)
-        Espera::terminarTodas();
+        emit avisoInterrupcion().esperasTerminadas();
 }
 
 bool interrupcionPedida()

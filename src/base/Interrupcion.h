@@ -1,4 +1,5 @@
 #pragma once
+#include <QObject>
 
 // A program-wide request to stop the operation under way (znt-cli on Ctrl+C or SIGTERM).
 // It ends every wait running at that moment; from then on pauses end at once and no new
@@ -16,6 +17,16 @@ int senalInterrupcion();
 bool interrupcionActiva();
 // Back to the state at start (tests).
 void olvidarInterrupcion();
+
+// Tells the waits under way that an interruption ends them (base/Espera.h listens); sent by
+// pedirInterrupcion outside a clean-up step. The interruption itself knows no wait.
+class AvisoInterrupcion : public QObject
+{
+    Q_OBJECT
+signals:
+    void esperasTerminadas();
+};
+AvisoInterrupcion &avisoInterrupcion();
 
 // While one lives, waits and exchanges ignore an interruption asked for before or during it.
 class LimpiezaInterrupcion

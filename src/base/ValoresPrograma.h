@@ -1,7 +1,8 @@
 #pragma once
 #include <QString>
 
-// Program-wide values set at start-up.
+// Program-wide values, set once by whoever starts the program (its main, or the window as it
+// opens); operations and verbs only read them.
 extern QString directorioBase;   // folder of the application's own files
 extern QString directorioDatos;  // where imported data files go
 extern bool opcionMQTT;          // MQTT frame and send modes offered

@@ -5,7 +5,7 @@
 #include "config/ParametrosConfiguracion.h"
 #include "config/SecretosConservados.h"
 #include "files/EscrituraFichero.h"
-#include "protocol/General.h"
+#include "base/Espera.h"
 
 #include <QFileInfo>
 

@@ -86,7 +86,6 @@ bool setDir(const QString &tipo, const QString &directorio, QString *error)
                          .arg(directorio);
         return false;
     }
-    directorioDatos = directorio;
     const QString datadir = directorioBase + QStringLiteral("/datadir.txt");
     QString motivo;
     if (escribirFicheroEntero(datadir, lineaDatadir(directorio), &motivo))
@@ -96,7 +95,7 @@ bool setDir(const QString &tipo, const QString &directorio, QString *error)
     return false;
 }
 
-QString textoDirectorioDatos()
+QString textoDirectorioDatos(const QString &carpeta)
 {
-    return directorioDatos + QLatin1Char(' ');
+    return carpeta + QLatin1Char(' ');
 }

@@ -3,7 +3,7 @@
 
 class Prompts;
 
-// Sets directorioBase and directorioDatos at start-up.
+// Sets directorioBase and directorioDatos; called once, by whoever starts the program.
 // documentos: the user's Documents folder, made when missing; alternativa: where to go
 // when the application folder cannot be made there (a message says so).
 void prepararCarpetas(const QString &documentos, const QString &alternativa, Prompts &prompts);
@@ -13,12 +13,12 @@ void prepararCarpetas(const QString &documentos, const QString &alternativa, Pro
 // Empty when the file cannot be read.
 QString leerDatadir(const QString &rutaFichero);
 
-// Changes the data directory and remembers it in directorioBase/datadir.txt (one line:
-// the path in double quotes, then CR LF). Only tipo "data" with a directorio that is not
-// blank changes anything; false otherwise. A directorio holding a line break (CR or LF) is
-// refused: false, and *error says why. When datadir.txt cannot be written the folder is still used for this run,
-// the result is false and *error says why.
+// Remembers directorio as the data directory in directorioBase/datadir.txt (one line: the
+// path in double quotes, then CR LF); true when it was saved, and only then does the caller
+// take it as its data directory. Only tipo "data" with a directorio that is not blank is
+// saved; false otherwise. A directorio holding a line break (CR or LF) is refused, and one
+// whose datadir.txt cannot be written fails: false, and *error says why.
 bool setDir(const QString &tipo, const QString &directorio, QString *error = nullptr);
 
-// What the label LDirectorioDatos shows: directorioDatos and one space.
-QString textoDirectorioDatos();
+// What the label LDirectorioDatos shows: the data directory and one space.
+QString textoDirectorioDatos(const QString &carpeta);

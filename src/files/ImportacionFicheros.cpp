@@ -5,10 +5,9 @@
 #include "files/EscrituraFichero.h"
 #include "files/NombreFichero.h"
 #include "protocol/CodigoCaracteres.h"
-#include "protocol/General.h"
+#include "base/Espera.h"
 #include "base/Idioma.h"
 #include "protocol/Intercambio.h"
-#include "base/ValoresPrograma.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,32 +18,33 @@ enum class Intento { Importado, Fallido, Terminar };
 struct Importacion
 {
     Operacion &op;
+    const QString &carpeta;  // where the files go
     bool borrar = false;
     bool ocupado = false;  // once any attempt was answered busy
     bool login = false;    // once any attempt was answered login needed
     Desenlace otro = Desenlace::Rechazado;  // the first other failure: link, damaged answer, local file
 };
 
-QString rutaEnDatos(const QString &nombre)
+QString rutaEnDatos(const QString &carpeta, const QString &nombre)
 {
-    return directorioDatos + QLatin1Char('/') + nombre;
+    return carpeta + QLatin1Char('/') + nombre;
 }
 
 // After a file that could not be stored: false when the user ends the import.
-bool seguirImportando(Operacion &op, const QString &nombre)
+bool seguirImportando(Operacion &op, const QString &carpeta, const QString &nombre)
 {
-    return op.prompts.pregunta(texto("El fichero ", "The file ") + rutaEnDatos(nombre)
+    return op.prompts.pregunta(texto("El fichero ", "The file ") + rutaEnDatos(carpeta, nombre)
                                + texto(" se ha importado con ERROR. ¿Desea continuar importando archivos?",
                                        " has been imported with ERROR. Do you want to continue importing files?"));
 }
 
 // A downloaded file that is not stored here (declined overwrite, or the disk refused it):
 // the attempt fails, unless the user ends the import.
-Intento noGuardado(Operacion &op, const QString &nombre)
+Intento noGuardado(Operacion &op, const QString &carpeta, const QString &nombre)
 {
     op.feedback.setEstado(texto("Fichero [", "File [") + nombre
                           + texto("] importado con ERROR", "] imported with ERROR"));
-    if (!seguirImportando(op, nombre))
+    if (!seguirImportando(op, carpeta, nombre))
         return Intento::Terminar;
     esperar(1);
     return Intento::Fallido;
@@ -62,26 +62,27 @@ void borrarImportado(Operacion &op, const QString &nombre)
 }
 
 // Stores what the device sent; on any local problem the user is told why, and fallo keeps it.
-Intento guardar(Operacion &op, const QString &nombre, const QByteArray &datos, Desenlace *fallo)
+Intento guardar(Operacion &op, const QString &carpeta, const QString &nombre, const QByteArray &datos,
+                Desenlace *fallo)
 {
-    if (!QDir(directorioDatos).exists() && !QDir().mkpath(directorioDatos)) {
+    if (!QDir(carpeta).exists() && !QDir().mkpath(carpeta)) {
         op.prompts.mensaje(texto("No se puede crear el directorio de datos ", "Cannot create the data folder ")
-                           + directorioDatos);
-        *fallo = Desenlace::local(texto("no se puede crear ", "cannot create ") + directorioDatos);
-        return noGuardado(op, nombre);
+                           + carpeta);
+        *fallo = Desenlace::local(texto("no se puede crear ", "cannot create ") + carpeta);
+        return noGuardado(op, carpeta, nombre);
     }
-    const QString ruta = rutaEnDatos(nombre);
+    const QString ruta = rutaEnDatos(carpeta, nombre);
     if (QFileInfo::exists(ruta)
         && !op.prompts.pregunta(texto("El fichero ", "File ") + ruta
                                 + texto(" ya existe en destino. ¿Desea sobreescribirlo?",
                                         " exists. Do you want to overwrite it?")))
-        return noGuardado(op, nombre);
+        return noGuardado(op, carpeta, nombre);
     QString error;
     if (!escribirFicheroEntero(ruta, datos, &error)) {
         op.prompts.mensaje(texto("No se puede escribir el fichero ", "Cannot write the file ") + ruta
                            + QStringLiteral(": ") + error);
         *fallo = Desenlace::local(error);
-        return noGuardado(op, nombre);
+        return noGuardado(op, carpeta, nombre);
     }
     op.feedback.setEstado(texto("Fichero [", "File [") + nombre
                           + texto("] importado CORRECTAMENTE", "] SUCCESSFULLY imported"));
@@ -117,7 +118,7 @@ Intento intentar(Importacion &imp, const QString &nombre, int intento, int posic
     if (!r.desenlace)
         return Intento::Fallido;
     Desenlace local = Desenlace::Rechazado;
-    const Intento guardado = guardar(op, nombre, r.datos, &local);
+    const Intento guardado = guardar(op, imp.carpeta, nombre, r.datos, &local);
     if (local == Desenlace::FalloLocal && imp.otro == Desenlace::Rechazado)
         imp.otro = local;
     if (guardado == Intento::Importado && imp.borrar)
@@ -138,10 +139,10 @@ Desenlace desenlaceFinal(const Importacion &imp, bool correcto)
 }
 } // namespace
 
-ResultadoImportacion BImportar_Click(Operacion &op, ListaFicheros &lista, int Index)
+ResultadoImportacion BImportar_Click(Operacion &op, ListaFicheros &lista, int Index, const QString &carpeta)
 {
     op.feedback.habilitarBotones(false, false);
-    Importacion imp{op, Index == 1};
+    Importacion imp{op, carpeta, Index == 1};
     const QStringList nombres = lista.LFicheros;
     const int total = int(nombres.size());
     // The first file request starts on a fresh connection.
@@ -159,7 +160,7 @@ ResultadoImportacion BImportar_Click(Operacion &op, ListaFicheros &lista, int In
         for (int intento = 0; intento < 4 && !importado && !terminar && !interrupcionPedida(); ++intento) {
             const Intento r = intentar(imp, nombre, intento, i + 1, total);
             importado = r == Intento::Importado;
-            terminar = r == Intento::Terminar || (!importado && intento == 3 && !seguirImportando(op, nombre));
+            terminar = r == Intento::Terminar || (!importado && intento == 3 && !seguirImportando(op, carpeta, nombre));
         }
         (importado ? resultado.importados : resultado.fallidos).append(nombre);
     }

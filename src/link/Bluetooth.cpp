@@ -2,7 +2,6 @@
 #include "base/Ajustes.h"
 #include "base/Espera.h"
 #include "link/AgentePin.h"
-#include "protocol/General.h"
 
 #include <QBluetoothLocalDevice>
 #include <QBluetoothSocket>

@@ -1,6 +1,5 @@
 #include "link/BusquedaBluetooth.h"
 #include "base/Espera.h"
-#include "protocol/General.h"
 
 #include <QBluetoothDeviceDiscoveryAgent>
 #include <QBluetoothLocalDevice>

@@ -1,5 +1,5 @@
 #include "protocol/ComandoBreve.h"
-#include "protocol/General.h"
+#include "base/Espera.h"
 #include "protocol/Intercambio.h"
 #include "protocol/Mensajes.h"
 

@@ -1,19 +1,7 @@
 #include "protocol/General.h"
-#include "base/Espera.h"
 
 #include <QLocale>
 #include <QRegularExpression>
-
-double escalaEsperas = 1.0;
-
-void esperar(double segundos)
-{
-    // Whatever it is given: no pause below nothing or beyond the longest one; not a number is none.
-    const double acotado = segundos > 0 ? qMin(segundos, maxEsperaSegundos) : 0.0;
-    const int ms = int(acotado * escalaEsperas * 1000.0 + 0.5);
-    Espera espera;
-    espera.esperar(ms);
-}
 
 bool tieneElementos(const QStringList &lista)
 {

@@ -1,19 +1,12 @@
 #pragma once
+// The pauses (esperar) for the files that still reach them through this header.
+#include "base/Espera.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
 // Shared text and number routines used on device answers.
-
-// The longest pause esperar makes, in seconds (the longest any operation asks for is the
-// sensor's power-up bound plus a few seconds).
-constexpr double maxEsperaSegundos = 600;
-
-// Waits the given seconds in a nested event loop (the window keeps working meanwhile).
-// Every pause is multiplied by escalaEsperas, which tests shrink. A negative time or one that
-// is not a number waits nothing; more than maxEsperaSegundos waits that long.
-void esperar(double segundos);
-extern double escalaEsperas;
 
 // Removes leading and trailing spaces (only spaces).
 QString recortarEspacios(const QString &texto);

@@ -8,6 +8,7 @@
 #include "config/TiposSensor.h"
 #include "protocol/CodigoCaracteres.h"
 #include "protocol/Comando.h"
+#include "base/Espera.h"
 #include "protocol/General.h"
 #include "protocol/Intercambio.h"
 #include "protocol/Mensajes.h"

@@ -7,6 +7,7 @@
 #include "config/Secretos.h"
 #include "files/EscrituraFichero.h"
 #include "protocol/Comando.h"
+#include "base/Espera.h"
 #include "protocol/General.h"
 #include "protocol/Intercambio.h"
 

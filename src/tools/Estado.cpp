@@ -4,6 +4,7 @@
 #include "config/PaginaConfiguracion.h"
 #include "config/TiempoAlimentacion.h"
 #include "protocol/CodigoCaracteres.h"
+#include "base/Espera.h"
 #include "protocol/General.h"
 #include "base/Idioma.h"
 #include "base/Interrupcion.h"

@@ -5,6 +5,7 @@
 #include "config/PaginaConfiguracion.h"
 #include "config/ParametrosConfiguracion.h"
 #include "protocol/CodigoCaracteres.h"
+#include "base/Espera.h"
 #include "protocol/General.h"
 #include "base/Idioma.h"
 #include "protocol/Intercambio.h"

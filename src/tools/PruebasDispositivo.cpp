@@ -6,7 +6,7 @@
 #include "config/TiempoAlimentacion.h"
 #include "files/ListaFicheros.h"
 #include "protocol/CodigoCaracteres.h"
-#include "protocol/General.h"
+#include "base/Espera.h"
 #include "base/Idioma.h"
 #include "protocol/Intercambio.h"
 #include "tools/ReporteEnvio.h"

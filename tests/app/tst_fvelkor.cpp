@@ -12,6 +12,8 @@
 #include "base/Traza.h"
 #include "link/EnlaceElegido.h"
 #include "base/ValoresPrograma.h"
+#include "files/Carpetas.h"
+#include "files/widgets/Directorios.h"
 #include "support/Guiones.h"
 
 #include <QComboBox>
@@ -127,6 +129,50 @@ private slots:
             QCOMPARE(directorioDatos, docs.filePath(QStringLiteral("ZNT-NIVOLUX/data")));
         }
         QCOMPARE(v->ficheros().rotuloDirectorio()->text(), directorioDatos + QLatin1Char(' '));
+    }
+
+    // "Change folder": a folder saved in datadir.txt is where the window's imports go from then
+    // on; one that cannot be saved is not taken, and the window keeps the folder it had.
+    void cambiarCarpetaDatos_data()
+    {
+        QTest::addColumn<bool>("guardable");
+        QTest::newRow("saved") << true;
+        QTest::newRow("datadir.txt cannot be written") << false;
+    }
+    void cambiarCarpetaDatos()
+    {
+        QFETCH(bool, guardable);
+        auto v = abrir();
+        ParteFicheros &f = v->ficheros();
+        const QString antes = f.carpetaDatos();
+        QCOMPARE(antes, directorioDatos);
+        const QString nueva = docs.filePath(QStringLiteral("otra carpeta"));
+        QVERIFY(QDir().mkpath(nueva));
+        const QString datadir = docs.filePath(QStringLiteral("ZNT-NIVOLUX/datadir.txt"));
+        if (!guardable)
+            QVERIFY(QDir().mkpath(datadir));  // a folder where the file goes: no one can write it
+        bool elegida = false;
+        QTimer::singleShot(0, v.get(), [&] {
+            if (auto *d = qobject_cast<Directorios *>(QApplication::activeModalWidget())) {
+                d->initForm(nueva);
+                d->findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_0"))->click();
+                elegida = true;
+            }
+        });
+        f.BDirectorioDatos_Click();
+        QVERIFY(elegida);
+        const QString ahora = guardable ? nueva : antes;
+        QCOMPARE(f.carpetaDatos(), ahora);
+        QCOMPARE(f.rotuloDirectorio()->text(), ahora + QLatin1Char(' '));
+        if (guardable) {
+            QVERIFY(prompts.mensajes.isEmpty());
+            QCOMPARE(leerDatadir(datadir), nueva);
+        } else {
+            QCOMPARE(prompts.mensajes.size(), 1);
+            QVERIFY2(prompts.mensajes.first().startsWith(QStringLiteral("No se pudo guardar ") + datadir),
+                     qPrintable(prompts.mensajes.first()));
+        }
+        QCOMPARE(directorioDatos, antes);  // the program's start-up value is not touched
     }
 
     void cambioDePagina()

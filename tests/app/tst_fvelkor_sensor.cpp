@@ -2,7 +2,7 @@
 // logger, the labels and the configuration write that follows.
 #include "Simulador.h"
 #include "app/FVelkor.h"
-#include "protocol/General.h"
+#include "base/Espera.h"
 #include "support/Demo.h"
 #include "support/Guiones.h"
 #include "support/VentanaPrueba.h"

@@ -6,7 +6,7 @@
 #include "config/VistaPagina.h"
 #include "configfile/FicheroZnt.h"
 #include "configfile/OperacionesFicheroConfiguracion.h"
-#include "protocol/General.h"
+#include "base/Espera.h"
 #include "support/Demo.h"
 #include "support/Ficheros.h"
 #include "support/Guiones.h"

@@ -5,7 +5,7 @@
 #include "base/ValoresPrograma.h"
 #include "configfile/FicheroZnt.h"
 #include "configfile/widgets/ImportExport.h"
-#include "protocol/General.h"
+#include "base/Espera.h"
 #include "support/Demo.h"
 #include "support/Guiones.h"
 #include "support/VentanaPrueba.h"

@@ -84,8 +84,8 @@ private slots:
         QString error;
         QCOMPARE(::setDir(tipo, directorio, &error), cambia);
         QVERIFY(error.isEmpty());
-        QCOMPARE(directorioDatos, cambia ? directorio : antes);
-        QCOMPARE(textoDirectorioDatos(), directorioDatos + QLatin1Char(' '));
+        // Saved for the caller to take; the program's start-up value is not touched.
+        QCOMPARE(directorioDatos, antes);
         QCOMPARE(leer(datadir), cambia ? ('"' + directorio + QStringLiteral("\"\r\n")).toUtf8() : anterior);
         if (cambia)
             QCOMPARE(::leerDatadir(datadir), leido);
@@ -167,11 +167,11 @@ private slots:
             QFile::setPermissions(directorioBase, QFile::ReadOwner | QFile::ExeOwner);
         }
         QString error;
+        const QString antes = directorioDatos;
         QVERIFY(!::setDir(QStringLiteral("data"), QStringLiteral("/srv/new"), &error));
         QVERIFY2(error.startsWith(QStringLiteral("No se pudo guardar ") + directorioBase + QStringLiteral("/datadir.txt: ")),
                  qPrintable(error));
-        // Used for this run all the same.
-        QCOMPARE(directorioDatos, QStringLiteral("/srv/new"));
+        QCOMPARE(directorioDatos, antes);
         if (::geteuid() != 0) {
             QFile::setPermissions(directorioBase, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             QCOMPARE(leer(datadir), QByteArray("/old\r\n"));
@@ -219,9 +219,11 @@ private slots:
             d.initForm(inicial + QStringLiteral("/sub"));
         }
 
+        const QString antes = directorioDatos;
         aceptar->click();
         QCOMPARE(d.result(), int(QDialog::Accepted));
-        QCOMPARE(directorioDatos, inicial + QStringLiteral("/sub"));
+        QCOMPARE(d.carpetaGuardada(), inicial + QStringLiteral("/sub"));
+        QCOMPARE(directorioDatos, antes);
         QCOMPARE(leer(datadir), ('"' + inicial + QStringLiteral("/sub\"\r\n")).toUtf8());
         QVERIFY(prompts.mensajes.isEmpty());
     }
@@ -234,10 +236,12 @@ private slots:
         d.initForm(tmp.path());
         d.findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_1"))->click();
         QCOMPARE(d.result(), int(QDialog::Rejected));
+        QCOMPARE(d.carpetaGuardada(), QString());
         QCOMPARE(directorioDatos, antes);
         QVERIFY(!QFileInfo::exists(datadir));
     }
 
+    // A folder that cannot be remembered is not taken: the data directory stays as it was.
     void dialogoAvisaSiNoGuarda()
     {
         PromptsGuion prompts;
@@ -245,9 +249,10 @@ private slots:
         d.initForm(tmp.path());
         directorioBase = tmp.filePath(QStringLiteral("not-there/ZNT-NIVOLUX"));
         d.findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_0"))->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(prompts.mensajes.size(), 1);
         QVERIFY(prompts.mensajes.first().startsWith(QStringLiteral("No se pudo guardar ")));
-        QCOMPARE(directorioDatos, tmp.path());
+        QCOMPARE(d.carpetaGuardada(), QString());
     }
 
     void abrirCarpetaAunqueNoExista()

@@ -20,13 +20,18 @@ Q_DECLARE_METATYPE(Contenidos)
 Q_DECLARE_METATYPE(Ocupados)
 
 namespace {
+// The folder the import is given.
+QString carpetaDatos;
+
 // A logged-in simulated logger, a fresh data directory that does not exist yet, and a
-// clock button that only counts its calls.
+// clock button that only counts its calls. The program's own data directory is elsewhere:
+// the import writes only to the folder it is given.
 struct Entorno
 {
     Entorno()
     {
-        directorioDatos = tmp.filePath(QStringLiteral("data"));
+        carpetaDatos = tmp.filePath(QStringLiteral("data"));
+        directorioDatos = tmp.filePath(QStringLiteral("program"));
         b.conLogin();
     }
     void enDispositivo(const Contenidos &ficheros)
@@ -43,7 +48,7 @@ struct Entorno
     ResultadoImportacion importar(int indice)
     {
         // Closed as the window closes it; a full success is followed by the clock setting.
-        ResultadoImportacion r = BImportar_Click(b.op, lista, indice);
+        ResultadoImportacion r = BImportar_Click(b.op, lista, indice, carpetaDatos);
         b.feedback.setEstado(lineaEstado(Accion::ImportarFicheros, r.desenlace));
         if (r.desenlace)
             ++relojes;
@@ -86,13 +91,13 @@ QStringList contenidoCarpeta(const QString &carpeta)
 
 QString preguntaSobrescribir(const QString &nombre)
 {
-    return QStringLiteral("El fichero ") + directorioDatos + QLatin1Char('/') + nombre
+    return QStringLiteral("El fichero ") + carpetaDatos + QLatin1Char('/') + nombre
            + QStringLiteral(" ya existe en destino. ¿Desea sobreescribirlo?");
 }
 
 QString preguntaSeguir(const QString &nombre)
 {
-    return QStringLiteral("El fichero ") + directorioDatos + QLatin1Char('/') + nombre
+    return QStringLiteral("El fichero ") + carpetaDatos + QLatin1Char('/') + nombre
            + QStringLiteral(" se ha importado con ERROR. ¿Desea continuar importando archivos?");
 }
 
@@ -130,9 +135,10 @@ private slots:
         const ResultadoImportacion r = e.importar(indice);
 
         // Byte for byte, in a data directory made for the occasion.
-        QCOMPARE(leer(directorioDatos + QStringLiteral("/a.csv")), csv);
-        QCOMPARE(leer(directorioDatos + QStringLiteral("/b.txt")), QByteArray("x"));
-        QCOMPARE(contenidoCarpeta(directorioDatos), (QStringList{"a.csv", "b.txt"}));
+        QCOMPARE(leer(carpetaDatos + QStringLiteral("/a.csv")), csv);
+        QCOMPARE(leer(carpetaDatos + QStringLiteral("/b.txt")), QByteArray("x"));
+        QCOMPARE(contenidoCarpeta(carpetaDatos), (QStringList{"a.csv", "b.txt"}));
+        QVERIFY(!QFileInfo::exists(directorioDatos));
         QCOMPARE(r.importados, (QStringList{"a.csv", "b.txt"}));
         QVERIFY(r.fallidos.isEmpty());
 
@@ -162,7 +168,7 @@ private slots:
         e.b.sim.conDispositivo([](DispositivoSimulado &d) { d.ficheros.ocupadoPorFichero.insert(QStringLiteral("a.csv"), 2); });
         e.lista.LFicheros = QStringList{QStringLiteral("a.csv")};
         const ResultadoImportacion r = e.importar(0);
-        QCOMPARE(leer(directorioDatos + QStringLiteral("/a.csv")), csv);
+        QCOMPARE(leer(carpetaDatos + QStringLiteral("/a.csv")), csv);
         QCOMPARE(r.importados, QStringList{"a.csv"});
         const QString base = QStringLiteral("Importando fichero [a.csv] de datos de la memoria del dispositivo ...  (1/1)   ");
         QCOMPARE(e.estadosQueEmpiezan(QStringLiteral("Importando")),
@@ -262,7 +268,7 @@ private slots:
         QFETCH(bool, segundoImportado);
         Entorno e;
         e.enDispositivo({{QStringLiteral("a.csv"), csv}, {QStringLiteral("b.csv"), QByteArray("b")}});
-        escribir(directorioDatos + QStringLiteral("/a.csv"), "old");
+        escribir(carpetaDatos + QStringLiteral("/a.csv"), "old");
         e.lista.LFicheros = QStringList{QStringLiteral("a.csv"), QStringLiteral("b.csv")};
         e.b.prompts.respuestas = respuestas;
         QTemporaryFile traza;
@@ -274,9 +280,9 @@ private slots:
             esperadas.append(p == QLatin1String("S") ? preguntaSobrescribir(QStringLiteral("a.csv")) : preguntaSeguir(QStringLiteral("a.csv")));
         QCOMPARE(e.b.prompts.preguntas, esperadas);
         QCOMPARE(peticionesFichero(traza).size(), peticiones);
-        QCOMPARE(leer(directorioDatos + QStringLiteral("/a.csv")), reemplazado ? csv : QByteArray("old"));
-        QCOMPARE(QFileInfo::exists(directorioDatos + QStringLiteral("/b.csv")), segundoImportado);
-        QCOMPARE(contenidoCarpeta(directorioDatos).size(), segundoImportado ? 2 : 1);
+        QCOMPARE(leer(carpetaDatos + QStringLiteral("/a.csv")), reemplazado ? csv : QByteArray("old"));
+        QCOMPARE(QFileInfo::exists(carpetaDatos + QStringLiteral("/b.csv")), segundoImportado);
+        QCOMPARE(contenidoCarpeta(carpetaDatos).size(), segundoImportado ? 2 : 1);
         // A file not stored stays on the device.
         QCOMPARE(e.nombresEnDispositivo().contains(QStringLiteral("a.csv")), !reemplazado);
         if (!reemplazado)
@@ -310,7 +316,7 @@ private slots:
         QCOMPARE(e.b.prompts.preguntas, QStringList{preguntaSeguir(nombre)});
         QCOMPARE(peticionesFichero(traza), QStringList{"ok.csv"});
         QCOMPARE(contenidoCarpeta(e.tmp.path()), QStringList{"data"});
-        QCOMPARE(contenidoCarpeta(directorioDatos), QStringList{"ok.csv"});
+        QCOMPARE(contenidoCarpeta(carpetaDatos), QStringList{"ok.csv"});
         QCOMPARE(QFileInfo::exists(nombre), yaEstaba);
         QCOMPARE(e.nombresEnDispositivo(), QStringList{nombre});
         QCOMPARE(e.b.feedback.traza.count(QStringLiteral("Nombre de fichero no válido: ") + nombre), 4);
@@ -321,15 +327,15 @@ private slots:
         Entorno e;
         QByteArray grande(4000, 'z');
         e.enDispositivo({{QStringLiteral("a.csv"), grande}});
-        escribir(directorioDatos + QStringLiteral("/a.csv"), "old");
+        escribir(carpetaDatos + QStringLiteral("/a.csv"), "old");
         e.lista.LFicheros = QStringList{QStringLiteral("a.csv")};
         Fallos f;
         f.desconectar = true;
         e.b.sim.setFallos(f);
         const ResultadoImportacion r = e.importar(1);
         QCOMPARE(r.fallidos, QStringList{"a.csv"});
-        QCOMPARE(leer(directorioDatos + QStringLiteral("/a.csv")), QByteArray("old"));
-        QCOMPARE(contenidoCarpeta(directorioDatos), QStringList{"a.csv"});
+        QCOMPARE(leer(carpetaDatos + QStringLiteral("/a.csv")), QByteArray("old"));
+        QCOMPARE(contenidoCarpeta(carpetaDatos), QStringList{"a.csv"});
         QCOMPARE(e.nombresEnDispositivo(), QStringList{"a.csv"});
         QCOMPARE(e.b.feedback.ultimoEstado(), QStringLiteral("Operación ejecutada con ERROR"));
         QCOMPARE(e.relojes, 0);
@@ -353,14 +359,14 @@ private slots:
         const bool lleno = caso == QLatin1String("full");
         if (caso == QLatin1String("no-folder")) {
             escribir(e.tmp.filePath(QStringLiteral("plain")), "not a folder");
-            directorioDatos = e.tmp.filePath(QStringLiteral("plain/data"));
+            carpetaDatos = e.tmp.filePath(QStringLiteral("plain/data"));
         } else if (soloLectura && ::geteuid() == 0) {
-            directorioDatos = QStringLiteral("/proc");  // not even root can add a file there
+            carpetaDatos = QStringLiteral("/proc");  // not even root can add a file there
         } else if (soloLectura) {
-            QDir().mkpath(directorioDatos);
-            QFile::setPermissions(directorioDatos, QFile::ReadOwner | QFile::ExeOwner);
+            QDir().mkpath(carpetaDatos);
+            QFile::setPermissions(carpetaDatos, QFile::ReadOwner | QFile::ExeOwner);
         } else {
-            escribir(directorioDatos + QStringLiteral("/a.csv"), "old");
+            escribir(carpetaDatos + QStringLiteral("/a.csv"), "old");
         }
         e.lista.LFicheros = QStringList{QStringLiteral("a.csv")};
         e.b.prompts.respuestas = {true};  // overwrite
@@ -377,14 +383,14 @@ private slots:
         setrlimit(RLIMIT_FSIZE, &antes);
         std::signal(SIGXFSZ, senal);
         if (soloLectura && ::geteuid() != 0)
-            QFile::setPermissions(directorioDatos, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::setPermissions(carpetaDatos, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (lleno) {
-            QCOMPARE(leer(directorioDatos + QStringLiteral("/a.csv")), QByteArray("old"));
-            QCOMPARE(contenidoCarpeta(directorioDatos), QStringList{"a.csv"});
+            QCOMPARE(leer(carpetaDatos + QStringLiteral("/a.csv")), QByteArray("old"));
+            QCOMPARE(contenidoCarpeta(carpetaDatos), QStringList{"a.csv"});
         } else {
-            QVERIFY(!QFileInfo::exists(directorioDatos + QStringLiteral("/a.csv")));
+            QVERIFY(!QFileInfo::exists(carpetaDatos + QStringLiteral("/a.csv")));
             if (soloLectura && ::geteuid() != 0)
-                QCOMPARE(contenidoCarpeta(directorioDatos), QStringList{});
+                QCOMPARE(contenidoCarpeta(carpetaDatos), QStringList{});
         }
         QCOMPARE(r.fallidos, QStringList{"a.csv"});
         QVERIFY(!e.b.prompts.mensajes.isEmpty());
@@ -411,7 +417,7 @@ private slots:
         e.b.sim.conDispositivo([&](DispositivoSimulado &d) { d.ficheros.borradosFallidos = fallos; });
         e.lista.LFicheros = QStringList{QStringLiteral("a.csv")};
         e.importar(1);
-        QCOMPARE(leer(directorioDatos + QStringLiteral("/a.csv")), csv);
+        QCOMPARE(leer(carpetaDatos + QStringLiteral("/a.csv")), csv);
         QVERIFY(e.b.feedback.estados.contains(borrado ? QStringLiteral("Fichero [a.csv] borrado CORRECTAMENTE")
                                                       : QStringLiteral("Fichero [a.csv] borrado con ERROR")));
         // What could not be deleted is listed again; the import itself succeeded.

@@ -4,7 +4,7 @@
 #include "base/Ajustes.h"
 #include "link/Bluetooth.h"
 #include "link/BusquedaBluetooth.h"
-#include "protocol/General.h"
+#include "base/Espera.h"
 #include "support/BluezSimulado.h"
 
 #include <QElapsedTimer>

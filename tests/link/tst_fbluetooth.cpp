@@ -1,7 +1,7 @@
 // The Bluetooth device list against BlueZ stood in on a private bus.
 #include "link/Bluetooth.h"
 #include "link/widgets/FBluetooth.h"
-#include "protocol/General.h"
+#include "base/Espera.h"
 #include "support/BluezSimulado.h"
 #include "support/Guiones.h"
 

@@ -3,7 +3,6 @@
 #include "files/ImportacionFicheros.h"
 #include "protocol/Comando.h"
 #include "protocol/Intercambio.h"
-#include "base/ValoresPrograma.h"
 #include "support/Banco.h"
 #include "support/Programa.h"
 
@@ -34,7 +33,7 @@ private slots:
         Banco b;
         b.conLogin();
         b.sim.conDispositivo([&](DispositivoSimulado &d) { d.ficheros.anadir(QStringLiteral("K00.csv"), contenido); });
-        directorioDatos = tmp.filePath(QStringLiteral("lista"));
+        const QString carpeta = tmp.filePath(QStringLiteral("lista"));
         Fallos tarde;
         tarde.retardoMs = Timeouts::listaFicheros + 500;
         b.sim.setFallos(tarde);
@@ -43,8 +42,8 @@ private slots:
         QCOMPARE(lista.desenlace.enlace.motivo, MotivoEnlace::SinRespuesta);
         ListaFicheros ficheros;
         ficheros.LFicheros = {QStringLiteral("K00.csv")};
-        BImportar_Click(b.op, ficheros, 0);
-        const QString ruta = directorioDatos + QStringLiteral("/K00.csv");
+        BImportar_Click(b.op, ficheros, 0, carpeta);
+        const QString ruta = carpeta + QStringLiteral("/K00.csv");
         QVERIFY2(leer(ruta) == contenido, leer(ruta).left(80).constData());
     }
 

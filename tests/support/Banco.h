@@ -1,7 +1,7 @@
 #pragma once
 #include "Simulador.h"
 #include "link/RS232.h"
-#include "protocol/General.h"
+#include "base/Espera.h"
 #include "protocol/Mensajes.h"
 #include "protocol/Operacion.h"
 #include "support/Guiones.h"

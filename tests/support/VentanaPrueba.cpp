@@ -1,6 +1,6 @@
 #include "support/VentanaPrueba.h"
 #include "app/EleccionEnlace.h"
-#include "protocol/General.h"
+#include "base/Espera.h"
 
 #include <QLabel>
 #include <QPushButton>

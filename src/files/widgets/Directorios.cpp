@@ -106,7 +106,10 @@ void Directorios::BAceptarCancelar_Click(int indice)
 {
     if (indice == 0) {
         QString error;
-        if (!setDir(QStringLiteral("data"), recortarEspacios(rutaDir1), &error) && !error.isEmpty())
+        const QString carpeta = recortarEspacios(rutaDir1);
+        if (setDir(QStringLiteral("data"), carpeta, &error))
+            guardada = carpeta;
+        else if (!error.isEmpty())
             prompts.mensaje(error);
         accept();
         return;
