@@ -6,6 +6,7 @@
 #include "config/ParametrosConfiguracion.h"
 #include "config/SecretosConservados.h"
 #include "protocol/CodigoCaracteres.h"
+#include "base/Espera.h"
 #include "protocol/General.h"
 #include "base/Idioma.h"
 #include "protocol/Intercambio.h"

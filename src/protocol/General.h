@@ -1,7 +1,4 @@
 #pragma once
-// The pauses (esperar) for the files that still reach them through this header.
-#include "base/Espera.h"
-
 #include <QHash>
 #include <QString>
 #include <QStringList>
