@@ -1,5 +1,6 @@
 #pragma once
 #include "config/TextoConfiguracion.h"
+#include "config/ClavesConfiguracion.h"
 #include "config/PaginaConfiguracion.h"
 #include "configfile/ENCRIPT.h"
 
@@ -34,7 +35,7 @@ inline bool esFalloDelSistema(FalloZnt fallo)
 QString textoFalloZnt(FalloZnt fallo, const QString &fichero, const QString &detalle = QString());
 
 // A file holds a configuration when its text holds this, letter case as it stands.
-inline const QString marcaZnt = QStringLiteral("SENSOR_id:");
+inline const QString marcaZnt = claveDeControl(QStringLiteral("TSENSORID")) + QLatin1Char(':');
 
 // The configuration text of a deciphered file: it holds "SENSOR_id:" and ends in CR LF, as
 // every file this program writes does (a file cut short does not). Lines ended by CR or LF
