@@ -96,10 +96,10 @@ QString consejoDe(const ContextoCli &c, Accion accion, const Desenlace &d)
     }
 }
 
-void escribirLineasFin(ContextoCli &c, Accion accion, const Desenlace &d, int ficheros)
+namespace {
+void escribirLineas(ContextoCli &c, Accion accion, const Desenlace &d, int ficheros, const QString &causa,
+                    const QString &consejo)
 {
-    const QString causa = causaDe(c, d);
-    const QString consejo = consejoDe(c, accion, d);
     // A link's own message already names the device; the others say who speaks.
     if (!causa.isEmpty())
         escribirError(d == Desenlace::FalloEnlace && !mensajeEnlace(d.enlace).isEmpty() ? causa
@@ -110,13 +110,12 @@ void escribirLineasFin(ContextoCli &c, Accion accion, const Desenlace &d, int fi
         c.feedback.setEstado(linea);
 }
 
-namespace {
 int cerrar(ContextoCli &c, Accion accion, const Desenlace &d, QJsonObject datos, int ficheros, bool conLineas)
 {
     const QString causa = causaDe(c, d);
     const QString consejo = consejoDe(c, accion, d);
     if (conLineas)
-        escribirLineasFin(c, accion, d, ficheros);
+        escribirLineas(c, accion, d, ficheros, causa, consejo);
     if (c.json) {
         datos.insert(QStringLiteral("outcome"), nombreJson(d.tipo));
         if (!d) {
@@ -135,6 +134,11 @@ int cerrar(ContextoCli &c, Accion accion, const Desenlace &d, QJsonObject datos,
 }
 } // namespace
 
+void escribirLineasFin(ContextoCli &c, Accion accion, const Desenlace &d, int ficheros)
+{
+    escribirLineas(c, accion, d, ficheros, causaDe(c, d), consejoDe(c, accion, d));
+}
+
 int terminar(ContextoCli &c, Accion accion, const Desenlace &d, QJsonObject datos, int ficheros)
 {
     return cerrar(c, accion, d, std::move(datos), ficheros, true);
@@ -147,12 +151,9 @@ int terminarSinLinea(ContextoCli &c, Accion accion, const Desenlace &d, QJsonObj
 
 int terminarRechazo(ContextoCli &c, const QString &motivo, QJsonObject datos)
 {
-    if (c.json) {
-        datos.insert(QStringLiteral("outcome"), nombreJson(Desenlace::Rechazado));
-        datos.insert(QStringLiteral("reason"), motivo);
-        escribirDocumento(datos);
-    }
-    return SalidaError;
+    Desenlace rechazo(Desenlace::Rechazado);
+    rechazo.detalle = motivo;
+    return cerrar(c, Accion::Consola, rechazo, std::move(datos), 0, false);
 }
 
 void terminarUso(bool json, const QString &motivo)

@@ -26,8 +26,7 @@ struct Banco : SelectorEnlace
     // Shows an operation's closing status line as the window does, and gives the outcome back.
     Desenlace cerrar(Accion accion, const Desenlace &desenlace, int ficheros = 0)
     {
-        if (const QString linea = lineaEstado(accion, desenlace, ficheros); !linea.isEmpty())
-            feedback.setEstado(linea);
+        mostrarPaso(op, accion, desenlace, ficheros);
         return desenlace;
     }
 
