@@ -20,7 +20,9 @@ enum class MotivoEnlace {
     SinAdaptador,            // no Bluetooth adapter on this computer (or no BlueZ)
     AdaptadorApagado,        // the Bluetooth adapter is switched off
     EmparejamientoRechazado, // the device refused the pairing, or the PIN was wrong
-    ConexionFallida,         // the Bluetooth connection could not be made
+    ConexionFallida,         // the Bluetooth connection could not be made (no reason known)
+    Inalcanzable,            // the device did not answer the connection: off or out of range
+    ConexionRechazada,       // the device turned the connection down (e.g. a pairing it no longer holds)
     ConexionAgotada,         // the Bluetooth connection was not made in time
     EnlacePerdido,           // the Bluetooth connection dropped during the exchange
     Interrumpido,            // the program was asked to stop (base/Interrupcion.h)

@@ -228,13 +228,14 @@ QString mensajeEnlace(const CausaEnlace &motivo)
 {
     switch (motivo.motivo) {
     case MotivoEnlace::PuertoInexistente:
-        return QStringLiteral("El puerto serie seleccionado no existe");
+        return texto("El puerto serie seleccionado no existe", "The selected serial port does not exist");
     case MotivoEnlace::PuertoOcupado:
-        return QStringLiteral("El puerto serie está siendo usado por otra aplicación");
+        return texto("El puerto serie está siendo usado por otra aplicación",
+                     "The serial port is being used by another application");
     case MotivoEnlace::ErrorApertura:
-        return QStringLiteral("Error al abrir el puerto serie");
+        return texto("Error al abrir el puerto serie", "Error opening the serial port");
     case MotivoEnlace::ParametrosLinea:
-        return QStringLiteral("Error al establecer los bits de stop y paridad");
+        return texto("Error al establecer los bits de stop y paridad", "Error setting the stop bits and parity");
     case MotivoEnlace::SinPermiso:
         if (motivo.grupo.isEmpty())
             return texto("No tiene permiso para abrir ", "No permission to open ") + motivo.dispositivo
@@ -255,6 +256,16 @@ QString mensajeEnlace(const CausaEnlace &motivo)
     case MotivoEnlace::ConexionFallida:
         return texto("No se ha podido conectar con el dispositivo bluetooth ", "Could not connect to the bluetooth device ")
                + motivo.dispositivo + QLatin1Char('.');
+    case MotivoEnlace::Inalcanzable:
+        return texto("El registrador ", "The logger ") + motivo.dispositivo
+               + texto(" está apagado o fuera de alcance. Enciéndalo, acérquese a él y vuelva a intentarlo.",
+                       " is switched off or out of reach. Switch it on, come closer and try again.");
+    case MotivoEnlace::ConexionRechazada:
+        return texto("El registrador ", "The logger ") + motivo.dispositivo
+               + texto(" ha rechazado la conexión; quizá ya no conserva el emparejamiento con este PC. Quite el "
+                       "emparejamiento y vuelva a emparejarlo.",
+                       " refused the connection; it may no longer hold its pairing with this computer. Remove the "
+                       "pairing and pair it again.");
     case MotivoEnlace::ConexionAgotada:
         return texto("El dispositivo bluetooth ", "The bluetooth device ") + motivo.dispositivo
                + texto(" no ha aceptado la conexión a tiempo.", " did not accept the connection in time.");
@@ -296,7 +307,7 @@ QString mensajeSinSeleccionBluetooth()
 
 QString mensajeAvisoTimeouts()
 {
-    return QStringLiteral("Error al establecer los timeouts en el puerto serie");
+    return texto("Error al establecer los timeouts en el puerto serie", "Error setting the serial port's time-outs");
 }
 
 QString explicacionEnlace(const CausaEnlace &motivo, const QString &destino, int esperaMs)
@@ -337,6 +348,8 @@ QString explicacionEnlace(const CausaEnlace &motivo, const QString &destino, int
     case MotivoEnlace::AdaptadorApagado:
     case MotivoEnlace::EmparejamientoRechazado:
     case MotivoEnlace::ConexionFallida:
+    case MotivoEnlace::Inalcanzable:
+    case MotivoEnlace::ConexionRechazada:
     case MotivoEnlace::ConexionAgotada:
     case MotivoEnlace::EnlacePerdido:
     case MotivoEnlace::Ninguno:

@@ -129,6 +129,8 @@ private slots:
         s = ejecutar({"--port", "/dev/ttyZNT-no-existe", "exchange", "AT"});
         QCOMPARE(s.codigo, 4);
         QVERIFY2(s.err.contains(QStringLiteral("El puerto serie seleccionado no existe: /dev/ttyZNT-no-existe")), qPrintable(s.err));
+        s = ejecutar({"--english", "--port", "/dev/ttyZNT-no-existe", "exchange", "AT"});
+        QVERIFY2(s.err.contains(QStringLiteral("The selected serial port does not exist: /dev/ttyZNT-no-existe")), qPrintable(s.err));
         // A damaged answer is the link's failure, from exchange as from every verb, and says so.
         f.silencio = false;
         f.checksumMalo = true;

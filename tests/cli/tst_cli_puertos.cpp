@@ -93,6 +93,8 @@ private slots:
                                           << QStringLiteral("No tiene permiso para abrir %1. Pida al administrador del equipo permiso de lectura y escritura sobre ese dispositivo.");
         QTest::newRow("held by another program") << true << false << false
                                                  << QStringLiteral("El puerto serie está siendo usado por otra aplicación");
+        QTest::newRow("held by another program, English") << true << false << true
+                                                          << QStringLiteral("The serial port is being used by another application");
     }
     void puertoRechazado()
     {
