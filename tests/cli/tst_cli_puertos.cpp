@@ -136,7 +136,7 @@ private slots:
                                 : mensaje.contains(QLatin1String("%1")) ? mensaje.arg(pty.nodo) : mensaje;
         QVERIFY2(s.err.contains(esperado), qPrintable(s.err));
         // One reason, one message: busy is not told as a permission problem, nor the reverse.
-        QCOMPARE(s.err.contains(QStringLiteral("otra aplicación")), ocupado);
+        QCOMPARE(s.err.contains(ingles ? QStringLiteral("another application") : QStringLiteral("otra aplicación")), ocupado);
         QVERIFY(s.out.isEmpty());
     }
 
