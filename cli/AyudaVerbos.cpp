@@ -227,6 +227,7 @@ QString ayudaGeneral()
            "Passwords come from --password-file, ZNT_PASSWORD or the terminal; a new password\n"
            "from --new-password-file, ZNT_NEW_PASSWORD or the terminal; never from the command\n"
            "line. Secrets print as ******** unless --show-secrets. Status lines go to stderr.\n"
+           "A configuration FILE given as - is read from the standard input.\n"
            "\n"
            "Exit status:\n"
            "  0    success\n"

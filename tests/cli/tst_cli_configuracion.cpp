@@ -335,20 +335,24 @@ private slots:
         QTest::addColumn<QByteArray>("linea");
         QTest::addColumn<QString>("clave");
         QTest::addColumn<QString>("valor");
-        QTest::newRow("MQTT server") << QByteArray("MQTT_server:broker.nuevo") << "MQTT_server" << "broker.nuevo";
-        QTest::newRow("key in another letter case") << QByteArray("gprs_APN:apn.nuevo") << "GPRS_apn" << "apn.nuevo";
-        QTest::newRow("a masked secret changes nothing") << QByteArray("ZNT_PIN:********") << "ZNT_PIN" << "0000";
+        QTest::addColumn<bool>("porEntrada");  // given as "-" on the standard input
+        QTest::newRow("MQTT server") << QByteArray("MQTT_server:broker.nuevo") << "MQTT_server" << "broker.nuevo" << false;
+        QTest::newRow("from the standard input") << QByteArray("MQTT_server:broker.nuevo") << "MQTT_server" << "broker.nuevo" << true;
+        QTest::newRow("key in another letter case") << QByteArray("gprs_APN:apn.nuevo") << "GPRS_apn" << "apn.nuevo" << false;
+        QTest::newRow("a masked secret changes nothing") << QByteArray("ZNT_PIN:********") << "ZNT_PIN" << "0000" << false;
         QTest::newRow("a calibration value as the device holds it") << QByteArray("SENSOR_range:10") << "SENSOR_range"
-                                                                    << "10.0";
+                                                                    << "10.0" << false;
     }
     void unaLineaCambiaUnAjuste()
     {
         QFETCH(QByteArray, linea);
         QFETCH(QString, clave);
         QFETCH(QString, valor);
+        QFETCH(bool, porEntrada);
         QCOMPARE(login(), 0);
         const Claves antes = parsearClaves(sim->configuracion());
-        const Salida s = ejecutar({"--port", puerto, "set-config", fichero(QStringLiteral("una.txt"), linea + '\n')});
+        const Salida s = porEntrada ? ejecutarConEntrada({"--port", puerto, "set-config", "-"}, linea + '\n')
+                                   : ejecutar({"--port", puerto, "set-config", fichero(QStringLiteral("una.txt"), linea + '\n')});
         QCOMPARE(s.codigo, 0);
         QCOMPARE(sim->recargas(), 1);
         const Claves despues = parsearClaves(sim->configuracion());

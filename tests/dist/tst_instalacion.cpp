@@ -193,6 +193,8 @@ private slots:
         }
         QTest::newRow("copyright") << QStringLiteral(ZNT_INSTALL_DOCDIR "/copyright") << false;
         QTest::newRow("changelog") << QStringLiteral(ZNT_INSTALL_DOCDIR "/changelog.gz") << false;
+        QTest::newRow("demo configuration") << QStringLiteral(ZNT_INSTALL_DOCDIR "/examples/demo-config.txt") << false;
+        QTest::newRow("demo data file") << QStringLiteral(ZNT_INSTALL_DOCDIR "/examples/demo-files/ZNT000123_20261210.csv") << false;
         QTest::newRow("desktop entry") << QStringLiteral(ZNT_INSTALL_DATADIR "/applications/") + id + QStringLiteral(".desktop") << false;
         QTest::newRow("metainfo") << QStringLiteral(ZNT_INSTALL_DATADIR "/metainfo/") + id + QStringLiteral(".metainfo.xml") << false;
         QTest::newRow("scalable icon") << QStringLiteral(ZNT_INSTALL_DATADIR "/icons/hicolor/scalable/apps/") + id + QStringLiteral(".svg") << false;
