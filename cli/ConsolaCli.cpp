@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -48,6 +49,15 @@ void escribirSalida(const QString &texto)
 void escribirLineaSalida(const QString &texto)
 {
     escribirSalida(imprimible(texto, false));
+}
+
+bool hayTerminal()
+{
+    const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 namespace {

@@ -27,6 +27,14 @@ const QStringList &clavesConocidas()
     return claves;
 }
 
+// A key every device's reading puts on the page. The radar's gain curve and its offset come
+// only from a logger whose sensor has one (the points have no row of their own).
+bool claveDeTodaLectura(const QString &clave)
+{
+    const CampoPagina *campo = campoDeClave(clave);
+    return campo && campo->leida && campo->forma != Forma::Curva && campo->forma != Forma::OffsetCurva;
+}
+
 } // namespace
 
 bool claveDePagina(const QString &clave)
@@ -37,6 +45,16 @@ bool claveDePagina(const QString &clave)
 std::optional<QString> clavePrevista(const QString &clave)
 {
     return palabraPrevista(clave, clavesConocidas());
+}
+
+QStringList clavesAusentes(const QString &texto)
+{
+    const Claves claves = parsearClaves(texto);
+    QStringList ausentes;
+    for (const QString &clave : clavesConocidas())
+        if (claveDeTodaLectura(clave) && !existeClave(claves, clave))
+            ausentes.append(clave);
+    return ausentes;
 }
 
 QStringList clavesDesconocidas(const QString &texto)

@@ -187,6 +187,13 @@ QString lineaEstado(Accion accion, const Desenlace &d, int ficheros)
     case Desenlace::SecretosNoLeidos:
     case Desenlace::SecretosAusentes:
         return lineaSecretos(d);
+    case Desenlace::SinBorrar:
+        if (d != Desenlace::Correcto)
+            break;
+        return textoMensaje(redaccion(accion).correcto)
+               + texto(" Siguen en el dispositivo, porque no se pudieron borrar: ",
+                       " Still on the device, as they could not be deleted: ")
+               + d.detalle;
     }
     const Redaccion r = redaccion(accion);
     switch (d.tipo) {

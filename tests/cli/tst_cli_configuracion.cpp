@@ -396,6 +396,12 @@ private slots:
             << true << QByteArray("SENSOR_range:5\n") << 1
             << "znt-cli: SENSOR_range: set by init-sensor, not by set-config (the device holds \"10.0\")";
         QTest::newRow("the result fails the check") << true << QByteArray("ZNT_TPServer: \n") << 1 << "ZNT_TPServer [Servidor 1:]";
+        // A device that answers without some settings: the file leaves them out, so a merge
+        // would blank them.
+        QTest::newRow("the device's reading lacks settings")
+            << true << QByteArray("MQTT_server:broker.nuevo\nMQTT_atrtopic:r/t\n") << 1
+            << "znt-cli: the device's configuration lacks FTP_upath, MQTT_attopic1, which %1 leaves out: they would "
+               "be written empty; nothing was written (--replace writes a whole page as given)";
     }
     void sobreElEquipoRechaza()
     {
@@ -403,6 +409,14 @@ private slots:
         QFETCH(QByteArray, texto);
         QFETCH(int, codigo);
         QFETCH(QString, aviso);
+        if (QByteArray(QTest::currentDataTag()).contains("lacks")) {
+            QString parcial;
+            for (const QString &linea : sim->configuracion().split(QStringLiteral("\r\n")))
+                if (!linea.startsWith(QLatin1String("FTP_upath:")) && !linea.startsWith(QLatin1String("MQTT_attopic1:"))
+                    && !linea.startsWith(QLatin1String("MQTT_atrtopic:")))
+                    parcial += linea + QStringLiteral("\r\n");
+            sim->setConfiguracion(parcial);
+        }
         if (login)
             QCOMPARE(this->login(), 0);
         const QString antes = sim->configuracion();

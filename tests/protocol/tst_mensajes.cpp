@@ -162,6 +162,11 @@ private slots:
             << E + ". No se ha escrito nada: la configuración del equipo no tiene MQTT_pass, que en pantalla es ********."
             << "Operation executed with ERROR. Nothing was written: the device's configuration holds no MQTT_pass, "
                "shown as ********.";
+        QTest::newRow("imported, some not deleted")
+            << Accion::ImportarFicheros
+            << Desenlace(Desenlace::Correcto).con(Desenlace::SinBorrar, QStringLiteral("a.csv, b.csv"))
+            << "Operación ejecutada CORRECTAMENTE. Siguen en el dispositivo, porque no se pudieron borrar: a.csv, b.csv"
+            << "Operation SUCCESSFULLY executed. Still on the device, as they could not be deleted: a.csv, b.csv";
     }
     void matices()
     {
