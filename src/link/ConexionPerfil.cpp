@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 namespace {
-const QString servicioBluez = QStringLiteral("org.bluez");
+const QString servicioPerfil = QStringLiteral("org.bluez");
 
 // Every connection registers under a path of its own, so that one being closed never
 // meets the next.
@@ -37,7 +37,7 @@ bool ConexionPerfil::registrar()
     exportado = bus.registerObject(rutaPerfil, this, QDBusConnection::ExportAllSlots);
     if (!exportado)
         return false;
-    QDBusMessage alta = QDBusMessage::createMethodCall(servicioBluez, QStringLiteral("/org/bluez"),
+    QDBusMessage alta = QDBusMessage::createMethodCall(servicioPerfil, QStringLiteral("/org/bluez"),
                                                        QStringLiteral("org.bluez.ProfileManager1"),
                                                        QStringLiteral("RegisterProfile"));
     const QVariantMap opciones{{QStringLiteral("Role"), QStringLiteral("client")},
@@ -54,7 +54,7 @@ MotivoEnlace ConexionPerfil::conectar(const QString &dispositivo, int ms)
     const QDeadlineTimer plazo(qMax(0, ms));
     if (!registrar())
         return MotivoEnlace::ConexionFallida;
-    QDBusMessage llamada = QDBusMessage::createMethodCall(servicioBluez, dispositivo, QStringLiteral("org.bluez.Device1"),
+    QDBusMessage llamada = QDBusMessage::createMethodCall(servicioPerfil, dispositivo, QStringLiteral("org.bluez.Device1"),
                                                           QStringLiteral("ConnectProfile"));
     llamada << uuidSerie;
     QDBusPendingCallWatcher respuesta(bus.asyncCall(llamada, qMax(1, int(plazo.remainingTime()))));
@@ -124,7 +124,7 @@ void ConexionPerfil::cerrar()
         viejo->deleteLater();
     }
     if (registrado) {
-        QDBusMessage baja = QDBusMessage::createMethodCall(servicioBluez, QStringLiteral("/org/bluez"),
+        QDBusMessage baja = QDBusMessage::createMethodCall(servicioPerfil, QStringLiteral("/org/bluez"),
                                                            QStringLiteral("org.bluez.ProfileManager1"),
                                                            QStringLiteral("UnregisterProfile"));
         baja << QVariant::fromValue(QDBusObjectPath(rutaPerfil));

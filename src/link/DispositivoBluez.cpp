@@ -9,7 +9,7 @@ namespace {
 using InterfacesBluez = QMap<QString, QVariantMap>;
 using ObjetosBluez = QMap<QDBusObjectPath, InterfacesBluez>;
 
-const QString servicioBluez = QStringLiteral("org.bluez");
+const QString servicioObjetos = QStringLiteral("org.bluez");
 const QString interfazAdaptador = QStringLiteral("org.bluez.Adapter1");
 const QString interfazDispositivo = QStringLiteral("org.bluez.Device1");
 
@@ -18,7 +18,7 @@ ObjetosBluez objetosBluez(const QDBusConnection &bus)
     qDBusRegisterMetaType<InterfacesBluez>();
     qDBusRegisterMetaType<ObjetosBluez>();
     const QDBusMessage respuesta = llamarBluez(
-        bus, QDBusMessage::createMethodCall(servicioBluez, QStringLiteral("/"),
+        bus, QDBusMessage::createMethodCall(servicioObjetos, QStringLiteral("/"),
                                             QStringLiteral("org.freedesktop.DBus.ObjectManager"),
                                             QStringLiteral("GetManagedObjects")));
     if (respuesta.type() != QDBusMessage::ReplyMessage || respuesta.arguments().isEmpty())
@@ -53,7 +53,7 @@ bool quitarEmparejamiento(const QBluetoothAddress &direccion, const QBluetoothAd
     const DispositivoBluez d = buscarDispositivoBluez(direccion, radio, bus);
     if (!d.existe())
         return false;
-    QDBusMessage baja = QDBusMessage::createMethodCall(servicioBluez, d.adaptador, interfazAdaptador,
+    QDBusMessage baja = QDBusMessage::createMethodCall(servicioObjetos, d.adaptador, interfazAdaptador,
                                                        QStringLiteral("RemoveDevice"));
     baja << QVariant::fromValue(QDBusObjectPath(d.ruta));
     return llamarBluez(bus, baja).type() == QDBusMessage::ReplyMessage;

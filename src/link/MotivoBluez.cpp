@@ -3,14 +3,14 @@
 #include <QDBusError>
 
 namespace {
-struct Causa
+struct TextoMotivo
 {
     const char *texto;  // found in the message, or equal to the error's name
     MotivoEnlace motivo;
 };
 
 // Codes and texts of bluetoothd and the kernel, in the order they are tried.
-constexpr Causa causas[] = {
+constexpr TextoMotivo textosMotivo[] = {
     {"br-connection-page-timeout", MotivoEnlace::Inalcanzable},
     {"Host is down", MotivoEnlace::Inalcanzable},
     {"No route to host", MotivoEnlace::Inalcanzable},
@@ -35,7 +35,7 @@ MotivoEnlace motivoConexionBluez(const QString &nombreError, const QString &mens
         || nombreError == QDBusError::errorString(QDBusError::Timeout)
         || nombreError == QDBusError::errorString(QDBusError::TimedOut))
         return MotivoEnlace::ConexionAgotada;
-    for (const Causa &c : causas) {
+    for (const TextoMotivo &c : textosMotivo) {
         const QLatin1String texto(c.texto);
         if (nombreError == texto || mensaje.contains(texto, Qt::CaseInsensitive))
             return c.motivo;

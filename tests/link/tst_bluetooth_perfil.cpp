@@ -10,6 +10,7 @@
 #include "protocol/Trama.h"
 #include "support/BluezSimulado.h"
 
+#include <QDBusArgument>
 #include <QElapsedTimer>
 #include <QtTest>
 
