@@ -112,8 +112,7 @@ private slots:
         QVERIFY(!enlace.bluetooth().conectado());
     }
 
-    // Login, reading, writing and importing files all go over the one connection BlueZ
-    // handed over.
+    // Login, reading, writing and importing files go over the connection BlueZ handed over.
     void operacionesPorBluetooth()
     {
         w.sim->conDispositivo([](DispositivoSimulado &d) { d.ficheros.anadir(QStringLiteral("a.csv"), QByteArray("1;2\r\n")); });
@@ -141,7 +140,8 @@ private slots:
         QFile a(w.v->ficheros().rotuloDirectorio()->text().trimmed() + QStringLiteral("/a.csv"));
         QVERIFY(a.open(QIODevice::ReadOnly));
         QCOMPARE(a.readAll(), QByteArray("1;2\r\n"));
-        QCOMPARE(conexiones(), 1);
+        // The connection stays open between operations; the import alone starts on a new one.
+        QCOMPARE(conexiones(), 2);
         QVERIFY(w.v->enlace().bluetooth().conectado());
     }
 

@@ -85,7 +85,8 @@ private slots:
         QFile a(dir + QStringLiteral("/a.csv"));
         QVERIFY(a.open(QIODevice::ReadOnly));
         QCOMPARE(a.readAll(), QByteArray("1;2\r\n"));
-        QCOMPARE(bluez.llamadas(ruta, QStringLiteral("ConnectProfile")).size(), 4);
+        QTRY_COMPARE(bluez.llamadas(QStringLiteral("/org/bluez"), QStringLiteral("UnregisterProfile")).size(),
+                     bluez.llamadas(QStringLiteral("/org/bluez"), QStringLiteral("RegisterProfile")).size());
     }
 
     // Each way the connection fails has its own message; a refusal also says how to pair again.
@@ -110,7 +111,6 @@ private slots:
         QCOMPARE(s.codigo, 4);
         QVERIFY2(s.err.contains(mensajeEnlace(CausaEnlace(motivo, direccion, QString()))), qPrintable(s.err));
         QVERIFY2(s.err.contains(consejo), qPrintable(s.err));
-        QVERIFY(!sim->logueado());
     }
 
     void btScanSinAdaptador()

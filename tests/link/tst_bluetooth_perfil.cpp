@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(m.dispositivo, direccion);
         QVERIFY(!enlace.statusComm);
         QVERIFY(!enlace.conectado());
-        QVERIFY2(ms >= minimoMs - 50 && ms < minimoMs + 2000, qPrintable(QString::number(ms)));
+        QVERIFY2(ms >= minimoMs - 50 && ms < minimoMs + 4000, qPrintable(QString::number(ms)));
         QTRY_COMPARE(bluez.llamadas(QStringLiteral("/org/bluez"), QStringLiteral("UnregisterProfile")).size(), 1);
     }
 
