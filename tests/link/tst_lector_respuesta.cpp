@@ -363,12 +363,15 @@ private slots:
             limpieza.emplace();
         if (como == QLatin1String("cierreAntes"))
             cortarEsperasSilencio(true);
-        QTimer::singleShot(200, [&como] {
+        QTimer disparo;  // goes with this test, whenever the exchange ends
+        disparo.setSingleShot(true);
+        connect(&disparo, &QTimer::timeout, this, [&como] {
             if (como == QLatin1String("interrupcion"))
                 pedirInterrupcion(SIGINT);
             else
                 cortarEsperasSilencio(true);
         });
+        disparo.start(200);
         QElapsedTimer reloj;
         reloj.start();
         const RespuestaEnlace r = lector.intercambiar(peticion(), 1000, silencio);
