@@ -317,6 +317,19 @@ QString mensajeAvisoTimeouts()
     return texto("Error al establecer los timeouts en el puerto serie", "Error setting the serial port's time-outs");
 }
 
+QString lineaEsperaSilencio()
+{
+    return texto("Esperando a que la línea quede en silencio ...", "Waiting for the line to fall quiet ...");
+}
+
+QString lineaEcoTipo(bool eco)
+{
+    return eco ? texto("El dispositivo responde con el tipo de trama de cada petición.",
+                       "The device answers with each request's frame type.")
+               : texto("El dispositivo no responde con el tipo de trama de la petición: no se filtran sus respuestas por tipo.",
+                       "The device does not answer with the request's frame type: its answers are not filtered by type.");
+}
+
 QString explicacionEnlace(const CausaEnlace &motivo, const QString &destino, int esperaMs)
 {
     switch (motivo.motivo) {

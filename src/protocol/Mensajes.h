@@ -52,6 +52,10 @@ QString mensajeSinBluetoothDetalle();
 QString mensajeSinSeleccionBluetooth();
 // Shown when the read time-outs could not be set; the exchange goes on.
 QString mensajeAvisoTimeouts();
+// The status line while an exchange waits for the line to fall quiet before writing.
+QString lineaEsperaSilencio();
+// The trace line once it is known whether the device answers with the request's frame type.
+QString lineaEcoTipo(bool eco);
 
 // What happened to a link in words that name where it went ("no answer from /dev/ttyS0
 // within 2000 ms"); empty for a link that answered or was interrupted.
