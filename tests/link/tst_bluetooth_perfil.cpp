@@ -154,7 +154,8 @@ private slots:
         QCOMPARE(m.dispositivo, direccion);
         QVERIFY(!enlace.statusComm);
         QVERIFY(!enlace.conectado());
-        QVERIFY2(ms >= minimoMs - 50 && ms < minimoMs + 4000, qPrintable(QString::number(ms)));
+        // The bus's own time limit on the call may fire a little before the link's.
+        QVERIFY2(ms >= minimoMs * 9 / 10 && ms < minimoMs + 4000, qPrintable(QString::number(ms)));
         QTRY_COMPARE(bluez.llamadas(QStringLiteral("/org/bluez"), QStringLiteral("UnregisterProfile")).size(), 1);
     }
 
