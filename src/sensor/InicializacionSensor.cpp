@@ -118,11 +118,12 @@ Desenlace BCalibrar_Click(Operacion &op, PaginaConfiguracion &p, PeticionSensor 
             medida = medirYEscribir(op, p, peticion);
         else if (encendido)
             medida.fallo = Desenlace::Interrumpido;  // stopped during the power-up wait
-        // Once the power-up was tried, the power-down follows, after an interruption too.
+        // Once the power-up was tried, the power-down follows, after an interruption or a
+        // lost link too.
         const LimpiezaInterrupcion limpieza;
         esperar(1);
         op.feedback.setEstado(texto("Quitando alimentación de sensor ...", "Turning off the sensor ..."));
-        apagado = setPower(op, false);
+        apagado = apagarSensor(op);
         if (medida.correcto)
             medida.correcto = bool(apagado);
         esperar(1);
@@ -133,5 +134,5 @@ Desenlace BCalibrar_Click(Operacion &op, PaginaConfiguracion &p, PeticionSensor 
         return Desenlace::Correcto;
     if (medida.correcto)
         return primerFallo({encendido, apagado}).con(Desenlace::SensorSinLectura);
-    return primerFallo({encendido, medida.fallo, apagado});
+    return conAlimentacion(primerFallo({encendido, medida.fallo, apagado}), encendido, apagado);
 }

@@ -2,6 +2,7 @@
 #include "config/PaginaConfiguracion.h"
 #include "config/TiposSensor.h"
 #include "support/Banco.h"
+#include "support/EnlaceCortado.h"
 #include "tools/Estado.h"
 
 #include <QLocale>
@@ -43,6 +44,7 @@ const QString error = QStringLiteral("Operación ejecutada con ERROR");
 const QString ocupado = QStringLiteral("Operación ejecutada con ERROR. El dispositivo está ocupado");
 const QString login = QStringLiteral("Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo.");
 const QString errorSensor = QStringLiteral("Operación ejecutada con ERROR en la lectura del SENSOR");
+const QString quizaAlimentado = lineaEstado(Accion::LeerEstado, Desenlace(Desenlace::FalloEnlace).con(Desenlace::SensorQuizaAlimentado));
 
 // Feedback that silences the device while the status is asked for, and only then.
 class SilencioAlLeer : public FeedbackRegistro
@@ -235,6 +237,55 @@ private slots:
         QCOMPARE(b.sim.conDispositivo([](DispositivoSimulado &d) { return d.herramientas.ordenesAlimentacion; }),
                  (QStringList{"1", "0"}));
         QCOMPARE(e, previa());
+    }
+
+    // A link lost once the power-up may have reached the device: the power-down goes over the
+    // link opened again, with one more try when its own answer is lost; when it cannot be
+    // confirmed, the outcome says the sensor may still be powered.
+    void enlacePerdido_data()
+    {
+        QTest::addColumn<QByteArrayList>("perdidas");  // frames whose answer is lost, one entry each time
+        QTest::addColumn<QByteArray>("corte");         // from this frame on the link does not open
+        QTest::addColumn<QStringList>("vistas");       // CUSTOMPOWERSENSOR arguments the device took
+        QTest::addColumn<QString>("linea");
+        const QByteArray on = "CUSTOMPOWERSENSOR,1";
+        const QByteArray off = "CUSTOMPOWERSENSOR,0";
+        QTest::newRow("power-up answer lost") << QByteArrayList{on} << QByteArray() << QStringList{"1", "0"} << error;
+        QTest::newRow("status answer lost") << QByteArrayList{"CUSTOMGETSTATUS"} << QByteArray() << QStringList{"1", "0"}
+                                            << error;
+        QTest::newRow("power-down answer lost once") << QByteArrayList{off} << QByteArray() << QStringList{"1", "0", "0"}
+                                                     << correcto;
+        QTest::newRow("power-down answer lost twice: no third try")
+            << QByteArrayList{off, off} << QByteArray() << QStringList{"1", "0", "0"} << quizaAlimentado;
+        QTest::newRow("status answer lost, link gone") << QByteArrayList{"CUSTOMGETSTATUS"} << off << QStringList{"1"}
+                                                       << quizaAlimentado;
+        QTest::newRow("power-up answer lost, link gone") << QByteArrayList{on} << off << QStringList{"1"} << quizaAlimentado;
+        QTest::newRow("link gone before the power-up") << QByteArrayList{} << on << QStringList{} << error;
+    }
+    void enlacePerdido()
+    {
+        QFETCH(QByteArrayList, perdidas);
+        QFETCH(QByteArray, corte);
+        QFETCH(QStringList, vistas);
+        QFETCH(QString, linea);
+        Banco b;
+        b.conLogin();
+        EnlaceCortado enlace(b.enlace);
+        for (const QByteArray &orden : perdidas)
+            enlace.perderRespuesta(orden);
+        if (!corte.isEmpty())
+            enlace.cortarDesde(corte);
+        Operacion op{enlace, b.feedback, b.prompts};
+        PaginaConfiguracion p;
+        valoresIniciales(p);
+        PaginaEstado e;
+        const Desenlace d = leerEstadoDispositivo(op, p, e);
+        mostrarPaso(op, Accion::LeerEstado, d);
+        QCOMPARE(b.feedback.ultimoEstado(), linea);
+        QCOMPARE(d == Desenlace::FalloEnlace, linea != correcto);
+        QCOMPARE(d.matiz == Desenlace::SensorQuizaAlimentado, linea == quizaAlimentado);
+        QCOMPARE(b.sim.conDispositivo([](DispositivoSimulado &d) { return d.herramientas.ordenesAlimentacion; }), vistas);
+        QCOMPARE(b.feedback.botones.value(b.feedback.botones.size() - 1), (QPair<bool, bool>{true, true}));
     }
 
     void cambiosSinEstablecer()
