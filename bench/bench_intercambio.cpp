@@ -58,11 +58,10 @@ int main(int argc, char **argv)
         const Intercambio r = intercambioDispositivo(s, comando, 2000);
         const double ms = double(t.nsecsElapsed()) / 1e6;
         bytesRespuesta = r.datos.size() + 8;
-        // Forced: the 10 ms flush before the write, then the device delay (the 10 ms flush
-        // after the write runs inside it), then the 100 ms closing silence. The
-        // pseudo-terminal moves bytes at once, so no wire time is subtracted.
-        const double forzado = RS232::ventanaPurgaMs + std::max(f.retardoMs, RS232::ventanaPurgaMs)
-                               + RS232::silencioFinMs;
+        // Forced: the 10 ms flush before the write, then the device delay, then the 100 ms
+        // closing silence. The pseudo-terminal moves bytes at once, so no wire time is
+        // subtracted.
+        const double forzado = RS232::ventanaPurgaMs + f.retardoMs + RS232::silencioFinMs;
         extra.push_back(ms - forzado);
     }
     const double alambre = double(bytesRespuesta + comando.size() + 7) * 10.0 / 115.2;

@@ -62,6 +62,7 @@ const QList<OpcionCli> &opcionesCli()
         {S("json"), {}, S("Print one JSON document on stdout instead of text."), {}},
         {S("delete"), {}, S("files import: delete each file from the device once stored."), {}},
         {S("dir"), S("DIR"), S("files import: data directory (default: the window's)."), S("dir")},
+        {S("skip-existing"), {}, S("files import: keep the files already in the folder and download the rest."), {}},
         {S("range"), S("R"), S("init-sensor: sensor range (metres; mWG for pressure)."), {}},
         {S("offset"), S("O"), S("init-sensor: current at the bottom of the range (mA)."), {}},
         {S("span"), S("S"), S("init-sensor: current range (mA)."), {}},
@@ -158,9 +159,11 @@ const QList<DescripcionVerbo> &verbosCli()
          {S("port"), S("json")}, S("znt-cli --port /dev/ttyUSB0 test-send"), {}},
         {S("files"), S("list|import|delete-all"), S("list, download or delete the data files"),
          S("list: the data files in the device. import: download every listed file (--delete\n"
-           "removes each from the device once stored; --dir chooses the folder). delete-all:\n"
-           "delete every data file in the device."),
-         {S("port"), S("json"), S("delete"), S("dir")}, S("znt-cli --port /dev/ttyUSB0 files import --dir ./data"),
+           "removes each from the device once stored; --dir chooses the folder). A file already\n"
+           "in the folder is overwritten with --yes, kept with --skip-existing, else asked about\n"
+           "on the terminal; with no terminal it ends the import. delete-all: delete every data\n"
+           "file in the device."),
+         {S("port"), S("json"), S("delete"), S("dir"), S("skip-existing")}, S("znt-cli --port /dev/ttyUSB0 files import --dir ./data"),
          S("list|import|delete-all")},
         {S("init-sensor"), S("--range R --offset O --span S [--distance D] [--level L]"),
          S("initialise the sensor in place as the window does"),
@@ -227,6 +230,7 @@ QString ayudaGeneral()
            "Passwords come from --password-file, ZNT_PASSWORD or the terminal; a new password\n"
            "from --new-password-file, ZNT_NEW_PASSWORD or the terminal; never from the command\n"
            "line. Secrets print as ******** unless --show-secrets. Status lines go to stderr.\n"
+           "A configuration FILE given as - is read from the standard input.\n"
            "\n"
            "Exit status:\n"
            "  0    success\n"

@@ -54,6 +54,15 @@ void escribirLineaSalida(const QString &texto)
     escribirSalida(imprimible(texto, false));
 }
 
+bool hayTerminal()
+{
+    const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 namespace {
 // One line from the controlling terminal, optionally without echo; no value without a terminal.
 std::optional<QString> leerTerminal(const QString &indicacion, bool oculto)

@@ -35,6 +35,9 @@ void escribirSalida(const QString &texto);
 // The same on one line: line ends inside the text are escaped as other control characters.
 void escribirLineaSalida(const QString &texto);
 
+// Whether a question can be put to a person: the run has a controlling terminal.
+bool hayTerminal();
+
 // Reads a secret: the first line of the file, else the environment variable, else a
 // prompt without echo on the terminal. No value when none of them gives one; then motivo
 // says why and what to give (opcion: the option that names the file, e.g. "password-file").

@@ -15,20 +15,16 @@ QString opcionEnlace(const ContextoCli &c)
     return {};
 }
 
-// The link's failure: its own message where it has one (with where it went), else what
-// happened there.
+// The link's failure: its own message where it has one, else what happened there. A serial
+// port's message names no port, so the port follows it; a Bluetooth message names its device.
 QString causaEnlace(const ContextoCli &c, const Desenlace &d)
 {
     const QString propio = mensajeEnlace(d.enlace);
-    QString causa;
-    if (d.enlace.motivo == MotivoEnlace::SinPermiso)
-        causa = propio;  // it names the device and what to do
-    else if (!propio.isEmpty() && !c.prompts.destino.isEmpty())
-        causa = propio + QStringLiteral(": ") + c.prompts.destino;
-    else if (!propio.isEmpty())
-        causa = propio;
-    else
-        causa = explicacionEnlace(d.enlace, c.prompts.destino, d.esperaMs);
+    if (propio.isEmpty())
+        return explicacionEnlace(d.enlace, c.prompts.destino, d.esperaMs);
+    QString causa = propio;
+    if (c.tienePuerto && d.enlace.dispositivo.isEmpty() && !c.prompts.destino.isEmpty())
+        causa += QStringLiteral(": ") + c.prompts.destino;
     if (d.enlace.motivo == MotivoEnlace::PuertoInexistente)
         causa += texto(" (znt-cli ports lista los puertos serie)", " (znt-cli ports lists the serial ports)");
     return causa;
@@ -91,6 +87,12 @@ QString consejoDe(const ContextoCli &c, Accion accion, const Desenlace &d)
     case Desenlace::Malformada:
         return texto("compruebe el cable o la conexión y vuelva a intentarlo",
                      "check the cable or the connection and try again");
+    case Desenlace::FalloEnlace:
+        if (d.enlace.motivo == MotivoEnlace::ConexionRechazada && c.tieneBluetooth)
+            return texto("quite el emparejamiento (bluetoothctl remove %1) y vuelva a emparejar: znt-cli %2login",
+                         "remove the pairing (bluetoothctl remove %1) and pair again: znt-cli %2login")
+                .arg(c.prompts.destino, opcionEnlace(c));
+        return {};
     default:
         return {};
     }

@@ -198,6 +198,18 @@ std::optional<PaginaConfiguracion> paginaSobreElEquipo(ContextoCli &c, Operacion
                         .arg(clave, mascaraSecreto, c.args.at(0)));
         return std::nullopt;
     }
+    // A reading that lacks settings the file leaves out would write them empty.
+    const Claves delTexto = parsearClaves(texto);
+    QStringList faltan;
+    for (const QString &clave : clavesAusentes(respuesta))
+        if (!existeClave(delTexto, clave))
+            faltan.append(clave);
+    if (!faltan.isEmpty()) {
+        rechazar(c, QStringLiteral("the device's configuration lacks %1, which %2 leaves out: they would be written "
+                                   "empty; nothing was written (--replace writes a whole page as given)")
+                        .arg(faltan.join(QStringLiteral(", ")), c.args.at(0)));
+        return std::nullopt;
+    }
     if (!calibracionComoEnElEquipo(c, texto, respuesta))
         return std::nullopt;
     return paginaDeTexto(c, superponerConfiguracion(respuesta, texto), paginaInicial(), c.args.at(0));

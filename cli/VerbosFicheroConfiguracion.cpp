@@ -20,6 +20,9 @@ int exportarDelEquipo(ContextoCli &c)
     PaginaConfiguracion p = paginaInicial();
     if (const Desenlace lectura = leerConfiguracionDispositivo(op, p); !lectura)
         return terminar(c, Accion::LeerConfiguracion, lectura);
+    // A value the file could not carry is named by its field, as for a text.
+    if (const auto rechazo = comprobarPagina(c, p))
+        return *rechazo;
     return terminar(c, Accion::FicheroConfiguracion, exportConfig(op, p, c.args.at(0), true).desenlace,
                     {{QStringLiteral("file"), c.args.at(0)}});
 }

@@ -1,4 +1,5 @@
 // Verbs over the device's data files.
+#include "ConsolaCli.h"
 #include "FinVerbo.h"
 #include "Verbos.h"
 #include "files/BorradoFicheros.h"
@@ -33,8 +34,19 @@ QString carpetaDatos(const ContextoCli &c)
     return dir.isEmpty() ? directorioDatos : QDir(dir).absolutePath();
 }
 
+// What becomes of a file already in the folder: --yes overwrites it, --skip-existing keeps
+// it, a person at the terminal is asked; with nobody to ask the import ends at it.
+SiExiste siExiste(const ContextoCli &c)
+{
+    if (c.p.isSet(QStringLiteral("skip-existing")))
+        return SiExiste::Conservar;
+    return c.prompts.siATodo || hayTerminal() ? SiExiste::Preguntar : SiExiste::Terminar;
+}
+
 int filesImport(ContextoCli &c, Operacion &op)
 {
+    if (c.p.isSet(QStringLiteral("skip-existing")) && c.prompts.siATodo)
+        return errorDeUso(QStringLiteral("give either --yes (overwrite) or --skip-existing (keep), not both"));
     const QString carpeta = carpetaDatos(c);
     ListaFicheros lista;
     if (const Desenlace leida = leerFicherosDeDispositivo(op, lista); !leida || lista.LFicheros.isEmpty())
@@ -42,7 +54,7 @@ int filesImport(ContextoCli &c, Operacion &op)
     const int indice = c.p.isSet(QStringLiteral("delete")) ? 1 : 0;
     // As in the window, the clock is set after an import that stored every file;
     // the exit status is the import's own.
-    const ResultadoImportacion r = BImportar_Click(op, lista, indice, carpeta);
+    const ResultadoImportacion r = BImportar_Click(op, lista, indice, carpeta, siExiste(c));
     if (r.desenlace) {
         PaginaEstado estado;
         ajustarHoraDispositivo(op, estado);
@@ -55,9 +67,17 @@ int filesImport(ContextoCli &c, Operacion &op)
         else
             escribirSalida(ruta);
     }
-    return terminar(c, Accion::ImportarFicheros, r.desenlace,
-                    {{QStringLiteral("imported"), importados},
-                     {QStringLiteral("failed"), QJsonArray::fromStringList(r.fallidos)}});
+    if (!r.existente.isEmpty())
+        escribirError(QStringLiteral("znt-cli: %1 already exists: --yes overwrites it, --skip-existing keeps it and "
+                                     "downloads the rest")
+                          .arg(QDir(carpeta).filePath(r.existente)));
+    QJsonObject datos{{QStringLiteral("imported"), importados},
+                      {QStringLiteral("failed"), QJsonArray::fromStringList(r.fallidos)},
+                      {QStringLiteral("kept"), QJsonArray::fromStringList(r.conservados)},
+                      {QStringLiteral("not-deleted"), QJsonArray::fromStringList(r.sinBorrar)}};
+    if (!r.existente.isEmpty())
+        datos.insert(QStringLiteral("exists"), QDir(carpeta).filePath(r.existente));
+    return terminar(c, Accion::ImportarFicheros, r.desenlace, datos);
 }
 
 int filesDeleteAll(ContextoCli &c, Operacion &op)

@@ -8,6 +8,7 @@
 #include "base/Idioma.h"
 #include "base/Interrupcion.h"
 #include "base/MensajesQt.h"
+#include "base/Parecido.h"
 #include "base/Producto.h"
 #include "base/ValoresPrograma.h"
 #include "files/Carpetas.h"
@@ -26,6 +27,33 @@ void escribirAyuda(const QString &texto)
     const QByteArray b = texto.toUtf8();
     std::fwrite(b.constData(), 1, size_t(b.size()), stdout);
     std::fflush(stdout);
+}
+
+// "unknown verb: X", with the verb it most likely meant.
+int verboDesconocido(const QString &verbo)
+{
+    QStringList nombres;
+    for (const DescripcionVerbo &d : verbosCli())
+        nombres.append(d.nombre);
+    QString texto = QStringLiteral("unknown verb: ") + verbo;
+    if (const auto previsto = palabraPrevista(verbo, nombres))
+        texto += QStringLiteral("; did you mean %1?").arg(*previsto);
+    return errorDeUso(texto + QStringLiteral(" (znt-cli --help lists the verbs)"));
+}
+
+// The parser's refusal, with the option an unknown one most likely meant.
+QString errorDeOpciones(const QCommandLineParser &p)
+{
+    QString texto = p.errorText();
+    const QStringList desconocidas = p.unknownOptionNames();
+    if (desconocidas.isEmpty())
+        return texto;
+    QStringList nombres;
+    for (const OpcionCli &o : opcionesCli())
+        nombres.append(o.nombre);
+    if (const auto prevista = palabraPrevista(desconocidas.first(), nombres))
+        texto += QStringLiteral(" Did you mean --%1?").arg(*prevista);
+    return texto;
 }
 
 // The option names given (long names, "help" for -h) that the verb does not take.
@@ -102,13 +130,13 @@ int ejecutar(QCommandLineParser &p)
         }
         const DescripcionVerbo *d = descripcionVerbo(pos.first());
         if (!d)
-            return errorDeUso(QStringLiteral("unknown verb: ") + pos.first());
+            return verboDesconocido(pos.first());
         escribirAyuda(ayudaVerbo(*d));
         return SalidaCorrecta;
     }
     const DescripcionVerbo *descripcion = descripcionVerbo(verbo);
     if (!descripcion)
-        return errorDeUso(QStringLiteral("unknown verb: ") + verbo);
+        return verboDesconocido(verbo);
     if (ayuda) {
         escribirAyuda(ayudaVerbo(*descripcion));
         return SalidaCorrecta;
@@ -201,8 +229,9 @@ int main(int argc, char **argv)
         p.addOption(QCommandLineOption(nombres, o.descripcion, o.valor));
     }
     if (!p.parse(app.arguments())) {
-        const int uso = errorDeUso(p.errorText());
-        terminarUso(app.arguments().contains(QStringLiteral("--json")), p.errorText());
+        const QString motivo = errorDeOpciones(p);
+        const int uso = errorDeUso(motivo);
+        terminarUso(app.arguments().contains(QStringLiteral("--json")), motivo);
         return uso;
     }
     if (p.isSet(QStringLiteral("version")))

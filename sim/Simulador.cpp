@@ -230,15 +230,16 @@ void Simulador::responder(const QByteArray &peticion, int tipo, const QByteArray
         if (ahora.silencio)
             return;
         const int porComando = tipo == TramaComando ? contarFalloPorComando(carga) : 0;
+        const int tipoDicho = ahora.tipoRespuesta >= 0 ? ahora.tipoRespuesta : tipo;
         if (tipo < 0) {
             respuesta = construirTramaRespuesta(0, DispositivoSimulado::estadoPeticionIlegible, {});
         } else if (ahora.ocupadoProximas > 0 || porComando == EstadoOcupado) {
-            respuesta = construirTramaRespuesta(tipo, EstadoOcupado, {});
+            respuesta = construirTramaRespuesta(tipoDicho, EstadoOcupado, {});
         } else if (porComando == EstadoLoginNecesario) {
-            respuesta = construirTramaRespuesta(tipo, EstadoLoginNecesario, {});
+            respuesta = construirTramaRespuesta(tipoDicho, EstadoLoginNecesario, {});
         } else {
             const auto r = dispositivo.atender(tipo, carga);
-            respuesta = construirTramaRespuesta(tipo, r.estado, r.carga);
+            respuesta = construirTramaRespuesta(tipoDicho, r.estado, r.carga);
         }
     }
     // The checksum is the byte before the end byte.

@@ -26,6 +26,7 @@ struct Fallos
     bool gigante = false;        // send 70 010 bytes instead of a frame
     bool desconectar = false;    // send half the answer, then vanish
     int goteoMs = 0;             // send the answer one byte every this many ms
+    int tipoRespuesta = -1;      // answer every request with this frame type; -1: the request's own
     // Per command (matched by the start of the text after "AT^KORVENTIS="): how many of
     // its next requests are answered busy, or login needed.
     QMap<QString, int> ocupadoPorComando;

@@ -61,7 +61,8 @@ int main(int argc, char **argv)
     const QCommandLineOption oHuge(QStringLiteral("huge"), QStringLiteral("Answer with more than 70 000 bytes."));
     const QCommandLineOption oTrickle(QStringLiteral("trickle"), QStringLiteral("Send each answer one byte every MS ms."), QStringLiteral("MS"));
     const QCommandLineOption oDisc(QStringLiteral("disconnect"), QStringLiteral("Send half an answer, then vanish."));
-    p.addOptions({oConfig, oLink, oLog, oPass, oStatus, oCurrent, oDivisor, oRefuse, oFiles, oBusy, oSilent, oBadSum, oBadLen, oEcho, oBursts, oGap, oDelay, oHuge, oTrickle, oDisc});
+    const QCommandLineOption oType(QStringLiteral("answer-type"), QStringLiteral("Answer every request with frame type N instead of the request's own."), QStringLiteral("N"));
+    p.addOptions({oConfig, oLink, oLog, oPass, oStatus, oCurrent, oDivisor, oRefuse, oFiles, oBusy, oSilent, oBadSum, oBadLen, oEcho, oBursts, oGap, oDelay, oHuge, oTrickle, oDisc, oType});
     QTextStream err(stderr);
     const bool leidas = p.parse(app.arguments());
     if (!leidas || !p.positionalArguments().isEmpty()) {
@@ -143,6 +144,14 @@ int main(int argc, char **argv)
     f.gigante = p.isSet(oHuge);
     f.desconectar = p.isSet(oDisc);
     f.goteoMs = p.value(oTrickle).toInt();
+    if (p.isSet(oType)) {
+        bool tipoOk = false;
+        f.tipoRespuesta = p.value(oType).toInt(&tipoOk);
+        if (!tipoOk || f.tipoRespuesta < 0 || f.tipoRespuesta > 255) {
+            err << "znt-sim: --answer-type takes a frame type from 0 to 255\n";
+            return 64;
+        }
+    }
     sim.setFallos(f);
 
     const QString enlace = p.value(oLink);

@@ -13,6 +13,7 @@
 #include "base/widgets/Escala.h"
 #include "files/Carpetas.h"
 #include "link/EnlaceElegido.h"
+#include "link/LectorRespuesta.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -272,9 +273,11 @@ bool FVelkor::event(QEvent *evento)
 void FVelkor::closeEvent(QCloseEvent *evento)
 {
     // Closing now would cut the operation short: a sensor being initialised would stay
-    // powered. The operation runs to its end (powering the sensor down), then the window closes.
+    // powered. The operation runs to its end (powering the sensor down), then the window closes;
+    // meanwhile it waits no more for a quiet line, but in its clean-up steps.
     if (operacionEnCurso()) {
         evento->ignore();
+        cortarEsperasSilencio(true);
         if (!cierrePendiente) {
             cierrePendiente = true;
             setWindowTitle(windowTitle() + texto("  -  cerrando al terminar la operación",
@@ -284,6 +287,7 @@ void FVelkor::closeEvent(QCloseEvent *evento)
         }
         return;
     }
+    cortarEsperasSilencio(false);
     QWidget::closeEvent(evento);
 }
 

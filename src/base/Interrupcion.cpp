@@ -39,6 +39,11 @@ void olvidarInterrupcion()
     senal = 0;
 }
 
+bool limpiezaEnCurso()
+{
+    return limpiezas > 0;
+}
+
 LimpiezaInterrupcion::LimpiezaInterrupcion()
 {
     ++limpiezas;

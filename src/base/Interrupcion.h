@@ -17,6 +17,8 @@ int senalInterrupcion();
 bool interrupcionActiva();
 // Back to the state at start (tests).
 void olvidarInterrupcion();
+// A clean-up step is under way (a LimpiezaInterrupcion lives).
+bool limpiezaEnCurso();
 
 // Tells the waits under way that an interruption ends them (base/Espera.h listens); sent by
 // pedirInterrupcion outside a clean-up step. The interruption itself knows no wait.

@@ -1,4 +1,5 @@
 #include "config/ClavesConfiguracion.h"
+#include "base/Parecido.h"
 
 #include "protocol/General.h"
 
@@ -26,24 +27,12 @@ const QStringList &clavesConocidas()
     return claves;
 }
 
-// Edits (insert, delete, change one character) from one text to the other, letter case aside.
-int distancia(const QString &a, const QString &b)
+// A key every device's reading puts on the page. The radar's gain curve and its offset come
+// only from a logger whose sensor has one (the points have no row of their own).
+bool claveDeTodaLectura(const QString &clave)
 {
-    const QString x = a.toLower();
-    const QString y = b.toLower();
-    QList<int> fila(y.size() + 1);
-    for (qsizetype j = 0; j <= y.size(); ++j)
-        fila[j] = int(j);
-    for (qsizetype i = 1; i <= x.size(); ++i) {
-        int diagonal = fila[0];
-        fila[0] = int(i);
-        for (qsizetype j = 1; j <= y.size(); ++j) {
-            const int arriba = fila[j];
-            fila[j] = std::min({fila[j] + 1, fila[j - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
-            diagonal = arriba;
-        }
-    }
-    return fila[y.size()];
+    const CampoPagina *campo = campoDeClave(clave);
+    return campo && campo->leida && campo->forma != Forma::Curva && campo->forma != Forma::OffsetCurva;
 }
 
 } // namespace
@@ -55,18 +44,17 @@ bool claveDePagina(const QString &clave)
 
 std::optional<QString> clavePrevista(const QString &clave)
 {
-    // Close means a few slips, never most of the key.
-    const int tolerancia = std::min(3, int(clave.size()) / 3);
-    std::optional<QString> mejor;
-    int menor = tolerancia + 1;
-    for (const QString &conocida : clavesConocidas()) {
-        const int d = distancia(clave, conocida);
-        if (d < menor) {
-            menor = d;
-            mejor = conocida;
-        }
-    }
-    return mejor;
+    return palabraPrevista(clave, clavesConocidas());
+}
+
+QStringList clavesAusentes(const QString &texto)
+{
+    const Claves claves = parsearClaves(texto);
+    QStringList ausentes;
+    for (const QString &clave : clavesConocidas())
+        if (claveDeTodaLectura(clave) && !existeClave(claves, clave))
+            ausentes.append(clave);
+    return ausentes;
 }
 
 QStringList clavesDesconocidas(const QString &texto)

@@ -18,6 +18,10 @@ std::optional<QString> clavePrevista(const QString &clave);
 // order they first appear.
 QStringList clavesDesconocidas(const QString &texto);
 
+// The keys every device's configuration fills on the page (all read but the radar's gain
+// curve and its offset, which only some sensors have) that the text lacks, in the page's order.
+QStringList clavesAusentes(const QString &texto);
+
 // Longest value a text field of the page holds (a text box holds no more).
 constexpr qsizetype maxLongitudCampo = 32767;
 

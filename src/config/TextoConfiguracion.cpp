@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <cstdio>
+
 QString decodificarTextoConfiguracion(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -26,7 +28,8 @@ QString unificarFinesDeLinea(QString texto)
 LecturaBytesConfiguracion leerBytesConfiguracion(const QString &ruta)
 {
     QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
+    const bool abierto = ruta == QLatin1String("-") ? f.open(stdin, QIODevice::ReadOnly) : f.open(QIODevice::ReadOnly);
+    if (!abierto)
         return {std::nullopt, texto("No se puede leer %1: %2", "Cannot read %1: %2").arg(ruta, f.errorString())};
     const auto demasiadoGrande = [&ruta] {
         return LecturaBytesConfiguracion{

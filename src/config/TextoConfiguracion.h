@@ -23,7 +23,8 @@ struct LecturaBytesConfiguracion
 };
 
 // Reads a file, a pipe or a device whole, never more than maxTextoConfiguracion + 1 bytes
-// of it: a larger one is refused.
+// of it: a larger one is refused. The name "-" stands for the standard input, as on any
+// command line (a file of that name is reached as "./-").
 LecturaBytesConfiguracion leerBytesConfiguracion(const QString &ruta);
 
 struct LecturaTextoConfiguracion

@@ -44,7 +44,7 @@ Desenlace borrarFicheros(Operacion &op, ListaFicheros &lista, const QString &nom
     return desenlace;
 }
 
-bool deleteFile(Operacion &op, const QString &fichero)
+Desenlace deleteFile(Operacion &op, const QString &fichero)
 {
-    return bool(ejecutarComandoBreve(op, comandoDispositivo(QStringLiteral("CUSTOMDELFILE,")) + fichero, Timeouts::borrarFicheros));
+    return (ejecutarComandoBreve(op, comandoDispositivo(QStringLiteral("CUSTOMDELFILE,")) + fichero, Timeouts::borrarFicheros));
 }

@@ -9,5 +9,5 @@ Desenlace BDelFiles_Click(Operacion &op, ListaFicheros &lista);
 // Any other argument sends nothing and gives an error.
 Desenlace borrarFicheros(Operacion &op, ListaFicheros &lista, const QString &nombreArchivo);
 
-// Deletes one data file of the device; true when the answer holds "OK".
-bool deleteFile(Operacion &op, const QString &fichero);
+// Deletes one data file of the device; Correcto when the answer holds "OK".
+Desenlace deleteFile(Operacion &op, const QString &fichero);

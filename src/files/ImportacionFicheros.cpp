@@ -13,13 +13,21 @@
 #include <QFileInfo>
 
 namespace {
-enum class Intento { Importado, Fallido, Terminar };
+enum class Intento {
+    Importado,
+    Fallido,     // worth another attempt
+    Abandonado,  // not stored here, and the user chose to go on: no further attempt
+    Conservado,  // already in the folder, kept
+    Terminar,    // the import ends
+};
 
 struct Importacion
 {
     Operacion &op;
     const QString &carpeta;  // where the files go
     bool borrar = false;
+    SiExiste siExiste = SiExiste::Preguntar;
+    ResultadoImportacion &resultado;
     bool ocupado = false;  // once any attempt was answered busy
     bool login = false;    // once any attempt was answered login needed
     Desenlace otro = Desenlace::Rechazado;  // the first other failure: link, damaged answer, local file
@@ -39,7 +47,8 @@ bool seguirImportando(Operacion &op, const QString &carpeta, const QString &nomb
 }
 
 // A downloaded file that is not stored here (declined overwrite, or the disk refused it):
-// the attempt fails, unless the user ends the import.
+// downloading it again would change nothing, so the file ends there unless the user ends
+// the import.
 Intento noGuardado(Operacion &op, const QString &carpeta, const QString &nombre)
 {
     op.feedback.setEstado(texto("Fichero [", "File [") + nombre
@@ -47,18 +56,29 @@ Intento noGuardado(Operacion &op, const QString &carpeta, const QString &nombre)
     if (!seguirImportando(op, carpeta, nombre))
         return Intento::Terminar;
     esperar(1);
-    return Intento::Fallido;
+    return Intento::Abandonado;
 }
 
-void borrarImportado(Operacion &op, const QString &nombre)
+// Deletes a stored file from the device.
+Desenlace borrarImportado(Operacion &op, const QString &nombre)
 {
     esperar(0.5);
     op.feedback.setEstado(texto("Borrando fichero ", "Deleting file ") + nombre + QStringLiteral(" ..."));
-    const bool borrado = deleteFile(op, nombre) || deleteFile(op, nombre);
-    op.feedback.setEstado(texto("Fichero [", "File [") + nombre
-                          + (borrado ? texto("] borrado CORRECTAMENTE", "] SUCCESSFULLY deleted")
-                                     : texto("] borrado con ERROR", "] deleted with ERROR")));
+    Desenlace borrado = deleteFile(op, nombre);
+    if (!borrado && borrado != Desenlace::Interrumpido)
+        borrado = deleteFile(op, nombre);
+    QString fin;
+    if (borrado)
+        fin = texto("] borrado CORRECTAMENTE", "] SUCCESSFULLY deleted");
+    else if (borrado == Desenlace::Interrumpido)
+        // The request may have reached the device before the stop.
+        fin = texto("]: borrado interrumpido; puede que se haya borrado del dispositivo",
+                    "]: deletion interrupted; it may have been deleted from the device");
+    else
+        fin = texto("] borrado con ERROR", "] deleted with ERROR");
+    op.feedback.setEstado(texto("Fichero [", "File [") + nombre + fin);
     esperar(1);
+    return borrado;
 }
 
 // Stores what the device sent; on any local problem the user is told why, and fallo keeps it.
@@ -104,6 +124,16 @@ Intento intentar(Importacion &imp, const QString &nombre, int intento, int posic
         op.feedback.addTRes(texto("Nombre de fichero no válido: ", "Invalid file name: ") + nombre);
         return Intento::Fallido;
     }
+    // A file already here is kept, or ends the import, without being downloaded.
+    if (imp.siExiste != SiExiste::Preguntar && QFileInfo::exists(rutaEnDatos(imp.carpeta, nombre))) {
+        if (imp.siExiste == SiExiste::Terminar) {
+            imp.resultado.existente = nombre;
+            return Intento::Terminar;
+        }
+        op.feedback.setEstado(texto("Fichero [", "File [") + nombre
+                              + texto("] ya existe en destino: se conserva", "] already exists: kept"));
+        return Intento::Conservado;
+    }
     const Intercambio r = intercambioOperacion(op, nombre, Timeouts::descargaFichero, TramaFichero);
     if (!r.error.isEmpty())
         op.feedback.addTRes(r.error);
@@ -121,10 +151,13 @@ Intento intentar(Importacion &imp, const QString &nombre, int intento, int posic
     const Intento guardado = guardar(op, imp.carpeta, nombre, r.datos, &local);
     if (local == Desenlace::FalloLocal && imp.otro == Desenlace::Rechazado)
         imp.otro = local;
-    if (guardado == Intento::Importado && imp.borrar)
-        borrarImportado(op, nombre);
-    else if (guardado == Intento::Importado)
+    if (guardado == Intento::Importado && imp.borrar) {
+        // An interrupted deletion may have reached the device: it is not said to be there.
+        if (const Desenlace borrado = borrarImportado(op, nombre); !borrado && borrado != Desenlace::Interrumpido)
+            imp.resultado.sinBorrar.append(nombre);
+    } else if (guardado == Intento::Importado) {
         esperar(1);
+    }
     return guardado;
 }
 
@@ -139,10 +172,12 @@ Desenlace desenlaceFinal(const Importacion &imp, bool correcto)
 }
 } // namespace
 
-ResultadoImportacion BImportar_Click(Operacion &op, ListaFicheros &lista, int Index, const QString &carpeta)
+ResultadoImportacion BImportar_Click(Operacion &op, ListaFicheros &lista, int Index, const QString &carpeta,
+                                     SiExiste siExiste)
 {
     op.feedback.habilitarBotones(false, false);
-    Importacion imp{op, carpeta, Index == 1};
+    ResultadoImportacion resultado;
+    Importacion imp{op, carpeta, Index == 1, siExiste, resultado};
     const QStringList nombres = lista.LFicheros;
     const int total = int(nombres.size());
     // The first file request starts on a fresh connection.
@@ -150,27 +185,33 @@ ResultadoImportacion BImportar_Click(Operacion &op, ListaFicheros &lista, int In
         enlace->closeComm();
     op.feedback.setSScroll(0);
 
-    ResultadoImportacion resultado;
     bool terminar = false;
     for (int i = 0; i < total && !terminar && !interrupcionPedida(); ++i) {
         const QString &nombre = nombres.at(i);
         op.feedback.setSScroll(qRound((i + 1) * 100.0 / total));
         esperar(0.25);
-        bool importado = false;
-        for (int intento = 0; intento < 4 && !importado && !terminar && !interrupcionPedida(); ++intento) {
-            const Intento r = intentar(imp, nombre, intento, i + 1, total);
-            importado = r == Intento::Importado;
-            terminar = r == Intento::Terminar || (!importado && intento == 3 && !seguirImportando(op, carpeta, nombre));
-        }
-        (importado ? resultado.importados : resultado.fallidos).append(nombre);
+        Intento r = Intento::Fallido;
+        for (int intento = 0; intento < 4 && r == Intento::Fallido && !interrupcionPedida(); ++intento)
+            r = intentar(imp, nombre, intento, i + 1, total);
+        // Only a file that failed every attempt asks here; one not stored here asked already.
+        terminar = r == Intento::Terminar || (r == Intento::Fallido && !interrupcionPedida()
+                                              && !seguirImportando(op, carpeta, nombre));
+        if (r == Intento::Importado)
+            resultado.importados.append(nombre);
+        else if (r == Intento::Conservado)
+            resultado.conservados.append(nombre);
+        else if (resultado.existente != nombre)
+            resultado.fallidos.append(nombre);
     }
-    const bool todos = total > 0 && resultado.importados.size() == total;
+    const bool todos = total > 0 && resultado.importados.size() + resultado.conservados.size() == total;
 
     const Desenlace releida = leerFicherosDeDispositivo(op, lista);
     mostrarPaso(op, Accion::ListaFicheros, releida, int(lista.LFicheros.size()));
     op.feedback.actualizarBotonesFicheros();
     op.feedback.setSScroll(0);
     resultado.desenlace = desenlaceFinal(imp, todos);
+    if (resultado.desenlace && !resultado.sinBorrar.isEmpty())
+        resultado.desenlace = resultado.desenlace.con(Desenlace::SinBorrar, resultado.sinBorrar.join(QStringLiteral(", ")));
     if (interrupcionPedida() && !todos)
         resultado.desenlace = Desenlace::Interrumpido;
     op.feedback.habilitarBotones(true, true);

@@ -2,10 +2,11 @@
 #include "base/Ajustes.h"
 #include "base/Espera.h"
 #include "link/AgentePin.h"
+#include "link/ConexionPerfil.h"
+#include "link/DispositivoBluez.h"
 
 #include <QBluetoothLocalDevice>
-#include <QBluetoothSocket>
-#include <QBluetoothUuid>
+#include <QLocalSocket>
 
 namespace {
 // How long BlueZ may take to pair once our agent has answered.
@@ -52,7 +53,12 @@ CausaEnlace BLUETOOTH::causa(MotivoEnlace motivo) const
 
 bool BLUETOOTH::conectado() const
 {
-    return socket && socket->state() == QBluetoothSocket::SocketState::ConnectedState;
+    return conexion && conexion->socket() && conexion->socket()->state() == QLocalSocket::ConnectedState;
+}
+
+int BLUETOOTH::tiempoConexionMs()
+{
+    return int(conexionMs * escalaEsperas + 0.5);
 }
 
 // The adapter must be there and switched on.
@@ -92,24 +98,20 @@ CausaEnlace BLUETOOTH::emparejar()
 
 CausaEnlace BLUETOOTH::conectar()
 {
-    socket = std::make_unique<QBluetoothSocket>(QBluetoothServiceInfo::RfcommProtocol);
-    Espera espera;
-    espera.terminarCon(socket.get(), &QBluetoothSocket::connected);
-    espera.terminarCon(socket.get(), &QBluetoothSocket::errorOccurred);
-    espera.terminarCon(socket.get(), &QBluetoothSocket::disconnected);
-    socket->connectToService(deviceBluetooth, QBluetoothUuid(QBluetoothUuid::ServiceClassUuid::SerialPort));
-    const auto estado = socket->state();
-    const bool enCurso = estado == QBluetoothSocket::SocketState::ConnectingState
-                         || estado == QBluetoothSocket::SocketState::ServiceLookupState;
-    const bool aTiempo = !enCurso || espera.esperar(conexionMs);
-    if (conectado()) {
-        vigilar(socket.get());
+    const DispositivoBluez d = buscarDispositivoBluez(deviceBluetooth, radioBluetooth);
+    if (!d.existe())
+        return causa(MotivoEnlace::ConexionFallida);
+    conexion = std::make_unique<ConexionPerfil>();
+    MotivoEnlace m = conexion->conectar(d.ruta, tiempoConexionMs());
+    if (m == MotivoEnlace::Ninguno) {
+        vigilar(conexion->socket());
         esperar(asentarSegundos);
         if (conectado())
             return MotivoEnlace::Ninguno;
+        m = MotivoEnlace::ConexionFallida;
     }
     closeComm();
-    return causa(aTiempo ? MotivoEnlace::ConexionFallida : MotivoEnlace::ConexionAgotada);
+    return causa(m);
 }
 
 CausaEnlace BLUETOOTH::openComm()
@@ -128,13 +130,12 @@ CausaEnlace BLUETOOTH::openComm()
 
 bool BLUETOOTH::closeComm()
 {
-    if (!socket)
+    if (!conexion)
         return true;
-    // Deleting the socket inside one of its own signals is left to the event loop.
-    QBluetoothSocket *viejo = socket.release();
-    QObject::disconnect(viejo, nullptr, nullptr, nullptr);
-    viejo->abort();
-    viejo->deleteLater();
+    // It may be closing inside one of its socket's signals: deleting it is left to the event loop.
+    ConexionPerfil *vieja = conexion.release();
+    vieja->cerrar();
+    vieja->deleteLater();
     return true;
 }
 
@@ -151,5 +152,5 @@ CausaEnlace BLUETOOTH::checkBluetoothCommunication(bool cerrarCom)
 
 QIODevice &BLUETOOTH::dispositivo()
 {
-    return *socket;
+    return *conexion->socket();
 }

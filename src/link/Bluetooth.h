@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-class QBluetoothSocket;
+class ConexionPerfil;
 
 // What a Bluetooth serial-port connection adds to the shared exchange: its timing (the first
 // data awaited in steps of 100 ms, reads of up to 4 096 bytes, the answer over after 300 ms
@@ -22,7 +22,7 @@ public:
 protected:
     TiemposLectura tiempos(const QByteArray &) const override { return tiemposBluetooth(); }
 
-    // Watches a connected stream (the RFCOMM socket, or a stand-in with the same signals).
+    // Watches a connected stream (the socket BlueZ handed over, or a stand-in with the same signals).
     template <typename Flujo>
     void vigilar(Flujo *flujo)
     {
@@ -32,7 +32,8 @@ protected:
 };
 
 // The Bluetooth link: a serial-port (RFCOMM) connection to the chosen device, paired first
-// when it is not.
+// when it is not, made through BlueZ's profile manager (ConexionPerfil) so that BlueZ's own
+// error tells a device out of reach from one that refuses.
 class BLUETOOTH : public FlujoBluetooth
 {
 public:
@@ -66,9 +67,10 @@ public:
 
     bool conectado() const;
 
-    // 20 s for the connection to be made, 0.25 s for it to settle.
+    // 20 s for the connection to be made, 0.25 s for it to settle (both scaled as every wait).
     static constexpr int conexionMs = 20000;
     static constexpr double asentarSegundos = 0.25;
+    static int tiempoConexionMs();
 
 protected:
     QIODevice &dispositivo() override;
@@ -83,5 +85,5 @@ private:
     QBluetoothAddress radioBluetooth;
     QString nombreDispositivo;
     std::function<QString()> fuentePin;
-    std::unique_ptr<QBluetoothSocket> socket;
+    std::unique_ptr<ConexionPerfil> conexion;
 };

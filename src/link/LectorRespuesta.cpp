@@ -5,6 +5,77 @@
 
 #include <QDeadlineTimer>
 #include <QIODevice>
+#include <QList>
+
+namespace {
+// The readers waiting for a quiet line right now, and whether those waits are cut short.
+QList<LectorRespuesta *> &lectoresDrenando()
+{
+    static QList<LectorRespuesta *> lista;
+    return lista;
+}
+bool esperasCortadas = false;
+
+bool silencioCortado()
+{
+    return esperasCortadas && !limpiezaEnCurso();
+}
+
+const QByteArray inicioTrama = QByteArray(1, char(FormatoTrama::inicio)) + char(FormatoTrama::inicio2);
+
+// What is left of the bytes read so far once the line's own traffic is taken out: bytes
+// before an answer frame's start bytes, the first exact copy of the request at the front,
+// and (held to the type) whole answer frames of another type. Bytes that no start bytes
+// follow stay: they may still be an answer's, or a malformed one.
+struct Depuracion
+{
+    const QByteArray &peticion;
+    bool soloSuTipo = false;
+    bool ecoQuitado = false;
+    bool ajena = false;  // an answer to another request came and was dropped
+
+    void aplicar(QByteArray &bytes)
+    {
+        for (;;) {
+            const qsizetype comienzo = bytes.indexOf(inicioTrama);
+            if (comienzo < 0)
+                return;
+            if (comienzo > 0) {
+                bytes.remove(0, comienzo);
+                continue;
+            }
+            if (!ecoQuitado && bytes.startsWith(peticion)) {
+                bytes.remove(0, peticion.size());
+                ecoQuitado = true;
+                continue;
+            }
+            const qsizetype n = soloSuTipo ? longitudTramaRespuesta(bytes) : 0;
+            if (n > 0 && tipoTrama(bytes) != tipoTrama(peticion)) {
+                bytes.remove(0, n);
+                ajena = true;
+                continue;
+            }
+            return;
+        }
+    }
+};
+
+// The answer has begun: its start bytes (or the first of them) are in.
+bool comenzada(const QByteArray &bytes)
+{
+    return bytes.startsWith(inicioTrama) || bytes == inicioTrama.left(1);
+}
+} // namespace
+
+void cortarEsperasSilencio(bool cortar)
+{
+    esperasCortadas = cortar;
+    if (!silencioCortado())
+        return;
+    const QList<LectorRespuesta *> lectores = lectoresDrenando();
+    for (LectorRespuesta *lector : lectores)
+        lector->interrumpir(MotivoEnlace::Interrumpido);
+}
 
 LectorRespuesta::LectorRespuesta(QIODevice &d, const TiemposLectura &t) : dispositivo(d), tiempos(t) {}
 
@@ -59,14 +130,21 @@ void LectorRespuesta::drenar(int silencioMs)
 {
     if (silencioMs <= 0)
         return;
-    QDeadlineTimer tope(qint64(silencioMs) * 3, Qt::PreciseTimer);
-    QDeadlineTimer quieto(silencioMs, Qt::PreciseTimer);
+    if (silencioCortado()) {
+        interrumpir(MotivoEnlace::Interrumpido);
+        return;
+    }
+    lectoresDrenando().append(this);
+    const qint64 periodo = qMin(silencioMs, maxSilencioPrevioMs);
+    QDeadlineTimer tope(qMin(qint64(silencioMs) * 3, qint64(maxSilencioPrevioMs)), Qt::PreciseTimer);
+    QDeadlineTimer quieto(periodo, Qt::PreciseTimer);
     dispositivo.readAll();
     while (sigue() && !quieto.hasExpired() && !tope.hasExpired()) {
         esperarDatos(int(qMin(quieto.remainingTime(), tope.remainingTime())));
         if (!dispositivo.readAll().isEmpty())
-            quieto.setRemainingTime(silencioMs, Qt::PreciseTimer);
+            quieto.setRemainingTime(periodo, Qt::PreciseTimer);
     }
+    lectoresDrenando().removeOne(this);
 }
 
 bool LectorRespuesta::escribir(const QByteArray &datos)
@@ -84,13 +162,13 @@ bool LectorRespuesta::escribir(const QByteArray &datos)
     return sigue() && dispositivo.bytesToWrite() == 0;
 }
 
-RespuestaEnlace LectorRespuesta::recoger(std::optional<int> tipoPedido)
+RespuestaEnlace LectorRespuesta::recoger(const QByteArray &peticion, bool soloSuTipo)
 {
     RespuestaEnlace r;
     const QDeadlineTimer finPrimerByte(primerByteUsado, Qt::PreciseTimer);
     const QDeadlineTimer finTotal(qint64(primerByteUsado) + duracionMaximaMs(), Qt::PreciseTimer);
     QDeadlineTimer fin = finPrimerByte;
-    bool ajena = false;  // an answer to another request came and was dropped
+    Depuracion depuracion{peticion, soloSuTipo};
     for (;;) {
         bool llegaron = false;
         while (sigue() && dispositivo.bytesAvailable() > 0 && r.bytes.size() < capacidadRespuesta) {
@@ -103,12 +181,8 @@ RespuestaEnlace LectorRespuesta::recoger(std::optional<int> tipoPedido)
             r.bytes.append(leido);
             llegaron = true;
         }
-        if (tipoPedido) {
-            for (qsizetype n; (n = longitudTramaRespuesta(r.bytes)) > 0 && tipoTrama(r.bytes) != tipoPedido;) {
-                r.bytes.remove(0, n);
-                ajena = true;
-            }
-        }
+        if (llegaron)
+            depuracion.aplicar(r.bytes);
         if (r.bytes.size() >= capacidadRespuesta) {
             r.motivo = MotivoEnlace::RespuestaDemasiadoLarga;
             break;
@@ -122,9 +196,10 @@ RespuestaEnlace LectorRespuesta::recoger(std::optional<int> tipoPedido)
             r.motivo = MotivoEnlace::RespuestaDemasiadoLarga;
             break;
         }
-        // After a dropped answer the first-byte wait goes on as it was.
+        // Until an answer begins (after the echo, a dropped answer or stray bytes) the
+        // first-byte wait goes on as it was.
         if (llegaron)
-            fin = r.bytes.isEmpty() ? finPrimerByte : QDeadlineTimer(tiempos.silencioMs, Qt::PreciseTimer);
+            fin = comenzada(r.bytes) ? QDeadlineTimer(tiempos.silencioMs, Qt::PreciseTimer) : finPrimerByte;
         const QDeadlineTimer hasta = r.bytes.isEmpty() ? fin : qMin(fin, finTotal);
         // Quiet until the limit: the answer is complete (or never came).
         const bool senal = !hasta.hasExpired() && esperarDatos(int(hasta.remainingTime()));
@@ -134,11 +209,12 @@ RespuestaEnlace LectorRespuesta::recoger(std::optional<int> tipoPedido)
     if (r.motivo != MotivoEnlace::Ninguno)
         r.bytes.clear();
     else if (r.bytes.isEmpty())
-        r.motivo = ajena ? MotivoEnlace::RespuestaAjena : MotivoEnlace::SinRespuesta;
+        r.motivo = depuracion.ajena ? MotivoEnlace::RespuestaAjena : MotivoEnlace::SinRespuesta;
     return r;
 }
 
-RespuestaEnlace LectorRespuesta::intercambiar(const QByteArray &datos, int primerByteMs, int silencioPrevioMs)
+RespuestaEnlace LectorRespuesta::intercambiar(const QByteArray &datos, int primerByteMs, int silencioPrevioMs,
+                                              bool soloSuTipo)
 {
     // Why the exchange stopped early: the reported failure, a closed device, or the step's own.
     auto fallo = [this](MotivoEnlace delPaso) {
@@ -157,9 +233,5 @@ RespuestaEnlace LectorRespuesta::intercambiar(const QByteArray &datos, int prime
     primerByteUsado = espera;
     if (!escribir(datos))
         return fallo(MotivoEnlace::FalloEscritura);
-    if (tiempos.ventanaPurgaMs > 0)
-        purgar(tiempos.ventanaPurgaMs);
-    if (!sigue())
-        return fallo(MotivoEnlace::Desconectado);
-    return recoger(tipoTrama(datos));
+    return recoger(datos, soloSuTipo);
 }

@@ -23,7 +23,7 @@ public:
     int baudrate = 115200;
     QString numCom;  // port name or device path, e.g. ttyUSB0 or /dev/pts/3
 
-    // The serial timing: 10 ms purge around the write, the first byte within the time-out,
+    // The serial timing: 10 ms purge before the write, the first byte within the time-out,
     // 100 ms of silence to end the answer.
     static constexpr int ventanaPurgaMs = 10;
     static constexpr int silencioFinMs = 100;

@@ -35,6 +35,7 @@ struct Desenlace
         SecretosNoLeidos,       // the device's values of masked secrets could not be read
         SecretosAusentes,       // the device's configuration holds none of some masked secrets
         SensorQuizaAlimentado,  // the link failed once the sensor was powered, and no power-down was confirmed
+        SinBorrar,              // an import stored every file, but these stay on the device (detalle)
     };
 
     Tipo tipo = Rechazado;
@@ -42,7 +43,8 @@ struct Desenlace
     CausaEnlace enlace;                             // FalloEnlace: why the link gave up
     DefectoTrama defecto = DefectoTrama::Ninguno;   // Malformada: what was wrong with the answer
     int esperaMs = 0;       // the first-byte wait of the exchange that failed, in ms
-    QString detalle;        // FalloLocal: the system's reason; a refused file: why; Secretos*: the keys concerned
+    QString detalle;        // FalloLocal: the system's reason; a refused file: why; Secretos*: the keys concerned;
+                            // SinBorrar: the files, comma-separated
 
     Desenlace(Tipo t = Rechazado) : tipo(t) {}
     static Desenlace deEnlace(const CausaEnlace &causa, int esperaMs);
@@ -58,8 +60,10 @@ struct Desenlace
     bool falloDeLinea() const { return tipo == FalloEnlace || tipo == Malformada; }
 
     explicit operator bool() const { return tipo == Correcto; }
-    // Compares the kind alone.
+    // Compares the kind alone (both ways: without its own !=, "d != Tipo" would compare
+    // every member against a Desenlace made from the kind).
     bool operator==(Tipo t) const { return tipo == t; }
+    bool operator!=(Tipo t) const { return tipo != t; }
     bool operator==(const Desenlace &) const = default;
 };
 

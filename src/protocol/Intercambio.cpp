@@ -8,8 +8,9 @@
 #include "protocol/Prompts.h"
 
 namespace {
-// Sends one frame over the current link.
-RespuestaEnlace enviar(SelectorEnlace &selector, const QByteArray &trama, int timeoutMs)
+// Sends one frame over the current link; with feedback, the status line says when the link
+// first waits for the line to fall quiet.
+RespuestaEnlace enviar(SelectorEnlace &selector, const QByteArray &trama, int timeoutMs, Feedback *feedback)
 {
     // Once the program is asked to stop, only clean-up steps still reach the device.
     if (interrupcionActiva())
@@ -17,6 +18,8 @@ RespuestaEnlace enviar(SelectorEnlace &selector, const QByteArray &trama, int ti
     Link *enlace = selector.enlaceActual();
     if (!enlace)
         return RespuestaEnlace{{}, MotivoEnlace::SinEnlace};
+    if (feedback && enlace->silencioPendienteMs() > 0)
+        feedback->setEstado(lineaEsperaSilencio());
     enlace->setTimeout(timeoutMs);
     return enlace->sendData(trama);
 }
@@ -56,9 +59,8 @@ Desenlace desenlaceDeEstado(int estado)
     }
 }
 
-// The exchange, with the link's warning that its read time-outs could not be set.
-Intercambio intercambiar(SelectorEnlace &selector, const QString &comando, int timeoutMs, int tipo,
-                         bool *avisoTimeouts)
+// The exchange; with an operation, what the link has to say reaches its feedback and prompts.
+Intercambio intercambiar(SelectorEnlace &selector, const QString &comando, int timeoutMs, int tipo, Operacion *op)
 {
     Intercambio r;
     const auto trama = construirTrama(tipo, comando, tipo == TramaLogin ? nullptr : &r.error);
@@ -69,9 +71,11 @@ Intercambio intercambiar(SelectorEnlace &selector, const QString &comando, int t
         r.desenlace = Desenlace::local(r.error);
         return r;
     }
-    const RespuestaEnlace enlace = enviar(selector, *trama, timeoutMs);
-    if (avisoTimeouts)
-        *avisoTimeouts = enlace.avisoTimeouts;
+    const RespuestaEnlace enlace = enviar(selector, *trama, timeoutMs, op ? &op->feedback : nullptr);
+    if (op && enlace.avisoTimeouts)
+        op->prompts.mensaje(mensajeAvisoTimeouts());
+    if (op && enlace.ecoTipo)
+        op->feedback.addTRes(lineaEcoTipo(*enlace.ecoTipo));
     if (enlace.bytes.isEmpty()) {
         r.desenlace = Desenlace::deEnlace(enlace.motivo == MotivoEnlace::Ninguno ? CausaEnlace(MotivoEnlace::SinRespuesta)
                                                                                  : enlace.motivo,
@@ -98,11 +102,7 @@ Intercambio intercambioDispositivo(SelectorEnlace &selector, const QString &coma
 
 Intercambio intercambioOperacion(Operacion &op, const QString &comando, int timeoutMs, int tipo)
 {
-    bool avisoTimeouts = false;
-    Intercambio r = intercambiar(op.enlace, comando, timeoutMs, tipo, &avisoTimeouts);
-    if (avisoTimeouts)
-        op.prompts.mensaje(mensajeAvisoTimeouts());
-    return r;
+    return intercambiar(op.enlace, comando, timeoutMs, tipo, &op);
 }
 
 Desenlace comprobarEnlace(SelectorEnlace &selector)

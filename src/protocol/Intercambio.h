@@ -47,8 +47,10 @@ QString motivoPasswordNoEnviable(const QString &password);
 Intercambio intercambioDispositivo(SelectorEnlace &selector, const QString &comando, int timeoutMs,
                                    int tipo = TramaComando);
 
-// The exchange of an operation: the same exchange over op.enlace. The only thing it tells the
-// user is the link's warning that it could not set its read time-outs (the exchange goes on).
+// The exchange of an operation: the same exchange over op.enlace. All it tells the user is
+// what the link has to say: that it first waits for the line to fall quiet (status line),
+// that it could not set its read time-outs (a message; the exchange goes on), and what it
+// found about the device's frame types (trace).
 Intercambio intercambioOperacion(Operacion &op, const QString &comando, int timeoutMs, int tipo = TramaComando);
 
 // Whether the chosen link can be opened now (the login's first step).

@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // Why a link gave no usable answer.
 enum class MotivoEnlace {
     Ninguno,                 // the answer came back
@@ -20,7 +22,9 @@ enum class MotivoEnlace {
     SinAdaptador,            // no Bluetooth adapter on this computer (or no BlueZ)
     AdaptadorApagado,        // the Bluetooth adapter is switched off
     EmparejamientoRechazado, // the device refused the pairing, or the PIN was wrong
-    ConexionFallida,         // the Bluetooth connection could not be made
+    ConexionFallida,         // the Bluetooth connection could not be made (no reason known)
+    Inalcanzable,            // the device did not answer the connection: off or out of range
+    ConexionRechazada,       // the device turned the connection down (e.g. a pairing it no longer holds)
     ConexionAgotada,         // the Bluetooth connection was not made in time
     EnlacePerdido,           // the Bluetooth connection dropped during the exchange
     Interrumpido,            // the program was asked to stop (base/Interrupcion.h)
@@ -48,6 +52,9 @@ struct RespuestaEnlace
     CausaEnlace motivo = MotivoEnlace::Ninguno;
     // The read time-outs could not be set; the exchange went on with the port's own.
     bool avisoTimeouts = false;
+    // Set when this exchange showed something new about the logger: whether it answers with
+    // the request's frame type (true) or not.
+    std::optional<bool> ecoTipo = std::nullopt;
 };
 
 // One way to move the bytes of an exchange to the device and back (serial or Bluetooth).
@@ -70,6 +77,9 @@ public:
     // First-byte wait in milliseconds.
     virtual int timeout() const = 0;
     virtual void setTimeout(int milisegundos) = 0;
+    // How long the next exchange first waits for the line to fall quiet (after one that got no
+    // answer); 0: it writes at once.
+    virtual int silencioPendienteMs() const { return 0; }
 };
 
 // Chooses the link at the moment of each exchange.

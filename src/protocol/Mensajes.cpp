@@ -192,6 +192,13 @@ QString lineaEstado(Accion accion, const Desenlace &d, int ficheros)
                      "alimentado: cuando vuelva la comunicación, desactive la alimentación del sensor.",
                      "Operation executed with ERROR. The link was lost and the sensor may still be powered: "
                      "once the link is back, switch the sensor power off.");
+    case Desenlace::SinBorrar:
+        if (d != Desenlace::Correcto)
+            break;
+        return textoMensaje(redaccion(accion).correcto)
+               + texto(" Siguen en el dispositivo, porque no se pudieron borrar: ",
+                       " Still on the device, as they could not be deleted: ")
+               + d.detalle;
     }
     const Redaccion r = redaccion(accion);
     switch (d.tipo) {
@@ -233,13 +240,14 @@ QString mensajeEnlace(const CausaEnlace &motivo)
 {
     switch (motivo.motivo) {
     case MotivoEnlace::PuertoInexistente:
-        return QStringLiteral("El puerto serie seleccionado no existe");
+        return texto("El puerto serie seleccionado no existe", "The selected serial port does not exist");
     case MotivoEnlace::PuertoOcupado:
-        return QStringLiteral("El puerto serie está siendo usado por otra aplicación");
+        return texto("El puerto serie está siendo usado por otra aplicación",
+                     "The serial port is being used by another application");
     case MotivoEnlace::ErrorApertura:
-        return QStringLiteral("Error al abrir el puerto serie");
+        return texto("Error al abrir el puerto serie", "Error opening the serial port");
     case MotivoEnlace::ParametrosLinea:
-        return QStringLiteral("Error al establecer los bits de stop y paridad");
+        return texto("Error al establecer los bits de stop y paridad", "Error setting the stop bits and parity");
     case MotivoEnlace::SinPermiso:
         if (motivo.grupo.isEmpty())
             return texto("No tiene permiso para abrir ", "No permission to open ") + motivo.dispositivo
@@ -260,6 +268,16 @@ QString mensajeEnlace(const CausaEnlace &motivo)
     case MotivoEnlace::ConexionFallida:
         return texto("No se ha podido conectar con el dispositivo bluetooth ", "Could not connect to the bluetooth device ")
                + motivo.dispositivo + QLatin1Char('.');
+    case MotivoEnlace::Inalcanzable:
+        return texto("El registrador ", "The logger ") + motivo.dispositivo
+               + texto(" está apagado o fuera de alcance. Enciéndalo, acérquese a él y vuelva a intentarlo.",
+                       " is switched off or out of reach. Switch it on, come closer and try again.");
+    case MotivoEnlace::ConexionRechazada:
+        return texto("El registrador ", "The logger ") + motivo.dispositivo
+               + texto(" ha rechazado la conexión; quizá ya no conserva el emparejamiento con este PC. Quite el "
+                       "emparejamiento y vuelva a emparejarlo.",
+                       " refused the connection; it may no longer hold its pairing with this computer. Remove the "
+                       "pairing and pair it again.");
     case MotivoEnlace::ConexionAgotada:
         return texto("El dispositivo bluetooth ", "The bluetooth device ") + motivo.dispositivo
                + texto(" no ha aceptado la conexión a tiempo.", " did not accept the connection in time.");
@@ -301,7 +319,20 @@ QString mensajeSinSeleccionBluetooth()
 
 QString mensajeAvisoTimeouts()
 {
-    return QStringLiteral("Error al establecer los timeouts en el puerto serie");
+    return texto("Error al establecer los timeouts en el puerto serie", "Error setting the serial port's time-outs");
+}
+
+QString lineaEsperaSilencio()
+{
+    return texto("Esperando a que la línea quede en silencio ...", "Waiting for the line to fall quiet ...");
+}
+
+QString lineaEcoTipo(bool eco)
+{
+    return eco ? texto("El dispositivo responde con el tipo de trama de cada petición.",
+                       "The device answers with each request's frame type.")
+               : texto("El dispositivo no responde con el tipo de trama de la petición: no se filtran sus respuestas por tipo.",
+                       "The device does not answer with the request's frame type: its answers are not filtered by type.");
 }
 
 QString explicacionEnlace(const CausaEnlace &motivo, const QString &destino, int esperaMs)
@@ -342,6 +373,8 @@ QString explicacionEnlace(const CausaEnlace &motivo, const QString &destino, int
     case MotivoEnlace::AdaptadorApagado:
     case MotivoEnlace::EmparejamientoRechazado:
     case MotivoEnlace::ConexionFallida:
+    case MotivoEnlace::Inalcanzable:
+    case MotivoEnlace::ConexionRechazada:
     case MotivoEnlace::ConexionAgotada:
     case MotivoEnlace::EnlacePerdido:
     case MotivoEnlace::Ninguno:

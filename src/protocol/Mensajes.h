@@ -40,10 +40,10 @@ QString lineaPasoFallido(Desenlace::Tipo tipo);
 
 // --- Messages of the link ---
 
-// The message box a link reason calls for; empty when the reason has none of its own (the
-// operation's status line then tells of the failure). The serial port's own messages exist
-// in Spanish only; the one for a port this user may not open names the device and its group
-// in the chosen language. The Bluetooth messages follow the language and name the device.
+// The message box a link reason calls for, in the chosen language; empty when the reason has
+// none of its own (the operation's status line then tells of the failure). The serial port's
+// messages name no port, except the one for a port this user may not open (its node and its
+// group); the Bluetooth messages that concern one device name it.
 QString mensajeEnlace(const CausaEnlace &motivo);
 // No Bluetooth adapter: the short form (the device list's status label) and the message box.
 QString mensajeSinBluetooth();
@@ -52,6 +52,10 @@ QString mensajeSinBluetoothDetalle();
 QString mensajeSinSeleccionBluetooth();
 // Shown when the read time-outs could not be set; the exchange goes on.
 QString mensajeAvisoTimeouts();
+// The status line while an exchange waits for the line to fall quiet before writing.
+QString lineaEsperaSilencio();
+// The trace line once it is known whether the device answers with the request's frame type.
+QString lineaEcoTipo(bool eco);
 
 // What happened to a link in words that name where it went ("no answer from /dev/ttyS0
 // within 2000 ms"); empty for a link that answered or was interrupted.

@@ -1,10 +1,17 @@
-// znt-cli over Bluetooth, run as a program against BlueZ stood in on a private bus.
+// znt-cli over Bluetooth, run as a program against BlueZ stood in on a private bus, with the
+// simulated logger behind the device.
+#include "Simulador.h"
+#include "protocol/Mensajes.h"
 #include "support/BluezSimulado.h"
+#include "support/Demo.h"
+#include "support/Ficheros.h"
 #include "support/Programa.h"
 
+#include <QFile>
 #include <QtTest>
 
 #include <sys/stat.h>
+Q_DECLARE_METATYPE(MotivoEnlace)
 
 class TstCliBluetooth : public QObject
 {
@@ -12,6 +19,29 @@ class TstCliBluetooth : public QObject
 
     BluezSimulado bluez;
     QTemporaryDir configuracion;
+    std::unique_ptr<Simulador> sim;
+    const QString direccion = QStringLiteral("00:11:22:33:44:01");
+
+    // The logger's device joined to the simulated logger, connecting as the mode says.
+    QString registradorUnido(const QString &modo)
+    {
+        bluez.anadirAdaptador();
+        const QString ruta = bluez.anadirDispositivo(direccion, QStringLiteral("ZNT-000123"));
+        sim = std::make_unique<Simulador>();
+        sim->setConfiguracion(configuracionDemo());
+        sim->conDispositivo([](DispositivoSimulado &d) { d.ficheros.anadir(QStringLiteral("a.csv"), QByteArray("1;2\r\n")); });
+        sim->iniciarEnHilo();
+        if (!bluez.fijarConexion(ruta, modo, sim->rutaDispositivo()))
+            return QString();
+        return ruta;
+    }
+    Salida porBluetooth(const QStringList &args, const QString &password = QString())
+    {
+        QProcessEnvironment e = entorno();
+        if (!password.isEmpty())
+            e.insert(QStringLiteral("ZNT_PASSWORD"), password);
+        return ejecutar(QStringList{QStringLiteral("--bluetooth"), direccion} + args, e);
+    }
 
     QProcessEnvironment entorno() const
     {
@@ -28,6 +58,61 @@ private slots:
         QVERIFY2(bluez.iniciarBus(), "dbus-daemon did not start");
     }
     void init() { QVERIFY2(bluez.iniciarBluez(), "the BlueZ stand-in did not start"); }
+    void cleanup() { sim.reset(); }
+
+    // Each run connects through BlueZ anew: login, reading, writing and importing files.
+    void operacionesPorBluetooth()
+    {
+        const QString ruta = registradorUnido(QStringLiteral("normal"));
+        QVERIFY(!ruta.isEmpty());
+        Salida s = porBluetooth({QStringLiteral("login")}, QStringLiteral("1234"));
+        QVERIFY2(s.codigo == 0, qPrintable(s.err));
+        QVERIFY(sim->logueado());
+        QVERIFY(bluez.propiedad(ruta, QStringLiteral("org.bluez.Device1"), QStringLiteral("Paired")).toBool());
+
+        s = porBluetooth({QStringLiteral("get-config")});
+        QCOMPARE(s.codigo, 0);
+        QVERIFY(s.out.contains(QStringLiteral("GPRS_apn:internet.demo")));
+
+        QByteArray texto = bytesConfiguracionDemo();
+        texto.replace("ZNT_TPServer:pool.ntp.org", "ZNT_TPServer:ntp.año.es");
+        s = porBluetooth({QStringLiteral("set-config"), escribirFichero(configuracion.filePath(QStringLiteral("n.txt")), texto)});
+        QVERIFY2(s.codigo == 0, qPrintable(s.err));
+        QCOMPARE(sim->valor(QStringLiteral("ZNT_TPServer")), QStringLiteral("ntp.año.es"));
+
+        const QString dir = configuracion.filePath(QStringLiteral("import"));
+        s = porBluetooth({QStringLiteral("files"), QStringLiteral("import"), QStringLiteral("--dir"), dir});
+        QVERIFY2(s.codigo == 0, qPrintable(s.err));
+        QFile a(dir + QStringLiteral("/a.csv"));
+        QVERIFY(a.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), QByteArray("1;2\r\n"));
+        QTRY_COMPARE(bluez.llamadas(QStringLiteral("/org/bluez"), QStringLiteral("UnregisterProfile")).size(),
+                     bluez.llamadas(QStringLiteral("/org/bluez"), QStringLiteral("RegisterProfile")).size());
+    }
+
+    // Each way the connection fails has its own message; a refusal also says how to pair again.
+    void fallosDeConexion_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<MotivoEnlace>("motivo");
+        QTest::addColumn<QString>("consejo");
+        QTest::newRow("off or out of reach") << "host-down" << MotivoEnlace::Inalcanzable << QString();
+        QTest::newRow("refused") << "refused" << MotivoEnlace::ConexionRechazada
+                                 << "quite el emparejamiento (bluetoothctl remove 00:11:22:33:44:01) y vuelva a "
+                                    "emparejar: znt-cli --bluetooth 00:11:22:33:44:01 login";
+        QTest::newRow("dropped") << "drop" << MotivoEnlace::EnlacePerdido << QString();
+    }
+    void fallosDeConexion()
+    {
+        QFETCH(QString, modo);
+        QFETCH(MotivoEnlace, motivo);
+        QFETCH(QString, consejo);
+        QVERIFY(!registradorUnido(modo).isEmpty());
+        const Salida s = porBluetooth({QStringLiteral("login")}, QStringLiteral("1234"));
+        QCOMPARE(s.codigo, 4);
+        QVERIFY2(s.err.contains(mensajeEnlace(CausaEnlace(motivo, direccion, QString()))), qPrintable(s.err));
+        QVERIFY2(s.err.contains(consejo), qPrintable(s.err));
+    }
 
     void btScanSinAdaptador()
     {
@@ -162,7 +247,7 @@ private slots:
     }
 
     // Every verb runs over Bluetooth: an unpaired device is paired, then the connection
-    // fails here (no radio) with its own message, and nothing hangs.
+    // fails (no serial port behind the device) with its own message, and nothing hangs.
     void verbosPorBluetooth_data()
     {
         QTest::addColumn<QStringList>("verbo");

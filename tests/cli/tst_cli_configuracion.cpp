@@ -335,20 +335,24 @@ private slots:
         QTest::addColumn<QByteArray>("linea");
         QTest::addColumn<QString>("clave");
         QTest::addColumn<QString>("valor");
-        QTest::newRow("MQTT server") << QByteArray("MQTT_server:broker.nuevo") << "MQTT_server" << "broker.nuevo";
-        QTest::newRow("key in another letter case") << QByteArray("gprs_APN:apn.nuevo") << "GPRS_apn" << "apn.nuevo";
-        QTest::newRow("a masked secret changes nothing") << QByteArray("ZNT_PIN:********") << "ZNT_PIN" << "0000";
+        QTest::addColumn<bool>("porEntrada");  // given as "-" on the standard input
+        QTest::newRow("MQTT server") << QByteArray("MQTT_server:broker.nuevo") << "MQTT_server" << "broker.nuevo" << false;
+        QTest::newRow("from the standard input") << QByteArray("MQTT_server:broker.nuevo") << "MQTT_server" << "broker.nuevo" << true;
+        QTest::newRow("key in another letter case") << QByteArray("gprs_APN:apn.nuevo") << "GPRS_apn" << "apn.nuevo" << false;
+        QTest::newRow("a masked secret changes nothing") << QByteArray("ZNT_PIN:********") << "ZNT_PIN" << "0000" << false;
         QTest::newRow("a calibration value as the device holds it") << QByteArray("SENSOR_range:10") << "SENSOR_range"
-                                                                    << "10.0";
+                                                                    << "10.0" << false;
     }
     void unaLineaCambiaUnAjuste()
     {
         QFETCH(QByteArray, linea);
         QFETCH(QString, clave);
         QFETCH(QString, valor);
+        QFETCH(bool, porEntrada);
         QCOMPARE(login(), 0);
         const Claves antes = parsearClaves(sim->configuracion());
-        const Salida s = ejecutar({"--port", puerto, "set-config", fichero(QStringLiteral("una.txt"), linea + '\n')});
+        const Salida s = porEntrada ? ejecutarConEntrada({"--port", puerto, "set-config", "-"}, linea + '\n')
+                                   : ejecutar({"--port", puerto, "set-config", fichero(QStringLiteral("una.txt"), linea + '\n')});
         QCOMPARE(s.codigo, 0);
         QCOMPARE(sim->recargas(), 1);
         const Claves despues = parsearClaves(sim->configuracion());
@@ -392,6 +396,12 @@ private slots:
             << true << QByteArray("SENSOR_range:5\n") << 1
             << "znt-cli: SENSOR_range: set by init-sensor, not by set-config (the device holds \"10.0\")";
         QTest::newRow("the result fails the check") << true << QByteArray("ZNT_TPServer: \n") << 1 << "ZNT_TPServer [Servidor 1:]";
+        // A device that answers without some settings: the file leaves them out, so a merge
+        // would blank them.
+        QTest::newRow("the device's reading lacks settings")
+            << true << QByteArray("MQTT_server:broker.nuevo\nMQTT_atrtopic:r/t\n") << 1
+            << "znt-cli: the device's configuration lacks FTP_upath, MQTT_attopic1, which %1 leaves out: they would "
+               "be written empty; nothing was written (--replace writes a whole page as given)";
     }
     void sobreElEquipoRechaza()
     {
@@ -399,6 +409,14 @@ private slots:
         QFETCH(QByteArray, texto);
         QFETCH(int, codigo);
         QFETCH(QString, aviso);
+        if (QByteArray(QTest::currentDataTag()).contains("lacks")) {
+            QString parcial;
+            for (const QString &linea : sim->configuracion().split(QStringLiteral("\r\n")))
+                if (!linea.startsWith(QLatin1String("FTP_upath:")) && !linea.startsWith(QLatin1String("MQTT_attopic1:"))
+                    && !linea.startsWith(QLatin1String("MQTT_atrtopic:")))
+                    parcial += linea + QStringLiteral("\r\n");
+            sim->setConfiguracion(parcial);
+        }
         if (login)
             QCOMPARE(this->login(), 0);
         const QString antes = sim->configuracion();

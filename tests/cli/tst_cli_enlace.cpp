@@ -30,22 +30,34 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("codigo");
         QTest::addColumn<QString>("salida");
-        QTest::newRow("AT") << QStringList{"frame", "AT"} << 0 << "ff0200000241549703\n";
-        QTest::newRow("type 3") << QStringList{"frame", "--type", "3", "a.csv"} << 0 << "ff0203000561" "2e637376" "e303\n";
-        QTest::newRow("not Windows-1252") << QStringList{"frame", "ж"} << 1 << "";
-        QTest::newRow("no text") << QStringList{"frame"} << 64 << "";
-        QTest::newRow("bad type") << QStringList{"frame", "--type", "x", "AT"} << 64 << "";
-        QTest::newRow("unknown verb") << QStringList{"fly"} << 64 << "";
-        QTest::newRow("unknown option") << QStringList{"--fly", "frame", "AT"} << 64 << "";
+        QTest::addColumn<QString>("error");
+        QTest::newRow("AT") << QStringList{"frame", "AT"} << 0 << "ff0200000241549703\n" << "";
+        QTest::newRow("type 3") << QStringList{"frame", "--type", "3", "a.csv"} << 0 << "ff0203000561" "2e637376" "e303\n" << "";
+        QTest::newRow("not Windows-1252") << QStringList{"frame", "ж"} << 1 << "" << "";
+        QTest::newRow("no text") << QStringList{"frame"} << 64 << "" << "";
+        QTest::newRow("bad type") << QStringList{"frame", "--type", "x", "AT"} << 64 << "" << "";
+        // A slip gets the word it most likely meant; a word like none gets none.
+        QTest::newRow("unknown verb") << QStringList{"fly"} << 64 << ""
+                                      << "znt-cli: unknown verb: fly (znt-cli --help lists the verbs)";
+        QTest::newRow("mistyped verb") << QStringList{"statuss"} << 64 << ""
+                                       << "znt-cli: unknown verb: statuss; did you mean status? (znt-cli --help lists the verbs)";
+        QTest::newRow("mistyped verb after help") << QStringList{"help", "get-confg"} << 64 << ""
+                                                  << "znt-cli: unknown verb: get-confg; did you mean get-config? (znt-cli --help lists the verbs)";
+        QTest::newRow("unknown option") << QStringList{"--fly", "frame", "AT"} << 64 << "" << "znt-cli: Unknown option 'fly'.";
+        QTest::newRow("mistyped option") << QStringList{"--tipe", "3", "frame", "AT"} << 64 << ""
+                                         << "znt-cli: Unknown option 'tipe'. Did you mean --type?";
     }
     void frame()
     {
         QFETCH(QStringList, args);
         QFETCH(int, codigo);
         QFETCH(QString, salida);
+        QFETCH(QString, error);
         const Salida s = ejecutar(args);
         QCOMPARE(s.codigo, codigo);
         QCOMPARE(s.out, salida);
+        if (!error.isEmpty())
+            QCOMPARE(s.err.trimmed().split(QLatin1Char('\n')).first(), error);
     }
 
     // znt-sim's command line: usage errors end as znt-cli's do, and the help says what it prints.
@@ -131,6 +143,8 @@ private slots:
         s = ejecutar({"--port", "/dev/ttyZNT-no-existe", "exchange", "AT"});
         QCOMPARE(s.codigo, 4);
         QVERIFY2(s.err.contains(QStringLiteral("El puerto serie seleccionado no existe: /dev/ttyZNT-no-existe")), qPrintable(s.err));
+        s = ejecutar({"--english", "--port", "/dev/ttyZNT-no-existe", "exchange", "AT"});
+        QVERIFY2(s.err.contains(QStringLiteral("The selected serial port does not exist: /dev/ttyZNT-no-existe")), qPrintable(s.err));
         // A damaged answer is the link's failure, from exchange as from every verb, and says so.
         f.silencio = false;
         f.checksumMalo = true;

@@ -199,6 +199,13 @@ private slots:
         QCOMPARE(sim.valor(QStringLiteral("ZNT_PIN")), QStringLiteral("0000"));
         // Without a port there is nothing to read.
         QCOMPARE(ejecutar({"export-config", "--from-device", copia}).codigo, 64);
+        // A device value the file cannot carry is named by its field; nothing is written.
+        sim.setConfiguracion(configuracionDemo().replace(QStringLiteral("MQTT_server:"), QStringLiteral("MQTT_server:a{b")));
+        const QString rota = dir.filePath(QStringLiteral("rota.znt"));
+        const Salida r = ejecutar({"--port", puerto, "export-config", "--from-device", rota});
+        QCOMPARE(r.codigo, 1);
+        QVERIFY2(r.ultimaLineaErr().startsWith(QLatin1String("MQTT_server [")), qPrintable(r.err));
+        QVERIFY(!QFile::exists(rota));
     }
 
     // import-config prints the page the file made, not the file's own text.

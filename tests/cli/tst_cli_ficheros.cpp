@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonArray>
 #include <QtTest>
 
 class TstCliFicheros : public QObject
@@ -116,12 +119,29 @@ private slots:
         QCOMPARE(leer(dir + QStringLiteral("/b.txt")), QByteArray("b"));
         QCOMPARE(enDispositivo(), (QStringList{"a.csv", "log", "b.txt"}));
 
-        // Without a terminal the overwrite question is answered No: nothing is replaced.
+        // Without a terminal, a file already there ends the import, naming both ways on;
+        // nothing is replaced, nothing more downloaded.
         escribir(dir + QStringLiteral("/a.csv"), "kept");
-        s = ejecutar({"--port", puerto, "files", "import", "--dir", dir});
+        QFile::remove(dir + QStringLiteral("/b.txt"));
+        s = ejecutar({"--port", puerto, "--json", "files", "import", "--dir", dir});
         QCOMPARE(s.codigo, 1);
-        QVERIFY(s.err.contains(QStringLiteral("ya existe en destino. ¿Desea sobreescribirlo? [y/N] n")));
+        QVERIFY2(s.err.contains(QStringLiteral("znt-cli: %1/a.csv already exists: --yes overwrites it, --skip-existing "
+                                               "keeps it and downloads the rest").arg(dir)),
+                 qPrintable(s.err));
+        QCOMPARE(QJsonDocument::fromJson(s.out.toUtf8()).object().value(QStringLiteral("exists")).toString(),
+                 dir + QStringLiteral("/a.csv"));
         QCOMPARE(leer(dir + QStringLiteral("/a.csv")), QByteArray("kept"));
+        QVERIFY(!QFile::exists(dir + QStringLiteral("/b.txt")));
+
+        // --skip-existing keeps it and downloads the rest.
+        s = ejecutar({"--port", puerto, "--json", "files", "import", "--skip-existing", "--dir", dir});
+        QCOMPARE(s.codigo, 0);
+        const QJsonObject doc = QJsonDocument::fromJson(s.out.toUtf8()).object();
+        QCOMPARE(doc.value(QStringLiteral("kept")).toArray(), QJsonArray{"a.csv"});
+        QCOMPARE(doc.value(QStringLiteral("imported")).toArray(), QJsonArray{dir + QStringLiteral("/b.txt")});
+        QCOMPARE(leer(dir + QStringLiteral("/a.csv")), QByteArray("kept"));
+        QCOMPARE(leer(dir + QStringLiteral("/b.txt")), QByteArray("b"));
+        QCOMPARE(ejecutar({"--port", puerto, "--yes", "files", "import", "--skip-existing", "--dir", dir}).codigo, 64);
 
         // --yes overwrites, and --delete empties the device of what was stored.
         s = ejecutar({"--port", puerto, "--yes", "files", "import", "--delete", "--dir", dir});

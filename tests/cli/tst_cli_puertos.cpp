@@ -93,6 +93,8 @@ private slots:
                                           << QStringLiteral("No tiene permiso para abrir %1. Pida al administrador del equipo permiso de lectura y escritura sobre ese dispositivo.");
         QTest::newRow("held by another program") << true << false << false
                                                  << QStringLiteral("El puerto serie está siendo usado por otra aplicación");
+        QTest::newRow("held by another program, English") << true << false << true
+                                                          << QStringLiteral("The serial port is being used by another application");
     }
     void puertoRechazado()
     {
@@ -134,7 +136,7 @@ private slots:
                                 : mensaje.contains(QLatin1String("%1")) ? mensaje.arg(pty.nodo) : mensaje;
         QVERIFY2(s.err.contains(esperado), qPrintable(s.err));
         // One reason, one message: busy is not told as a permission problem, nor the reverse.
-        QCOMPARE(s.err.contains(QStringLiteral("otra aplicación")), ocupado);
+        QCOMPARE(s.err.contains(ingles ? QStringLiteral("another application") : QStringLiteral("otra aplicación")), ocupado);
         QVERIFY(s.out.isEmpty());
     }
 

@@ -193,6 +193,8 @@ private slots:
         }
         QTest::newRow("copyright") << QStringLiteral(ZNT_INSTALL_DOCDIR "/copyright") << false;
         QTest::newRow("changelog") << QStringLiteral(ZNT_INSTALL_DOCDIR "/changelog.gz") << false;
+        QTest::newRow("demo configuration") << QStringLiteral(ZNT_INSTALL_DOCDIR "/examples/demo-config.txt") << false;
+        QTest::newRow("demo data file") << QStringLiteral(ZNT_INSTALL_DOCDIR "/examples/demo-files/ZNT000123_20261210.csv") << false;
         QTest::newRow("desktop entry") << QStringLiteral(ZNT_INSTALL_DATADIR "/applications/") + id + QStringLiteral(".desktop") << false;
         QTest::newRow("metainfo") << QStringLiteral(ZNT_INSTALL_DATADIR "/metainfo/") + id + QStringLiteral(".metainfo.xml") << false;
         QTest::newRow("scalable icon") << QStringLiteral(ZNT_INSTALL_DATADIR "/icons/hicolor/scalable/apps/") + id + QStringLiteral(".svg") << false;
@@ -329,11 +331,37 @@ private slots:
 
         // The description, the verb list included, stands in the page line by line.
         const QString legible = textoCorrido(texto);
-        // A heading ("Examples:") becomes a section title of the page; the rest stands as written.
+        // A heading becomes a section title of the page; the rest stands as written, up to
+        // --help's short list of examples, which the page's own examples replace.
         static const QRegularExpression titulo(QStringLiteral("^\\S.*:$"));
-        for (const QString &linea : descripcionDeAyuda(ayuda.out))
+        for (const QString &linea : descripcionDeAyuda(ayuda.out)) {
+            if (linea == QLatin1String("Examples:"))
+                break;
             if (!titulo.match(linea).hasMatch())
                 QVERIFY2(legible.contains(linea.simplified()), qPrintable(linea));
+        }
+    }
+
+    // Each example command stands on a line of its own, never run together into a paragraph.
+    void ejemplosUnoPorLinea_data() { programas(); }
+    void ejemplosUnoPorLinea()
+    {
+        QFETCH(QString, programa);
+        const QString ejemplos = secciones(leerGz(pagina(programa))).value(QStringLiteral("EXAMPLES"));
+        QVERIFY(!ejemplos.isEmpty());
+        bool literal = false;
+        int ordenes = 0;
+        for (const QString &linea : ejemplos.split(QLatin1Char('\n'))) {
+            if (linea == QLatin1String(".nf") || linea == QLatin1String(".fi")) {
+                literal = linea == QLatin1String(".nf");
+                continue;
+            }
+            if (sinRoff(linea).contains(programa + QLatin1Char(' ')) && !sinRoff(linea).endsWith(QLatin1Char(':'))) {
+                QVERIFY2(literal, qPrintable(linea));
+                ++ordenes;
+            }
+        }
+        QVERIFY(ordenes > 0);
     }
 
     // What --help cannot say: every page has examples that name the program and its exit

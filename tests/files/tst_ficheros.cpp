@@ -210,7 +210,7 @@ private slots:
         b.sim.setFallos(f);
         QElapsedTimer t;
         t.start();
-        QCOMPARE(::deleteFile(b.op, nombre), correcto);
+        QCOMPARE(bool(::deleteFile(b.op, nombre)), correcto);
         const qint64 ms = t.elapsed();
         QCOMPARE(b.feedback.estados, estado.isEmpty() ? QStringList{} : QStringList{estado});
         if (espera)

@@ -1,5 +1,6 @@
 // Importing data files from the simulated logger into a data directory.
 #include "files/ImportacionFicheros.h"
+#include "base/Interrupcion.h"
 #include "base/ValoresPrograma.h"
 #include "support/Banco.h"
 
@@ -254,9 +255,8 @@ private slots:
         QTest::addColumn<bool>("reemplazado");
         QTest::addColumn<bool>("segundoImportado");
         QTest::newRow("yes") << QList<bool>{true} << QStringList{"S"} << 2 << true << true;
-        QTest::newRow("no, go on: asked again on every attempt")
-            << QList<bool>{false, true, false, true, false, true, false, true, true}
-            << QStringList{"S", "C", "S", "C", "S", "C", "S", "C", "C"} << 5 << false << true;
+        // Declined once, the file is neither downloaded again nor asked about twice.
+        QTest::newRow("no, go on") << QList<bool>{false, true} << QStringList{"S", "C"} << 2 << false << true;
         QTest::newRow("no, stop") << QList<bool>{false, false} << QStringList{"S", "C"} << 1 << false << false;
     }
     void sobrescribir()
@@ -287,6 +287,76 @@ private slots:
         QCOMPARE(e.nombresEnDispositivo().contains(QStringLiteral("a.csv")), !reemplazado);
         if (!reemplazado)
             QVERIFY(e.b.feedback.estados.contains(QStringLiteral("Fichero [a.csv] importado con ERROR")));
+    }
+
+    // Stopped while the device deletes a stored file: the request went out, so the file may
+    // be gone; it is neither said to have failed nor listed as left on the device.
+    void borradoInterrumpido()
+    {
+        struct FeedbackBorrado : FeedbackRegistro
+        {
+            std::function<void()> alBorrar;
+            void setEstado(const QString &m) override
+            {
+                FeedbackRegistro::setEstado(m);
+                if (m.startsWith(QLatin1String("Borrando fichero")) && alBorrar)
+                    std::exchange(alBorrar, nullptr)();
+            }
+        };
+        Entorno e;
+        e.enDispositivo({{QStringLiteral("a.csv"), csv}});
+        e.lista.LFicheros = QStringList{QStringLiteral("a.csv")};
+        QTemporaryFile traza;
+        QVERIFY(traza.open());
+        QVERIFY(e.b.sim.setFicheroLog(traza.fileName()));
+        FeedbackBorrado feedback;
+        feedback.alBorrar = [&] {
+            Fallos f;
+            f.retardoMs = 5000;  // the device is slow to answer the deletion
+            e.b.sim.setFallos(f);
+            QTimer::singleShot(300, [] { pedirInterrupcion(SIGTERM); });
+        };
+        Operacion op{e.b, feedback, e.b.prompts};
+        const ResultadoImportacion r = BImportar_Click(op, e.lista, 1, carpetaDatos);
+        olvidarInterrupcion();
+        QVERIFY(QString::fromLatin1(traza.readAll()).contains(QLatin1String("CUSTOMDELFILE,a.csv")));
+        QVERIFY2(feedback.estados.contains(
+                     QStringLiteral("Fichero [a.csv]: borrado interrumpido; puede que se haya borrado del dispositivo")),
+                 qPrintable(feedback.estados.join(u'|')));
+        QVERIFY(!feedback.estados.contains(QStringLiteral("Fichero [a.csv] borrado con ERROR")));
+        QCOMPARE(r.importados, QStringList{"a.csv"});
+        QCOMPARE(r.sinBorrar, QStringList{});
+    }
+
+    // Without anyone to ask: a file already in the folder is kept and the rest come, or the
+    // import ends at it. Either way it is not downloaded.
+    void yaExistentes_data()
+    {
+        QTest::addColumn<bool>("conservar");
+        QTest::newRow("kept, the rest downloaded") << true;
+        QTest::newRow("the import ends there") << false;
+    }
+    void yaExistentes()
+    {
+        QFETCH(bool, conservar);
+        Entorno e;
+        e.enDispositivo({{QStringLiteral("a.csv"), csv}, {QStringLiteral("b.csv"), QByteArray("b")}});
+        escribir(carpetaDatos + QStringLiteral("/a.csv"), "old");
+        e.lista.LFicheros = QStringList{QStringLiteral("a.csv"), QStringLiteral("b.csv")};
+        QTemporaryFile traza;
+        QVERIFY(traza.open());
+        QVERIFY(e.b.sim.setFicheroLog(traza.fileName()));
+        const ResultadoImportacion r =
+            BImportar_Click(e.b.op, e.lista, 0, carpetaDatos, conservar ? SiExiste::Conservar : SiExiste::Terminar);
+        QCOMPARE(e.b.prompts.preguntas, QStringList{});
+        QCOMPARE(leer(carpetaDatos + QStringLiteral("/a.csv")), QByteArray("old"));
+        QCOMPARE(peticionesFichero(traza).size(), conservar ? 1 : 0);
+        QCOMPARE(r.conservados, conservar ? QStringList{"a.csv"} : QStringList{});
+        QCOMPARE(r.importados, conservar ? QStringList{"b.csv"} : QStringList{});
+        QCOMPARE(r.existente, conservar ? QString() : QStringLiteral("a.csv"));
+        QCOMPARE(r.fallidos, QStringList{});
+        QCOMPARE(bool(r.desenlace), conservar);
+        QCOMPARE(QFileInfo::exists(carpetaDatos + QStringLiteral("/b.csv")), conservar);
     }
 
     void nombresPeligrosos_data()
@@ -369,7 +439,10 @@ private slots:
             escribir(carpetaDatos + QStringLiteral("/a.csv"), "old");
         }
         e.lista.LFicheros = QStringList{QStringLiteral("a.csv")};
-        e.b.prompts.respuestas = {true};  // overwrite
+        e.b.prompts.respuestas = {true, true};  // overwrite; go on
+        QTemporaryFile traza;
+        QVERIFY(traza.open());
+        QVERIFY(e.b.sim.setFicheroLog(traza.fileName()));
         // A file size limit stands in for a full disk: writes past 1000 bytes fail.
         rlimit antes{};
         getrlimit(RLIMIT_FSIZE, &antes);
@@ -393,6 +466,9 @@ private slots:
                 QCOMPARE(contenidoCarpeta(carpetaDatos), QStringList{});
         }
         QCOMPARE(r.fallidos, QStringList{"a.csv"});
+        // Downloading it again would meet the same disk: one request, one question to go on.
+        QCOMPARE(peticionesFichero(traza).size(), 1);
+        QCOMPARE(e.b.prompts.preguntas.count(preguntaSeguir(QStringLiteral("a.csv"))), 1);
         QVERIFY(!e.b.prompts.mensajes.isEmpty());
         QVERIFY2(e.b.prompts.mensajes.first().startsWith(mensaje), qPrintable(e.b.prompts.mensajes.first()));
         QVERIFY(e.b.feedback.estados.contains(QStringLiteral("Fichero [a.csv] importado con ERROR")));
@@ -416,13 +492,17 @@ private slots:
         e.enDispositivo({{QStringLiteral("a.csv"), csv}});
         e.b.sim.conDispositivo([&](DispositivoSimulado &d) { d.ficheros.borradosFallidos = fallos; });
         e.lista.LFicheros = QStringList{QStringLiteral("a.csv")};
-        e.importar(1);
+        const ResultadoImportacion r = e.importar(1);
+        QCOMPARE(r.sinBorrar, borrado ? QStringList{} : QStringList{"a.csv"});
         QCOMPARE(leer(carpetaDatos + QStringLiteral("/a.csv")), csv);
         QVERIFY(e.b.feedback.estados.contains(borrado ? QStringLiteral("Fichero [a.csv] borrado CORRECTAMENTE")
                                                       : QStringLiteral("Fichero [a.csv] borrado con ERROR")));
         // What could not be deleted is listed again; the import itself succeeded.
         QCOMPARE(e.lista.LFicheros, borrado ? QStringList{} : QStringList{"a.csv"});
-        QCOMPARE(e.b.feedback.ultimoEstado(), QStringLiteral("Operación ejecutada CORRECTAMENTE."));
+        QCOMPARE(e.b.feedback.ultimoEstado(),
+                 borrado ? QStringLiteral("Operación ejecutada CORRECTAMENTE.")
+                         : QStringLiteral("Operación ejecutada CORRECTAMENTE. Siguen en el dispositivo, porque no se "
+                                          "pudieron borrar: a.csv"));
         QCOMPARE(e.relojes, 1);
     }
 };

@@ -1,6 +1,6 @@
 // The Bluetooth link and its search against BlueZ stood in on a private bus: adapters,
 // the ZNT- filter, pairing with the PIN from the settings through our agent, and the
-// clear errors where no radio link can be made.
+// clear errors where no connection can be made.
 #include "base/Ajustes.h"
 #include "link/Bluetooth.h"
 #include "link/BusquedaBluetooth.h"
@@ -106,8 +106,8 @@ private slots:
     }
 
     // An unpaired device is paired first, with the PIN from the settings, through an agent
-    // registered for the pairing only; then the connection fails here (no Bluetooth sockets
-    // in this kernel), clearly and at once.
+    // registered for the pairing only; then the connection fails (BlueZ finds no serial port
+    // behind this device), clearly and at once.
     void emparejamiento_data()
     {
         QTest::addColumn<QString>("pinAjustes");   // empty: never set, the default

@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(busquedas(), 3);
         QCOMPARE(lineas(d).size(), 1);
 
-        // Selecting points the link at the device and tries it: no radio here.
+        // Selecting points the link at the device and tries it: no serial port behind it here.
         auto *lista = d.findChild<QListWidget *>(QStringLiteral("LDevices"));
         lista->setCurrentRow(0);
         d.BAceptarCancelar_Click(0);

@@ -1,5 +1,6 @@
 // The answer reader with timings other than the serial link's, over a real pseudo-terminal.
 #include "Simulador.h"
+#include "base/Interrupcion.h"
 #include "link/LectorRespuesta.h"
 #include "protocol/Trama.h"
 
@@ -9,11 +10,16 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <csignal>
+#include <optional>
+
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(MotivoEnlace)
+
+using Envios = QList<QPair<int, QByteArray>>;  // bytes and when to send them
 
 namespace {
 // A bare pseudo-terminal whose far end the test drives byte by byte: what it sends and
@@ -27,6 +33,7 @@ struct Linea
     QElapsedTimer reloj;
     qint64 peticionMs = -1;  // when the first request byte came, from the start of reloj
     QByteArray respuesta;    // sent as soon as a request comes
+    Envios despues;          // and these, that many ms after it
 
     Linea()
     {
@@ -45,6 +52,8 @@ struct Linea
             if (::read(master, buf, sizeof buf) > 0 && peticionMs < 0) {
                 peticionMs = reloj.elapsed();
                 enviar(respuesta);
+                for (const auto &[ms, bytes] : std::as_const(despues))
+                    enviarEn(ms, bytes);
             }
         });
         reloj.start();
@@ -109,7 +118,7 @@ private slots:
         QTest::newRow("300 ms silence joins a 150 ms gap") << 0 << 300 << 0 << false << 2 << 150 << ok;
         QTest::newRow("small reads lose nothing") << 10 << 100 << 3 << false << 3 << 30 << ok;
         QTest::newRow("purge drops the echo") << 10 << 100 << 0 << true << 1 << 0 << ok;
-        QTest::newRow("no purge keeps the echo") << 0 << 100 << 0 << true << 1 << 0 << peticion() + ok;
+        QTest::newRow("no purge drops the echo too") << 0 << 100 << 0 << true << 1 << 0 << ok;
     }
     void tiempos()
     {
@@ -242,14 +251,17 @@ private slots:
         QTest::addColumn<QByteArray>("esperado");
         QTest::addColumn<MotivoEnlace>("motivo");
         QTest::addColumn<int>("duracionMin");
+        QTest::addColumn<bool>("soloSuTipo");
         QTest::newRow("own answer after it") << QList<int>{50, 200} << QList<QByteArray>{ajena, respuestaOk()}
-                                             << respuestaOk() << MotivoEnlace::Ninguno << 200;
+                                             << respuestaOk() << MotivoEnlace::Ninguno << 200 << true;
         QTest::newRow("both in one burst") << QList<int>{50} << QList<QByteArray>{ajena + respuestaOk()}
-                                           << respuestaOk() << MotivoEnlace::Ninguno << 50;
+                                           << respuestaOk() << MotivoEnlace::Ninguno << 50 << true;
         QTest::newRow("nothing else: malformed when the wait is over")
-            << QList<int>{50} << QList<QByteArray>{ajena} << QByteArray() << MotivoEnlace::RespuestaAjena << 500;
+            << QList<int>{50} << QList<QByteArray>{ajena} << QByteArray() << MotivoEnlace::RespuestaAjena << 500 << true;
         QTest::newRow("same type is taken") << QList<int>{50} << QList<QByteArray>{respuestaOk()} << respuestaOk()
-                                            << MotivoEnlace::Ninguno << 50;
+                                            << MotivoEnlace::Ninguno << 50 << true;
+        QTest::newRow("not held to the type: the other type is the answer")
+            << QList<int>{50} << QList<QByteArray>{ajena} << ajena << MotivoEnlace::Ninguno << 50 << false;
     }
     void respuestaDeOtroTipo()
     {
@@ -258,6 +270,7 @@ private slots:
         QFETCH(QByteArray, esperado);
         QFETCH(MotivoEnlace, motivo);
         QFETCH(int, duracionMin);
+        QFETCH(bool, soloSuTipo);
         Linea linea;
         QSerialPort p(linea.ruta);
         QVERIFY(p.open(QIODevice::ReadWrite));
@@ -270,10 +283,110 @@ private slots:
             linea.enviarEn(momentos.at(i), envios.at(i));
         QElapsedTimer reloj;
         reloj.start();
-        const RespuestaEnlace r = lector.intercambiar(peticion(), 500);
+        const RespuestaEnlace r = lector.intercambiar(peticion(), 500, 0, soloSuTipo);
         QCOMPARE(r.bytes.toHex(), esperado.toHex());
         QCOMPARE(r.motivo, motivo);
         QVERIFY2(reloj.elapsed() >= duracionMin && reloj.elapsed() < 1200, qPrintable(QString::number(reloj.elapsed())));
+    }
+
+    // After the write only the line's own traffic is dropped, whenever it is read: the echo of
+    // the request (once) and bytes before an answer frame's start bytes. An answer that comes
+    // at once is kept, even within the purge window.
+    void loQueSeDescartaTrasEscribir_data()
+    {
+        QTest::addColumn<QByteArray>("alLlegar");                  // sent as the request comes
+        QTest::addColumn<Envios>("despues");  // and later
+        QTest::addColumn<QByteArray>("esperado");
+        const QByteArray ok = respuestaOk();
+        const QByteArray eco = peticion();
+        using L = Envios;
+        QTest::newRow("answer at once") << ok << L{} << ok;
+        QTest::newRow("echo and answer at once") << eco + ok << L{} << ok;
+        QTest::newRow("echo in two pieces, answer 150 ms later") << eco.left(4) << L{{30, eco.mid(4)}, {150, ok}} << ok;
+        QTest::newRow("stray bytes, then the answer in the same burst") << QByteArray("\r\n\x00", 3) + ok << L{} << ok;
+        QTest::newRow("stray bytes, the answer 200 ms later") << QByteArray("\r\nxy") << L{{200, ok}} << ok;
+        QTest::newRow("stray bytes and the echo, then the answer") << QByteArray("\xFF\xFE") + eco << L{{150, ok}} << ok;
+        QTest::newRow("stray bytes alone stay (malformed)") << QByteArray("xyz") << L{} << QByteArray("xyz");
+        QTest::newRow("only the first copy of the request goes") << eco + eco + ok << L{} << eco + ok;
+    }
+    void loQueSeDescartaTrasEscribir()
+    {
+        QFETCH(QByteArray, alLlegar);
+        QFETCH(Envios, despues);
+        QFETCH(QByteArray, esperado);
+        Linea linea;
+        linea.respuesta = alLlegar;
+        linea.despues = despues;
+        QSerialPort p(linea.ruta);
+        QVERIFY(p.open(QIODevice::ReadWrite));
+        TiemposLectura t;
+        t.ventanaPurgaMs = 10;
+        t.silencioMs = 100;
+        t.limiteEscrituraMs = 2000;
+        LectorRespuesta lector(p, t);
+        const RespuestaEnlace r = lector.intercambiar(peticion(), 1000);
+        QCOMPARE(r.bytes.toHex(), esperado.toHex());
+        QCOMPARE(r.motivo, MotivoEnlace::Ninguno);
+    }
+
+    // A wait for a quiet line ends at once on Ctrl+C, or while the window is being closed;
+    // nothing is written then. A clean-up step still waits its whole period.
+    void esperaSilencioCortada_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<int>("silencio");
+        QTest::addColumn<MotivoEnlace>("motivo");
+        QTest::addColumn<int>("duracionMin");
+        QTest::addColumn<int>("duracionMax");
+        QTest::newRow("Ctrl+C") << "interrupcion" << 600000 << MotivoEnlace::Interrumpido << 150 << 3000;
+        QTest::newRow("window closing") << "cierre" << 600000 << MotivoEnlace::Interrumpido << 150 << 3000;
+        QTest::newRow("window already closing") << "cierreAntes" << 600000 << MotivoEnlace::Interrumpido << 0 << 2000;
+        QTest::newRow("window closing, clean-up step") << "cierreLimpieza" << 600 << MotivoEnlace::Ninguno << 590 << 3000;
+    }
+    void esperaSilencioCortada()
+    {
+        QFETCH(QString, como);
+        QFETCH(int, silencio);
+        QFETCH(MotivoEnlace, motivo);
+        QFETCH(int, duracionMin);
+        QFETCH(int, duracionMax);
+        Linea linea;
+        linea.respuesta = respuestaOk();
+        QSerialPort p(linea.ruta);
+        QVERIFY(p.open(QIODevice::ReadWrite));
+        TiemposLectura t;
+        t.silencioMs = 100;
+        t.limiteEscrituraMs = 2000;
+        LectorRespuesta lector(p, t);
+        std::optional<LimpiezaInterrupcion> limpieza;
+        if (como == QLatin1String("cierreLimpieza"))
+            limpieza.emplace();
+        if (como == QLatin1String("cierreAntes"))
+            cortarEsperasSilencio(true);
+        QTimer disparo;  // goes with this test, whenever the exchange ends
+        disparo.setSingleShot(true);
+        connect(&disparo, &QTimer::timeout, this, [&como] {
+            if (como == QLatin1String("interrupcion"))
+                pedirInterrupcion(SIGINT);
+            else
+                cortarEsperasSilencio(true);
+        });
+        disparo.start(200);
+        QElapsedTimer reloj;
+        reloj.start();
+        const RespuestaEnlace r = lector.intercambiar(peticion(), 1000, silencio);
+        const qint64 ms = reloj.elapsed();
+        limpieza.reset();
+        cortarEsperasSilencio(false);
+        olvidarInterrupcion();
+        QCOMPARE(r.motivo, motivo);
+        QVERIFY2(ms >= duracionMin && ms <= duracionMax, qPrintable(QString::number(ms)));
+        if (motivo == MotivoEnlace::Ninguno) {
+            QCOMPARE(r.bytes.toHex(), respuestaOk().toHex());
+        } else {
+            QTest::qWait(50);
+            QCOMPARE(linea.peticionMs, -1);  // nothing was written
+        }
     }
 
     // A device that never stops sending: the answer ends, malformed, once it has lasted its

@@ -3,6 +3,7 @@
 #include "files/ImportacionFicheros.h"
 #include "protocol/Comando.h"
 #include "protocol/Intercambio.h"
+#include "protocol/Mensajes.h"
 #include "support/Banco.h"
 #include "support/Programa.h"
 
@@ -66,6 +67,8 @@ private slots:
         QVERIFY(segunda.desenlace == Desenlace::Correcto);
         QCOMPARE(segunda.texto, QStringLiteral("OK [a.csv]"));
         QCOMPARE(b.feedback.traza, QStringList{QStringLiteral("OK [a.csv]")});
+        // The status line said what the second line waited for.
+        QVERIFY(b.feedback.estados.contains(lineaEsperaSilencio()));
         // The late answer at 600 ms, then a quiet second, then the answer itself.
         QVERIFY2(reloj.elapsed() >= 1500 && reloj.elapsed() < 3000, qPrintable(QString::number(reloj.elapsed())));
         qInfo("second line answered %lld ms after the first gave up", reloj.elapsed());

@@ -234,7 +234,7 @@ private slots:
         const Intercambio r = intercambioOperacion(op, QStringLiteral("AT^KORVENTIS=RELOADCONFIG"), 300);
         QVERIFY(r.desenlace == Desenlace::Correcto);
         QCOMPARE(r.texto, QStringLiteral("OK"));
-        QCOMPARE(prompts.mensajes, QStringList{QStringLiteral("Error al establecer los timeouts en el puerto serie")});
+        QCOMPARE(prompts.mensajes, QStringList{QStringLiteral("Error setting the serial port's time-outs")});
     }
 
     // The console's exchange: any whole answer is shown whatever its status; a frame that does

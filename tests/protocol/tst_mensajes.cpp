@@ -169,6 +169,11 @@ private slots:
                    "comunicación, desactive la alimentación del sensor."
             << "Operation executed with ERROR. The link was lost and the sensor may still be powered: once the link "
                "is back, switch the sensor power off.";
+        QTest::newRow("imported, some not deleted")
+            << Accion::ImportarFicheros
+            << Desenlace(Desenlace::Correcto).con(Desenlace::SinBorrar, QStringLiteral("a.csv, b.csv"))
+            << "Operación ejecutada CORRECTAMENTE. Siguen en el dispositivo, porque no se pudieron borrar: a.csv, b.csv"
+            << "Operation SUCCESSFULLY executed. Still on the device, as they could not be deleted: a.csv, b.csv";
     }
     void matices()
     {

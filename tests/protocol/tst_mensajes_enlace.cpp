@@ -17,27 +17,31 @@ private slots:
     {
         QTest::addColumn<MotivoEnlace>("motivo");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("answer") << MotivoEnlace::Ninguno << "";
-        QTest::newRow("no link chosen") << MotivoEnlace::SinEnlace << "";
-        QTest::newRow("port missing") << MotivoEnlace::PuertoInexistente << "El puerto serie seleccionado no existe";
-        QTest::newRow("port busy") << MotivoEnlace::PuertoOcupado << "El puerto serie está siendo usado por otra aplicación";
-        QTest::newRow("other open error") << MotivoEnlace::ErrorApertura << "Error al abrir el puerto serie";
-        QTest::newRow("line settings") << MotivoEnlace::ParametrosLinea << "Error al establecer los bits de stop y paridad";
-        QTest::newRow("write failed") << MotivoEnlace::FalloEscritura << "";
-        QTest::newRow("no answer") << MotivoEnlace::SinRespuesta << "";
-        QTest::newRow("answer too long") << MotivoEnlace::RespuestaDemasiadoLarga << "";
-        QTest::newRow("disconnected") << MotivoEnlace::Desconectado << "";
-        QTest::newRow("link in use") << MotivoEnlace::EnUso << "";
+        QTest::addColumn<QString>("message");
+        QTest::newRow("answer") << MotivoEnlace::Ninguno << "" << "";
+        QTest::newRow("no link chosen") << MotivoEnlace::SinEnlace << "" << "";
+        QTest::newRow("port missing") << MotivoEnlace::PuertoInexistente << "El puerto serie seleccionado no existe"
+                                      << "The selected serial port does not exist";
+        QTest::newRow("port busy") << MotivoEnlace::PuertoOcupado << "El puerto serie está siendo usado por otra aplicación"
+                                   << "The serial port is being used by another application";
+        QTest::newRow("other open error") << MotivoEnlace::ErrorApertura << "Error al abrir el puerto serie"
+                                          << "Error opening the serial port";
+        QTest::newRow("line settings") << MotivoEnlace::ParametrosLinea << "Error al establecer los bits de stop y paridad"
+                                       << "Error setting the stop bits and parity";
+        QTest::newRow("write failed") << MotivoEnlace::FalloEscritura << "" << "";
+        QTest::newRow("no answer") << MotivoEnlace::SinRespuesta << "" << "";
+        QTest::newRow("answer too long") << MotivoEnlace::RespuestaDemasiadoLarga << "" << "";
+        QTest::newRow("disconnected") << MotivoEnlace::Desconectado << "" << "";
+        QTest::newRow("link in use") << MotivoEnlace::EnUso << "" << "";
     }
     void mensajes()
     {
         QFETCH(MotivoEnlace, motivo);
         QFETCH(QString, mensaje);
-        // Spanish whatever the language.
-        for (const bool ingles : {false, true}) {
-            idiomaIngles = ingles;
-            QCOMPARE(mensajeEnlace(motivo), mensaje);
-        }
+        QFETCH(QString, message);
+        QCOMPARE(mensajeEnlace(motivo), mensaje);
+        idiomaIngles = true;
+        QCOMPARE(mensajeEnlace(motivo), message);
     }
 
     // A port this user may not open: its node, its group and the fix, in the chosen language.
@@ -83,6 +87,12 @@ private slots:
                                            << "No se ha podido conectar con el dispositivo bluetooth 00:11:22:33:44:01.";
         QTest::newRow("connection timed out") << MotivoEnlace::ConexionAgotada << true
                                               << "The bluetooth device 00:11:22:33:44:01 did not accept the connection in time.";
+        QTest::newRow("off or out of reach") << MotivoEnlace::Inalcanzable << true
+                                             << "The logger 00:11:22:33:44:01 is switched off or out of reach. Switch it "
+                                                "on, come closer and try again.";
+        QTest::newRow("refused") << MotivoEnlace::ConexionRechazada << false
+                                 << "El registrador 00:11:22:33:44:01 ha rechazado la conexión; quizá ya no conserva el "
+                                    "emparejamiento con este PC. Quite el emparejamiento y vuelva a emparejarlo.";
         QTest::newRow("link dropped") << MotivoEnlace::EnlacePerdido << false
                                       << "Se ha perdido la conexión bluetooth con el dispositivo.";
     }
@@ -99,8 +109,9 @@ private slots:
 
     void avisoTimeouts()
     {
-        idiomaIngles = true;
         QCOMPARE(mensajeAvisoTimeouts(), QStringLiteral("Error al establecer los timeouts en el puerto serie"));
+        idiomaIngles = true;
+        QCOMPARE(mensajeAvisoTimeouts(), QStringLiteral("Error setting the serial port's time-outs"));
     }
 };
 

@@ -13,6 +13,7 @@ namespace {
 const QString servicio = QStringLiteral("org.bluez");
 const QString interfazMock = QStringLiteral("org.bluez.Mock");
 const QString interfazDbusmock = QStringLiteral("org.freedesktop.DBus.Mock");
+const QByteArray versionBluez = QByteArrayLiteral("5.66");
 
 void terminar(QProcess &p)
 {
@@ -49,6 +50,8 @@ bool BluezSimulado::iniciarBus()
             return false;
     direccionBus = QString::fromUtf8(daemon.readLine()).trimmed();
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", direccionBus.toUtf8());
+    // Qt's Bluetooth takes BlueZ's version from bluetoothd, which is not running here.
+    qputenv("BLUETOOTH_FORCE_DBUS_LE_VERSION", versionBluez);
     return bus().isConnected();
 }
 
@@ -56,6 +59,7 @@ QProcessEnvironment BluezSimulado::entorno() const
 {
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), direccionBus);
+    e.insert(QStringLiteral("BLUETOOTH_FORCE_DBUS_LE_VERSION"), QString::fromLatin1(versionBluez));
     return e;
 }
 
@@ -68,7 +72,7 @@ bool BluezSimulado::iniciarBluez()
     bluez.setProcessEnvironment(entorno());
     bluez.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     bluez.start(QStringLiteral("/usr/bin/python3"),
-                {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--template"), QStringLiteral("bluez5")});
+                {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--template"), QStringLiteral(ZNT_BLUEZ_TEMPLATE)});
     if (!bluez.waitForStarted(5000))
         return false;
     if (!bus().interface()->isServiceRegistered(servicio))
@@ -131,6 +135,12 @@ QString BluezSimulado::anadirDispositivoRecordado(const QString &direccion, cons
     QDBusInterface mock(servicio, QStringLiteral("/"), interfazMock, bus());
     const QDBusReply<QString> r = mock.call(QStringLiteral("AddRememberedDevice"), adaptador, direccion, nombre);
     return r.isValid() ? r.value() : QString();
+}
+
+bool BluezSimulado::fijarConexion(const QString &ruta, const QString &modo, const QString &pty)
+{
+    QDBusInterface mock(servicio, QStringLiteral("/"), interfazMock, bus());
+    return mock.call(QStringLiteral("SetProfileConnection"), ruta, modo, pty).type() == QDBusMessage::ReplyMessage;
 }
 
 bool BluezSimulado::fijarPropiedad(const QString &ruta, const QString &interfaz, const QString &nombre,

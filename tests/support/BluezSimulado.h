@@ -6,9 +6,10 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 
-// BlueZ stood in by python3-dbusmock's bluez5 template on a private bus. The bus is made
-// the system bus of this process (and of the programs it starts with entorno()), so it must
-// start before anything here has used the system bus.
+// BlueZ stood in by python3-dbusmock on a private bus: its bluez5 template with the profile
+// connection of bluez_znt.py, which joins a device to a simulated logger's pty. The bus is
+// made the system bus of this process (and of the programs it starts with entorno()), so it
+// must start before anything here has used the system bus.
 class BluezSimulado
 {
 public:
@@ -31,6 +32,9 @@ public:
     // A device BlueZ only remembers (no signal strength: not heard in this search).
     QString anadirDispositivoRecordado(const QString &direccion, const QString &nombre,
                                        const QString &adaptador = QStringLiteral("hci0"));
+    // What the device's ConnectProfile does (the modes of bluez_znt.py: "normal", "host-down",
+    // "refused", "no-new-connection", "no-reply", "drop"), relaying to the logger at pty.
+    bool fijarConexion(const QString &ruta, const QString &modo, const QString &pty = QString());
     bool fijarPropiedad(const QString &ruta, const QString &interfaz, const QString &nombre, const QVariant &valor);
     QVariant propiedad(const QString &ruta, const QString &interfaz, const QString &nombre);
     // Replaces a method of an object with Python code run by the stand-in.

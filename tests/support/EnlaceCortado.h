@@ -39,6 +39,7 @@ public:
         }
         return r;
     }
+    int silencioPendienteMs() const override { return cortado ? 0 : enlace.silencioPendienteMs(); }
     int timeout() const override { return timeoutMs; }
     void setTimeout(int milisegundos) override { timeoutMs = milisegundos; }
 

@@ -231,7 +231,9 @@ private slots:
         const Desenlace d = leerEstadoDispositivo(op, p, e);
         QVERIFY(!d);
         feedback.setEstado(lineaEstado(Accion::LeerEstado, d));
-        QCOMPARE(feedback.estados, (QStringList{leyendo, alimentando, obteniendo, quitando, error}));
+        // The power-down first lets the unanswered request's line fall quiet.
+        QCOMPARE(feedback.estados,
+                 (QStringList{leyendo, alimentando, obteniendo, quitando, lineaEsperaSilencio(), error}));
         QCOMPARE(feedback.traza, (QStringList{"OK", "OK"}));
         // Still powered down.
         QCOMPARE(b.sim.conDispositivo([](DispositivoSimulado &d) { return d.herramientas.ordenesAlimentacion; }),
