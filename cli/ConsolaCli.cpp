@@ -4,8 +4,11 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -129,6 +132,36 @@ void FeedbackConsola::setEstado(const QString &mensaje)
     escribirError(mensaje);
 }
 
+namespace {
+// The first line of a regular file (a link to one will do), without its line end. Anything
+// else is refused before a byte is read: opening does not wait for a writer (a FIFO), and
+// what was opened is looked at before reading. razon: the system's reason, or that it is not
+// a regular file.
+std::optional<QString> primeraLinea(const QString &ruta, QString &razon)
+{
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        razon = QString::fromLocal8Bit(std::strerror(errno));
+        return std::nullopt;
+    }
+    struct stat datos {};
+    if (::fstat(fd, &datos) != 0 || !S_ISREG(datos.st_mode)) {
+        ::close(fd);
+        razon = texto("no es un fichero normal", "not a regular file");
+        return std::nullopt;
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        razon = f.errorString();
+        return std::nullopt;
+    }
+    QString s = QString::fromUtf8(f.readLine());
+    while (s.endsWith(QLatin1Char('\n')) || s.endsWith(QLatin1Char('\r')))
+        s.chop(1);
+    return s;
+}
+} // namespace
+
 std::optional<QString> leerSecreto(const QString &fichero, const char *variable, const QString &indicacion,
                                    const QString &opcion, QString *motivo)
 {
@@ -137,16 +170,12 @@ std::optional<QString> leerSecreto(const QString &fichero, const char *variable,
             *motivo = razon;
     };
     if (!fichero.isEmpty()) {
-        QFile f(fichero);
-        if (!f.open(QIODevice::ReadOnly)) {
+        QString razon;
+        const auto linea = primeraLinea(fichero, razon);
+        if (!linea)
             decir(texto("znt-cli: no se puede leer %1 (--%2): %3", "znt-cli: cannot read %1 (--%2): %3")
-                      .arg(fichero, opcion, f.errorString()));
-            return std::nullopt;
-        }
-        QString s = QString::fromUtf8(f.readLine());
-        while (s.endsWith(QLatin1Char('\n')) || s.endsWith(QLatin1Char('\r')))
-            s.chop(1);
-        return s;
+                      .arg(fichero, opcion, razon));
+        return linea;
     }
     if (qEnvironmentVariableIsSet(variable))
         return qEnvironmentVariable(variable);

@@ -372,10 +372,13 @@ int verboPassword(ContextoCli &c)
 {
     if (!necesitaEnlace(c))
         return SalidaUso;
+    QString motivo;
     const auto nuevo = leerSecreto(c.p.value(QStringLiteral("new-password-file")), "ZNT_NEW_PASSWORD",
-                                   QStringLiteral("New password:"));
-    if (!nuevo)
+                                   QStringLiteral("New password:"), QStringLiteral("new-password-file"), &motivo);
+    if (!nuevo) {
+        escribirError(motivo);
         return errorDeUso(QStringLiteral("no new password given"));
+    }
     // From a terminal the password is typed twice, as in the window.
     if (c.p.value(QStringLiteral("new-password-file")).isEmpty() && !qEnvironmentVariableIsSet("ZNT_NEW_PASSWORD")) {
         const auto otra = leerSecreto(QString(), "ZNT_NEW_PASSWORD_UNUSED", QStringLiteral("Re-enter password:"));

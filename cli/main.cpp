@@ -4,8 +4,10 @@
 #include "Json.h"
 #include "Senales.h"
 #include "Verbos.h"
+#include "base/Ajustes.h"
 #include "base/Idioma.h"
 #include "base/Interrupcion.h"
+#include "base/MensajesQt.h"
 #include "base/Parecido.h"
 #include "base/Producto.h"
 #include "base/ValoresPrograma.h"
@@ -76,6 +78,37 @@ bool usaCarpetasVentana(const ContextoCli &c, const QString &verbo)
            && !c.p.isSet(QStringLiteral("dir")) && (c.tienePuerto || c.tieneBluetooth);
 }
 
+// The pairing PIN given for this run, from --bt-pin-file, else from ZNT_BT_PIN; it never comes
+// from the command line. An empty ZNT_BT_PIN gives none: a paired logger needs no PIN, and an
+// unpaired one gets the setting's when it pairs. The usage error's status when what was given
+// cannot be a PIN.
+std::optional<int> pinDado(const QCommandLineParser &p, std::optional<QString> &pin)
+{
+    QString origen;
+    if (p.isSet(QStringLiteral("bt-pin-file"))) {
+        QString motivo;
+        pin = leerSecreto(p.value(QStringLiteral("bt-pin-file")), "ZNT_BT_PIN", QString(),
+                          QStringLiteral("bt-pin-file"), &motivo);
+        if (!pin) {
+            escribirError(motivo);
+            return errorDeUso(QStringLiteral("no Bluetooth PIN read from --bt-pin-file"));
+        }
+        origen = QStringLiteral("--bt-pin-file");
+    } else if (!qEnvironmentVariable("ZNT_BT_PIN").trimmed().isEmpty()) {
+        pin = qEnvironmentVariable("ZNT_BT_PIN");
+        origen = QStringLiteral("ZNT_BT_PIN");
+    } else {
+        return std::nullopt;
+    }
+    pin = Ajustes::pinValido(*pin);
+    if (!pin)
+        return errorDeUso(QStringLiteral("the Bluetooth PIN in %1 must be 1 to %2 characters long (%2 bytes in UTF-8; "
+                                             "blanks around it do not count)")
+                              .arg(origen)
+                              .arg(Ajustes::maxBytesPin));
+    return std::nullopt;
+}
+
 int ejecutar(QCommandLineParser &p)
 {
     QStringList pos = p.positionalArguments();
@@ -136,13 +169,9 @@ int ejecutar(QCommandLineParser &p)
         const QString direccion = p.value(QStringLiteral("bluetooth"));
         if (!esDireccionBluetooth(direccion))
             return errorDeUso(QStringLiteral("--bluetooth takes an address of the form XX:XX:XX:XX:XX:XX"));
-        // The PIN never comes from the command line; without a file or ZNT_BT_PIN, the setting.
         std::optional<QString> pin;
-        if (p.isSet(QStringLiteral("bt-pin-file")) || qEnvironmentVariableIsSet("ZNT_BT_PIN")) {
-            pin = leerSecreto(p.value(QStringLiteral("bt-pin-file")), "ZNT_BT_PIN", QString());
-            if (!pin || pin->isEmpty())
-                return errorDeUso(QStringLiteral("no Bluetooth PIN in --bt-pin-file or ZNT_BT_PIN"));
-        }
+        if (const auto uso = pinDado(p, pin))
+            return *uso;
         c.tieneBluetooth = true;
         c.enlace.elegirBluetooth();
         c.prompts.destino = direccion;
@@ -181,6 +210,7 @@ int ejecutar(QCommandLineParser &p)
 
 int main(int argc, char **argv)
 {
+    filtrarMensajesQt();
     QCoreApplication app(argc, argv);
     // Qt's Bluetooth notes (no management socket and the like) are not the user's business;
     // the operation reports what failed.

@@ -1,5 +1,6 @@
 #include "app/EleccionEnlace.h"
 
+#include <QBluetoothLocalDevice>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
@@ -52,7 +53,12 @@ EleccionEnlace::EleccionEnlace(QWidget *marcoSerie, QWidget *marcoBluetooth, QOb
     actualizar();
 }
 
-void EleccionEnlace::iniciar(const QStringList &extra, FuentePuertos fuentePuertos)
+bool hayAdaptadorBluetooth()
+{
+    return !QBluetoothLocalDevice::allDevices().isEmpty();
+}
+
+void EleccionEnlace::iniciar(const QStringList &extra, FuentePuertos fuentePuertos, bool hayBluetooth)
 {
     fuente = std::move(fuentePuertos);
     puertosExtra = extra;
@@ -62,7 +68,8 @@ void EleccionEnlace::iniciar(const QStringList &extra, FuentePuertos fuentePuert
         const int porRuta = CCOM->findData(extra.first());
         CCOM->setCurrentIndex(qMax(0, porRuta >= 0 ? porRuta : CCOM->findText(extra.first())));
     }
-    OCOMS[1]->setChecked(true);
+    // Without an adapter the Bluetooth option could only lead to a message at login.
+    OCOMS[hayBluetooth ? 1 : 0]->setChecked(true);
     actualizar();
 }
 

@@ -13,6 +13,9 @@ class QWidget;
 // The window's link choice: the option buttons OCOMS(0) serial / OCOMS(1) Bluetooth and the
 // port list CCOM. Every change is passed on to the chosen link at once. CCOM is read again
 // from the port source each time its list opens, so adapters plugged in later appear.
+// Whether the computer has a Bluetooth adapter (switched on or not) that BlueZ reports.
+bool hayAdaptadorBluetooth();
+
 class EleccionEnlace : public QObject
 {
     Q_OBJECT
@@ -21,8 +24,9 @@ public:
     EleccionEnlace(QWidget *marcoSerie, QWidget *marcoBluetooth, QObject *padre = nullptr);
 
     // Lists the source's serial ports and the extra ones, which stay listed from then on;
-    // the first extra one is selected. Bluetooth is the option chosen at start.
-    void iniciar(const QStringList &extra, FuentePuertos fuente = puertosDelSistema);
+    // the first extra one is selected. The option chosen at start is Bluetooth on a computer
+    // with an adapter (hayBluetooth), the serial port on one without.
+    void iniciar(const QStringList &extra, FuentePuertos fuente = puertosDelSistema, bool hayBluetooth = true);
 
     // Lists the serial ports of this source too, keeping the port chosen; the window calls it
     // once it is on screen, since asking the system takes a while.

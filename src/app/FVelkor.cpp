@@ -30,17 +30,21 @@
 using namespace controles;
 
 namespace {
-// Window sizes in pixels (15 twips a pixel), before the font's scale.
+// Window sizes in pixels (15 twips a pixel), before the font's scale: the inside of the window,
+// down to the status line and a margin under it as wide as the one at its left. The console
+// column runs further down, beside the status line.
 constexpr int anchoNormal = 875;
 constexpr int anchoConsola = 1219;
-constexpr int alto = 763;
+constexpr int altoNormal = 733;
+constexpr int altoConsola = 763;
 constexpr int anchoBarraProgreso = 172;  // 2580 twips
-// The status line and the progress bar: their top, and the strip they keep at the bottom
-// of a window too short for the pages.
+// The status line and the progress bar as placed in a window of the normal height; they keep
+// their distance from its foot, and a window too short for the pages keeps this strip for them.
 constexpr QRect rectEstado(7, 700, 676, 26);
 constexpr QRect rectProgreso(692, 700, anchoBarraProgreso + 4, 26);
-constexpr int altoFranja = alto - 694;
-// Room a title bar and the window's border take, before the window manager says.
+constexpr int altoFranja = altoNormal - 694;
+// Room a title bar and the window's border may take, until the window is on screen and the
+// window system says what they take (nothing, where no window manager runs).
 constexpr int margenTitulo = 40;
 } // namespace
 
@@ -49,6 +53,7 @@ ArranqueVentana ArranqueVentana::delSistema()
     ArranqueVentana a;
     a.documentos = carpetaDocumentos();
     a.alternativa = carpetaAlternativa();
+    a.hayBluetooth = hayAdaptadorBluetooth();
     return a;
 }
 
@@ -181,7 +186,7 @@ void FVelkor::formLoad(const ArranqueVentana &arranque)
     paginaHerramientas->mostrarEstado();
     ficheros().refreshNumberOfFiles();
     // The ports given on the command line now; the system's once the window is on screen.
-    eleccion->iniciar(arranque.puertosExtra, {});
+    eleccion->iniciar(arranque.puertosExtra, {}, arranque.hayBluetooth);
     fuentePuertos = arranque.fuentePuertos;
     LMenu_Click(0);
     aplicarTamano();
@@ -193,13 +198,12 @@ void FVelkor::formLoad(const ArranqueVentana &arranque)
 void FVelkor::aplicarTamano()
 {
     const Escala e = Escala::actual();
-    const QSize diseno = e.size(QSize(consolaVisible ? anchoConsola : anchoNormal, alto));
+    const QSize diseno = e.size(consolaVisible ? QSize(anchoConsola, altoConsola) : QSize(anchoNormal, altoNormal));
     contenido->setFixedSize(diseno);
     // Where the screen has no room for the whole window, it opens at the room there is.
     QSize sitio = diseno;
     if (const QScreen *pantalla = screen()) {
-        const QSize marco = isVisible() && frameGeometry().size() != size() ? frameGeometry().size() - size()
-                                                                              : QSize(0, margenTitulo);
+        const QSize marco = isVisible() ? frameGeometry().size() - size() : QSize(0, margenTitulo);
         const QSize libre = pantalla->availableGeometry().size() - marco;
         sitio = sitio.boundedTo(libre);
         // Room for the scroll bar beside the pages, where the screen has it.
@@ -219,7 +223,7 @@ void FVelkor::colocar()
     area->setGeometry(0, 0, width(), caben ? height() : height() - e.alto(altoFranja));
     // A narrower window keeps the bar's distance from its right edge; the status line gives way.
     QRect progreso = e.rect(rectProgreso);
-    progreso.moveTop(height() - e.alto(alto - rectProgreso.y()));
+    progreso.moveTop(height() - e.alto(altoNormal - rectProgreso.y()));
     progreso.moveLeft(qMin(progreso.x(), width() - e.ancho(anchoNormal - rectProgreso.x())));
     QRect estado = e.rect(rectEstado);
     estado.moveTop(progreso.y());
@@ -253,8 +257,12 @@ void FVelkor::enOperacion(const std::function<void()> &accion)
 
 bool FVelkor::event(QEvent *evento)
 {
-    // The window's first paint pass (its children paint within it) has drawn it.
     const bool tratado = QWidget::event(evento);
+    // On screen, the window's frame is known (or known to be none) and the screen it is on:
+    // the size follows them.
+    if (evento->type() == QEvent::Show || evento->type() == QEvent::Move)
+        aplicarTamano();
+    // The window's first paint pass (its children paint within it) has drawn it.
     if ((evento->type() == QEvent::UpdateRequest || evento->type() == QEvent::Paint) && fuentePuertos) {
         QTimer::singleShot(0, this, [this, fuente = std::move(fuentePuertos)] { eleccion->listarTambien(fuente); });
         fuentePuertos = nullptr;

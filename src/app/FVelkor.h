@@ -32,6 +32,7 @@ struct ArranqueVentana
     QString documentos;         // the user's Documents folder
     QString alternativa;        // used when the application folder cannot be made there
     QStringList puertosExtra;   // device paths given on the command line
+    bool hayBluetooth = true;   // the computer has a Bluetooth adapter: the link chosen at start
     FuentePuertos fuentePuertos = puertosDelSistema;  // the serial ports CCOM offers
     Prompts *prompts = nullptr; // message boxes; the window makes its own when null
     DialogosZnt dialogosZnt = DialogosZnt::delSistema();  // asks .znt file names
@@ -40,7 +41,8 @@ struct ArranqueVentana
     // Asks the sensor's set-up values onto the page; the type's dialog when empty.
     PedirValoresSensor pedirValoresSensor;
 
-    // The user's Documents and application-data folders as the system names them.
+    // The user's Documents and application-data folders as the system names them, and
+    // whether it has a Bluetooth adapter.
     static ArranqueVentana delSistema();
 };
 

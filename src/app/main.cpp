@@ -1,6 +1,7 @@
 #include "app/Aplicacion.h"
 #include "app/FVelkor.h"
 #include "base/Idioma.h"
+#include "base/MensajesQt.h"
 #include "base/Producto.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ void mensajeArranque(QtMsgType tipo, const QMessageLogContext &contexto, const Q
 
 int main(int argc, char **argv)
 {
+    filtrarMensajesQt();
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral(
         "Desktop configuration tool for the ZNT-Nivolux water-level logger."));

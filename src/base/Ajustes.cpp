@@ -40,7 +40,7 @@ QString Ajustes::rutaFichero()
 QString Ajustes::pinBluetooth()
 {
     const auto ajustes = abrir();
-    const QString pin = ajustes->value(QLatin1String(clavePin)).toString();
+    const QString pin = ajustes->value(QLatin1String(clavePin)).toString().trimmed();
     if (!pin.isEmpty())
         return pin;
     ajustes->setValue(QLatin1String(clavePin), QLatin1String(pinDeFabrica));
@@ -50,7 +50,18 @@ QString Ajustes::pinBluetooth()
 
 bool Ajustes::setPinBluetooth(const QString &pin)
 {
+    const std::optional<QString> valido = pinValido(pin);
+    if (!valido)
+        return false;
     const auto ajustes = abrir();
-    ajustes->setValue(QLatin1String(clavePin), pin);
+    ajustes->setValue(QLatin1String(clavePin), *valido);
     return guardar(*ajustes);
+}
+
+std::optional<QString> Ajustes::pinValido(const QString &texto)
+{
+    const QString pin = texto.trimmed();
+    if (pin.isEmpty() || pin.toUtf8().size() > maxBytesPin)
+        return std::nullopt;
+    return pin;
 }

@@ -46,6 +46,28 @@ Desenlace Desenlace::con(Matiz m, const QString &detalle_) const
     return d;
 }
 
+bool Desenlace::sinConfirmar() const
+{
+    switch (tipo) {
+    case Malformada:
+    case Interrumpido:
+        return true;
+    case FalloEnlace:
+        break;
+    default:
+        return false;
+    }
+    switch (enlace.motivo) {
+    case MotivoEnlace::FalloEscritura:
+    case MotivoEnlace::SinRespuesta:
+    case MotivoEnlace::Desconectado:
+    case MotivoEnlace::EnlacePerdido:
+        return true;
+    default:
+        return false;  // the link was not opened, or was busy: nothing went out
+    }
+}
+
 Desenlace primerFallo(std::initializer_list<Desenlace> pasos)
 {
     for (const Desenlace &paso : pasos)

@@ -34,6 +34,7 @@ struct Desenlace
         VariosFicherosQueEnviar,  // a sending test found more than one file in the device
         SecretosNoLeidos,       // the device's values of masked secrets could not be read
         SecretosAusentes,       // the device's configuration holds none of some masked secrets
+        SensorQuizaAlimentado,  // the link failed once the sensor was powered, and no power-down was confirmed
         SinBorrar,              // an import stored every file, but these stay on the device (detalle)
     };
 
@@ -50,6 +51,13 @@ struct Desenlace
     static Desenlace deDefecto(DefectoTrama defecto, int esperaMs);
     static Desenlace local(const QString &razon);
     Desenlace con(Matiz m, const QString &detalle_ = QString()) const;
+
+    // The request may have reached the device though no whole answer said so: the link failed
+    // once the frame was going out, the answer came damaged, or the program was stopped meanwhile.
+    // A link that could not be opened sent nothing.
+    bool sinConfirmar() const;
+    // The link or the line failed: FalloEnlace or Malformada.
+    bool falloDeLinea() const { return tipo == FalloEnlace || tipo == Malformada; }
 
     explicit operator bool() const { return tipo == Correcto; }
     // Compares the kind alone (both ways: without its own !=, "d != Tipo" would compare

@@ -187,6 +187,11 @@ QString lineaEstado(Accion accion, const Desenlace &d, int ficheros)
     case Desenlace::SecretosNoLeidos:
     case Desenlace::SecretosAusentes:
         return lineaSecretos(d);
+    case Desenlace::SensorQuizaAlimentado:
+        return texto("Operación ejecutada con ERROR. Se ha perdido la comunicación y el sensor puede seguir "
+                     "alimentado: cuando vuelva la comunicación, desactive la alimentación del sensor.",
+                     "Operation executed with ERROR. The link was lost and the sensor may still be powered: "
+                     "once the link is back, switch the sensor power off.");
     case Desenlace::SinBorrar:
         if (d != Desenlace::Correcto)
             break;

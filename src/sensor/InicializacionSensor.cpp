@@ -86,7 +86,15 @@ Desenlace BCalibrar_Click(Operacion &op, PaginaConfiguracion &p, PeticionSensor 
     op.feedback.setEstado(QString());
     p.opcionCalibracion = -1;
     const int tipo = p.CTIPO.datoSeleccionado();
+    std::optional<double> segundos;
     if (tipo == tipoPresion || tipo == tipoRadar) {
+        // The power-up time is checked before the values are asked: the radar's dialog may power
+        // the sensor itself, and a refusal after it would leave the sensor powered.
+        segundos = alimentacionDeOperacion(op, p);
+        if (!segundos) {
+            op.feedback.habilitarBotones(true, true);
+            return Desenlace(Desenlace::Rechazado).con(Desenlace::SensorSinLectura);
+        }
         peticion.pedirValores(p, tipo);
         peticion.etiquetasCambiadas(p);
     }
@@ -104,25 +112,21 @@ Desenlace BCalibrar_Click(Operacion &op, PaginaConfiguracion &p, PeticionSensor 
     } else {
         op.feedback.habilitarBotones(false, false);
         op.feedback.setEstado(texto("Realizando Inicialización del Sensor ...", "Sensor initialization ..."));
-        const std::optional<double> segundos = alimentacionDeOperacion(op, p);
-        if (!segundos) {
-            op.feedback.habilitarBotones(true, true);
-            return Desenlace(Desenlace::Rechazado).con(Desenlace::SensorSinLectura);
-        }
         esperar(1);
         op.feedback.setEstado(texto("Aplicando alimentación al sensor durante %1 segundos ...",
                                     "Powering sensor for %1 seconds...").arg(p.CSENSORTIEMPO.texto));
         encendido = setPower(op, true);
-        esperar(*segundos);
+        esperar(segundos.value_or(0));
         if (encendido && !interrupcionPedida())
             medida = medirYEscribir(op, p, peticion);
         else if (encendido)
             medida.fallo = Desenlace::Interrumpido;  // stopped during the power-up wait
-        // Once the power-up was tried, the power-down follows, after an interruption too.
+        // Once the power-up was tried, the power-down follows, after an interruption or a
+        // lost link too.
         const LimpiezaInterrupcion limpieza;
         esperar(1);
         op.feedback.setEstado(texto("Quitando alimentación de sensor ...", "Turning off the sensor ..."));
-        apagado = setPower(op, false);
+        apagado = apagarSensor(op);
         if (medida.correcto)
             medida.correcto = bool(apagado);
         esperar(1);
@@ -133,5 +137,5 @@ Desenlace BCalibrar_Click(Operacion &op, PaginaConfiguracion &p, PeticionSensor 
         return Desenlace::Correcto;
     if (medida.correcto)
         return primerFallo({encendido, apagado}).con(Desenlace::SensorSinLectura);
-    return primerFallo({encendido, medida.fallo, apagado});
+    return conAlimentacion(primerFallo({encendido, medida.fallo, apagado}), encendido, apagado);
 }

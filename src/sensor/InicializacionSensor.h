@@ -19,7 +19,8 @@ public:
 // The "Inicializar Sensor" button: asks the set-up values, powers the sensor for the page's
 // power-up time, reads the loop current, derives the calibration values into the page's labels,
 // writes them to the device and powers the sensor down (always, once power-up was tried).
-// Cancelado when nothing was sent (unsaved edits, or no values accepted); Correcto when the
+// A power-up time the page cannot have is refused, as a sensor error, before the values are
+// asked. Cancelado when nothing was sent (unsaved edits, or no values accepted); Correcto when the
 // calibration is in the device (the caller then writes the whole page); a failure whose
 // sensor gave no usable current carries SensorSinLectura; any other keeps the busy,
 // login-needed or link answer of the step that failed.

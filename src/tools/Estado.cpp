@@ -7,7 +7,6 @@
 #include "base/Espera.h"
 #include "protocol/General.h"
 #include "base/Idioma.h"
-#include "base/Interrupcion.h"
 #include "protocol/Intercambio.h"
 #include "protocol/Mensajes.h"
 #include "config/TiposSensor.h"
@@ -84,15 +83,14 @@ Desenlace leerEstadoDispositivo(Operacion &op, const PaginaConfiguracion &pagina
                 *campos = lista;
         }
         op.feedback.setEstado(texto("Quitando alimentación de sensor ...", "Turning off the sensor ..."));
-        // A powered sensor is always powered down, an interrupted reading too.
-        const LimpiezaInterrupcion limpieza;
-        apagado = setPower(op, false);
+        // A powered sensor is always powered down, after an interrupted or lost reading too.
+        apagado = apagarSensor(op);
         correcto = lectura != LecturaEstado::Fallida && apagado;
         esperar(1);
-    } else if (encendido == Desenlace::Interrumpido) {
-        // The power-up may have reached the device before the answer was given up.
-        const LimpiezaInterrupcion limpieza;
-        setPower(op, false);
+    } else if (puedeEstarAlimentado(encendido)) {
+        // The power-up may have reached the device before its answer was lost.
+        op.feedback.setEstado(texto("Quitando alimentación de sensor ...", "Turning off the sensor ..."));
+        apagado = apagarSensor(op);
     }
 
     op.feedback.habilitarBotones(true, true);
@@ -100,7 +98,7 @@ Desenlace leerEstadoDispositivo(Operacion &op, const PaginaConfiguracion &pagina
         return Desenlace::Correcto;
     if (correcto)
         return Desenlace(Desenlace::Rechazado).con(Desenlace::SensorSinLectura);
-    return primerFallo({encendido, lecturaEstado, apagado});
+    return conAlimentacion(primerFallo({encendido, lecturaEstado, apagado}), encendido, apagado);
 }
 
 QList<RotuloEstado> rotulosEstado()

@@ -9,6 +9,7 @@
 #include "base/Espera.h"
 #include "base/Idioma.h"
 #include "protocol/Intercambio.h"
+#include "tools/Power.h"
 #include "tools/ReporteEnvio.h"
 
 namespace {
@@ -109,10 +110,15 @@ Desenlace BTestLocal_Click(Operacion &op, const PaginaConfiguracion &pagina, Lis
         return Desenlace(Desenlace::Rechazado).con(Desenlace::SensorSinLectura);
     }
     vaciarLista(op, lista);
-    Desenlace desenlace = ordenAceptada(op, QStringLiteral("CUSTOMFORCEREAD"), Timeouts::testLocal);
-    if (desenlace) {
-        op.feedback.setEstado(texto("Alimentando sensor y esperando ", "Powering sensor and waiting ")
-                              + pagina.CSENSORTIEMPO.texto + texto(" segundos para leer ...", " seconds for reading ..."));
+    const QString midiendo = texto("Alimentando sensor y esperando ", "Powering sensor and waiting ")
+                             + pagina.CSENSORTIEMPO.texto + texto(" segundos para leer ...", " seconds for reading ...");
+    const Desenlace orden = ordenAceptada(op, QStringLiteral("CUSTOMFORCEREAD"), Timeouts::testLocal);
+    Desenlace desenlace = orden;
+    // The device powers the sensor itself for its reading; after a lost link it is powered down
+    // from here once that reading is over, since nobody can tell whether the device finished it.
+    bool apagar = false;
+    if (orden) {
+        op.feedback.setEstado(midiendo);
         // The device powers the sensor, measures and writes the file meanwhile.
         esperar(*segundos + 4);
         // The list alone, without the list button's own enabling: every button stays off
@@ -121,6 +127,15 @@ Desenlace BTestLocal_Click(Operacion &op, const PaginaConfiguracion &pagina, Lis
         mostrarPaso(op, Accion::ListaFicheros, leida, int(lista.LFicheros.size()));
         const Desenlace ultimo = ordenAceptada(op, QStringLiteral("CUSTOMGETLASTSTATUS"), Timeouts::testLocal);
         desenlace = ultimo ? Desenlace::Correcto : primerFallo({leida, ultimo}).con(Desenlace::FicheroSinLectura);
+        apagar = leida.falloDeLinea() || ultimo.falloDeLinea();
+    } else if (orden.falloDeLinea() && orden.sinConfirmar()) {
+        op.feedback.setEstado(midiendo);
+        esperar(*segundos + 4);
+        apagar = true;
+    }
+    if (apagar) {
+        op.feedback.setEstado(texto("Quitando alimentación de sensor ...", "Turning off the sensor ..."));
+        desenlace = conAlimentacion(desenlace, orden, apagarSensor(op));
     }
     op.feedback.habilitarBotones(true, true);
     return desenlace;

@@ -220,8 +220,10 @@ private slots:
         v.setConsola(consola);
         v.show();
         QVERIFY(QTest::qWaitForWindowExposed(&v));
-        const QSize diseno = Escala::actual().size(QSize(consola ? 1219 : 875, 763));
-        const QSize libre = v.screen()->availableGeometry().size() - QSize(0, 40);
+        const QSize diseno = Escala::actual().size(consola ? QSize(1219, 763) : QSize(875, 733));
+        // The frame the window system draws, and nothing where it draws none (no room is kept
+        // for a title bar that is not there).
+        const QSize libre = v.screen()->availableGeometry().size() - (v.frameGeometry().size() - v.size());
         QCOMPARE(v.height(), qMin(diseno.height(), libre.height()));
         if (v.height() == diseno.height())
             QCOMPARE(v.width(), qMin(diseno.width(), libre.width()));
@@ -236,13 +238,18 @@ private slots:
         if (v.height() < diseno.height() && v.width() > diseno.width()) {
             QVERIFY(!area->horizontalScrollBar()->isVisible());
         }
-        if (v.height() < diseno.height()) {
-            // The last rows of the pages can be scrolled into view.
-            QWidget *frame2 = v.marcoBluetooth();
-            area->ensureWidgetVisible(frame2, 0, 0);
+        // The link choice (SERIAL PORT / BLUETOOTH) shows whole before anything is scrolled on a
+        // 1366 x 768 screen; on a smaller one it can be scrolled into view.
+        QWidget *frame2 = v.marcoBluetooth();
+        const auto enVista = [&] {
             const QRect visto(frame2->mapTo(area->viewport(), QPoint(0, 0)), frame2->size());
-            QVERIFY(area->viewport()->rect().contains(visto));
-        }
+            return area->viewport()->rect().contains(visto);
+        };
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
+        if (v.screen()->availableGeometry().height() >= 768)
+            QVERIFY2(enVista(), qPrintable(QStringLiteral("window %1 px high").arg(v.height())));
+        area->ensureWidgetVisible(frame2, 0, 0);
+        QVERIFY(enVista());
     }
 
     void dialogos_data() { casos_data(); }

@@ -22,6 +22,28 @@ class TstEleccionEnlace : public QObject
     }
 
 private slots:
+    // Bluetooth is the first choice only where the computer has an adapter; elsewhere the
+    // serial port is, and the link follows it at once.
+    void primeraEleccion_data()
+    {
+        QTest::addColumn<bool>("hayBluetooth");
+        QTest::newRow("with an adapter") << true;
+        QTest::newRow("without one") << false;
+    }
+    void primeraEleccion()
+    {
+        QFETCH(bool, hayBluetooth);
+        QWidget serie, bluetooth;
+        EleccionEnlace eleccion(&serie, &bluetooth);
+        eleccion.iniciar({QStringLiteral("/dev/pts/9")}, [] { return QList<PuertoSerie>{puerto(QStringLiteral("ttyS0"))}; },
+                         hayBluetooth);
+        QCOMPARE(eleccion.opcion(1)->isChecked(), hayBluetooth);
+        QCOMPARE(eleccion.opcion(0)->isChecked(), !hayBluetooth);
+        QCOMPARE(eleccion.elegido().tipo(), hayBluetooth ? EnlaceElegido::Tipo::Bluetooth : EnlaceElegido::Tipo::Serie);
+        if (!hayBluetooth)
+            QCOMPARE(eleccion.elegido().puertoSerie(), QStringLiteral("/dev/pts/9"));
+    }
+
     void listaRenovadaAlAbrirla()
     {
         QWidget serie, bluetooth;

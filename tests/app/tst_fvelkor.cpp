@@ -34,12 +34,13 @@ class TstFVelkor : public QObject
     QTemporaryDir docs;
     PromptsGuion prompts;
 
-    std::unique_ptr<FVelkor> abrir(const QStringList &puertos = {})
+    std::unique_ptr<FVelkor> abrir(const QStringList &puertos = {}, bool hayBluetooth = true)
     {
         ArranqueVentana a;
         a.documentos = docs.path();
         a.alternativa = docs.filePath(QStringLiteral("alt"));
         a.puertosExtra = puertos;
+        a.hayBluetooth = hayBluetooth;
         a.prompts = &prompts;
         return std::make_unique<FVelkor>(a);
     }
@@ -84,7 +85,7 @@ private slots:
         QCOMPARE(v->ficheros().rotuloDirectorio()->text(), directorioDatos + QLatin1Char(' '));
         QVERIFY(prompts.mensajes.isEmpty());
         QCOMPARE(v->windowTitle(), QStringLiteral("ZNT-NIVOLUX-CONFIGURATOR  -  v2.5.33.24"));
-        QCOMPARE(v->size(), Escala::actual().size(QSize(875, 763)));
+        QCOMPARE(v->size(), Escala::actual().size(QSize(875, 733)));
         QCOMPARE(v->paginaActual(), 0);
         QVERIFY(!v->configuracion().isHidden());
         QVERIFY(v->herramientas().isHidden());
@@ -93,6 +94,16 @@ private slots:
         QVERIFY(v->herramientas().marcoAlimentacion()->isHidden());
         QVERIFY(v->consola().isHidden());
         QVERIFY(!v->configuracion().marcoMqtt()->isHidden());
+    }
+
+    // Without a Bluetooth adapter the window starts on the serial port, ready for a login there.
+    void sinAdaptadorArrancaEnElPuertoSerie()
+    {
+        auto v = abrir({QStringLiteral("/dev/ttyZNT-demo")}, false);
+        QVERIFY(v->eleccionEnlace().opcion(0)->isChecked());
+        QVERIFY(!v->eleccionEnlace().opcion(1)->isChecked());
+        QCOMPARE(v->enlace().tipo(), EnlaceElegido::Tipo::Serie);
+        QCOMPARE(v->enlace().puertoSerie(), QStringLiteral("/dev/ttyZNT-demo"));
     }
 
     void soloLoginHabilitadoAlArrancar()
@@ -470,7 +481,7 @@ private slots:
         QCOMPARE(v->size(), Escala::actual().size(QSize(1219, 763)));
         QVERIFY(!v->consola().isHidden());
         v->setConsola(false);
-        QCOMPARE(v->size(), Escala::actual().size(QSize(875, 763)));
+        QCOMPARE(v->size(), Escala::actual().size(QSize(875, 733)));
     }
 
     void textosDeLosControles()

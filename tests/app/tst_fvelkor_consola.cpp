@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(v->size(), Escala::actual().size(QSize(1219, 763)));
         QTest::mouseDClick(v->logo(), Qt::LeftButton);
         QVERIFY(v->consola().isHidden());
-        QCOMPARE(v->size(), Escala::actual().size(QSize(875, 763)));
+        QCOMPARE(v->size(), Escala::actual().size(QSize(875, 733)));
         QCOMPARE(prompts.indicaciones, QStringList(5, QStringLiteral("Entra comando especial:")));
         QVERIFY(prompts.mensajes.isEmpty());
     }

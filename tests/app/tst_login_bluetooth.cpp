@@ -91,6 +91,14 @@ private slots:
     }
     void cleanup() { w.cerrar(); }
 
+    // What the window's first link choice follows: an adapter BlueZ reports, switched on or not.
+    void adaptadorDelSistema()
+    {
+        QVERIFY(hayAdaptadorBluetooth());
+        QVERIFY2(bluez.iniciarBluez(), "the BlueZ stand-in did not start");  // again, with no adapter
+        QVERIFY(!hayAdaptadorBluetooth());
+    }
+
     void eleccionDeDispositivo()
     {
         QVERIFY(w.v->eleccionEnlace().opcion(1)->isChecked());

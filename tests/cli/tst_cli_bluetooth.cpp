@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QtTest>
 
+#include <sys/stat.h>
 Q_DECLARE_METATYPE(MotivoEnlace)
 
 class TstCliBluetooth : public QObject
@@ -143,8 +144,6 @@ private slots:
         QTest::newRow("dashes") << QStringList{"--bluetooth", "00-11-22-33-44-01", "status"};
         QTest::newRow("both links") << QStringList{"--port", "/dev/null", "--bluetooth", "00:11:22:33:44:01", "status"};
         QTest::newRow("no link") << QStringList{"get-config"};
-        QTest::newRow("PIN file missing") << QStringList{"--bluetooth", "00:11:22:33:44:01", "--bt-pin-file",
-                                                         "/nonexistent/pin", "status"};
         QTest::newRow("bt-scan argument") << QStringList{"bt-scan", "now"};
     }
     void usos()
@@ -153,6 +152,98 @@ private slots:
         const Salida s = ejecutar(args, entorno());
         QCOMPARE(s.codigo, 64);
         QVERIFY(s.err.startsWith(QStringLiteral("znt-cli: ")));
+    }
+
+    // A PIN file that is not a regular file, or a PIN BlueZ could not use, is refused before
+    // anything is tried, saying why; a FIFO never holds the run up.
+    void pinRechazado_data()
+    {
+        QTest::addColumn<QString>("fichero");   // "fifo", "folder", "missing", or the file's content
+        QTest::addColumn<QString>("variable");  // ZNT_BT_PIN, when there is no file
+        QTest::addColumn<QString>("motivo");    // a line of stderr; %1: the file
+        const QString demasiado = QStringLiteral("znt-cli: the Bluetooth PIN in %1 must be 1 to 16 characters long "
+                                                 "(16 bytes in UTF-8; blanks around it do not count)");
+        QTest::newRow("FIFO") << "fifo" << QString() << "znt-cli: cannot read %1 (--bt-pin-file): not a regular file";
+        QTest::newRow("folder") << "folder" << QString() << "znt-cli: cannot read %1 (--bt-pin-file): not a regular file";
+        QTest::newRow("missing") << "missing" << QString()
+                                 << "znt-cli: cannot read %1 (--bt-pin-file): No such file or directory";
+        QTest::newRow("empty file") << "\n" << QString() << demasiado.arg("--bt-pin-file");
+        QTest::newRow("blanks only") << " \t \n" << QString() << demasiado.arg("--bt-pin-file");
+        QTest::newRow("17 characters") << "12345678901234567\n" << QString() << demasiado.arg("--bt-pin-file");
+        QTest::newRow("16 characters, 17 bytes") << "ñ234567890123456" << QString() << demasiado.arg("--bt-pin-file");
+        QTest::newRow("17 characters in ZNT_BT_PIN") << QString() << "12345678901234567" << demasiado.arg("ZNT_BT_PIN");
+    }
+    void pinRechazado()
+    {
+        QFETCH(QString, fichero);
+        QFETCH(QString, variable);
+        QFETCH(QString, motivo);
+        bluez.anadirAdaptador();
+        const QString ruta = bluez.anadirDispositivo(QStringLiteral("00:11:22:33:44:01"), QStringLiteral("ZNT-000123"));
+        QTemporaryDir dir;
+        const QString pin = dir.filePath(QStringLiteral("pin"));
+        if (fichero == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(pin).constData(), 0600), 0);
+        else if (fichero == QLatin1String("folder"))
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("pin")));
+        else if (!fichero.isNull() && fichero != QLatin1String("missing")) {
+            QFile f(pin);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(fichero.toUtf8());
+        }
+        QProcessEnvironment e = entorno();
+        QStringList args{QStringLiteral("--english"), QStringLiteral("--bluetooth"), QStringLiteral("00:11:22:33:44:01")};
+        if (fichero.isNull())
+            e.insert(QStringLiteral("ZNT_BT_PIN"), variable);
+        else
+            args << QStringLiteral("--bt-pin-file") << pin;
+        QElapsedTimer reloj;
+        reloj.start();
+        const Salida s = ejecutar(args + QStringList{QStringLiteral("status")}, e);
+        QVERIFY2(reloj.elapsed() < 20000, qPrintable(QString::number(reloj.elapsed())));
+        QCOMPARE(s.codigo, 64);
+        QVERIFY2(s.err.split(QLatin1Char('\n')).contains(motivo.replace(QLatin1String("%1"), pin)), qPrintable(s.err));
+        QVERIFY(!bluez.propiedad(ruta, QStringLiteral("org.bluez.Device1"), QStringLiteral("Paired")).toBool());
+    }
+
+    // A PIN is taken without the blanks around it; an empty ZNT_BT_PIN is no PIN, and a logger
+    // already paired needs none: the run goes on to the connection (which fails here).
+    void pinAceptado_data()
+    {
+        QTest::addColumn<QString>("fichero");   // the PIN file's content; none: no file
+        QTest::addColumn<QString>("variable");  // ZNT_BT_PIN; none: unset
+        QTest::addColumn<bool>("emparejado");   // the logger is paired already
+        QTest::newRow("16 characters with blanks around") << "  1234567890123456 \r\n" << QString() << false;
+        QTest::newRow("empty ZNT_BT_PIN, paired logger") << QString() << "" << true;
+        QTest::newRow("blank ZNT_BT_PIN, unpaired logger: the setting's PIN") << QString() << "  " << false;
+    }
+    void pinAceptado()
+    {
+        QFETCH(QString, fichero);
+        QFETCH(QString, variable);
+        QFETCH(bool, emparejado);
+        bluez.anadirAdaptador();
+        const QString ruta = bluez.anadirDispositivo(QStringLiteral("00:11:22:33:44:01"), QStringLiteral("ZNT-000123"));
+        if (emparejado)
+            QVERIFY(bluez.fijarPropiedad(ruta, QStringLiteral("org.bluez.Device1"), QStringLiteral("Paired"), true));
+        QTemporaryDir dir;
+        QStringList args{QStringLiteral("--bluetooth"), QStringLiteral("00:11:22:33:44:01")};
+        if (!fichero.isNull()) {
+            QFile f(dir.filePath(QStringLiteral("pin")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(fichero.toUtf8());
+            args << QStringLiteral("--bt-pin-file") << f.fileName();
+        }
+        QProcessEnvironment e = entorno();
+        if (!variable.isNull())
+            e.insert(QStringLiteral("ZNT_BT_PIN"), variable);
+        const Salida s = ejecutar(args + QStringList{QStringLiteral("status")}, e);
+        QCOMPARE(s.codigo, 4);
+        QVERIFY2(s.err.contains(QStringLiteral("No se ha podido conectar con el dispositivo bluetooth 00:11:22:33:44:01.")),
+                 qPrintable(s.err));
+        QVERIFY(bluez.propiedad(ruta, QStringLiteral("org.bluez.Device1"), QStringLiteral("Paired")).toBool());
+        // Pairing asks for an agent; a paired logger needs none.
+        QCOMPARE(bluez.llamadas(QStringLiteral("/org/bluez"), QStringLiteral("RegisterAgent")).isEmpty(), emparejado);
     }
 
     // Every verb runs over Bluetooth: an unpaired device is paired, then the connection

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <unistd.h>
 
 
@@ -165,14 +167,34 @@ private slots:
         QTest::newRow("login, missing file")
             << QStringList{"--english", "--password-file", "/nonexistent/pw", "login"}
             << "znt-cli: cannot read /nonexistent/pw (--password-file): No such file or directory";
+        // Only a regular file is read: a FIFO would hold the run until someone writes to it.
+        QTest::newRow("login, FIFO") << QStringList{"--english", "--password-file", "%1/fifo", "login"}
+                                     << "znt-cli: cannot read %1/fifo (--password-file): not a regular file";
+        QTest::newRow("exchange, folder") << QStringList{"--password-file", "%1", "exchange", "--type", "4"}
+                                          << "znt-cli: no se puede leer %1 (--password-file): no es un fichero normal";
+        QTest::newRow("new password, FIFO")
+            << QStringList{"--english", "--new-password-file", "%1/fifo", "password"}
+            << "znt-cli: cannot read %1/fifo (--new-password-file): not a regular file";
+        QTest::newRow("new password, missing file")
+            << QStringList{"--english", "--new-password-file", "%1/nothing", "password"}
+            << "znt-cli: cannot read %1/nothing (--new-password-file): No such file or directory";
     }
     void sinFuenteDePassword()
     {
         QFETCH(QStringList, args);
         QFETCH(QString, linea);
+        QTemporaryDir dir;
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
+        for (QString &a : args)
+            a.replace(QLatin1String("%1"), dir.path());
+        linea.replace(QLatin1String("%1"), dir.path());
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.remove(QStringLiteral("ZNT_PASSWORD"));
+        e.remove(QStringLiteral("ZNT_NEW_PASSWORD"));
+        QElapsedTimer reloj;
+        reloj.start();
         const Salida s = ejecutar(QStringList{"--port", sim->rutaDispositivo()} + args, e);
+        QVERIFY2(reloj.elapsed() < 20000, qPrintable(QString::number(reloj.elapsed())));
         QVERIFY(s.codigo != 0);
         QVERIFY2(s.err.split(QLatin1Char('\n')).contains(linea), qPrintable(s.err));
         QCOMPARE(sim->peticionesRecibidas(), 0);

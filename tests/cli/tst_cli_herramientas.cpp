@@ -4,6 +4,7 @@
 #include "support/Programa.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QtTest>
 
 class TstCliHerramientas : public QObject
@@ -98,6 +99,31 @@ private slots:
         QCOMPARE(s.codigo, 3);
         QVERIFY(s.out.isEmpty());
         QVERIFY(alimentacion().isEmpty());
+    }
+
+    // The logger vanishes while its sensor is powered: no power-down can follow, and the run
+    // ends on the link's failure, saying last that the sensor may still be powered.
+    void statusConEnlacePerdido()
+    {
+        QCOMPARE(login(), 0);
+        QProcess p;
+        p.setProcessEnvironment(entorno(QStringLiteral("Europe/Madrid")));
+        p.setStandardInputFile(QProcess::nullDevice());
+        p.start(QStringLiteral(ZNT_CLI), {"--port", puerto, "status"});
+        QVERIFY(p.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(alimentacion(), QStringList{"1"}, 20000);
+        // The power-up's answer goes out 50 ms after it came; the reading is asked 2 s after it.
+        QTest::qWait(300);
+        Fallos f;
+        f.desconectar = true;
+        sim->setFallos(f);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 4);
+        const QStringList err = QString::fromUtf8(p.readAllStandardError()).trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(err.last(), QStringLiteral("Operación ejecutada con ERROR. Se ha perdido la comunicación y el sensor puede "
+                                            "seguir alimentado: cuando vuelva la comunicación, desactive la alimentación "
+                                            "del sensor."));
+        QCOMPARE(alimentacion(), QStringList{"1"});
     }
 
     void power_data()

@@ -20,8 +20,10 @@ enum class Operacion_ { Estado, Inicializacion, TestLocal };
 class PeticionAceptada : public PeticionSensor
 {
 public:
+    int pedidas = 0;
     void pedirValores(PaginaConfiguracion &p, int) override
     {
+        ++pedidas;
         setParametrosSensor(p, QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("16"), QStringLiteral("3,2"), {}, 1);
     }
 };
@@ -99,6 +101,8 @@ private slots:
         case Operacion_::Inicializacion: {
             PeticionAceptada peticion;
             correcto = bool(b.cerrar(Accion::InicializarSensor, BCalibrar_Click(b.op, p, peticion)));
+            // A refused time is refused before the set-up dialog, which can power the sensor.
+            QCOMPARE(peticion.pedidas, rechazado ? 0 : 1);
             break;
         }
         case Operacion_::TestLocal: {

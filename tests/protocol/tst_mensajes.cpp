@@ -162,6 +162,13 @@ private slots:
             << E + ". No se ha escrito nada: la configuración del equipo no tiene MQTT_pass, que en pantalla es ********."
             << "Operation executed with ERROR. Nothing was written: the device's configuration holds no MQTT_pass, "
                "shown as ********.";
+        QTest::newRow("sensor may still be powered")
+            << Accion::LeerEstado
+            << Desenlace::deEnlace(MotivoEnlace::EnlacePerdido, 3000).con(Desenlace::SensorQuizaAlimentado)
+            << E + ". Se ha perdido la comunicación y el sensor puede seguir alimentado: cuando vuelva la "
+                   "comunicación, desactive la alimentación del sensor."
+            << "Operation executed with ERROR. The link was lost and the sensor may still be powered: once the link "
+               "is back, switch the sensor power off.";
         QTest::newRow("imported, some not deleted")
             << Accion::ImportarFicheros
             << Desenlace(Desenlace::Correcto).con(Desenlace::SinBorrar, QStringLiteral("a.csv, b.csv"))

@@ -4,6 +4,7 @@
 #include "sensor/InicializacionSensor.h"
 #include "sensor/ValoresSensor.h"
 #include "support/Banco.h"
+#include "support/EnlaceCortado.h"
 
 #include <QFile>
 #include <QLocale>
@@ -254,6 +255,53 @@ private slots:
                      QStringLiteral("El factor de calibración (-5,88235294117647%) no puede ser superior a +-5%"));
         // What the dialog handed back stays on the labels.
         QCOMPARE(p.LSENSORRANGO, valoresDe(tipo).at(0));
+    }
+
+    // A link lost while the sensor is powered: the power-down goes over the link opened again
+    // (once more when its own answer is lost); when it cannot, the sensor may still be powered.
+    void enlacePerdido_data()
+    {
+        QTest::addColumn<QByteArrayList>("perdidas");  // frames whose answer is lost, one entry each time
+        QTest::addColumn<QByteArray>("corte");         // from this frame on the link does not open
+        QTest::addColumn<QStringList>("vistas");       // the commands the logger received
+        QTest::addColumn<bool>("quizaAlimentado");
+        const QByteArray off = "CUSTOMPOWERSENSOR,0";
+        QTest::newRow("status answer lost") << QByteArrayList{"CUSTOMGETSTATUS"} << QByteArray()
+                                            << QStringList{encender, estado, apagar} << false;
+        QTest::newRow("status and power-down answers lost") << QByteArrayList{"CUSTOMGETSTATUS", off} << QByteArray()
+                                                            << QStringList{encender, estado, apagar, apagar} << false;
+        QTest::newRow("status answer lost, link gone") << QByteArrayList{"CUSTOMGETSTATUS"} << off
+                                                       << QStringList{encender, estado} << true;
+    }
+    void enlacePerdido()
+    {
+        QFETCH(QByteArrayList, perdidas);
+        QFETCH(QByteArray, corte);
+        QFETCH(QStringList, vistas);
+        QFETCH(bool, quizaAlimentado);
+        Banco b;
+        b.sim.setFallos(sinPrisa());
+        b.conLogin();
+        QVERIFY(b.sim.setFicheroLog(log()));
+        const QString antes = b.sim.configuracion();
+        EnlaceCortado enlace(b.enlace);
+        for (const QByteArray &orden : perdidas)
+            enlace.perderRespuesta(orden);
+        if (!corte.isEmpty())
+            enlace.cortarDesde(corte);
+        Operacion op{enlace, b.feedback, b.prompts};
+        PaginaConfiguracion p = pagina(tipoRadar);
+        PeticionGuion peticion;
+        peticion.valores = valoresDe(tipoRadar);
+
+        const Desenlace d = BCalibrar_Click(op, p, peticion);
+        QCOMPARE(d.tipo, Desenlace::FalloEnlace);
+        QCOMPARE(d.matiz == Desenlace::SensorQuizaAlimentado, quizaAlimentado);
+        QCOMPARE(tramas(log()), vistas);
+        QCOMPARE(b.sim.configuracion(), antes);
+        const QString linea = lineaEstado(Accion::InicializarSensor, d);
+        QCOMPARE(linea.contains(QStringLiteral("el sensor puede seguir alimentado")), quizaAlimentado);
+        QCOMPARE(b.feedback.botones.last(), (QPair<bool, bool>{true, true}));
     }
 
     // Nothing reaches the device when the run stops before it starts.

@@ -1,6 +1,7 @@
 // The sensor power buttons and setPower against the simulated logger.
 #include "base/Idioma.h"
 #include "support/Banco.h"
+#include "support/EnlaceCortado.h"
 #include "tools/Power.h"
 
 #include <QElapsedTimer>
@@ -83,6 +84,46 @@ private slots:
         // Busy and login-needed stay on the status line for 2 seconds (shrunk a hundredfold).
         if (fallo == QLatin1String("busy") || fallo == QLatin1String("login"))
             QVERIFY(reloj.elapsed() >= 20);
+    }
+
+    // The buttons over a failing link (the radar dialog powers through them too): a power-down
+    // whose answer is lost is sent once more over the link opened again; one that cannot be
+    // confirmed, and a power-up that may have gone through, say the sensor may still be powered.
+    void enlacePerdido_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QByteArrayList>("perdidas");  // frames whose answer is lost, one entry each time
+        QTest::addColumn<bool>("cortado");             // the link does not open
+        QTest::addColumn<QStringList>("vistas");       // CUSTOMPOWERSENSOR arguments the device took
+        QTest::addColumn<bool>("quizaAlimentado");
+        const QByteArray off = "CUSTOMPOWERSENSOR,0";
+        QTest::newRow("off, answer lost once") << 1 << QByteArrayList{off} << false << QStringList{"0", "0"} << false;
+        QTest::newRow("off, answer lost twice") << 1 << QByteArrayList{off, off} << false << QStringList{"0", "0"} << true;
+        QTest::newRow("off, link gone") << 1 << QByteArrayList{} << true << QStringList{} << true;
+        QTest::newRow("on, answer lost") << 0 << QByteArrayList{"CUSTOMPOWERSENSOR,1"} << false << QStringList{"1"} << true;
+        QTest::newRow("on, link gone: nothing sent") << 0 << QByteArrayList{} << true << QStringList{} << false;
+    }
+    void enlacePerdido()
+    {
+        QFETCH(int, index);
+        QFETCH(QByteArrayList, perdidas);
+        QFETCH(bool, cortado);
+        QFETCH(QStringList, vistas);
+        QFETCH(bool, quizaAlimentado);
+        Banco b;
+        b.conLogin();
+        EnlaceCortado enlace(b.enlace);
+        for (const QByteArray &orden : perdidas)
+            enlace.perderRespuesta(orden);
+        if (cortado)
+            enlace.cortarDesde("CUSTOMPOWERSENSOR");
+        Operacion op{enlace, b.feedback, b.prompts};
+        const Desenlace d = alimentacionSensor(op, index);
+        mostrarPaso(op, Accion::Alimentacion, d);
+        QCOMPARE(bool(d), vistas.size() == 2 && !quizaAlimentado);
+        QCOMPARE(d.matiz == Desenlace::SensorQuizaAlimentado, quizaAlimentado);
+        QCOMPARE(b.feedback.ultimoEstado().contains(QStringLiteral("el sensor puede seguir alimentado")), quizaAlimentado);
+        QCOMPARE(b.sim.conDispositivo([](DispositivoSimulado &d) { return d.herramientas.ordenesAlimentacion; }), vistas);
     }
 
     void sinRespuesta()

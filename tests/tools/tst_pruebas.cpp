@@ -3,6 +3,7 @@
 #include "files/ListaFicheros.h"
 #include "base/Idioma.h"
 #include "support/Banco.h"
+#include "support/EnlaceCortado.h"
 #include "tools/PruebasDispositivo.h"
 #include "tools/ReporteEnvio.h"
 
@@ -212,7 +213,6 @@ private slots:
         QTest::newRow("login needed") << "login" << QStringList{}
                                       << "Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo." << "100";
         QTest::newRow("refused") << "CUSTOMFORCEREAD" << QStringList{"CUSTOMFORCEREAD"} << errorPunto << "100";
-        QTest::newRow("no answer") << "silent" << QStringList{} << errorPunto << "100";
         QTest::newRow("sensor reading failed") << "CUSTOMGETLASTSTATUS"
             << QStringList{"CUSTOMFORCEREAD", "CUSTOMGETFILES", "CUSTOMGETLASTSTATUS"}
             << "Operación ejecutada con ERROR. Fichero creado pero ERROR en la lectura del SENSOR" << "5";
@@ -226,7 +226,6 @@ private slots:
         Banco b;
         b.conLogin();
         Fallos f;
-        f.silencio = caso == QLatin1String("silent");
         if (caso == QLatin1String("busy"))
             f.ocupadoPorComando.insert(QStringLiteral("CUSTOMFORCEREAD"), 1);
         if (caso == QLatin1String("login"))
@@ -250,6 +249,62 @@ private slots:
         } else {
             QCOMPARE(lista.LFicheros, QStringList{"test_1.csv"});
         }
+    }
+
+    // The device powers the sensor for its own reading. When the link fails once the reading
+    // may have been asked for, the sensor is powered down from here after the reading's time
+    // (once more when that answer is lost too); when that cannot be confirmed, the sensor may
+    // still be powered.
+    void testLocalEnlacePerdido_data()
+    {
+        QTest::addColumn<QByteArrayList>("perdidas");  // frames whose answer is lost, one entry each time
+        QTest::addColumn<QByteArray>("corte");         // from this frame on the link does not open
+        QTest::addColumn<bool>("silencio");            // the logger answers nothing at all
+        QTest::addColumn<QStringList>("ordenes");      // test commands the logger took
+        QTest::addColumn<QStringList>("alimentacion"); // CUSTOMPOWERSENSOR arguments the logger took
+        QTest::addColumn<QString>("final");
+        const QString quiza = lineaEstado(Accion::TestLocal, Desenlace(Desenlace::FalloEnlace).con(Desenlace::SensorQuizaAlimentado));
+        const QByteArray off = "CUSTOMPOWERSENSOR,0";
+        QTest::newRow("reading's answer lost") << QByteArrayList{"CUSTOMFORCEREAD"} << QByteArray() << false
+                                               << QStringList{"CUSTOMFORCEREAD"} << QStringList{"0"} << errorPunto;
+        QTest::newRow("reading's and power-down's answers lost")
+            << QByteArrayList{"CUSTOMFORCEREAD", off} << QByteArray() << false << QStringList{"CUSTOMFORCEREAD"}
+            << QStringList{"0", "0"} << errorPunto;
+        QTest::newRow("last status's answer lost, link gone")
+            << QByteArrayList{"CUSTOMGETLASTSTATUS"} << off << false
+            << QStringList{"CUSTOMFORCEREAD", "CUSTOMGETFILES", "CUSTOMGETLASTSTATUS"} << QStringList{} << quiza;
+        QTest::newRow("no answer at all") << QByteArrayList{} << QByteArray() << true << QStringList{} << QStringList{}
+                                          << quiza;
+    }
+    void testLocalEnlacePerdido()
+    {
+        QFETCH(QByteArrayList, perdidas);
+        QFETCH(QByteArray, corte);
+        QFETCH(bool, silencio);
+        QFETCH(QStringList, ordenes);
+        QFETCH(QStringList, alimentacion);
+        QFETCH(QString, final);
+        Banco b;
+        b.conLogin();
+        Fallos f;
+        f.silencio = silencio;
+        b.sim.setFallos(f);
+        EnlaceCortado enlace(b.enlace);
+        for (const QByteArray &orden : perdidas)
+            enlace.perderRespuesta(orden);
+        if (!corte.isEmpty())
+            enlace.cortarDesde(corte);
+        Operacion op{enlace, b.feedback, b.prompts};
+        ListaFicheros lista;
+        const Desenlace d = BTestLocal_Click(op, paginaCon(1), lista);
+        mostrarPaso(op, Accion::TestLocal, d);
+        QCOMPARE(d.tipo, Desenlace::FalloEnlace);
+        QCOMPARE(b.feedback.ultimoEstado(), final);
+        QCOMPARE(nombres(vistas(b)), ordenes);
+        QCOMPARE(b.sim.conDispositivo([](DispositivoSimulado &d) { return d.herramientas.ordenesAlimentacion; }), alimentacion);
+        // The power-down waits for the reading the device may be making.
+        QVERIFY(b.feedback.estados.contains(QStringLiteral("Alimentando sensor y esperando 5 segundos para leer ...")));
+        QCOMPARE(b.feedback.botones.last(), (QPair<bool, bool>{true, true}));
     }
 
     void testLocalEsperaLaAlimentacionMasCuatro()

@@ -1,0 +1,54 @@
+#pragma once
+#include "protocol/Link.h"
+#include "protocol/Operacion.h"
+
+#include <QByteArray>
+#include <QMap>
+
+// A link that fails on request over a real one (the bench's serial link to the simulated
+// logger), as a Bluetooth connection that drops does: a frame holding a chosen text still
+// reaches the logger but its answer is lost, and from a chosen frame on the link can no longer
+// be opened.
+class EnlaceCortado : public Link, public SelectorEnlace
+{
+public:
+    explicit EnlaceCortado(Link &real) : enlace(real) {}
+
+    // The answers to the next veces frames holding orden are lost.
+    void perderRespuesta(const QByteArray &orden, int veces = 1) { perdidas[orden] += veces; }
+    // From the next frame holding orden on, that one included, the link does not open.
+    void cortarDesde(const QByteArray &orden) { corte = orden; }
+
+    Link *enlaceActual() override { return this; }
+
+    CausaEnlace openComm() override { return cortado ? caido() : enlace.openComm(); }
+    bool closeComm() override { return enlace.closeComm(); }
+    RespuestaEnlace sendData(const QByteArray &datos) override
+    {
+        if (!corte.isEmpty() && datos.contains(corte))
+            cortado = true;
+        if (cortado)
+            return RespuestaEnlace{{}, caido()};
+        enlace.setTimeout(timeout());
+        RespuestaEnlace r = enlace.sendData(datos);
+        for (auto it = perdidas.begin(); it != perdidas.end(); ++it) {
+            if (it.value() > 0 && datos.contains(it.key())) {
+                --it.value();
+                return RespuestaEnlace{{}, MotivoEnlace::EnlacePerdido};
+            }
+        }
+        return r;
+    }
+    int silencioPendienteMs() const override { return cortado ? 0 : enlace.silencioPendienteMs(); }
+    int timeout() const override { return timeoutMs; }
+    void setTimeout(int milisegundos) override { timeoutMs = milisegundos; }
+
+private:
+    static CausaEnlace caido() { return CausaEnlace(MotivoEnlace::ConexionFallida, QStringLiteral("00:11:22:33:44:01"), {}); }
+
+    Link &enlace;
+    QMap<QByteArray, int> perdidas;
+    QByteArray corte;
+    bool cortado = false;
+    int timeoutMs = 1000;
+};
