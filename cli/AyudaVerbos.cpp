@@ -53,7 +53,7 @@ const QList<OpcionCli> &opcionesCli()
         {S("yes"), {}, S("Answer Yes to every question (without a terminal they are answered No)."), {}},
         {S("port"), S("PATH"), S("Serial port name or device path."), S("port")},
         {S("bluetooth"), S("ADDR"), S("Bluetooth address of the logger (XX:XX:XX:XX:XX:XX), instead of --port."), {}},
-        {S("bt-pin-file"), S("FILE"), S("File whose first line is the Bluetooth pairing PIN (else ZNT_BT_PIN, else the settings)."), S("file")},
+        {S("bt-pin-file"), S("FILE"), S("Regular file whose first line is the Bluetooth pairing PIN, 1 to 16 characters (else ZNT_BT_PIN, else the settings)."), S("file")},
         {S("timeout"), S("MS"), S("First-byte wait in ms (exchange: 2000, console: 5000)."), {}},
         {S("type"), S("N"), S("Frame type (0 command, 3 file, 4 login)."), {}},
         {S("password-file"), S("FILE"), S("File whose first line is the password."), S("file")},

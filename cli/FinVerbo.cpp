@@ -130,6 +130,11 @@ int cerrar(ContextoCli &c, Accion accion, const Desenlace &d, QJsonObject datos,
         }
         if (!consejo.isEmpty())
             datos.insert(QStringLiteral("hint"), consejo);
+        // What the outcome adds (the sensor may still be powered, files left on the device)
+        // is in the status line alone.
+        if (d.matiz != Desenlace::SinMatiz)
+            if (const QString linea = lineaEstado(accion, d, ficheros); !linea.isEmpty())
+                datos.insert(QStringLiteral("status"), linea);
         escribirDocumento(datos);
     }
     return salidaDe(d);

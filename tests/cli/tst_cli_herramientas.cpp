@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 class TstCliHerramientas : public QObject
@@ -109,7 +111,7 @@ private slots:
         QProcess p;
         p.setProcessEnvironment(entorno(QStringLiteral("Europe/Madrid")));
         p.setStandardInputFile(QProcess::nullDevice());
-        p.start(QStringLiteral(ZNT_CLI), {"--port", puerto, "status"});
+        p.start(QStringLiteral(ZNT_CLI), {"--port", puerto, "--json", "status"});
         QVERIFY(p.waitForStarted());
         QTRY_COMPARE_WITH_TIMEOUT(alimentacion(), QStringList{"1"}, 20000);
         // The power-up's answer goes out 50 ms after it came; the reading is asked 2 s after it.
@@ -123,6 +125,10 @@ private slots:
         QCOMPARE(err.last(), QStringLiteral("Operación ejecutada con ERROR. Se ha perdido la comunicación y el sensor puede "
                                             "seguir alimentado: cuando vuelva la comunicación, desactive la alimentación "
                                             "del sensor."));
+        // A script reads the same from the document.
+        const QJsonObject doc = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+        QCOMPARE(doc.value(QStringLiteral("outcome")).toString(), QStringLiteral("link-failed"));
+        QCOMPARE(doc.value(QStringLiteral("status")).toString(), err.last());
         QCOMPARE(alimentacion(), QStringList{"1"});
     }
 
