@@ -35,6 +35,7 @@ struct Desenlace
         SecretosNoLeidos,       // the device's values of masked secrets could not be read
         SecretosAusentes,       // the device's configuration holds none of some masked secrets
         SinBorrar,              // an import stored every file, but these stay on the device (detalle)
+        SinCopia,               // no backup of the device's configuration could be made, so nothing was written
     };
 
     Tipo tipo = Rechazado;
