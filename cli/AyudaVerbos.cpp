@@ -138,7 +138,8 @@ const QList<DescripcionVerbo> &verbosCli()
            "--replace the file's page alone is written. A password given as ******** keeps the\n"
            "device's value. Before writing, the device's configuration is saved as a .znt backup\n"
            "(znt-cli backups lists them; --no-backup skips it); when it cannot be saved nothing is\n"
-           "written. --dry-run prints each change as KEY: old → new and writes nothing.\n"
+           "written. --dry-run prints each change (key, old and new value; a password only as\n"
+           "changed or unchanged) and writes nothing.\n"
            "A backup is restored with --replace BACKUP.znt."),
          {S("port"), S("replace"), S("dry-run"), S("no-backup"), S("json")},
          S("znt-cli --port /dev/ttyUSB0 set-config --dry-run site.txt"), S("config")},

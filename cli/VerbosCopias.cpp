@@ -12,7 +12,7 @@
 namespace {
 QString momentoJson(const QDateTime &momento)
 {
-    return momento.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
+    return momento.toUTC().toString(Qt::ISODate);
 }
 
 // Loggers in the listing's order, each with its backups newest first.

@@ -135,7 +135,7 @@ QList<CopiaListada> listarCopias()
         for (const Entrada &e : copiasDe(carpeta)) {
             const QDateTime momento(QDate::fromString(e.momento.left(8), QStringLiteral("yyyyMMdd")),
                                     QTime::fromString(e.momento.mid(9, 6), QStringLiteral("HHmmss")), QTimeZone::utc());
-            copias.append({equipo, carpeta.filePath(e.nombre), momento});
+            copias.append({equipo, carpeta.filePath(e.nombre), momento.toUTC()});
         }
     }
     return copias;
