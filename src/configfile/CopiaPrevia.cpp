@@ -61,7 +61,9 @@ void trazarCambios(Operacion &op, const PaginaConfiguracion &equipo, const Pagin
         lineas.append(textoCambio(c));
     if (cambios.isEmpty())
         lineas.append(texto("(ninguno)", "(none)"));
-    op.feedback.addTRes(lineas.join(QStringLiteral("\r\n")));
+    // Lines of their own: the device's answer before them ends without a line end.
+    const QString salto = QStringLiteral("\r\n");
+    op.feedback.addTRes(salto + lineas.join(salto) + salto);
 }
 
 ResultadoEstablecer establecerConCopia(Operacion &op, PaginaConfiguracion &pagina)
