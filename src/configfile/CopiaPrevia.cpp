@@ -68,6 +68,7 @@ void trazarCambios(Operacion &op, const PaginaConfiguracion &equipo, const Pagin
 
 ResultadoEstablecer establecerConCopia(Operacion &op, PaginaConfiguracion &pagina)
 {
+    // A page the write would refuse costs no reading and no backup: the write says why.
     if (!compruebaPantallaConfig(pagina).correcto)
         return establecerConfiguracion(op, pagina);
     const LecturaPrevia previa = leerEquipoAntesDeEscribir(op);
