@@ -463,9 +463,13 @@ int verboPassword(ContextoCli &c)
     }
     Operacion op = operacion(c);
     QJsonObject datos;
-    if (const auto fallo = copiaAntesDeEscribir(c, op, datos))
-        return *fallo;
-    return terminar(c, Accion::EstablecerConfiguracion, setChangePassword(op, recortarEspacios(*nuevo)), datos);
+    // A password the device may not be sent is refused by the write before anything is read
+    // or saved.
+    const QString recortado = recortarEspacios(*nuevo);
+    if (compruebaNuevoPassword(recortado, recortado).isEmpty())
+        if (const auto fallo = copiaAntesDeEscribir(c, op, datos))
+            return *fallo;
+    return terminar(c, Accion::EstablecerConfiguracion, setChangePassword(op, recortado), datos);
 }
 
 TablaVerbos verbosConfiguracion()
