@@ -70,6 +70,8 @@ const QList<OpcionCli> &opcionesCli()
         {S("level"), S("L"), S("init-sensor: radar's current water level (metres)."), {}},
         {S("quick"), {}, S("bt-scan: a quick search (5 s instead of 12 s)."), {}},
         {S("replace"), {}, S("set-config: write the file's page alone, not over the device's."), {}},
+        {S("dry-run"), {}, S("set-config: print what would change on the device and write nothing."), {}},
+        {S("no-backup"), {}, S("set-config, password: write without saving the device's configuration first."), {}},
         {S("keep-mask"), {}, S("export-config: save ******** as the value of a masked secret."), {}},
         {S("from-device"), {}, S("export-config: save the device's own configuration, secrets included."), {}},
     };
@@ -130,18 +132,23 @@ const QList<DescripcionVerbo> &verbosCli()
         {S("get-config"), {}, S("print the device's configuration"),
          S("Prints the device's configuration as key:value lines, secrets masked."),
          {S("port"), S("json"), S("show-secrets")}, S("znt-cli --port /dev/ttyUSB0 get-config > device.txt"), {}},
-        {S("set-config"), S("[--replace] FILE"), S("put a configuration file's settings over the device's and write them"),
+        {S("set-config"), S("[--replace] [--dry-run] FILE"), S("put a configuration file's settings over the device's and write them"),
          S("Reads the device's configuration, puts the file's settings over it, checks the result\n"
            "as the window would and writes it; a key the page does not know is refused. With\n"
            "--replace the file's page alone is written. A password given as ******** keeps the\n"
-           "device's value."),
-         {S("port"), S("replace"), S("json")}, S("znt-cli --port /dev/ttyUSB0 set-config site.txt"), S("config")},
+           "device's value. Before writing, the device's configuration is saved as a .znt backup\n"
+           "(znt-cli backups lists them; --no-backup skips it); when it cannot be saved nothing is\n"
+           "written. --dry-run prints each change (key, old and new value; a password only as\n"
+           "changed or unchanged) and writes nothing.\n"
+           "A backup is restored with --replace BACKUP.znt."),
+         {S("port"), S("replace"), S("dry-run"), S("no-backup"), S("json")},
+         S("znt-cli --port /dev/ttyUSB0 set-config --dry-run site.txt"), S("config")},
         {S("exit-config"), {}, S("leave configuration mode"), S("Ends the device's configuration mode."),
          {S("port"), S("json")}, S("znt-cli --port /dev/ttyUSB0 exit-config"), {}},
         {S("password"), {}, S("change the access password"),
          S("The new password comes from --new-password-file, ZNT_NEW_PASSWORD or the terminal\n"
-           "(typed twice)."),
-         {S("port"), S("new-password-file"), S("json")}, S("znt-cli --port /dev/ttyUSB0 --new-password-file new.txt password"), {}},
+           "(typed twice). The device's configuration is backed up first, as by set-config."),
+         {S("port"), S("new-password-file"), S("no-backup"), S("json")}, S("znt-cli --port /dev/ttyUSB0 --new-password-file new.txt password"), {}},
         {S("power"), S("on|off"), S("switch the sensor supply"), S("Powers the sensor up or down."),
          {S("port"), S("json")}, S("znt-cli --port /dev/ttyUSB0 power off"), S("on|off")},
         {S("set-clock"), {}, S("set the device clock from this computer's clock"),
@@ -179,6 +186,11 @@ const QList<DescripcionVerbo> &verbosCli()
            "An existing OUT.znt is replaced only when the question is answered Yes (--yes;\n"
            "without a terminal it is kept)."),
          {S("port"), S("keep-mask"), S("from-device"), S("json")}, S("znt-cli export-config site.txt ZNT-000123.znt"), S("config")},
+        {S("backups"), {}, S("list the backups taken before each write"),
+         S("Lists the .znt backups of each logger's configuration, newest first, saved under\n"
+           "$XDG_DATA_HOME/znt-configurator/backups/ (~/.local/share/...) before every write;\n"
+           "the last 50 of each logger are kept. No link is needed."),
+         {S("json")}, S("znt-cli backups"), {}},
         {S("import-config"), S("IN.znt"), S("print the configuration a .znt file holds"),
          S("Prints the key:value lines of a .znt file, secrets masked."),
          {S("json"), S("show-secrets")}, S("znt-cli import-config ZNT-000123.znt"), S("znt")},

@@ -48,6 +48,7 @@ TablaVerbos verbosHerramientas();
 TablaVerbos verbosFicheros();
 TablaVerbos verbosFicheroConfiguracion();
 TablaVerbos verbosSensor();
+TablaVerbos verbosCopias();
 
 // The page the window starts with.
 PaginaConfiguracion paginaInicial();

@@ -1,6 +1,7 @@
 // Verbs over the configuration page and the configuration operations.
 #include "FinVerbo.h"
 #include "config/CamposPagina.h"
+#include "config/CambiosConfiguracion.h"
 #include "Json.h"
 #include "NombresCampos.h"
 #include "Verbos.h"
@@ -16,6 +17,7 @@
 #include "config/SecretosConservados.h"
 #include "config/Superposicion.h"
 #include "config/TextoConfiguracion.h"
+#include "configfile/CopiaPrevia.h"
 #include "configfile/FicheroZnt.h"
 #include "protocol/General.h"
 #include "protocol/Mensajes.h"
@@ -169,10 +171,12 @@ bool calibracionComoEnElEquipo(ContextoCli &c, const QString &texto, const QStri
 // set-config without --replace: the device's configuration with the file's keys on top.
 // Nothing when the device cannot be read (lectura then says how it ended) or the file asks
 // for what set-config cannot do (why is on stderr, lectura a success).
+// equipo receives the device's configuration as read.
 std::optional<PaginaConfiguracion> paginaSobreElEquipo(ContextoCli &c, Operacion &op, const QString &texto,
-                                                       const PaginaConfiguracion &delFichero, Desenlace &lectura)
+                                                       const PaginaConfiguracion &delFichero, Desenlace &lectura,
+                                                       PaginaConfiguracion &equipo)
 {
-    PaginaConfiguracion equipo = paginaInicial();
+    equipo = paginaInicial();
     QString respuesta;
     lectura = leerConfiguracionDispositivo(op, equipo, &respuesta);
     const QStringList mascaras = secretosConservados(delFichero);
@@ -213,6 +217,56 @@ std::optional<PaginaConfiguracion> paginaSobreElEquipo(ContextoCli &c, Operacion
     if (!calibracionComoEnElEquipo(c, texto, respuesta))
         return std::nullopt;
     return paginaDeTexto(c, superponerConfiguracion(respuesta, texto), paginaInicial(), c.args.at(0));
+}
+
+// Saves the device's configuration read as equipo before a write and says on stderr where it
+// went (the document names it too); the exit status when it could not be saved.
+std::optional<int> guardarCopiaPrevia(ContextoCli &c, Operacion &op, const PaginaConfiguracion &equipo,
+                                      QJsonObject &datos)
+{
+    QString ruta;
+    const Desenlace copia = guardarCopiaDelEquipo(op, equipo, &ruta);
+    if (!copia) {
+        escribirError(texto("znt-cli: --no-backup escribe sin copia de seguridad",
+                            "znt-cli: --no-backup writes without a backup"));
+        return terminar(c, Accion::EstablecerConfiguracion, copia);
+    }
+    escribirError(QStringLiteral("znt-cli: ") + lineaCopiaGuardada(ruta));
+    datos.insert(QStringLiteral("backup"), ruta);
+    return std::nullopt;
+}
+
+// Reads the device's configuration only to back it up, then saves it; nothing to do with
+// --no-backup. The exit status when the reading or the backup failed.
+std::optional<int> copiaAntesDeEscribir(ContextoCli &c, Operacion &op, QJsonObject &datos)
+{
+    if (c.p.isSet(QStringLiteral("no-backup")))
+        return std::nullopt;
+    const LecturaPrevia previa = leerEquipoAntesDeEscribir(op);
+    if (!previa.desenlace)
+        return terminar(c, Accion::EstablecerConfiguracion, previa.desenlace.con(Desenlace::SinCopia));
+    return guardarCopiaPrevia(c, op, previa.equipo, datos);
+}
+
+// --dry-run: what the write would change, one "KEY: old → new" line each on stdout (secrets
+// only as changed or unchanged); nothing is written, nor backed up.
+int mostrarCambios(ContextoCli &c, const PaginaConfiguracion &equipo, const PaginaConfiguracion &nueva)
+{
+    QJsonArray lista;
+    for (const CambioConfiguracion &cambio : cambiosConfiguracion(equipo, nueva)) {
+        if (cambio.secreto)
+            lista.append(QJsonObject{{QStringLiteral("key"), cambio.clave}, {QStringLiteral("secret"), true},
+                                     {QStringLiteral("changed"), cambio.cambiado}});
+        else
+            lista.append(QJsonObject{{QStringLiteral("key"), cambio.clave}, {QStringLiteral("old"), cambio.antes},
+                                     {QStringLiteral("new"), cambio.despues}});
+        if (!c.json)
+            escribirLineaSalida(textoCambio(cambio));
+    }
+    escribirError(texto("znt-cli: prueba: no se ha escrito nada en el equipo",
+                        "znt-cli: dry run: nothing was written to the device"));
+    return terminarSinLinea(c, Accion::EstablecerConfiguracion, Desenlace::Correcto,
+                            {{QStringLiteral("changes"), lista}, {QStringLiteral("dry_run"), true}});
 }
 
 } // namespace
@@ -340,23 +394,41 @@ int verboSetConfig(ContextoCli &c)
     if (reemplazar ? !previa.correcto : falloDelFichero(previa, *texto))
         return informarFallo(c, previa);
     avisarSecretosConservados(c, *delFichero);
+    const bool prueba = c.p.isSet(QStringLiteral("dry-run"));
+    const bool conCopia = !c.p.isSet(QStringLiteral("no-backup"));
     Operacion op = operacion(c);
     std::optional<PaginaConfiguracion> p = delFichero;
+    // The device's configuration as read: what the write changes, and its backup.
+    std::optional<PaginaConfiguracion> equipo;
     if (!reemplazar) {
         Desenlace lectura = Desenlace::Correcto;
-        p = paginaSobreElEquipo(c, op, *texto, *delFichero, lectura);
+        PaginaConfiguracion leida;
+        p = paginaSobreElEquipo(c, op, *texto, *delFichero, lectura, leida);
         if (!lectura)
             return terminar(c, Accion::LeerConfiguracion, lectura);
         if (!p)
             return terminarRechazo(c, c.motivo);
         if (const auto rechazo = comprobarPagina(c, *p))
             return *rechazo;
+        equipo = leida;
+    } else if (prueba || conCopia) {
+        const LecturaPrevia previa = leerEquipoAntesDeEscribir(op);
+        if (!previa.desenlace)
+            return prueba ? terminar(c, Accion::LeerConfiguracion, previa.desenlace)
+                          : terminar(c, Accion::EstablecerConfiguracion, previa.desenlace.con(Desenlace::SinCopia));
+        equipo = previa.equipo;
     }
+    if (prueba)
+        return mostrarCambios(c, *equipo, *p);
+    QJsonObject datos;
+    if (conCopia)
+        if (const auto fallo = guardarCopiaPrevia(c, op, *equipo, datos))
+            return *fallo;
     // Masked secrets left (--replace) keep the device's values, read by the write itself.
     const ResultadoEstablecer r = establecerConfiguracion(op, *p);
     if (!r.comprobacion.correcto)
         return informarFallo(c, r.comprobacion);
-    return terminar(c, Accion::EstablecerConfiguracion, r.desenlace);
+    return terminar(c, Accion::EstablecerConfiguracion, r.desenlace, datos);
 }
 
 int verboExitConfig(ContextoCli &c)
@@ -393,7 +465,14 @@ int verboPassword(ContextoCli &c)
         return terminarRechazo(c, error);
     }
     Operacion op = operacion(c);
-    return terminar(c, Accion::EstablecerConfiguracion, setChangePassword(op, recortarEspacios(*nuevo)));
+    QJsonObject datos;
+    // A password the device may not be sent is refused by the write before anything is read
+    // or saved.
+    const QString recortado = recortarEspacios(*nuevo);
+    if (compruebaNuevoPassword(recortado, recortado).isEmpty())
+        if (const auto fallo = copiaAntesDeEscribir(c, op, datos))
+            return *fallo;
+    return terminar(c, Accion::EstablecerConfiguracion, setChangePassword(op, recortado), datos);
 }
 
 TablaVerbos verbosConfiguracion()

@@ -189,7 +189,7 @@ int ejecutar(QCommandLineParser &p)
 
     TablaVerbos verbos;
     for (const TablaVerbos &grupo : {verbosEnlace(), verbosConfiguracion(), verbosHerramientas(), verbosFicheros(),
-                                    verbosFicheroConfiguracion(), verbosSensor()})
+                                    verbosFicheroConfiguracion(), verbosSensor(), verbosCopias()})
         verbos.insert(grupo.begin(), grupo.end());
     const auto it = verbos.find(verbo);
     if (it == verbos.end())

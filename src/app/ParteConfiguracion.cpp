@@ -8,6 +8,7 @@
 #include "config/TiposSensor.h"
 #include "config/widgets/FHoras.h"
 #include "config/widgets/VistaConfiguracion.h"
+#include "configfile/CopiaPrevia.h"
 #include "configfile/widgets/ImportExport.h"
 #include "sensor/InicializacionSensor.h"
 #include "sensor/ValoresSensor.h"
@@ -128,7 +129,8 @@ void ParteConfiguracion::BSetConfig_Click()
 {
     vistaCampos->recoger();
     Operacion op = entorno.operacion();
-    const ResultadoEstablecer resultado = establecerConfiguracion(op, datos);
+    // The device's configuration is saved first; what the write changes goes to the trace.
+    const ResultadoEstablecer resultado = establecerConCopia(op, datos);
     const ResultadoComprobacion &r = resultado.comprobacion;
     cerrarOperacion(op.feedback, op.prompts, Accion::EstablecerConfiguracion, resultado.desenlace);
     vistaCampos->mostrar();  // masked secrets may have taken the device's values

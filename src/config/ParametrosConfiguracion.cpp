@@ -14,18 +14,9 @@ namespace {
 class Parametros
 {
 public:
-    void poner(QLatin1String clave, const QString &valor)
-    {
-        texto += clave + QLatin1Char(':') + valor + separadorParametros;
-    }
-    void poner(const QString &clave, const QString &valor)
-    {
-        texto += clave + QLatin1Char(':') + valor + separadorParametros;
-    }
-    QString cerrar() const { return QLatin1Char('{') + texto + QLatin1Char('}'); }
+    void poner(const QString &clave, const QString &valor) { entradas.append({clave, valor}); }
 
-private:
-    QString texto;
+    QList<EntradaParametro> entradas;
 };
 
 // The entries of one row, in its place.
@@ -98,12 +89,20 @@ void escribir(Parametros &e, const CampoPagina &c, const PaginaConfiguracion &p)
 
 } // namespace
 
-QString generarParametrosConfig(const PaginaConfiguracion &p)
+QList<EntradaParametro> entradasParametros(const PaginaConfiguracion &p)
 {
     Parametros e;
     for (const CampoPagina *c : camposEnCadena())
         escribir(e, *c, p);
-    return e.cerrar();
+    return e.entradas;
+}
+
+QString generarParametrosConfig(const PaginaConfiguracion &p)
+{
+    QString texto;
+    for (const EntradaParametro &entrada : entradasParametros(p))
+        texto += entrada.clave + QLatin1Char(':') + entrada.valor + separadorParametros;
+    return QLatin1Char('{') + texto + QLatin1Char('}');
 }
 
 bool rompeParametros(const QString &valor)

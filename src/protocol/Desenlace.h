@@ -36,6 +36,7 @@ struct Desenlace
         SecretosAusentes,       // the device's configuration holds none of some masked secrets
         SensorQuizaAlimentado,  // the link failed once the sensor was powered, and no power-down was confirmed
         SinBorrar,              // an import stored every file, but these stay on the device (detalle)
+        SinCopia,               // no backup of the device's configuration could be made, so nothing was written
     };
 
     Tipo tipo = Rechazado;

@@ -158,6 +158,20 @@ QString lineaSecretos(const Desenlace &d)
     return linea;
 }
 
+// The closing line of a write stopped because the device's configuration could not be backed up.
+QString lineaSinCopia(const Desenlace &d)
+{
+    QString linea = texto("Operación ejecutada con ERROR. No se ha escrito nada: no se ha podido hacer la copia de "
+                          "seguridad de la configuración del equipo.",
+                          "Operation executed with ERROR. Nothing was written: the device's configuration could not "
+                          "be backed up.");
+    if (d == Desenlace::Ocupado)
+        linea += texto(" El dispositivo está ocupado.", " Device is busy.");
+    else if (d == Desenlace::LoginNecesario)
+        linea += texto(" Necesita realizar un LOGIN en el dispositivo.", " Login needed.");
+    return linea;
+}
+
 QString lineaFicherosLeidos(int numero)
 {
     return texto("Operación ejecutada CORRECTAMENTE (", "Operation SUCCESSFULLY executed. (") + QString::number(numero)
@@ -192,6 +206,10 @@ QString lineaEstado(Accion accion, const Desenlace &d, int ficheros)
                      "alimentado: cuando vuelva la comunicación, desactive la alimentación del sensor.",
                      "Operation executed with ERROR. The link was lost and the sensor may still be powered: "
                      "once the link is back, switch the sensor power off.");
+    case Desenlace::SinCopia:
+        if (d == Desenlace::Interrumpido)
+            break;
+        return lineaSinCopia(d);
     case Desenlace::SinBorrar:
         if (d != Desenlace::Correcto)
             break;

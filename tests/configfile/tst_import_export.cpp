@@ -220,9 +220,10 @@ private slots:
             QCOMPARE(w.campo<QLineEdit>("TSIMPASSWORD")->text(), QStringLiteral("demo-sim-pass"));
             QVERIFY(!w.v->configuracion().pagina().cambiosPendientes);
         } else {
-            QVERIFY2(w.estado().startsWith(QStringLiteral("Operación ejecutada con ERROR. No se ha escrito nada: no se ha "
-                                                          "podido leer del equipo el valor de GPRS_password")),
-                     qPrintable(w.estado()));
+            // The device is read first for its backup, which also gives the secrets' values.
+            QCOMPARE(w.estado(), QStringLiteral("Operación ejecutada con ERROR. No se ha escrito nada: no se ha podido hacer "
+                                                "la copia de seguridad de la configuración del equipo. El dispositivo está "
+                                                "ocupado."));
             QCOMPARE(w.sim->valor(QStringLiteral("GPRS_apn")), QStringLiteral("internet.demo"));
             QCOMPARE(w.sim->recargas(), 0);
             QVERIFY(w.v->configuracion().pagina().cambiosPendientes);
