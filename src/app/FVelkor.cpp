@@ -204,7 +204,11 @@ void FVelkor::aplicarTamano()
     QSize sitio = diseno;
     if (const QScreen *pantalla = screen()) {
         const QSize marco = isVisible() ? frameGeometry().size() - size() : QSize(0, margenTitulo);
-        const QSize libre = pantalla->availableGeometry().size() - marco;
+        // At a fractional scale the screen's size in these units is rounded and may claim a
+        // pixel the screen does not have (1366 px at 1.5 reads as 911): keep one unit less.
+        const qreal escala = pantalla->devicePixelRatio();
+        const int ajuste = qFuzzyCompare(escala, qreal(qRound(escala))) ? 0 : 1;
+        const QSize libre = pantalla->availableGeometry().size() - marco - QSize(ajuste, ajuste);
         sitio = sitio.boundedTo(libre);
         // Room for the scroll bar beside the pages, where the screen has it.
         if (sitio.height() < diseno.height())

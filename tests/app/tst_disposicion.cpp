@@ -223,7 +223,12 @@ private slots:
         const QSize diseno = Escala::actual().size(consola ? QSize(1219, 763) : QSize(875, 733));
         // The frame the window system draws, and nothing where it draws none (no room is kept
         // for a title bar that is not there).
-        const QSize libre = v.screen()->availableGeometry().size() - (v.frameGeometry().size() - v.size());
+        // At a fractional scale the screen's size in window units is rounded, and may claim a
+        // pixel that is not there (1366 px at 1.5 reads as 911): the window keeps one unit less.
+        const qreal escala = v.screen()->devicePixelRatio();
+        const int ajuste = qFuzzyCompare(escala, qreal(qRound(escala))) ? 0 : 1;
+        const QSize libre = v.screen()->availableGeometry().size() - (v.frameGeometry().size() - v.size())
+                            - QSize(ajuste, ajuste);
         QCOMPARE(v.height(), qMin(diseno.height(), libre.height()));
         if (v.height() == diseno.height())
             QCOMPARE(v.width(), qMin(diseno.width(), libre.width()));
