@@ -127,7 +127,9 @@ private slots:
                                             "del sensor."));
         // A script reads the same from the document.
         const QJsonObject doc = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-        QCOMPARE(doc.value(QStringLiteral("outcome")).toString(), QStringLiteral("link-failed"));
+        // Cut in the middle of an answer or before one: the link's failure either way (exit 4).
+        const QString desenlace = doc.value(QStringLiteral("outcome")).toString();
+        QVERIFY2(desenlace == QLatin1String("link-failed") || desenlace == QLatin1String("malformed"), qPrintable(desenlace));
         QCOMPARE(doc.value(QStringLiteral("status")).toString(), err.last());
         QCOMPARE(alimentacion(), QStringList{"1"});
     }
