@@ -22,6 +22,15 @@ Q_DECLARE_METATYPE(MotivoEnlace)
 using Envios = QList<QPair<int, QByteArray>>;  // bytes and when to send them
 
 namespace {
+// A serial line's timing, with answers ending after 100 ms of quiet.
+TiemposLectura tiemposSerie()
+{
+    TiemposLectura t;
+    t.ventanaPurgaMs = 10;
+    t.silencioMs = 100;
+    t.limiteEscrituraMs = 2000;
+    return t;
+}
 // A bare pseudo-terminal whose far end the test drives byte by byte: what it sends and
 // when, and when the request came.
 struct Linea
@@ -170,10 +179,7 @@ private slots:
         Fallos f;
         f.silencio = true;
         sim->setFallos(f);
-        TiemposLectura t;
-        t.ventanaPurgaMs = 10;
-        t.silencioMs = 100;
-        t.limiteEscrituraMs = 2000;
+        const TiemposLectura t = tiemposSerie();
         LectorRespuesta lector(*puerto, t);
         QTimer::singleShot(100, [&lector] { lector.interrumpir(MotivoEnlace::Desconectado); });
         QElapsedTimer reloj;
@@ -274,10 +280,7 @@ private slots:
         Linea linea;
         QSerialPort p(linea.ruta);
         QVERIFY(p.open(QIODevice::ReadWrite));
-        TiemposLectura t;
-        t.ventanaPurgaMs = 10;
-        t.silencioMs = 100;
-        t.limiteEscrituraMs = 2000;
+        const TiemposLectura t = tiemposSerie();
         LectorRespuesta lector(p, t);
         for (qsizetype i = 0; i < momentos.size(); ++i)
             linea.enviarEn(momentos.at(i), envios.at(i));
@@ -319,10 +322,7 @@ private slots:
         linea.despues = despues;
         QSerialPort p(linea.ruta);
         QVERIFY(p.open(QIODevice::ReadWrite));
-        TiemposLectura t;
-        t.ventanaPurgaMs = 10;
-        t.silencioMs = 100;
-        t.limiteEscrituraMs = 2000;
+        const TiemposLectura t = tiemposSerie();
         LectorRespuesta lector(p, t);
         const RespuestaEnlace r = lector.intercambiar(peticion(), 1000);
         QCOMPARE(r.bytes.toHex(), esperado.toHex());

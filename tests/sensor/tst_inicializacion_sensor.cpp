@@ -284,11 +284,7 @@ private slots:
         b.conLogin();
         QVERIFY(b.sim.setFicheroLog(log()));
         const QString antes = b.sim.configuracion();
-        EnlaceCortado enlace(b.enlace);
-        for (const QByteArray &orden : perdidas)
-            enlace.perderRespuesta(orden);
-        if (!corte.isEmpty())
-            enlace.cortarDesde(corte);
+        EnlaceCortado enlace(b.enlace, perdidas, corte);
         Operacion op{enlace, b.feedback, b.prompts};
         PaginaConfiguracion p = pagina(tipoRadar);
         PeticionGuion peticion;

@@ -3,6 +3,7 @@
 #include "protocol/Operacion.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QMap>
 
 // A link that fails on request over a real one (the bench's serial link to the simulated
@@ -13,6 +14,12 @@ class EnlaceCortado : public Link, public SelectorEnlace
 {
 public:
     explicit EnlaceCortado(Link &real) : enlace(real) {}
+    // Losing the answer to one frame holding each of perdidas, and cut from corte on (none when empty).
+    EnlaceCortado(Link &real, const QByteArrayList &perdidas_, const QByteArray &corte_) : enlace(real), corte(corte_)
+    {
+        for (const QByteArray &orden : perdidas_)
+            perderRespuesta(orden);
+    }
 
     // The answers to the next veces frames holding orden are lost.
     void perderRespuesta(const QByteArray &orden, int veces = 1) { perdidas[orden] += veces; }

@@ -112,11 +112,7 @@ private slots:
         QFETCH(bool, quizaAlimentado);
         Banco b;
         b.conLogin();
-        EnlaceCortado enlace(b.enlace);
-        for (const QByteArray &orden : perdidas)
-            enlace.perderRespuesta(orden);
-        if (cortado)
-            enlace.cortarDesde("CUSTOMPOWERSENSOR");
+        EnlaceCortado enlace(b.enlace, perdidas, cortado ? QByteArray("CUSTOMPOWERSENSOR") : QByteArray());
         Operacion op{enlace, b.feedback, b.prompts};
         const Desenlace d = alimentacionSensor(op, index);
         mostrarPaso(op, Accion::Alimentacion, d);

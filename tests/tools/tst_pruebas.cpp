@@ -289,11 +289,7 @@ private slots:
         Fallos f;
         f.silencio = silencio;
         b.sim.setFallos(f);
-        EnlaceCortado enlace(b.enlace);
-        for (const QByteArray &orden : perdidas)
-            enlace.perderRespuesta(orden);
-        if (!corte.isEmpty())
-            enlace.cortarDesde(corte);
+        EnlaceCortado enlace(b.enlace, perdidas, corte);
         Operacion op{enlace, b.feedback, b.prompts};
         ListaFicheros lista;
         const Desenlace d = BTestLocal_Click(op, paginaCon(1), lista);
