@@ -1,4 +1,5 @@
 // znt-cli: the configurator's operations without a window.
+#include "base/Espera.h"
 #include "AyudaVerbos.h"
 #include "FinVerbo.h"
 #include "Json.h"
@@ -211,6 +212,7 @@ int ejecutar(QCommandLineParser &p)
 int main(int argc, char **argv)
 {
     filtrarMensajesQt();
+    escalaEsperasDelEntorno("znt-cli");
     QCoreApplication app(argc, argv);
     // Qt's Bluetooth notes (no management socket and the like) are not the user's business;
     // the operation reports what failed.

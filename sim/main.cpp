@@ -1,4 +1,5 @@
 // znt-sim: a simulated logger behind a pseudo-terminal, for demos, training and tests.
+#include "base/Espera.h"
 #include "Simulador.h"
 #include "base/Producto.h"
 
@@ -31,6 +32,7 @@ QString leerFichero(const QString &ruta, bool *ok)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    escalaEsperasDelEntorno("znt-sim");
     app.setApplicationName(QStringLiteral("znt-sim"));
     app.setApplicationVersion(QStringLiteral(ZNT_VERSION));
     QCommandLineParser p;
@@ -140,7 +142,8 @@ int main(int argc, char **argv)
     f.eco = p.isSet(oEcho);
     f.rafagas = p.isSet(oBursts) ? p.value(oBursts).toInt() : 1;
     f.pausaRafagasMs = p.value(oGap).toInt();
-    f.retardoMs = p.isSet(oDelay) ? p.value(oDelay).toInt() : 50;
+    // The default delay follows the wait scale; one given is kept as given.
+    f.retardoMs = p.isSet(oDelay) ? p.value(oDelay).toInt() : qMax(1, int(50 * escalaEsperas + 0.5));
     f.gigante = p.isSet(oHuge);
     f.desconectar = p.isSet(oDisc);
     f.goteoMs = p.value(oTrickle).toInt();

@@ -1,3 +1,4 @@
+#include "base/Espera.h"
 #include "app/Aplicacion.h"
 #include "app/FVelkor.h"
 #include "base/Idioma.h"
@@ -52,6 +53,7 @@ void mensajeArranque(QtMsgType tipo, const QMessageLogContext &contexto, const Q
 int main(int argc, char **argv)
 {
     filtrarMensajesQt();
+    escalaEsperasDelEntorno("znt-configurator");
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral(
         "Desktop configuration tool for the ZNT-Nivolux water-level logger."));

@@ -1,7 +1,31 @@
 #include "base/Espera.h"
 #include "base/Interrupcion.h"
 
+#include <cstdio>
+
 double escalaEsperas = 1.0;
+
+void escalaEsperasDelEntorno(const char *programa)
+{
+    if (!qEnvironmentVariableIsSet(variableEscalaEsperas))
+        return;
+    const QString texto = qEnvironmentVariable(variableEscalaEsperas);
+    bool ok = false;
+    const double valor = texto.toDouble(&ok);
+    if (ok && valor > 0 && valor <= 1) {
+        escalaEsperas = valor;
+        return;
+    }
+    std::fprintf(stderr, "%s: %s=%s is not a number above 0 and at most 1; waits keep their length\n",
+                 programa, variableEscalaEsperas, texto.toLocal8Bit().constData());
+}
+
+int esperaDispositivoMs(int ms)
+{
+    if (ms <= minimoEsperaDispositivoMs || escalaEsperas >= 1)
+        return ms;
+    return qMax(minimoEsperaDispositivoMs, int(ms * escalaEsperas + 0.5));
+}
 
 Espera::Espera()
 {

@@ -2,6 +2,7 @@
 #include <QEventLoop>
 #include <QList>
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
 // A wait in a nested event loop (the program keeps working meanwhile) that ends at the first
@@ -39,6 +40,18 @@ constexpr double maxEsperaSegundos = 600;
 
 // Every pause is multiplied by this; set once by whoever starts the program (tests shrink it).
 extern double escalaEsperas;
+
+// The environment variable each program reads at start into escalaEsperas: a testing and demo
+// aid that makes every pause, wait for the device and simulated delay that many times as long.
+constexpr char variableEscalaEsperas[] = "ZNT_WAIT_SCALE";
+// Reads it: a number above 0 and at most 1 is taken; unset leaves 1. Anything else also leaves
+// 1, with a warning on stderr headed by the program's name.
+void escalaEsperasDelEntorno(const char *programa);
+
+// A wait for the device's answer, scaled, but never shorter than minimoEsperaDispositivoMs
+// (a loaded machine still gets its answer in time) nor longer than asked.
+constexpr int minimoEsperaDispositivoMs = 1000;
+int esperaDispositivoMs(int ms);
 
 // Pauses the given seconds times escalaEsperas in an Espera (the window keeps working
 // meanwhile). A negative time or one that is not a number waits nothing; more than

@@ -1,5 +1,6 @@
 #include "link/EnlaceFlujo.h"
 #include "protocol/Trama.h"
+#include "base/Espera.h"
 
 void EnlaceFlujo::interrumpir(MotivoEnlace motivo)
 {
@@ -36,7 +37,7 @@ RespuestaEnlace EnlaceFlujo::sendData(const QByteArray &datos)
         const bool soloSuTipo = conocido == EcoTipo::Eco && !(ensena && tipo == TramaLogin);
         LectorRespuesta esteLector(dispositivo(), tiempos(datos));
         lector = &esteLector;
-        r = esteLector.intercambiar(datos, timeoutMs, silencio, soloSuTipo);
+        r = esteLector.intercambiar(datos, esperaDispositivoMs(timeoutMs), silencio, soloSuTipo);
         lector = nullptr;
         const bool completa = r.motivo == MotivoEnlace::Ninguno && longitudTramaRespuesta(r.bytes) == r.bytes.size();
         if (completa) {

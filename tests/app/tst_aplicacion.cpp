@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QIcon>
 #include <QPixmap>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 class TstAplicacion : public QObject
@@ -42,5 +44,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAplicacion)
+ZNT_PRUEBA(TstAplicacion)
 #include "tst_aplicacion.moc"

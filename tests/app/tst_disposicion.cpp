@@ -28,6 +28,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTemporaryDir>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 namespace {
@@ -281,5 +283,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDisposicion)
+ZNT_PRUEBA(TstDisposicion)
 #include "tst_disposicion.moc"

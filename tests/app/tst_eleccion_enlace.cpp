@@ -3,6 +3,8 @@
 
 #include <QComboBox>
 #include <QRadioButton>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 class TstEleccionEnlace : public QObject
@@ -77,5 +79,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstEleccionEnlace)
+ZNT_PRUEBA(TstEleccionEnlace)
 #include "tst_eleccion_enlace.moc"

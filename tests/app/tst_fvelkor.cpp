@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 class TstFVelkor : public QObject
@@ -506,5 +508,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFVelkor)
+ZNT_PRUEBA(TstFVelkor)
 #include "tst_fvelkor.moc"

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Fallos)
@@ -248,5 +250,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFVelkorConsola)
+ZNT_PRUEBA(TstFVelkorConsola)
 #include "tst_fvelkor_consola.moc"

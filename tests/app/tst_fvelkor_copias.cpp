@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 class TstFVelkorCopias : public QObject, VentanaPrueba
@@ -88,5 +90,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFVelkorCopias)
+ZNT_PRUEBA(TstFVelkorCopias)
 #include "tst_fvelkor_copias.moc"

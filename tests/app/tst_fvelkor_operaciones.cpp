@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 class TstFVelkorOperaciones : public QObject, VentanaPrueba
@@ -241,5 +243,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFVelkorOperaciones)
+ZNT_PRUEBA(TstFVelkorOperaciones)
 #include "tst_fvelkor_operaciones.moc"

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 namespace {
@@ -180,5 +182,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFVelkorSensor)
+ZNT_PRUEBA(TstFVelkorSensor)
 #include "tst_fvelkor_sensor.moc"

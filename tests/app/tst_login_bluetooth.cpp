@@ -17,6 +17,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 Q_DECLARE_METATYPE(MotivoEnlace)
@@ -223,5 +225,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstLoginBluetooth)
+ZNT_PRUEBA(TstLoginBluetooth)
 #include "tst_login_bluetooth.moc"

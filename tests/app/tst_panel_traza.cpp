@@ -4,6 +4,8 @@
 
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 class TstPanelTraza : public QObject
@@ -113,5 +115,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPanelTraza)
+ZNT_PRUEBA(TstPanelTraza)
 #include "tst_panel_traza.moc"

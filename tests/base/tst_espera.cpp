@@ -2,6 +2,8 @@
 #include "base/Espera.h"
 
 #include <QElapsedTimer>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 #include <ctime>
@@ -55,5 +57,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstEspera)
+ZNT_PRUEBA(TstEspera)
 #include "tst_espera.moc"

@@ -5,6 +5,8 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 #include <csignal>
@@ -77,5 +79,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstInterrupcion)
+ZNT_PRUEBA(TstInterrupcion)
 #include "tst_interrupcion.moc"

@@ -1,6 +1,8 @@
 // Qt's warning that it finds no running BlueZ is dropped; every other message goes on.
 #include "base/MensajesQt.h"
 
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 namespace {
@@ -31,5 +33,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstMensajesQt)
+ZNT_PRUEBA(TstMensajesQt)
 #include "tst_mensajes_qt.moc"

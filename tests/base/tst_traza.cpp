@@ -1,6 +1,8 @@
 // The trace pane's text rules: line breaks and the newest-text cap.
 #include "base/Traza.h"
 
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 class TstTraza : public QObject
@@ -37,5 +39,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTraza)
+ZNT_PRUEBA(TstTraza)
 #include "tst_traza.moc"

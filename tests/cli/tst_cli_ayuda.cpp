@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 namespace {
@@ -178,5 +180,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCliAyuda)
+ZNT_PRUEBA(TstCliAyuda)
 #include "tst_cli_ayuda.moc"

@@ -8,6 +8,8 @@
 #include "support/Programa.h"
 
 #include <QFile>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -282,5 +284,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCliBluetooth)
+ZNT_PRUEBA(TstCliBluetooth)
 #include "tst_cli_bluetooth.moc"

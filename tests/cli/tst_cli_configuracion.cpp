@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 class TstCliConfiguracion : public QObject
@@ -455,5 +457,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCliConfiguracion)
+ZNT_PRUEBA(TstCliConfiguracion)
 #include "tst_cli_configuracion.moc"

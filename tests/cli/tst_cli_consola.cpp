@@ -6,6 +6,8 @@
 #include "support/Programa.h"
 
 #include <QProcess>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 #include <pty.h>
@@ -168,5 +170,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCliConsola)
+ZNT_PRUEBA(TstCliConsola)
 #include "tst_cli_consola.moc"

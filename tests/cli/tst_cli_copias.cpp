@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 class TstCliCopias : public QObject
@@ -219,5 +221,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCliCopias)
+ZNT_PRUEBA(TstCliCopias)
 #include "tst_cli_copias.moc"

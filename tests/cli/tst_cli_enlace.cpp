@@ -5,6 +5,8 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -268,5 +270,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCliEnlace)
+ZNT_PRUEBA(TstCliEnlace)
 #include "tst_cli_enlace.moc"

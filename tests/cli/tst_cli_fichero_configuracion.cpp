@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 class TstCliFicheroConfiguracion : public QObject
@@ -246,5 +248,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCliFicheroConfiguracion)
+ZNT_PRUEBA(TstCliFicheroConfiguracion)
 #include "tst_cli_fichero_configuracion.moc"

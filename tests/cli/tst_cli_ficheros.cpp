@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonArray>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 class TstCliFicheros : public QObject
@@ -217,5 +219,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCliFicheros)
+ZNT_PRUEBA(TstCliFicheros)
 #include "tst_cli_ficheros.moc"

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 class TstCliHerramientas : public QObject
@@ -193,5 +195,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCliHerramientas)
+ZNT_PRUEBA(TstCliHerramientas)
 #include "tst_cli_herramientas.moc"

@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 #include <csignal>
@@ -122,5 +124,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCliInterrupcion)
+ZNT_PRUEBA(TstCliInterrupcion)
 #include "tst_cli_interrupcion.moc"

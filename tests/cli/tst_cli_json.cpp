@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 namespace {
@@ -215,5 +217,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCliJson)
+ZNT_PRUEBA(TstCliJson)
 #include "tst_cli_json.moc"

@@ -3,6 +3,7 @@
 
 #include "config/CamposPagina.h"
 #include "base/Idioma.h"
+#include "support/Pruebas.h"
 
 #include <QTest>
 
@@ -53,5 +54,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCliNombres)
+ZNT_PRUEBA(TstCliNombres)
 #include "tst_cli_nombres.moc"

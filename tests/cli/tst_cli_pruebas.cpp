@@ -5,6 +5,8 @@
 #include "support/Programa.h"
 
 #include <QFile>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 class TstCliPruebas : public QObject
@@ -112,5 +114,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCliPruebas)
+ZNT_PRUEBA(TstCliPruebas)
 #include "tst_cli_pruebas.moc"

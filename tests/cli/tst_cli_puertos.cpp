@@ -5,6 +5,8 @@
 
 #include <QSerialPort>
 #include <QStandardPaths>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 #include <fcntl.h>
@@ -158,5 +160,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCliPuertos)
+ZNT_PRUEBA(TstCliPuertos)
 #include "tst_cli_puertos.moc"

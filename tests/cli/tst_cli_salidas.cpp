@@ -4,6 +4,8 @@
 #include "Simulador.h"
 #include "support/Programa.h"
 
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Desenlace)
@@ -88,5 +90,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCliSalidas)
+ZNT_PRUEBA(TstCliSalidas)
 #include "tst_cli_salidas.moc"

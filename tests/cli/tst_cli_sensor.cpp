@@ -4,6 +4,8 @@
 #include "support/Demo.h"
 #include "support/Programa.h"
 
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 namespace {
@@ -185,5 +187,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCliSensor)
+ZNT_PRUEBA(TstCliSensor)
 #include "tst_cli_sensor.moc"

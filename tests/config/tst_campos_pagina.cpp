@@ -10,6 +10,7 @@
 #include "config/VistaPagina.h"
 #include "config/Voltaje.h"
 #include "base/Idioma.h"
+#include "support/Pruebas.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -227,5 +228,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCamposPagina)
+ZNT_PRUEBA(TstCamposPagina)
 #include "tst_campos_pagina.moc"

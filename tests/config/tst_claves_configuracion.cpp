@@ -3,6 +3,8 @@
 #include "config/Superposicion.h"
 #include "protocol/General.h"
 
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 class TstClavesConfiguracion : public QObject
@@ -76,5 +78,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstClavesConfiguracion)
+ZNT_PRUEBA(TstClavesConfiguracion)
 #include "tst_claves_configuracion.moc"

@@ -5,6 +5,7 @@
 #include "config/ParametrosConfiguracion.h"
 #include "config/BaseTiempos.h"
 #include "base/Idioma.h"
+#include "support/Pruebas.h"
 
 #include <QLocale>
 #include <functional>
@@ -351,5 +352,5 @@ void TstComprobacionConfiguracion::numerico()
     QCOMPARE(esNumerico(texto), numerico);
 }
 
-QTEST_GUILESS_MAIN(TstComprobacionConfiguracion)
+ZNT_PRUEBA(TstComprobacionConfiguracion)
 #include "tst_comprobacion_configuracion.moc"

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 #include <functional>
@@ -285,5 +287,5 @@ void TstFHoras::cerrarSinAceptar()
     QVERIFY(p == antes);
 }
 
-QTEST_MAIN(TstFHoras)
+ZNT_PRUEBA(TstFHoras)
 #include "tst_fhoras.moc"

@@ -2,6 +2,7 @@
 #include "config/Horario.h"
 #include "config/PaginaConfiguracion.h"
 #include "base/Idioma.h"
+#include "support/Pruebas.h"
 
 #include <QTest>
 
@@ -330,5 +331,5 @@ void TstHorario::cancelarNoTocaLaPagina()
     QVERIFY(p == antes);
 }
 
-QTEST_GUILESS_MAIN(TstHorario)
+ZNT_PRUEBA(TstHorario)
 #include "tst_horario.moc"

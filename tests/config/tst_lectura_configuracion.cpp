@@ -5,6 +5,7 @@
 #include "base/Idioma.h"
 #include "config/ModoAlarma.h"
 #include "config/TiposSensor.h"
+#include "support/Pruebas.h"
 
 #include <QLocale>
 #include <QTest>
@@ -339,5 +340,5 @@ void TstLecturaConfiguracion::voltios()
         QCOMPARE(*r, voltios);
 }
 
-QTEST_GUILESS_MAIN(TstLecturaConfiguracion)
+ZNT_PRUEBA(TstLecturaConfiguracion)
 #include "tst_lectura_configuracion.moc"

@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 using Botones = QPair<bool, bool>;
@@ -431,5 +433,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstOperacionesConfiguracion)
+ZNT_PRUEBA(TstOperacionesConfiguracion)
 #include "tst_operaciones_configuracion.moc"

@@ -1,5 +1,6 @@
 #include "config/PaginaConfiguracion.h"
 #include "base/Idioma.h"
+#include "support/Pruebas.h"
 
 #include <QTest>
 
@@ -110,5 +111,5 @@ void TstPaginaConfiguracion::comboTextoLibre()
     QCOMPARE(c.indice, 0);
 }
 
-QTEST_GUILESS_MAIN(TstPaginaConfiguracion)
+ZNT_PRUEBA(TstPaginaConfiguracion)
 #include "tst_pagina_configuracion.moc"

@@ -2,6 +2,7 @@
 #include "config/PaginaConfiguracion.h"
 #include "config/ParametrosConfiguracion.h"
 #include "config/TiposSensor.h"
+#include "support/Pruebas.h"
 
 #include <QLocale>
 #include <QTest>
@@ -251,5 +252,5 @@ void TstParametrosConfiguracion::idaYVuelta()
     QCOMPARE(generarParametrosConfig(leida), cadena);
 }
 
-QTEST_GUILESS_MAIN(TstParametrosConfiguracion)
+ZNT_PRUEBA(TstParametrosConfiguracion)
 #include "tst_parametros_configuracion.moc"

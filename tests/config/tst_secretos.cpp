@@ -1,5 +1,6 @@
 #include "config/Secretos.h"
 #include "protocol/General.h"
+#include "support/Pruebas.h"
 
 #include <QTest>
 
@@ -76,5 +77,5 @@ void TstSecretos::ocultar()
     }
 }
 
-QTEST_GUILESS_MAIN(TstSecretos)
+ZNT_PRUEBA(TstSecretos)
 #include "tst_secretos.moc"

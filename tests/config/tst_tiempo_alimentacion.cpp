@@ -9,6 +9,8 @@
 #include "tools/PruebasDispositivo.h"
 #include "support/Banco.h"
 
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 #include <optional>
@@ -125,5 +127,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTiempoAlimentacion)
+ZNT_PRUEBA(TstTiempoAlimentacion)
 #include "tst_tiempo_alimentacion.moc"

@@ -3,6 +3,7 @@
 #include "base/Idioma.h"
 #include "config/ModoAlarma.h"
 #include "config/TiposSensor.h"
+#include "support/Pruebas.h"
 
 #include <QTest>
 
@@ -176,5 +177,5 @@ void TstTiposSensor::modoAlarma()
     QVERIFY(p.cambiosPendientes);
 }
 
-QTEST_GUILESS_MAIN(TstTiposSensor)
+ZNT_PRUEBA(TstTiposSensor)
 #include "tst_tipos_sensor.moc"

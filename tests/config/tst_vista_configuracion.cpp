@@ -7,6 +7,7 @@
 #include "base/Idioma.h"
 #include "config/ModoAlarma.h"
 #include "config/TiposSensor.h"
+#include "support/Pruebas.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -699,5 +700,5 @@ void TstVistaConfiguracion::paginaSinMarcos()
     QVERIFY(v->parent() == &vacia);
 }
 
-QTEST_MAIN(TstVistaConfiguracion)
+ZNT_PRUEBA(TstVistaConfiguracion)
 #include "tst_vista_configuracion.moc"

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 namespace {
@@ -262,5 +264,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCopiasSeguridad)
+ZNT_PRUEBA(TstCopiasSeguridad)
 #include "tst_copias_seguridad.moc"

@@ -4,6 +4,8 @@
 #include "configfile/ENCRIPT.h"
 
 #include <QCryptographicHash>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 namespace {
@@ -158,5 +160,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstEncript)
+ZNT_PRUEBA(TstEncript)
 #include "tst_encript.moc"

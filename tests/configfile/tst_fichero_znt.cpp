@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include "protocol/Mensajes.h"
 
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 #include <fcntl.h>
@@ -507,5 +509,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstFicheroZnt)
+ZNT_PRUEBA(TstFicheroZnt)
 #include "tst_fichero_znt.moc"

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 class TstImportExport : public QObject
@@ -271,5 +273,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstImportExport)
+ZNT_PRUEBA(TstImportExport)
 #include "tst_import_export.moc"

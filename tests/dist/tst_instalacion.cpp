@@ -15,6 +15,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 #include <algorithm>
@@ -392,5 +394,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstInstalacion)
+ZNT_PRUEBA(TstInstalacion)
 #include "tst_instalacion.moc"

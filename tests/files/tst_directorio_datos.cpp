@@ -14,6 +14,8 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 #include <unistd.h>
@@ -267,5 +269,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDirectorioDatos)
+ZNT_PRUEBA(TstDirectorioDatos)
 #include "tst_directorio_datos.moc"

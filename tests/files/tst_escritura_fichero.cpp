@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 #include <cerrno>
@@ -157,5 +159,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstEscrituraFichero)
+ZNT_PRUEBA(TstEscrituraFichero)
 #include "tst_escritura_fichero.moc"

@@ -6,6 +6,8 @@
 #include "support/Banco.h"
 
 #include <QElapsedTimer>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 using Botones = QPair<bool, bool>;
@@ -249,5 +251,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstFicheros)
+ZNT_PRUEBA(TstFicheros)
 #include "tst_ficheros.moc"

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include "protocol/Mensajes.h"
 
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 #include <csignal>
@@ -507,5 +509,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstImportacionFicheros)
+ZNT_PRUEBA(TstImportacionFicheros)
 #include "tst_importacion_ficheros.moc"

@@ -9,6 +9,8 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 class TstBluetoothBluez : public QObject
@@ -193,5 +195,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBluetoothBluez)
+ZNT_PRUEBA(TstBluetoothBluez)
 #include "tst_bluetooth_bluez.moc"

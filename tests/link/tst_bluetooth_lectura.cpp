@@ -7,6 +7,8 @@
 
 #include <QElapsedTimer>
 #include <QLocalSocket>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 #include <sys/socket.h>
@@ -145,5 +147,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBluetoothLectura)
+ZNT_PRUEBA(TstBluetoothLectura)
 #include "tst_bluetooth_lectura.moc"

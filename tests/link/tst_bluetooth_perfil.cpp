@@ -12,6 +12,8 @@
 
 #include <QDBusArgument>
 #include <QElapsedTimer>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 Q_DECLARE_METATYPE(MotivoEnlace)
@@ -187,5 +189,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBluetoothPerfil)
+ZNT_PRUEBA(TstBluetoothPerfil)
 #include "tst_bluetooth_perfil.moc"

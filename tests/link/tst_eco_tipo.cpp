@@ -11,6 +11,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 Q_DECLARE_METATYPE(MotivoEnlace)
@@ -152,5 +154,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstEcoTipo)
+ZNT_PRUEBA(TstEcoTipo)
 #include "tst_eco_tipo.moc"

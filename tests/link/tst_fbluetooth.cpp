@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 class TstFBluetooth : public QObject
@@ -115,5 +117,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFBluetooth)
+ZNT_PRUEBA(TstFBluetooth)
 #include "tst_fbluetooth.moc"

@@ -8,6 +8,8 @@
 #include <QSerialPort>
 #include <QSocketNotifier>
 #include <QTimer>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 #include <csignal>
@@ -428,5 +430,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstLectorRespuesta)
+ZNT_PRUEBA(TstLectorRespuesta)
 #include "tst_lector_respuesta.moc"

@@ -1,6 +1,8 @@
 // The port list: what is offered, and one line per port.
 #include "link/PuertosSerie.h"
 
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 using Id = std::optional<quint16>;
@@ -49,5 +51,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPuertosSerie)
+ZNT_PRUEBA(TstPuertosSerie)
 #include "tst_puertos_serie.moc"

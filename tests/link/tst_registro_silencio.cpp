@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -172,5 +174,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstRegistroSilencio)
+ZNT_PRUEBA(TstRegistroSilencio)
 #include "tst_registro_silencio.moc"

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 #include <memory>
@@ -79,5 +81,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstRespuestaInmediata)
+ZNT_PRUEBA(TstRespuestaInmediata)
 #include "tst_respuesta_inmediata.moc"

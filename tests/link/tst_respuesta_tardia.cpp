@@ -9,6 +9,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 namespace {
@@ -103,5 +105,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstRespuestaTardia)
+ZNT_PRUEBA(TstRespuestaTardia)
 #include "tst_respuesta_tardia.moc"

@@ -5,6 +5,8 @@
 
 #include <QElapsedTimer>
 #include <QSerialPort>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 Q_DECLARE_METATYPE(MotivoEnlace)
@@ -237,5 +239,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstRS232)
+ZNT_PRUEBA(TstRS232)
 #include "tst_rs232.moc"

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 namespace {
@@ -64,5 +66,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSilencioVentana)
+ZNT_PRUEBA(TstSilencioVentana)
 #include "tst_silencio_ventana.moc"

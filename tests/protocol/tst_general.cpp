@@ -2,6 +2,8 @@
 #include "protocol/General.h"
 
 #include <QLocale>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 class TstGeneral : public QObject
@@ -99,5 +101,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstGeneral)
+ZNT_PRUEBA(TstGeneral)
 #include "tst_general.moc"

@@ -10,6 +10,8 @@
 
 #include <QSerialPort>
 #include <QTemporaryDir>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 namespace {
@@ -299,5 +301,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstIntercambio)
+ZNT_PRUEBA(TstIntercambio)
 #include "tst_intercambio.moc"

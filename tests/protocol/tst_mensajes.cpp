@@ -4,6 +4,8 @@
 #include "protocol/Desenlace.h"
 #include "protocol/Mensajes.h"
 
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Accion)
@@ -233,5 +235,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstMensajes)
+ZNT_PRUEBA(TstMensajes)
 #include "tst_mensajes.moc"

@@ -2,6 +2,8 @@
 #include "base/Idioma.h"
 #include "protocol/Mensajes.h"
 
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 Q_DECLARE_METATYPE(MotivoEnlace)
@@ -115,5 +117,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstMensajesEnlace)
+ZNT_PRUEBA(TstMensajesEnlace)
 #include "tst_mensajes_enlace.moc"

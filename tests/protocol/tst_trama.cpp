@@ -3,6 +3,8 @@
 #include "protocol/Trama.h"
 
 #include <QRandomGenerator>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 class TstTrama : public QObject
@@ -162,5 +164,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTrama)
+ZNT_PRUEBA(TstTrama)
 #include "tst_trama.moc"

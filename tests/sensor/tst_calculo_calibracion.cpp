@@ -4,6 +4,7 @@
 #include "config/TiposSensor.h"
 #include "sensor/CadenaCalibracion.h"
 #include "sensor/CalculoCalibracion.h"
+#include "support/Pruebas.h"
 
 #include <QLocale>
 #include <QTest>
@@ -183,5 +184,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCalculoCalibracion)
+ZNT_PRUEBA(TstCalculoCalibracion)
 #include "tst_calculo_calibracion.moc"

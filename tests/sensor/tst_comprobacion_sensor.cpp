@@ -3,6 +3,7 @@
 #include "protocol/General.h"
 #include "sensor/ComprobacionSensor.h"
 #include "sensor/NumerosSensor.h"
+#include "support/Pruebas.h"
 
 #include <QLocale>
 #include <QSet>
@@ -205,5 +206,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TstComprobacionSensor)
+ZNT_PRUEBA(TstComprobacionSensor)
 #include "tst_comprobacion_sensor.moc"

@@ -1,6 +1,7 @@
 // The level gain curve: help-text levels, box filling, the gain and offset bounds.
 #include "base/Idioma.h"
 #include "sensor/CurvaGanancia.h"
+#include "support/Pruebas.h"
 
 #include <QLocale>
 #include <QTest>
@@ -139,5 +140,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TstCurvaGanancia)
+ZNT_PRUEBA(TstCurvaGanancia)
 #include "tst_curva_ganancia.moc"

@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTimer>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 namespace {
@@ -408,5 +410,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDialogosSensor)
+ZNT_PRUEBA(TstDialogosSensor)
 #include "tst_dialogos_sensor.moc"

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 
@@ -338,5 +340,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstInicializacionSensor)
+ZNT_PRUEBA(TstInicializacionSensor)
 #include "tst_inicializacion_sensor.moc"

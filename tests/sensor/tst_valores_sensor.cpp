@@ -1,6 +1,7 @@
 #include "config/PaginaConfiguracion.h"
 #include "config/VistaPagina.h"
 #include "sensor/ValoresSensor.h"
+#include "support/Pruebas.h"
 
 #include <QLocale>
 #include <QTest>
@@ -112,5 +113,5 @@ void TstValoresSensor::vegaGains()
     QCOMPARE(diferencias(vistaPagina(p), conCambios(antes, cambios)), QString());
 }
 
-QTEST_GUILESS_MAIN(TstValoresSensor)
+ZNT_PRUEBA(TstValoresSensor)
 #include "tst_valores_sensor.moc"

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 class TstRegistroSimulador : public QObject
@@ -48,5 +50,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstRegistroSimulador)
+ZNT_PRUEBA(TstRegistroSimulador)
 #include "tst_registro_simulador.moc"

@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 namespace {
@@ -322,5 +324,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstComandosEspeciales)
+ZNT_PRUEBA(TstComandosEspeciales)
 #include "tst_comandos_especiales.moc"

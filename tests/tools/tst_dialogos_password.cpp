@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 class TstDialogosPassword : public QObject
@@ -122,5 +124,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDialogosPassword)
+ZNT_PRUEBA(TstDialogosPassword)
 #include "tst_dialogos_password.moc"

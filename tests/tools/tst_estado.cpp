@@ -5,6 +5,8 @@
 #include "tools/Estado.h"
 
 #include <QLocale>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 #include <ctime>
@@ -256,5 +258,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstEstado)
+ZNT_PRUEBA(TstEstado)
 #include "tst_estado.moc"

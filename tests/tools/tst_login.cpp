@@ -4,6 +4,8 @@
 #include "protocol/Trama.h"
 #include "support/Banco.h"
 
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 using Botones = QPair<bool, bool>;
@@ -193,5 +195,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstLogin)
+ZNT_PRUEBA(TstLogin)
 #include "tst_login.moc"

@@ -5,6 +5,8 @@
 #include "tools/Power.h"
 
 #include <QElapsedTimer>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 class TstPower : public QObject
@@ -135,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPower)
+ZNT_PRUEBA(TstPower)
 #include "tst_power.moc"

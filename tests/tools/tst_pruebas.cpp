@@ -7,6 +7,8 @@
 #include "tools/PruebasDispositivo.h"
 #include "tools/ReporteEnvio.h"
 
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 
@@ -512,5 +514,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPruebas)
+ZNT_PRUEBA(TstPruebas)
 #include "tst_pruebas.moc"

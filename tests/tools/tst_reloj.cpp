@@ -6,6 +6,8 @@
 #include "protocol/Trama.h"
 
 #include <QLocale>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 #include <ctime>
@@ -187,5 +189,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstReloj)
+ZNT_PRUEBA(TstReloj)
 #include "tst_reloj.moc"

@@ -3,6 +3,8 @@
 #include "tools/Tiempo.h"
 
 #include <QLocale>
+#include "support/Pruebas.h"
+
 #include <QtTest>
 
 #include <ctime>
@@ -185,5 +187,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTiempo)
+ZNT_PRUEBA(TstTiempo)
 #include "tst_tiempo.moc"
