@@ -137,12 +137,3 @@ inline QString minusculasAscii(QString s)
     std::fprintf(stderr, "FALLO: %s\n%s\n", propiedad, detalle.toUtf8().constData());
     std::abort();
 }
-
-// Faults whose mending is under way can be left aside with ZNT_FUZZ_OMITIR, a list of the
-// names used below separated by commas; inputs showing them are then skipped by the oracle
-// concerned, so that a run can look for anything else.
-inline bool omitido(const char *nombre)
-{
-    static const QStringList lista = QString::fromLocal8Bit(qgetenv("ZNT_FUZZ_OMITIR")).split(QLatin1Char(','));
-    return lista.contains(QLatin1String(nombre));
-}

@@ -154,13 +154,6 @@ QHash<QString, QString> leidas(const QStringList &lineas)
     return r;
 }
 
-// A character that ends a value in one of the two forms the masking reads.
-bool conDelimitador(const QString &v)
-{
-    return v.contains(QLatin1Char('\r')) || v.contains(QLatin1Char('\n')) || v.contains(QLatin1String("\\r\\n"))
-           || v.contains(QLatin1Char('}'));
-}
-
 void mascaraDelTexto(const QString &texto)
 {
     const QStringList original = texto.split(QLatin1String("\r\n"));
@@ -175,8 +168,6 @@ void mascaraDelTexto(const QString &texto)
         if (!secretos.contains(minusculasAscii(clave)))
             continue;
         const QString v = sinEspaciosExtremos(original[i].mid(dosPuntos + 1));
-        if (omitido("mascara") && conDelimitador(v))
-            continue;
         const qsizetype dp = oculto[i].indexOf(QLatin1Char(':'));
         if (dp < 0 || sinEspaciosExtremos(oculto[i].left(dp)) != clave)
             fallo("masking keeps the key of a secret line", original[i]);
@@ -298,15 +289,11 @@ void lecturaEnDispositivo(const QHash<QString, QString> &t, const QString &param
     // The curve: each point at its index, an empty point writes no pair. A point holding
     // ";" cannot keep its place in the caption and is left out of the comparison.
     QStringList puntos;
-    bool hueco = false;  // an empty point before a filled one
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 9; ++i)
         puntos << t.value(QStringLiteral("sensor_vegacurve%1").arg(i));
-        if (!puntos.last().isEmpty() && puntos.contains(QString()))
-            hueco = true;
-    }
     const bool conSeparador = std::any_of(puntos.begin(), puntos.end(), [](const QString &x) { return x.contains(QLatin1Char(';')); });
     const QSet<QString> claves = clavesDelDispositivo(dev);
-    if (!conSeparador && !(hueco && omitido("curva"))) {
+    if (!conSeparador) {
         for (int i = 0; i < 9; ++i) {
             const QString clave = QStringLiteral("SENSOR_vegacurve%1").arg(i);
             igual(clave, conPunto(puntos.at(i)));
@@ -354,11 +341,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tam)
         return 0;
     const ResultadoComprobacion r = compruebaPantallaConfig(p);
     const QString parametros = generarParametrosConfig(p);
-    if (r.correcto && noEnviable(parametros)) {
-        if (!omitido("control"))
-            fallo("a page that cannot be sent does not pass the check", parametros.left(2000));
-        return 0;
-    }
+    if (r.correcto && noEnviable(parametros))
+        fallo("a page that cannot be sent does not pass the check", parametros.left(2000));
     if (!r.correcto)
         return 0;
     mascaraDeParametros(p, parametros);
