@@ -214,12 +214,12 @@ private slots:
         QVERIFY(!enlace.statusComm);
         const bool empareja = motivo == MotivoEnlace::ConexionFallida;
         QCOMPARE(bluez.propiedad(ruta, device1, QStringLiteral("Paired")).toBool(), empareja);
-        if (!empareja)
-            QCOMPARE(enlace.sendData(QByteArray("x")).motivo.motivo, MotivoEnlace::EmparejamientoRechazado);
         const QList<QVariantList> altas = bluez.llamadas(raiz, QStringLiteral("RegisterAgent"));
         QCOMPARE(altas.size(), 1);
         QCOMPARE(altas.first(), (QVariantList{QStringLiteral("/es/znt/configurator/agente"), QStringLiteral("KeyboardDisplay")}));
         QCOMPARE(bluez.llamadas(raiz, QStringLiteral("UnregisterAgent")).size(), 1);
+        if (!empareja)  // an exchange pairs first too, and fails the same way
+            QCOMPARE(enlace.sendData(QByteArray("x")).motivo.motivo, MotivoEnlace::EmparejamientoRechazado);
         // The settings file holds the PIN: the owner's alone.
         if (!pinDispositivo.isEmpty())
             QCOMPARE(QFileInfo(Ajustes::rutaFichero()).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),

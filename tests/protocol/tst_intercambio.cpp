@@ -129,15 +129,6 @@ private slots:
         const bool enviado = tipo != Desenlace::FalloLocal;
         const int antes = sim->peticionesRecibidas();
         sim->setFallos(fallos);
-        const Intercambio r = intercambioDispositivo(selector, comando, 300);
-        QCOMPARE(int(r.desenlace.tipo), tipo);
-        QCOMPARE(r.desenlace.defecto, defecto);
-        QCOMPARE(r.desenlace.enlace.motivo, motivo);
-        QCOMPARE(r.respuesta, respuesta);
-        QCOMPARE(r.texto.isEmpty(), tipo != Desenlace::Correcto);
-        QCOMPARE(r.error.contains(QStringLiteral("ж")), !enviado);
-
-        sim->setFallos(fallos);
         FeedbackRegistro fb;
         PromptsGuion prompts;
         Operacion op{selector, fb, prompts};
@@ -146,6 +137,17 @@ private slots:
         QCOMPARE(c.respuesta, respuesta);
         QCOMPARE(fb.estados, QStringList{QStringLiteral("Enviando comando AT ...")});
         QVERIFY(prompts.mensajes.isEmpty());
+        if (enviado && !fallos.silencio)  // the console sends the command trimmed
+            QCOMPARE(sim->ultimaPeticion(), *construirTrama(0, QStringLiteral("AT^KORVENTIS=RELOADCONFIG")));
+        sim->setFallos(fallos);
+        const Intercambio r = intercambioDispositivo(selector, comando, 300);
+        QCOMPARE(int(r.desenlace.tipo), tipo);
+        QCOMPARE(r.desenlace.defecto, defecto);
+        QCOMPARE(r.desenlace.enlace.motivo, motivo);
+        QCOMPARE(r.respuesta, respuesta);
+        QCOMPARE(r.texto.isEmpty(), tipo != Desenlace::Correcto);
+        QCOMPARE(r.error.contains(QStringLiteral("ж")), !enviado);
+
         QCOMPARE(sim->peticionesRecibidas(), antes + (enviado ? 2 : 0));
         QString porque;
         if (!enviado) {
@@ -154,8 +156,6 @@ private slots:
             return;
         }
         QCOMPARE(fb.traza, tipo == Desenlace::Correcto ? QStringList{"OK"} : respuesta ? QStringList{""} : QStringList{});
-        if (!fallos.silencio)
-            QCOMPARE(sim->ultimaPeticion(), *construirTrama(0, QStringLiteral("AT^KORVENTIS=RELOADCONFIG")));
     }
 
     // Any status byte but 0, 2 and 3 is a refusal that still carries its text; 1 too.
