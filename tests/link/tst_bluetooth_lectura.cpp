@@ -25,17 +25,13 @@ public:
     }
     CausaEnlace openComm() override { return socket.isOpen() ? MotivoEnlace::Ninguno : MotivoEnlace::EnlacePerdido; }
     bool closeComm() override { return true; }
-
     QLocalSocket socket;
 
 protected:
     QIODevice &dispositivo() override { return socket; }
 };
 
-QByteArray trama(const char *orden)
-{
-    return *construirTrama(TramaComando, QString::fromLatin1(orden));
-}
+QByteArray trama(const char *orden) { return *construirTrama(TramaComando, QString::fromLatin1(orden)); }
 } // namespace
 
 class TstBluetoothLectura : public QObject
@@ -67,51 +63,46 @@ private slots:
         sim.reset();
     }
 
-    // Bursts closer than 0.3 s make one answer; a longer gap ends it.
-    void rafagas_data()
+    // Bursts closer than 0.3 s make one answer, a longer gap ends it; a silent device gives
+    // nothing after about the time-out; too long an answer, or the device going away half-way
+    // through it, gives nothing and its reason.
+    void respuestas()
     {
-        QTest::addColumn<int>("pausaMs");
-        QTest::addColumn<bool>("entera");
-        QTest::newRow("200 ms apart") << 200 << true;
-        QTest::newRow("500 ms apart") << 500 << false;
-    }
-    void rafagas()
-    {
-        QFETCH(int, pausaMs);
-        QFETCH(bool, entera);
-        Fallos f;
-        f.rafagas = 3;
-        f.pausaRafagasMs = pausaMs;
-        sim->setFallos(f);
-        const RespuestaEnlace r = enviar("AT^KORVENTIS=GETCONFIG");
-        const bool completa = !r.bytes.isEmpty() && longitudTramaRespuesta(r.bytes) == r.bytes.size();
-        QCOMPARE(completa, entera);
-        if (entera)
-            QVERIFY(interpretarTrama(r.bytes).datos.contains("OK"));
-    }
-
-    // A silent device: nothing after about the time-out.
-    void silencio()
-    {
-        Fallos f;
-        f.silencio = true;
-        sim->setFallos(f);
-        QElapsedTimer reloj;
-        reloj.start();
-        const RespuestaEnlace r = enviar("AT^KORVENTIS=GETCONFIG", 2000);
-        QCOMPARE(r.motivo.motivo, MotivoEnlace::SinRespuesta);
-        QVERIFY(r.bytes.isEmpty());
-        QVERIFY2(reloj.elapsed() >= 1900 && reloj.elapsed() < 3000, qPrintable(QString::number(reloj.elapsed())));
-    }
-
-    void demasiadoLarga()
-    {
-        Fallos f;
-        f.gigante = true;
-        sim->setFallos(f);
-        const RespuestaEnlace r = enviar("AT^KORVENTIS=GETCONFIG");
-        QCOMPARE(r.motivo.motivo, MotivoEnlace::RespuestaDemasiadoLarga);
-        QVERIFY(r.bytes.isEmpty());
+        Fallos juntas, cortadas, silencio, gigante, caida;
+        juntas.rafagas = cortadas.rafagas = 3;
+        juntas.pausaRafagasMs = 200;
+        cortadas.pausaRafagasMs = 500;
+        silencio.silencio = true;
+        gigante.gigante = true;
+        caida.desconectar = true;
+        const struct
+        {
+            const char *nombre;
+            Fallos f;
+            MotivoEnlace motivo;
+            bool entera;
+            int minMs, maxMs;
+        } casos[] = {
+            {"bursts 200 ms apart", juntas, MotivoEnlace::Ninguno, true, 0, 5000},
+            {"bursts 500 ms apart", cortadas, MotivoEnlace::Ninguno, false, 0, 5000},
+            {"silent device", silencio, MotivoEnlace::SinRespuesta, false, 1900, 3000},
+            {"too long", gigante, MotivoEnlace::RespuestaDemasiadoLarga, false, 0, 5000},
+            {"device gone half-way", caida, MotivoEnlace::EnlacePerdido, false, 0, 1500},
+        };
+        for (const auto &c : casos) {
+            init();
+            sim->setFallos(c.f);
+            QElapsedTimer reloj;
+            reloj.start();
+            const RespuestaEnlace r = enviar("AT^KORVENTIS=GETCONFIG");
+            const qint64 ms = reloj.elapsed();
+            QVERIFY2(r.motivo.motivo == c.motivo, c.nombre);
+            const bool entera = !r.bytes.isEmpty() && longitudTramaRespuesta(r.bytes) == r.bytes.size();
+            QVERIFY2(entera == c.entera, c.nombre);
+            QVERIFY2(!c.entera || interpretarTrama(r.bytes).datos.contains("OK"), c.nombre);
+            QVERIFY2(c.motivo == MotivoEnlace::Ninguno || r.bytes.isEmpty(), c.nombre);
+            QVERIFY2(ms >= c.minMs && ms < c.maxMs, qPrintable(QString::number(ms) + QLatin1Char(' ') + c.nombre));
+        }
     }
 
     // An answer that came after its exchange gave up waits on the open connection; the next
@@ -130,20 +121,6 @@ private slots:
         QCOMPARE(respuesta.estado, int(EstadoAceptado));
         QVERIFY2(respuesta.datos.startsWith("OK ["), respuesta.datos.left(40).constData());
         QCOMPARE(sim->peticionesRecibidas(), 2);
-    }
-
-    // The device goes away half-way through its answer.
-    void caida()
-    {
-        Fallos f;
-        f.desconectar = true;
-        sim->setFallos(f);
-        QElapsedTimer reloj;
-        reloj.start();
-        const RespuestaEnlace r = enviar("AT^KORVENTIS=GETCONFIG", 2000);
-        QCOMPARE(r.motivo.motivo, MotivoEnlace::EnlacePerdido);
-        QVERIFY(r.bytes.isEmpty());
-        QVERIFY(reloj.elapsed() < 1500);
     }
 };
 

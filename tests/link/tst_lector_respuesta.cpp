@@ -1,5 +1,5 @@
-// The answer reader with timings other than the serial link's, over a real pseudo-terminal.
-#include "Simulador.h"
+// The answer reader over a bare pseudo-terminal whose far end the test drives: one table of
+// what the line sends and when, with the reader's timing, to the answer, its reason and times.
 #include "base/Interrupcion.h"
 #include "link/LectorRespuesta.h"
 #include "protocol/Trama.h"
@@ -19,36 +19,22 @@
 #include <termios.h>
 #include <unistd.h>
 
-Q_DECLARE_METATYPE(MotivoEnlace)
-
-using Envios = QList<QPair<int, QByteArray>>;  // bytes and when to send them
-
 namespace {
-// A serial line's timing, with answers ending after 100 ms of quiet.
-TiemposLectura tiemposSerie()
-{
-    TiemposLectura t;
-    t.ventanaPurgaMs = 10;
-    t.silencioMs = 100;
-    t.limiteEscrituraMs = 2000;
-    return t;
-}
-// A bare pseudo-terminal whose far end the test drives byte by byte: what it sends and
-// when, and when the request came.
+using Envios = QList<QPair<int, QByteArray>>;  // when (ms) and what
+
+// The far end: sends tras once the request comes (0 ms: at once), and notes when it came.
 struct Linea
 {
-    int master = -1;
+    int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
     int esclavo = -1;
     QString ruta;
     QSocketNotifier *aviso = nullptr;
     QElapsedTimer reloj;
-    qint64 peticionMs = -1;  // when the first request byte came, from the start of reloj
-    QByteArray respuesta;    // sent as soon as a request comes
-    Envios despues;          // and these, that many ms after it
+    qint64 peticionMs = -1;
+    Envios tras;
 
     Linea()
     {
-        master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
         if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
             return;
         ruta = QString::fromLocal8Bit(ptsname(master));
@@ -62,9 +48,8 @@ struct Linea
             char buf[512];
             if (::read(master, buf, sizeof buf) > 0 && peticionMs < 0) {
                 peticionMs = reloj.elapsed();
-                enviar(respuesta);
-                for (const auto &[ms, bytes] : std::as_const(despues))
-                    enviarEn(ms, bytes);
+                for (const auto &[ms, bytes] : std::as_const(tras))
+                    ms == 0 ? enviar(bytes) : enviarEn(ms, bytes);
             }
         });
         reloj.start();
@@ -72,361 +57,162 @@ struct Linea
     ~Linea()
     {
         delete aviso;
-        if (esclavo >= 0)
-            ::close(esclavo);
-        if (master >= 0)
-            ::close(master);
+        ::close(esclavo);
+        ::close(master);
     }
-    void enviar(const QByteArray &bytes)
-    {
-        if (!bytes.isEmpty())
-            QVERIFY(::write(master, bytes.constData(), size_t(bytes.size())) == bytes.size());
-    }
-    // Sends these bytes at these moments (ms from now).
-    void enviarEn(int ms, const QByteArray &bytes)
-    {
-        QTimer::singleShot(ms, Qt::PreciseTimer, aviso, [this, bytes] { enviar(bytes); });
-    }
+    void enviar(const QByteArray &b) { QVERIFY(::write(master, b.constData(), size_t(b.size())) == b.size()); }
+    void enviarEn(int ms, const QByteArray &b) { QTimer::singleShot(ms, Qt::PreciseTimer, aviso, [this, b] { enviar(b); }); }
 };
+
+// How an exchange is cut short: the link's own interruption (100 ms), Ctrl+C or the window
+// closing (200 ms), a window already closing, or the window closing during a clean-up step.
+enum class Corte { Nada, Enlace, CtrlC, Cierre, CierreAntes, CierreLimpieza };
+
+struct Caso
+{
+    const char *n;
+    Envios tras;                   // sent once the request comes
+    std::optional<QByteArray> r;   // the answer's bytes; none: not checked
+    MotivoEnlace motivo = MotivoEnlace::Ninguno;
+    int minMs = 0, maxMs = 5000;   // how long the exchange takes
+    int purga = 10, silencio = 100, maxLectura = 0, paso = 0, bps = 115200;
+    int espera = 1000, silencioPrevio = 0;
+    bool soloSuTipo = false;
+    QByteArray viejo;                   // already waiting on the line before the exchange
+    Envios antes;                       // sent from the exchange's start, whatever comes
+    int escrituraMin = -1, escrituraMax = -1;  // when the request must come
+    Corte corte = Corte::Nada;
+};
+
+QByteArray peticion() { return *construirTrama(TramaLogin, QStringLiteral("1234")); }
+QByteArray ok() { return construirTramaRespuesta(TramaLogin, 0, "OK"); }
+
+// The answer one byte every 60 ms from 50 ms on.
+Envios goteo()
+{
+    Envios e;
+    for (qsizetype i = 0; i < ok().size(); ++i)
+        e.append({50 + int(i) * 60, ok().mid(i, 1)});
+    return e;
+}
+
+const QList<Caso> &casos()
+{
+    using M = MotivoEnlace;
+    const QByteArray r = ok(), eco = peticion();
+    const qsizetype h = r.size() / 2 + r.size() % 2;
+    const QByteArray ajena = construirTramaRespuesta(TramaComando, EstadoAceptado, "OK [K00.csv]");
+    Envios ruido;  // a byte every 50 ms for 800 ms
+    for (int ms = 50; ms <= 800; ms += 50)
+        ruido.append({ms, "x"});
+    static const QList<Caso> c{
+        {.n = "answer at once, written at once", .tras = {{0, r}}, .r = r, .escrituraMin = 0, .escrituraMax = 60},
+        {.n = "100 ms silence cuts a 150 ms gap", .tras = {{40, r.left(h)}, {190, r.mid(h)}}, .r = r.left(h)},
+        {.n = "300 ms silence joins a 150 ms gap", .tras = {{40, r.left(h)}, {190, r.mid(h)}}, .r = r, .purga = 0, .silencio = 300},
+        {.n = "small reads lose nothing", .tras = {{40, r.left(4)}, {70, r.mid(4, 4)}, {100, r.mid(8)}}, .r = r, .maxLectura = 3},
+        {.n = "no purge window: the echo still goes", .tras = {{0, eco}, {40, r}}, .r = r, .purga = 0},
+        {.n = "echo and answer at once", .tras = {{0, eco + r}}, .r = r},
+        {.n = "echo in two pieces, answer 150 ms later", .tras = {{0, eco.left(4)}, {30, eco.mid(4)}, {150, r}}, .r = r},
+        {.n = "stray bytes, the answer in the same burst", .tras = {{0, QByteArray("\r\n\x00", 3) + r}}, .r = r},
+        {.n = "stray bytes, the answer 200 ms later", .tras = {{0, "\r\nxy"}, {200, r}}, .r = r},
+        {.n = "stray bytes and the echo, then the answer", .tras = {{0, "\xFF\xFE" + eco}, {150, r}}, .r = r},
+        {.n = "stray bytes alone stay (malformed)", .tras = {{0, "xyz"}}, .r = QByteArray("xyz")},
+        {.n = "only the first copy of the request goes", .tras = {{0, eco + eco + r}}, .r = eco + r},
+        {.n = "bytes waiting before are dropped without a purge window", .tras = {{0, r}}, .r = r, .purga = 0, .viejo = construirTramaRespuesta(TramaLogin, EstadoLoginNecesario, {})},
+        // Held to its type, another type's answer belongs to another request.
+        {.n = "other type dropped, own answer after it", .tras = {{50, ajena}, {200, r}}, .r = r, .minMs = 200, .maxMs = 1200, .espera = 500, .soloSuTipo = true},
+        {.n = "other type and own answer in one burst", .tras = {{50, ajena + r}}, .r = r, .minMs = 50, .maxMs = 1200, .espera = 500, .soloSuTipo = true},
+        {.n = "only the other type: malformed once the wait is over", .tras = {{50, ajena}}, .r = QByteArray(), .motivo = M::RespuestaAjena, .minMs = 500, .maxMs = 1200, .espera = 500, .soloSuTipo = true},
+        {.n = "same type is taken", .tras = {{50, r}}, .r = r, .minMs = 50, .maxMs = 1200, .espera = 500, .soloSuTipo = true},
+        {.n = "not held to its type: the other type is the answer", .tras = {{50, ajena}}, .r = ajena, .espera = 500},
+        // An answer may last its first-byte wait plus a full answer's time on the line.
+        {.n = "endless trickle on a fast line: cut", .tras = goteo(), .r = QByteArray(), .motivo = M::RespuestaDemasiadoLarga, .minMs = 290, .maxMs = 450, .bps = 7000000, .espera = 200},
+        {.n = "trickle on a slow line ends first", .tras = goteo(), .r = r, .minMs = 650, .maxMs = 1200, .espera = 200},
+        {.n = "first-byte wait in whole steps", .r = QByteArray(), .motivo = M::SinRespuesta, .minMs = 300, .maxMs = 1000, .silencio = 300, .paso = 100, .espera = 250},
+        {.n = "the link's interruption ends the wait", .r = QByteArray(), .motivo = M::Desconectado, .maxMs = 2000, .espera = 5000, .corte = Corte::Enlace},
+        // Before the write, after a failed exchange: quiet for a period (each byte starts it
+        // again), three periods at most.
+        {.n = "quiet line: one period", .tras = {{0, r}}, .r = r, .silencioPrevio = 200, .escrituraMin = 195, .escrituraMax = 300},
+        {.n = "a late byte starts the quiet again", .tras = {{0, r}}, .r = r, .silencioPrevio = 200, .antes = {{150, "x"}}, .escrituraMin = 345, .escrituraMax = 450},
+        {.n = "a line never quiet: three periods", .tras = {{0, r}}, .r = std::nullopt, .silencioPrevio = 200, .antes = ruido, .escrituraMin = 595, .escrituraMax = 700},
+        {.n = "Ctrl+C ends the wait for quiet", .tras = {{0, r}}, .r = QByteArray(), .motivo = M::Interrumpido, .minMs = 150, .maxMs = 3000, .silencioPrevio = 600000, .corte = Corte::CtrlC},
+        {.n = "the window closing ends it", .tras = {{0, r}}, .r = QByteArray(), .motivo = M::Interrumpido, .minMs = 150, .maxMs = 3000, .silencioPrevio = 600000, .corte = Corte::Cierre},
+        {.n = "a window already closing does not wait", .tras = {{0, r}}, .r = QByteArray(), .motivo = M::Interrumpido, .maxMs = 2000, .silencioPrevio = 600000, .corte = Corte::CierreAntes},
+        {.n = "a clean-up step waits its whole period", .tras = {{0, r}}, .r = r, .minMs = 590, .maxMs = 3000, .silencioPrevio = 600, .corte = Corte::CierreLimpieza},
+    };
+    return c;
+}
 } // namespace
 
 class TstLectorRespuesta : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<Simulador> sim;
-    std::unique_ptr<QSerialPort> puerto;
-
-    static QByteArray peticion() { return *construirTrama(TramaLogin, QStringLiteral("1234")); }
-    static QByteArray respuestaOk() { return construirTramaRespuesta(TramaLogin, 0, "OK"); }
-
 private slots:
-    void init()
+    void flujos_data()
     {
-        sim = std::make_unique<Simulador>();
-        sim->iniciarEnHilo();
-        puerto = std::make_unique<QSerialPort>(sim->rutaDispositivo());
-        QVERIFY(puerto->open(QIODevice::ReadWrite));
+        QTest::addColumn<int>("i");
+        for (int i = 0; i < casos().size(); ++i)
+            QTest::newRow(casos().at(i).n) << i;
     }
-    void cleanup()
+    void flujos()
     {
-        puerto.reset();
-        sim.reset();
-    }
-
-    void tiempos_data()
-    {
-        QTest::addColumn<int>("purga");
-        QTest::addColumn<int>("silencioFin");
-        QTest::addColumn<int>("maxLectura");
-        QTest::addColumn<bool>("eco");
-        QTest::addColumn<int>("rafagas");
-        QTest::addColumn<int>("pausa");
-        QTest::addColumn<QByteArray>("esperado");
-        const QByteArray ok = respuestaOk();
-        const QByteArray mitad = ok.left(ok.size() / 2 + ok.size() % 2);
-        QTest::newRow("100 ms silence cuts a 150 ms gap") << 10 << 100 << 0 << false << 2 << 150 << mitad;
-        QTest::newRow("300 ms silence joins a 150 ms gap") << 0 << 300 << 0 << false << 2 << 150 << ok;
-        QTest::newRow("small reads lose nothing") << 10 << 100 << 3 << false << 3 << 30 << ok;
-        QTest::newRow("purge drops the echo") << 10 << 100 << 0 << true << 1 << 0 << ok;
-        QTest::newRow("no purge drops the echo too") << 0 << 100 << 0 << true << 1 << 0 << ok;
-    }
-    void tiempos()
-    {
-        QFETCH(int, purga);
-        QFETCH(int, silencioFin);
-        QFETCH(int, maxLectura);
-        QFETCH(bool, eco);
-        QFETCH(int, rafagas);
-        QFETCH(int, pausa);
-        QFETCH(QByteArray, esperado);
-        Fallos f;
-        f.retardoMs = 40;
-        f.eco = eco;
-        f.rafagas = rafagas;
-        f.pausaRafagasMs = pausa;
-        sim->setFallos(f);
-        TiemposLectura t;
-        t.ventanaPurgaMs = purga;
-        t.silencioMs = silencioFin;
-        t.maxLectura = maxLectura;
-        t.limiteEscrituraMs = 2000;
-        LectorRespuesta lector(*puerto, t);
-        const RespuestaEnlace r = lector.intercambiar(peticion(), 1000);
-        QCOMPARE(r.bytes.toHex(), esperado.toHex());
-        QCOMPARE(r.motivo, MotivoEnlace::Ninguno);
-    }
-
-    void primerByteEnPasosEnteros()
-    {
-        Fallos f;
-        f.silencio = true;
-        sim->setFallos(f);
-        TiemposLectura t;
-        t.pasoPrimerByteMs = 100;
-        t.silencioMs = 300;
-        t.limiteEscrituraMs = 2000;
-        LectorRespuesta lector(*puerto, t);
-        QElapsedTimer reloj;
-        reloj.start();
-        const RespuestaEnlace r = lector.intercambiar(peticion(), 250);  // three steps of 100 ms
-        const qint64 ms = reloj.elapsed();
-        QCOMPARE(r.motivo, MotivoEnlace::SinRespuesta);
-        QVERIFY(r.bytes.isEmpty());
-        QVERIFY2(ms >= 300 && ms < 1000, qPrintable(QString::number(ms)));
-    }
-
-    void interrupcionTerminaLaEspera()
-    {
-        Fallos f;
-        f.silencio = true;
-        sim->setFallos(f);
-        const TiemposLectura t = tiemposSerie();
-        LectorRespuesta lector(*puerto, t);
-        QTimer::singleShot(100, [&lector] { lector.interrumpir(MotivoEnlace::Desconectado); });
-        QElapsedTimer reloj;
-        reloj.start();
-        const RespuestaEnlace r = lector.intercambiar(peticion(), 5000);
-        QCOMPARE(r.motivo, MotivoEnlace::Desconectado);
-        QVERIFY(r.bytes.isEmpty());
-        QVERIFY2(reloj.elapsed() < 2000, qPrintable(QString::number(reloj.elapsed())));
-    }
-    // A line already holding bytes: they are dropped before the write even without a purge
-    // window (a link kept open between exchanges).
-    void loQueEsperaSeDescartaSinVentana()
-    {
+        QFETCH(int, i);
+        const Caso &c = casos().at(i);
         Linea linea;
-        linea.respuesta = respuestaOk();
+        linea.tras = c.tras;
         QSerialPort p(linea.ruta);
         QVERIFY(p.open(QIODevice::ReadWrite));
-        linea.enviar(construirTramaRespuesta(TramaLogin, EstadoLoginNecesario, {}));
-        QTest::qWait(50);  // the stale answer is in the port's buffer now
+        if (!c.viejo.isEmpty()) {
+            linea.enviar(c.viejo);
+            QTest::qWait(50);  // in the port's buffer now
+        }
         TiemposLectura t;
-        t.silencioMs = 100;
-        t.limiteEscrituraMs = 2000;
-        LectorRespuesta lector(p, t);
-        const RespuestaEnlace r = lector.intercambiar(peticion(), 1000);
-        QCOMPARE(r.bytes.toHex(), respuestaOk().toHex());
-    }
-
-    // The line before the write, after an exchange without a complete answer: it has to fall
-    // quiet for the given period (each byte starts it again), for three periods at most.
-    void silencioPrevio_data()
-    {
-        QTest::addColumn<QList<int>>("llegadas");  // ms from the start of the exchange
-        QTest::addColumn<int>("silencio");
-        QTest::addColumn<int>("escrituraMin");
-        QTest::addColumn<int>("escrituraMax");
-        QTest::newRow("none asked: at once") << QList<int>{} << 0 << 0 << 60;
-        QTest::newRow("quiet line: one period") << QList<int>{} << 200 << 195 << 300;
-        QTest::newRow("a late answer starts the quiet again") << QList<int>{150} << 200 << 345 << 450;
-        QTest::newRow("a line that never falls quiet: three periods")
-            << QList<int>{50, 100, 150, 200, 250, 300, 350, 400, 450, 500, 550, 600, 650, 700, 750, 800}
-            << 200 << 595 << 700;
-    }
-    void silencioPrevio()
-    {
-        QFETCH(QList<int>, llegadas);
-        QFETCH(int, silencio);
-        QFETCH(int, escrituraMin);
-        QFETCH(int, escrituraMax);
-        Linea linea;
-        QSerialPort p(linea.ruta);
-        QVERIFY(p.open(QIODevice::ReadWrite));
-        linea.respuesta = respuestaOk();
-        TiemposLectura t;
-        t.silencioMs = 100;
-        t.limiteEscrituraMs = 2000;
-        LectorRespuesta lector(p, t);
-        linea.reloj.start();
-        for (int ms : std::as_const(llegadas))
-            linea.enviarEn(ms, QByteArray(1, 'x'));
-        const RespuestaEnlace r = lector.intercambiar(peticion(), 1000, silencio);
-        QVERIFY2(linea.peticionMs >= escrituraMin && linea.peticionMs <= escrituraMax,
-                 qPrintable(QString::number(linea.peticionMs)));
-        // Bytes still arriving after the write may join the answer; a quiet line gives it whole.
-        if (llegadas.isEmpty() || llegadas.last() + 100 < escrituraMin)
-            QCOMPARE(r.bytes.toHex(), respuestaOk().toHex());
-    }
-
-    // An answer frame of another type than the request's belongs to another request: it is
-    // dropped and the wait for this one goes on within its own first-byte wait.
-    void respuestaDeOtroTipo_data()
-    {
-        const QByteArray ajena = construirTramaRespuesta(TramaComando, EstadoAceptado, "OK [K00.csv]");
-        QTest::addColumn<QList<int>>("momentos");
-        QTest::addColumn<QList<QByteArray>>("envios");
-        QTest::addColumn<QByteArray>("esperado");
-        QTest::addColumn<MotivoEnlace>("motivo");
-        QTest::addColumn<int>("duracionMin");
-        QTest::addColumn<bool>("soloSuTipo");
-        QTest::newRow("own answer after it") << QList<int>{50, 200} << QList<QByteArray>{ajena, respuestaOk()}
-                                             << respuestaOk() << MotivoEnlace::Ninguno << 200 << true;
-        QTest::newRow("both in one burst") << QList<int>{50} << QList<QByteArray>{ajena + respuestaOk()}
-                                           << respuestaOk() << MotivoEnlace::Ninguno << 50 << true;
-        QTest::newRow("nothing else: malformed when the wait is over")
-            << QList<int>{50} << QList<QByteArray>{ajena} << QByteArray() << MotivoEnlace::RespuestaAjena << 500 << true;
-        QTest::newRow("same type is taken") << QList<int>{50} << QList<QByteArray>{respuestaOk()} << respuestaOk()
-                                            << MotivoEnlace::Ninguno << 50 << true;
-        QTest::newRow("not held to the type: the other type is the answer")
-            << QList<int>{50} << QList<QByteArray>{ajena} << ajena << MotivoEnlace::Ninguno << 50 << false;
-    }
-    void respuestaDeOtroTipo()
-    {
-        QFETCH(QList<int>, momentos);
-        QFETCH(QList<QByteArray>, envios);
-        QFETCH(QByteArray, esperado);
-        QFETCH(MotivoEnlace, motivo);
-        QFETCH(int, duracionMin);
-        QFETCH(bool, soloSuTipo);
-        Linea linea;
-        QSerialPort p(linea.ruta);
-        QVERIFY(p.open(QIODevice::ReadWrite));
-        const TiemposLectura t = tiemposSerie();
-        LectorRespuesta lector(p, t);
-        for (qsizetype i = 0; i < momentos.size(); ++i)
-            linea.enviarEn(momentos.at(i), envios.at(i));
-        QElapsedTimer reloj;
-        reloj.start();
-        const RespuestaEnlace r = lector.intercambiar(peticion(), 500, 0, soloSuTipo);
-        QCOMPARE(r.bytes.toHex(), esperado.toHex());
-        QCOMPARE(r.motivo, motivo);
-        QVERIFY2(reloj.elapsed() >= duracionMin && reloj.elapsed() < 1200, qPrintable(QString::number(reloj.elapsed())));
-    }
-
-    // After the write only the line's own traffic is dropped, whenever it is read: the echo of
-    // the request (once) and bytes before an answer frame's start bytes. An answer that comes
-    // at once is kept, even within the purge window.
-    void loQueSeDescartaTrasEscribir_data()
-    {
-        QTest::addColumn<QByteArray>("alLlegar");                  // sent as the request comes
-        QTest::addColumn<Envios>("despues");  // and later
-        QTest::addColumn<QByteArray>("esperado");
-        const QByteArray ok = respuestaOk();
-        const QByteArray eco = peticion();
-        using L = Envios;
-        QTest::newRow("answer at once") << ok << L{} << ok;
-        QTest::newRow("echo and answer at once") << eco + ok << L{} << ok;
-        QTest::newRow("echo in two pieces, answer 150 ms later") << eco.left(4) << L{{30, eco.mid(4)}, {150, ok}} << ok;
-        QTest::newRow("stray bytes, then the answer in the same burst") << QByteArray("\r\n\x00", 3) + ok << L{} << ok;
-        QTest::newRow("stray bytes, the answer 200 ms later") << QByteArray("\r\nxy") << L{{200, ok}} << ok;
-        QTest::newRow("stray bytes and the echo, then the answer") << QByteArray("\xFF\xFE") + eco << L{{150, ok}} << ok;
-        QTest::newRow("stray bytes alone stay (malformed)") << QByteArray("xyz") << L{} << QByteArray("xyz");
-        QTest::newRow("only the first copy of the request goes") << eco + eco + ok << L{} << eco + ok;
-    }
-    void loQueSeDescartaTrasEscribir()
-    {
-        QFETCH(QByteArray, alLlegar);
-        QFETCH(Envios, despues);
-        QFETCH(QByteArray, esperado);
-        Linea linea;
-        linea.respuesta = alLlegar;
-        linea.despues = despues;
-        QSerialPort p(linea.ruta);
-        QVERIFY(p.open(QIODevice::ReadWrite));
-        const TiemposLectura t = tiemposSerie();
-        LectorRespuesta lector(p, t);
-        const RespuestaEnlace r = lector.intercambiar(peticion(), 1000);
-        QCOMPARE(r.bytes.toHex(), esperado.toHex());
-        QCOMPARE(r.motivo, MotivoEnlace::Ninguno);
-    }
-
-    // A wait for a quiet line ends at once on Ctrl+C, or while the window is being closed;
-    // nothing is written then. A clean-up step still waits its whole period.
-    void esperaSilencioCortada_data()
-    {
-        QTest::addColumn<QString>("como");
-        QTest::addColumn<int>("silencio");
-        QTest::addColumn<MotivoEnlace>("motivo");
-        QTest::addColumn<int>("duracionMin");
-        QTest::addColumn<int>("duracionMax");
-        QTest::newRow("Ctrl+C") << "interrupcion" << 600000 << MotivoEnlace::Interrumpido << 150 << 3000;
-        QTest::newRow("window closing") << "cierre" << 600000 << MotivoEnlace::Interrumpido << 150 << 3000;
-        QTest::newRow("window already closing") << "cierreAntes" << 600000 << MotivoEnlace::Interrumpido << 0 << 2000;
-        QTest::newRow("window closing, clean-up step") << "cierreLimpieza" << 600 << MotivoEnlace::Ninguno << 590 << 3000;
-    }
-    void esperaSilencioCortada()
-    {
-        QFETCH(QString, como);
-        QFETCH(int, silencio);
-        QFETCH(MotivoEnlace, motivo);
-        QFETCH(int, duracionMin);
-        QFETCH(int, duracionMax);
-        Linea linea;
-        linea.respuesta = respuestaOk();
-        QSerialPort p(linea.ruta);
-        QVERIFY(p.open(QIODevice::ReadWrite));
-        TiemposLectura t;
-        t.silencioMs = 100;
+        t.ventanaPurgaMs = c.purga;
+        t.silencioMs = c.silencio;
+        t.maxLectura = c.maxLectura;
+        t.pasoPrimerByteMs = c.paso;
+        t.bitsPorSegundo = c.bps;
         t.limiteEscrituraMs = 2000;
         LectorRespuesta lector(p, t);
         std::optional<LimpiezaInterrupcion> limpieza;
-        if (como == QLatin1String("cierreLimpieza"))
+        if (c.corte == Corte::CierreLimpieza)
             limpieza.emplace();
-        if (como == QLatin1String("cierreAntes"))
+        if (c.corte == Corte::CierreAntes)
             cortarEsperasSilencio(true);
-        QTimer disparo;  // goes with this test, whenever the exchange ends
+        QTimer disparo;  // goes with this exchange, whenever it ends
         disparo.setSingleShot(true);
-        connect(&disparo, &QTimer::timeout, this, [&como] {
-            if (como == QLatin1String("interrupcion"))
+        connect(&disparo, &QTimer::timeout, this, [&] {
+            if (c.corte == Corte::Enlace)
+                lector.interrumpir(MotivoEnlace::Desconectado);
+            else if (c.corte == Corte::CtrlC)
                 pedirInterrupcion(SIGINT);
             else
                 cortarEsperasSilencio(true);
         });
-        disparo.start(200);
+        if (c.corte != Corte::Nada && c.corte != Corte::CierreAntes)
+            disparo.start(c.corte == Corte::Enlace ? 100 : 200);
+        linea.reloj.restart();
+        for (const auto &[ms, bytes] : c.antes)
+            linea.enviarEn(ms, bytes);
         QElapsedTimer reloj;
         reloj.start();
-        const RespuestaEnlace r = lector.intercambiar(peticion(), 1000, silencio);
+        const RespuestaEnlace r = lector.intercambiar(peticion(), c.espera, c.silencioPrevio, c.soloSuTipo);
         const qint64 ms = reloj.elapsed();
         limpieza.reset();
         cortarEsperasSilencio(false);
         olvidarInterrupcion();
-        QCOMPARE(r.motivo, motivo);
-        QVERIFY2(ms >= duracionMin && ms <= duracionMax, qPrintable(QString::number(ms)));
-        if (motivo == MotivoEnlace::Ninguno) {
-            QCOMPARE(r.bytes.toHex(), respuestaOk().toHex());
-        } else {
+        QCOMPARE(r.motivo, c.motivo);
+        if (c.r)
+            QCOMPARE(r.bytes.toHex(), c.r->toHex());
+        QVERIFY2(ms >= c.minMs && ms <= c.maxMs, qPrintable(QString::number(ms)));
+        if (c.escrituraMax >= 0)
+            QVERIFY2(linea.peticionMs >= c.escrituraMin && linea.peticionMs <= c.escrituraMax,
+                     qPrintable(QString::number(linea.peticionMs)));
+        if (c.motivo == MotivoEnlace::Interrumpido) {
             QTest::qWait(50);
             QCOMPARE(linea.peticionMs, -1);  // nothing was written
         }
-    }
-
-    // A device that never stops sending: the answer ends, malformed, once it has lasted its
-    // first-byte wait plus the time a full answer needs on the line.
-    void goteoSinFin_data()
-    {
-        QTest::addColumn<int>("bitsPorSegundo");
-        QTest::addColumn<MotivoEnlace>("motivo");
-        QTest::addColumn<int>("duracionMin");
-        QTest::addColumn<int>("duracionMax");
-        // 70 000 bytes need 100 ms at 7 Mbit/s; the 300 ms trickle would outlast that.
-        QTest::newRow("fast line: cut") << 7000000 << MotivoEnlace::RespuestaDemasiadoLarga << 290 << 450;
-        QTest::newRow("slow line: the trickle ends first") << 115200 << MotivoEnlace::Ninguno << 650 << 1200;
-    }
-    void goteoSinFin()
-    {
-        QFETCH(int, bitsPorSegundo);
-        QFETCH(MotivoEnlace, motivo);
-        QFETCH(int, duracionMin);
-        QFETCH(int, duracionMax);
-        Linea linea;
-        QSerialPort p(linea.ruta);
-        QVERIFY(p.open(QIODevice::ReadWrite));
-        const QByteArray ok = respuestaOk();
-        for (qsizetype i = 0; i < ok.size(); ++i)
-            linea.enviarEn(50 + int(i) * 60, ok.mid(i, 1));
-        TiemposLectura t;
-        t.silencioMs = 100;
-        t.limiteEscrituraMs = 2000;
-        t.bitsPorSegundo = bitsPorSegundo;
-        LectorRespuesta lector(p, t);
-        QElapsedTimer reloj;
-        reloj.start();
-        const RespuestaEnlace r = lector.intercambiar(peticion(), 200);
-        const qint64 ms = reloj.elapsed();
-        QCOMPARE(r.motivo, motivo);
-        QCOMPARE(r.bytes.toHex(), (motivo == MotivoEnlace::Ninguno ? ok : QByteArray()).toHex());
-        QVERIFY2(ms >= duracionMin && ms <= duracionMax, qPrintable(QString::number(ms)));
     }
 };
 

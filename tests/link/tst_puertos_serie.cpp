@@ -6,36 +6,31 @@
 #include <QtTest>
 
 using Id = std::optional<quint16>;
-Q_DECLARE_METATYPE(Id)
 
 class TstPuertosSerie : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void linea_data()
-    {
-        QTest::addColumn<QString>("descripcion");
-        QTest::addColumn<Id>("fabricante");
-        QTest::addColumn<Id>("producto");
-        QTest::addColumn<QString>("linea");
-        QTest::newRow("USB adapter") << "FT232R USB UART" << Id(0x0403) << Id(0x6001)
-                                     << "/dev/ttyUSB0  FT232R USB UART  0403:6001";
-        QTest::newRow("no description") << "" << Id(0x1a86) << Id(0x7523) << "/dev/ttyUSB0  1a86:7523";
-        QTest::newRow("nothing known") << "" << Id() << Id() << "/dev/ttyUSB0";
-        QTest::newRow("vendor without product") << "ttyS0" << Id(0x0403) << Id() << "/dev/ttyUSB0  ttyS0";
-        // The description comes from the device: it stays on one line with no terminal controls.
-        QTest::newRow("controls in the description") << "Evil\n\x1b[2JUART\r" << Id(0xffff) << Id(0x0001)
-                                                     << "/dev/ttyUSB0  Evil [2JUART  ffff:0001";
-    }
+    // One line per port; the description comes from the device: it stays on one line with no
+    // terminal controls.
     void linea()
     {
-        QFETCH(QString, descripcion);
-        QFETCH(Id, fabricante);
-        QFETCH(Id, producto);
-        QFETCH(QString, linea);
-        const PuertoSerie p{QStringLiteral("ttyUSB0"), QStringLiteral("/dev/ttyUSB0"), descripcion, fabricante, producto};
-        QCOMPARE(lineaPuerto(p), linea);
+        const struct
+        {
+            QString descripcion;
+            Id fabricante, producto;
+            QString linea;
+        } casos[] = {
+            {"FT232R USB UART", 0x0403, 0x6001, "/dev/ttyUSB0  FT232R USB UART  0403:6001"},
+            {"", 0x1a86, 0x7523, "/dev/ttyUSB0  1a86:7523"},
+            {"", {}, {}, "/dev/ttyUSB0"},
+            {"ttyS0", 0x0403, {}, "/dev/ttyUSB0  ttyS0"},
+            {"Evil\n\x1b[2JUART\r", 0xffff, 0x0001, "/dev/ttyUSB0  Evil [2JUART  ffff:0001"},
+        };
+        for (const auto &c : casos)
+            QCOMPARE(lineaPuerto({QStringLiteral("ttyUSB0"), QStringLiteral("/dev/ttyUSB0"), c.descripcion, c.fabricante, c.producto}),
+                     c.linea);
     }
 
     void extrasNoSeRepiten()

@@ -64,31 +64,25 @@ private slots:
         RegistroSilencio::anotarEcoTipo(linea, RegistroSilencio::EcoTipo::Desconocido);
     }
 
-    // What a note written by hand owes now.
-    void deuda_data()
-    {
-        QTest::addColumn<qint64>("haceMs");  // when the failure was, before now
-        QTest::addColumn<int>("espera");
-        QTest::addColumn<int>("debido");
-        QTest::addColumn<bool>("queda");     // the note is still there after reading
-        QTest::newRow("recent failure") << qint64(1000) << 2000 << 2000 << true;
-        QTest::newRow("three waits have passed") << qint64(7000) << 2000 << 0 << true;
-        QTest::newRow("a failure still to come") << qint64(-60000) << 2000 << 0 << false;
-    }
+    // What a note written by hand owes now: a recent failure its wait, one three waits ago
+    // nothing, one still to come nothing (and it goes). A new failure is noted over it.
     void deuda()
     {
-        QFETCH(qint64, haceMs);
-        QFETCH(int, espera);
-        QFETCH(int, debido);
-        QFETCH(bool, queda);
-        const QString ruta = RegistroSilencio::rutaNota(linea);
-        const qint64 momento = QDateTime::currentMSecsSinceEpoch() - haceMs;
-        QVERIFY(escribir(ruta, QByteArray::number(momento) + ' ' + QByteArray::number(espera) + '\n'));
-        QCOMPARE(RegistroSilencio::pendiente(linea), debido);
-        QCOMPARE(QFile::exists(ruta), queda);
-        // A new failure is noted over whatever was there.
-        RegistroSilencio::anotar(linea, 300);
-        QCOMPARE(RegistroSilencio::pendiente(linea), 300);
+        const struct
+        {
+            qint64 haceMs;
+            int debido;
+            bool queda;
+        } casos[] = {{1000, 2000, true}, {7000, 0, true}, {-60000, 0, false}};
+        for (const auto &c : casos) {
+            const QString ruta = RegistroSilencio::rutaNota(linea);
+            const qint64 momento = QDateTime::currentMSecsSinceEpoch() - c.haceMs;
+            QVERIFY(escribir(ruta, QByteArray::number(momento) + " 2000\n"));
+            QCOMPARE(RegistroSilencio::pendiente(linea), c.debido);
+            QCOMPARE(QFile::exists(ruta), c.queda);
+            RegistroSilencio::anotar(linea, 300);
+            QCOMPARE(RegistroSilencio::pendiente(linea), 300);
+        }
     }
 
     // Whatever sits at a note's place and is not a plain file is no note: it is read without

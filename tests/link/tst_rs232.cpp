@@ -1,127 +1,195 @@
-// The serial link against the simulated logger on a real pseudo-terminal.
+// The serial link against the simulated logger on a real pseudo-terminal: its timing, its
+// failures, late answers, the port's errors, and whether answers are held to the request's type.
 #include "Simulador.h"
 #include "link/RS232.h"
 #include "protocol/Trama.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QSerialPort>
+#include <QTemporaryDir>
 #include "support/Pruebas.h"
 
 #include <QtTest>
 
-Q_DECLARE_METATYPE(MotivoEnlace)
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+QByteArray login(const char *clave = "1234") { return *construirTrama(TramaLogin, QString::fromLatin1(clave)); }
+QByteArray ok() { return construirTramaRespuesta(TramaLogin, 0, "OK"); }
+
+Fallos fallos(int retardo, bool eco = false, int rafagas = 1, int pausa = 0)
+{
+    Fallos f;
+    f.retardoMs = retardo;
+    f.eco = eco;
+    f.rafagas = rafagas;
+    f.pausaRafagasMs = pausa;
+    return f;
+}
+
+struct Paso  // one exchange of a sequence, each on a new link object (as another znt-cli run)
+{
+    int tipo;                      // request frame type
+    int tipoRespuesta;             // the logger answers with this type; -1: the request's own
+    bool callado;                  // the logger does not answer at all
+    MotivoEnlace motivo;
+    int tipoObtenido;              // the answer's type; -1: none
+    std::optional<bool> ecoVisto;  // what the exchange found out, if anything
+};
+} // namespace
+Q_DECLARE_METATYPE(QList<Paso>)
 
 class TstRS232 : public QObject
 {
     Q_OBJECT
 
-    RespuestaEnlace intercambiar(Simulador &sim, const Fallos &f, int timeoutMs, qint64 *ms = nullptr)
+    QTemporaryDir cache;
+    std::unique_ptr<Simulador> sim;
+
+    RespuestaEnlace enviar(const Fallos &f, int timeoutMs, const QByteArray &trama = login(), int baudios = 0,
+                           int *pendiente = nullptr)
     {
-        sim.setFallos(f);
+        sim->setFallos(f);
         RS232 enlace;
-        enlace.numCom = sim.rutaDispositivo();
+        enlace.numCom = sim->rutaDispositivo();
         enlace.setTimeout(timeoutMs);
-        QElapsedTimer t;
-        t.start();
-        const RespuestaEnlace r = enlace.sendData(*construirTrama(TramaLogin, QStringLiteral("1234")));
-        if (ms)
-            *ms = t.elapsed();
+        if (baudios)
+            enlace.baudrate = baudios;
+        const RespuestaEnlace r = enlace.sendData(trama);
+        if (pendiente)
+            *pendiente = enlace.silencioPendienteMs();
         [&] { QVERIFY(!enlace.commIsOpen()); }();
         return r;
     }
 
-    static QByteArray respuestaOk() { return construirTramaRespuesta(TramaLogin, 0, "OK"); }
-
 private slots:
-    void respuestas_data()
+    void initTestCase() { qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path())); }
+    void init()
     {
-        QTest::addColumn<int>("retardo");
-        QTest::addColumn<int>("rafagas");
-        QTest::addColumn<int>("pausa");
-        QTest::addColumn<bool>("eco");
-        QTest::addColumn<bool>("completa");
-        QTest::newRow("plain answer") << 20 << 1 << 0 << false << true;
-        QTest::newRow("echo within 10 ms is dropped") << 40 << 1 << 0 << true << true;
-        QTest::newRow("bursts 60 ms apart are joined") << 20 << 3 << 60 << false << true;
-        QTest::newRow("a 150 ms gap ends the answer") << 20 << 2 << 150 << false << false;
+        sim = std::make_unique<Simulador>();
+        sim->iniciarEnHilo();
     }
+    void cleanup() { sim.reset(); }
+
+    // Answers at once, within the purge window, echoed or in bursts: rows repeated 25 times
+    // run while both cores are kept busy, and none may lose the answer or take the echo.
     void respuestas()
     {
-        QFETCH(int, retardo);
-        QFETCH(int, rafagas);
-        QFETCH(int, pausa);
-        QFETCH(bool, eco);
-        QFETCH(bool, completa);
-        Simulador sim;
-        sim.iniciarEnHilo();
-        Fallos f;
-        f.retardoMs = retardo;
-        f.rafagas = rafagas;
-        f.pausaRafagasMs = pausa;
-        f.eco = eco;
-        const QByteArray r = intercambiar(sim, f, 1000).bytes;
-        if (completa)
-            QCOMPARE(r.toHex(), respuestaOk().toHex());
-        else
-            QCOMPARE(r.toHex(), respuestaOk().left(respuestaOk().size() / 2 + respuestaOk().size() % 2).toHex());
+        const QByteArray mitad = ok().left(ok().size() / 2 + ok().size() % 2);
+        const struct
+        {
+            const char *nombre;
+            Fallos f;
+            QByteArray esperado;
+            int veces;
+        } casos[] = {
+            {"answer at once", fallos(0), ok(), 25},
+            {"answer within 5 ms", fallos(5), ok(), 25},
+            {"echo at once, answer 150 ms later", fallos(150, true), ok(), 25},
+            {"echo and answer at once", fallos(0, true), ok(), 25},
+            {"bursts 60 ms apart are joined", fallos(20, false, 3, 60), ok(), 1},
+            {"a 150 ms gap ends the answer", fallos(20, false, 2, 150), mitad, 1},
+        };
+        for (const auto &c : casos) {
+            std::vector<std::unique_ptr<QProcess>> quemadores;
+            for (int i = 0; c.veces > 1 && i < 2; ++i) {
+                quemadores.push_back(std::make_unique<QProcess>());
+                quemadores.back()->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+                QVERIFY(quemadores.back()->waitForStarted());
+            }
+            const int antes = sim->peticionesRecibidas();
+            for (int i = 0; i < c.veces; ++i)
+                QVERIFY2(enviar(c.f, 2000).bytes.toHex() == c.esperado.toHex(), c.nombre);
+            QCOMPARE(sim->peticionesRecibidas() - antes, c.veces);
+            for (auto &p : quemadores) {
+                p->kill();
+                p->waitForFinished();
+            }
+        }
     }
 
-    void silencioDevuelveVacioTrasElTimeout()
+    // A device that fails: no whole answer, the reason, how long, and the quiet the line owes.
+    void fallosDelDispositivo()
     {
-        Simulador sim;
-        sim.iniciarEnHilo();
-        Fallos f;
-        f.silencio = true;
-        qint64 ms = 0;
-        const RespuestaEnlace r = intercambiar(sim, f, 300, &ms);
-        QVERIFY(r.bytes.isEmpty());
-        QCOMPARE(r.motivo, MotivoEnlace::SinRespuesta);
-        QVERIFY2(ms >= 300 && ms < 1000, qPrintable(QString::number(ms)));
+        Fallos silencio, gigante, cae, goteo;
+        silencio.silencio = true;
+        gigante.gigante = true;
+        cae.desconectar = true;
+        cae.retardoMs = 20;
+        goteo.goteoMs = 60;
+        const struct
+        {
+            const char *nombre;
+            Fallos f;
+            int timeout, baudios;
+            std::optional<MotivoEnlace> motivo;  // none: whatever, as long as no whole answer came
+            int minMs, maxMs, pendiente;  // the quiet the line owes after it
+        } casos[] = {
+            // 70 000 bytes take 175 ms at 4 Mbit/s; a pseudo-terminal takes any speed.
+            {"a trickle longer than a full answer: malformed", goteo, 200, 4000000,
+             MotivoEnlace::RespuestaDemasiadoLarga, 375, 700, 200},
+            {"silence: empty after the time-out", silencio, 300, 0, MotivoEnlace::SinRespuesta, 300, 1000, 300},
+            {"too long", gigante, 1000, 0, MotivoEnlace::RespuestaDemasiadoLarga, 0, 5000, -1},
+            {"port vanishing half-way", cae, 1000, 0, std::nullopt, 0, 5000, -1},
+        };
+        for (const auto &c : casos) {
+            QElapsedTimer reloj;
+            reloj.start();
+            int pendiente = 0;
+            const RespuestaEnlace r = enviar(c.f, c.timeout, login(), c.baudios, &pendiente);
+            const qint64 ms = reloj.elapsed();
+            QVERIFY2(!interpretarTrama(r.bytes).valida(), c.nombre);
+            if (c.motivo) {
+                QVERIFY2(r.motivo == *c.motivo && r.bytes.isEmpty(), c.nombre);
+            }
+            QVERIFY2(c.pendiente < 0 || pendiente == c.pendiente, c.nombre);
+            QVERIFY2(ms >= c.minMs && ms < c.maxMs, qPrintable(QString::number(ms) + QLatin1Char(' ') + c.nombre));
+            sim = std::make_unique<Simulador>();  // no late bytes, no note of this line for the next row
+            sim->iniciarEnHilo();
+        }
     }
 
-    void respuestaDemasiadoLarga()
+    // An answer that comes after its exchange gave up is never taken for the next request's,
+    // even of the same type: the next exchange first lets the line fall quiet for the failed
+    // exchange's first-byte wait, on the same link object or (by the line's notes) a new one.
+    void respuestaTardia_data()
     {
-        Simulador sim;
-        sim.iniciarEnHilo();
-        Fallos f;
-        f.gigante = true;
-        const RespuestaEnlace r = intercambiar(sim, f, 1000);
-        QVERIFY(r.bytes.isEmpty());
-        QCOMPARE(r.motivo, MotivoEnlace::RespuestaDemasiadoLarga);
+        QTest::addColumn<bool>("mismoEnlace");
+        QTest::newRow("same link") << true;
+        QTest::newRow("new link") << false;
     }
-
-    void puertoQueDesapareceAMitad()
+    void respuestaTardia()
     {
-        Simulador sim;
-        sim.iniciarEnHilo();
-        Fallos f;
-        f.desconectar = true;
-        f.retardoMs = 20;
-        // Whatever arrived before the port vanished is not a whole answer; no crash, no hang.
-        const QByteArray r = intercambiar(sim, f, 1000).bytes;
-        QVERIFY(!interpretarTrama(r).valida());
-    }
-
-    void bytesViejosSeDescartan()
-    {
-        Simulador sim;
-        sim.iniciarEnHilo();
-        Fallos f;
-        f.retardoMs = 20;
-        f.silencio = true;
-        // An answer that arrives after the exchange gave up must not leak into the next one.
-        Fallos tarde;
-        tarde.retardoMs = 250;
-        sim.setFallos(tarde);
+        QFETCH(bool, mismoEnlace);
+        sim->setFallos(fallos(350));  // 150 ms after the wait below
         RS232 enlace;
-        enlace.numCom = sim.rutaDispositivo();
-        enlace.setTimeout(100);
-        QVERIFY(enlace.sendData(*construirTrama(TramaLogin, QStringLiteral("1234"))).bytes.isEmpty());
-        QTest::qWait(300);  // the late answer lands in the closed port's buffer
-        QCOMPARE(intercambiar(sim, Fallos(), 1000).bytes.toHex(), respuestaOk().toHex());
+        enlace.numCom = sim->rutaDispositivo();
+        enlace.setTimeout(200);
+        QElapsedTimer reloj;
+        reloj.start();
+        // A wrong password: the late answer says "login needed".
+        QCOMPARE(enlace.sendData(login("mala")).motivo, MotivoEnlace::SinRespuesta);
+        QCOMPARE(enlace.silencioPendienteMs(), 200);
+        const QByteArray segunda = mismoEnlace ? [&] {
+            sim->setFallos(Fallos());
+            enlace.setTimeout(1000);
+            return enlace.sendData(login()).bytes;
+        }()
+                                               : enviar(Fallos(), 1000).bytes;
+        const qint64 ms = reloj.elapsed();
+        QCOMPARE(segunda.toHex(), ok().toHex());
+        if (mismoEnlace)
+            QCOMPARE(enlace.silencioPendienteMs(), 0);
+        // Late answer at ~350 ms, 200 ms of quiet, then the 50 ms answer and 100 ms silence.
+        QVERIFY2(ms >= 650 && ms < 1300, qPrintable(QString::number(ms)));
     }
 
-    void puertoInexistente()
+    // A missing port, one another program holds, and a check that leaves the port closed.
+    void puertos()
     {
         RS232 enlace;
         enlace.numCom = QStringLiteral("/dev/ttyZNT-no-existe");
@@ -130,112 +198,90 @@ private slots:
         QVERIFY(r.bytes.isEmpty());
         QCOMPARE(r.motivo, MotivoEnlace::PuertoInexistente);
         QVERIFY(!enlace.commIsOpen());
-    }
 
-    void puertoOcupado()
-    {
-        Simulador sim;
-        sim.iniciarEnHilo();
-        QSerialPort otro(sim.rutaDispositivo());
+        enlace.numCom = sim->rutaDispositivo();
+        QCOMPARE(enlace.checkComm(), MotivoEnlace::Ninguno);
+        QVERIFY(!enlace.commIsOpen());
+        QSerialPort otro(sim->rutaDispositivo());  // closed for real: another program can take it
         QVERIFY(otro.open(QIODevice::ReadWrite));
-        RS232 enlace;
-        enlace.numCom = sim.rutaDispositivo();
         QCOMPARE(enlace.checkComm(), MotivoEnlace::PuertoOcupado);
         QCOMPARE(enlace.sendData("x").motivo, MotivoEnlace::PuertoOcupado);
     }
 
-    void erroresDelPuerto_data()
-    {
-        QTest::addColumn<QSerialPort::SerialPortError>("error");
-        QTest::addColumn<MotivoEnlace>("alAbrir");
-        QTest::addColumn<MotivoEnlace>("alIntercambiar");
-        using E = QSerialPort;
-        using M = MotivoEnlace;
-        QTest::newRow("none") << E::NoError << M::Ninguno << M::Ninguno;
-        QTest::newRow("not found") << E::DeviceNotFoundError << M::PuertoInexistente << M::PuertoInexistente;
-        QTest::newRow("permission") << E::PermissionError << M::PuertoOcupado << M::PuertoOcupado;
-        QTest::newRow("open") << E::OpenError << M::ErrorApertura << M::Desconectado;
-        QTest::newRow("write") << E::WriteError << M::ErrorApertura << M::FalloEscritura;
-        QTest::newRow("read") << E::ReadError << M::ErrorApertura << M::Desconectado;
-        QTest::newRow("resource (port gone)") << E::ResourceError << M::ErrorApertura << M::Desconectado;
-        QTest::newRow("unsupported setting") << E::UnsupportedOperationError << M::ErrorApertura << M::ParametrosLinea;
-        QTest::newRow("unknown") << E::UnknownError << M::ErrorApertura << M::Desconectado;
-        QTest::newRow("timeout") << E::TimeoutError << M::ErrorApertura << M::Desconectado;
-        QTest::newRow("not open") << E::NotOpenError << M::ErrorApertura << M::Desconectado;
-    }
+    // The port's errors: on opening, and during an exchange.
     void erroresDelPuerto()
     {
-        QFETCH(QSerialPort::SerialPortError, error);
-        QFETCH(MotivoEnlace, alAbrir);
-        QFETCH(MotivoEnlace, alIntercambiar);
-        QCOMPARE(motivoDeError(error, true), alAbrir);
-        QCOMPARE(motivoDeError(error, false), alIntercambiar);
+        using E = QSerialPort;
+        using M = MotivoEnlace;
+        const struct
+        {
+            QSerialPort::SerialPortError error;
+            MotivoEnlace alAbrir, alIntercambiar;
+        } casos[] = {
+            {E::NoError, M::Ninguno, M::Ninguno},
+            {E::DeviceNotFoundError, M::PuertoInexistente, M::PuertoInexistente},
+            {E::PermissionError, M::PuertoOcupado, M::PuertoOcupado},
+            {E::OpenError, M::ErrorApertura, M::Desconectado},
+            {E::WriteError, M::ErrorApertura, M::FalloEscritura},
+            {E::ReadError, M::ErrorApertura, M::Desconectado},
+            {E::ResourceError, M::ErrorApertura, M::Desconectado},
+            {E::UnsupportedOperationError, M::ErrorApertura, M::ParametrosLinea},
+            {E::UnknownError, M::ErrorApertura, M::Desconectado},
+            {E::TimeoutError, M::ErrorApertura, M::Desconectado},
+            {E::NotOpenError, M::ErrorApertura, M::Desconectado},
+        };
+        for (const auto &c : casos) {
+            QCOMPARE(motivoDeError(c.error, true), c.alAbrir);
+            QCOMPARE(motivoDeError(c.error, false), c.alIntercambiar);
+        }
     }
 
-    void checkCommDejaElPuertoCerrado()
+    // Answers are held to the request's frame type only once the logger on the line was seen
+    // to echo it, learnt from a login or file request answered in time on a line that owed no
+    // quiet, and kept with the line's notes for the next run.
+    void ecoDelTipo_data()
     {
-        Simulador sim;
-        sim.iniciarEnHilo();
-        RS232 enlace;
-        enlace.numCom = sim.rutaDispositivo();
-        QCOMPARE(enlace.checkComm(), MotivoEnlace::Ninguno);
-        QVERIFY(!enlace.commIsOpen());
-        // Closed for real: another program can take the port now.
-        QSerialPort otro(sim.rutaDispositivo());
-        QVERIFY(otro.open(QIODevice::ReadWrite));
+        QTest::addColumn<QList<Paso>>("pasos");
+        constexpr int L = TramaLogin, F = TramaFichero, C = TramaComando;
+        using M = MotivoEnlace;
+        const std::optional<bool> nada;
+        QTest::newRow("echoing logger: after the login a file answered with type 0 is dropped")
+            << QList<Paso>{{L, -1, false, M::Ninguno, L, true}, {F, 0, false, M::RespuestaAjena, -1, nada},
+                           {F, -1, false, M::Ninguno, F, nada}};
+        QTest::newRow("logger answering type 0 to all: login and files work")
+            << QList<Paso>{{L, 0, false, M::Ninguno, 0, false}, {F, 0, false, M::Ninguno, 0, nada},
+                           {L, 0, false, M::Ninguno, 0, nada}};
+        QTest::newRow("a command teaches nothing, a file request does")
+            << QList<Paso>{{C, -1, false, M::Ninguno, C, nada}, {F, 0, false, M::Ninguno, 0, false}};
+        QTest::newRow("nothing is learnt right after a failed exchange")
+            << QList<Paso>{{L, -1, true, M::SinRespuesta, -1, nada}, {L, -1, false, M::Ninguno, L, nada},
+                           {F, 0, false, M::Ninguno, 0, false}};
+        QTest::newRow("a logger that stops echoing can still log in")
+            << QList<Paso>{{L, -1, false, M::Ninguno, L, true}, {L, 0, false, M::Ninguno, 0, false},
+                           {F, 0, false, M::Ninguno, 0, nada}};
+        QTest::newRow("a logger seen to echo after all is held again")
+            << QList<Paso>{{L, 0, false, M::Ninguno, 0, false}, {F, -1, false, M::Ninguno, F, true},
+                           {F, 0, false, M::RespuestaAjena, -1, nada}};
     }
-    // An answer that comes after its exchange gave up is never taken for the next request's,
-    // even of the same type and while the next one waits: the next exchange first lets the
-    // line fall quiet for the failed exchange's first-byte wait.
-    void respuestaTardiaNoEsLaSiguiente()
+    void ecoDelTipo()
     {
-        Simulador sim;
-        sim.iniciarEnHilo();
-        Fallos tarde;
-        tarde.retardoMs = 350;  // 150 ms after the wait below
-        sim.setFallos(tarde);
-        RS232 enlace;
-        enlace.numCom = sim.rutaDispositivo();
-        enlace.setTimeout(200);
-        QElapsedTimer reloj;
-        reloj.start();
-        // A wrong password: the late answer says "login needed".
-        const RespuestaEnlace primera = enlace.sendData(*construirTrama(TramaLogin, QStringLiteral("mala")));
-        QCOMPARE(primera.motivo, MotivoEnlace::SinRespuesta);
-        QCOMPARE(enlace.silencioPendienteMs(), 200);
-        sim.setFallos(Fallos());
-        enlace.setTimeout(1000);
-        const RespuestaEnlace segunda = enlace.sendData(*construirTrama(TramaLogin, QStringLiteral("1234")));
-        const qint64 ms = reloj.elapsed();
-        QCOMPARE(segunda.bytes.toHex(), respuestaOk().toHex());
-        QCOMPARE(enlace.silencioPendienteMs(), 0);
-        // Late answer at ~350 ms, then 200 ms of quiet, then the 50 ms answer and 100 ms silence.
-        QVERIFY2(ms >= 650 && ms < 1300, qPrintable(QString::number(ms)));
-        qInfo("failed exchange and the next one: %lld ms", ms);
-    }
-
-    // A device that trickles its answer one byte at a time for longer than a full answer
-    // could take on the line: the exchange ends, malformed.
-    void goteoTerminaComoMalformada()
-    {
-        Simulador sim;
-        sim.iniciarEnHilo();
-        Fallos f;
-        f.goteoMs = 60;
-        RS232 enlace;
-        enlace.baudrate = 4000000;  // 70 000 bytes in 175 ms; a pseudo-terminal takes any speed
-        qint64 ms = 0;
-        sim.setFallos(f);
-        enlace.numCom = sim.rutaDispositivo();
-        enlace.setTimeout(200);
-        QElapsedTimer reloj;
-        reloj.start();
-        const RespuestaEnlace r = enlace.sendData(*construirTrama(TramaLogin, QStringLiteral("1234")));
-        ms = reloj.elapsed();
-        QCOMPARE(r.motivo, MotivoEnlace::RespuestaDemasiadoLarga);
-        QVERIFY(r.bytes.isEmpty());
-        QVERIFY2(ms >= 375 && ms < 700, qPrintable(QString::number(ms)));
-        QCOMPARE(enlace.silencioPendienteMs(), 200);
+        QFETCH(QList<Paso>, pasos);
+        sim->conDispositivo([](DispositivoSimulado &d) { d.ficheros.anadir(QStringLiteral("K00.csv"), "datos"); });
+        for (qsizetype i = 0; i < pasos.size(); ++i) {
+            const Paso &p = pasos.at(i);
+            Fallos f;
+            f.tipoRespuesta = p.tipoRespuesta;
+            f.silencio = p.callado;
+            const QString carga = p.tipo == TramaLogin     ? QStringLiteral("1234")
+                                  : p.tipo == TramaFichero ? QStringLiteral("K00.csv")
+                                                           : QStringLiteral("AT^KORVENTIS=CUSTOMGETFILES");
+            const RespuestaEnlace r = enviar(f, 400, *construirTrama(p.tipo, carga));
+            const QByteArray paso = "step " + QByteArray::number(i);
+            QVERIFY2(r.motivo == p.motivo, paso.constData());
+            QVERIFY2(tipoTrama(r.bytes).value_or(-1) == p.tipoObtenido, paso.constData());
+            QVERIFY2(p.tipoObtenido < 0 || longitudTramaRespuesta(r.bytes) == r.bytes.size(), paso.constData());
+            QVERIFY2(r.ecoTipo == p.ecoVisto, paso.constData());
+        }
     }
 };
 

@@ -40,7 +40,7 @@ private slots:
     {
         abrirVentana();
         entrar();
-        QCOMPARE(estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+        QCOMPARE(estado(), lineaEstado(Accion::Login, Desenlace::Correcto));
         // Another run left the line owing ten minutes of quiet.
         LineaSerie linea;
         linea.numCom = sim->rutaDispositivo();

@@ -84,33 +84,40 @@ private slots:
     }
     void cleanup() { sim.reset(); idiomaIngles = false; }
 
-    // One outcome per device behaviour, with the damage named.
+    // One outcome per device behaviour, with the damage named, for an operation's exchange and
+    // for the console's: any whole answer is shown there whatever its status; a frame that does
+    // not check out, silence, or a command that cannot be framed (nothing is sent) is not.
     void resultados_data()
     {
+        QTest::addColumn<QString>("comando");
         QTest::addColumn<bool>("conLogin");
         QTest::addColumn<Fallos>("fallos");
         QTest::addColumn<int>("tipo");
         QTest::addColumn<DefectoTrama>("defecto");
         QTest::addColumn<MotivoEnlace>("motivo");
-        Fallos ocupado, sumaMala, longitudMala, silencio, cortada;
+        const QString recarga = QStringLiteral("  AT^KORVENTIS=RELOADCONFIG  ");
+        Fallos ocupado, sumaMala, longitudMala, silencio;
         ocupado.ocupadoProximas = 1;
         sumaMala.checksumMalo = true;
         longitudMala.longitudMala = true;
         silencio.silencio = true;
-        cortada.desconectar = true;
         const auto ninguno = DefectoTrama::Ninguno;
         const auto sinMotivo = MotivoEnlace::Ninguno;
-        QTest::newRow("accepted") << true << Fallos() << int(Desenlace::Correcto) << ninguno << sinMotivo;
-        QTest::newRow("login needed") << false << Fallos() << int(Desenlace::LoginNecesario) << ninguno << sinMotivo;
-        QTest::newRow("busy") << true << ocupado << int(Desenlace::Ocupado) << ninguno << sinMotivo;
-        QTest::newRow("bad checksum") << true << sumaMala << int(Desenlace::Malformada) << DefectoTrama::Suma << sinMotivo;
-        QTest::newRow("wrong length") << true << longitudMala << int(Desenlace::Malformada) << DefectoTrama::Cortada
+        QTest::newRow("accepted") << recarga << true << Fallos() << int(Desenlace::Correcto) << ninguno << sinMotivo;
+        QTest::newRow("login needed") << recarga << false << Fallos() << int(Desenlace::LoginNecesario) << ninguno << sinMotivo;
+        QTest::newRow("busy") << recarga << true << ocupado << int(Desenlace::Ocupado) << ninguno << sinMotivo;
+        QTest::newRow("bad checksum") << recarga << true << sumaMala << int(Desenlace::Malformada) << DefectoTrama::Suma
                                       << sinMotivo;
-        QTest::newRow("no answer") << true << silencio << int(Desenlace::FalloEnlace) << ninguno
+        QTest::newRow("wrong length") << recarga << true << longitudMala << int(Desenlace::Malformada)
+                                      << DefectoTrama::Cortada << sinMotivo;
+        QTest::newRow("no answer") << recarga << true << silencio << int(Desenlace::FalloEnlace) << ninguno
                                    << MotivoEnlace::SinRespuesta;
+        QTest::newRow("not Windows-1252: nothing sent") << QStringLiteral("AT^KORVENTIS=SETPARAM,GPRS_apn,жж") << true
+                                                        << Fallos() << int(Desenlace::FalloLocal) << ninguno << sinMotivo;
     }
     void resultados()
     {
+        QFETCH(QString, comando);
         QFETCH(bool, conLogin);
         QFETCH(Fallos, fallos);
         QFETCH(int, tipo);
@@ -118,32 +125,49 @@ private slots:
         QFETCH(MotivoEnlace, motivo);
         if (conLogin)
             login();
+        const bool respuesta = tipo != Desenlace::Malformada && tipo != Desenlace::FalloEnlace && tipo != Desenlace::FalloLocal;
+        const bool enviado = tipo != Desenlace::FalloLocal;
+        const int antes = sim->peticionesRecibidas();
         sim->setFallos(fallos);
-        const Intercambio r = intercambioDispositivo(selector, QStringLiteral("AT^KORVENTIS=GETCONFIG"), 300);
+        FeedbackRegistro fb;
+        PromptsGuion prompts;
+        Operacion op{selector, fb, prompts};
+        const Intercambio c = ::comandoAT(op, comando, 300);
+        QCOMPARE(int(c.desenlace.tipo), tipo);
+        QCOMPARE(c.respuesta, respuesta);
+        QCOMPARE(fb.estados, QStringList{QStringLiteral("Enviando comando AT ...")});
+        QVERIFY(prompts.mensajes.isEmpty());
+        if (enviado && !fallos.silencio)  // the console sends the command trimmed
+            QCOMPARE(sim->ultimaPeticion(), *construirTrama(0, QStringLiteral("AT^KORVENTIS=RELOADCONFIG")));
+        sim->setFallos(fallos);
+        const Intercambio r = intercambioDispositivo(selector, comando, 300);
         QCOMPARE(int(r.desenlace.tipo), tipo);
         QCOMPARE(r.desenlace.defecto, defecto);
         QCOMPARE(r.desenlace.enlace.motivo, motivo);
-        QCOMPARE(r.respuesta, tipo != Desenlace::Malformada && tipo != Desenlace::FalloEnlace);
-        if (tipo != Desenlace::Correcto)
-            QVERIFY(r.texto.isEmpty());
+        QCOMPARE(r.respuesta, respuesta);
+        QCOMPARE(r.texto.isEmpty(), tipo != Desenlace::Correcto);
+        QCOMPARE(r.error.contains(QStringLiteral("ж")), !enviado);
+
+        QCOMPARE(sim->peticionesRecibidas(), antes + (enviado ? 2 : 0));
+        QString porque;
+        if (!enviado) {
+            QVERIFY(!construirTrama(TramaComando, comando, &porque) && !porque.isEmpty());
+            QCOMPARE(fb.traza, QStringList{porque});
+            return;
+        }
+        QCOMPARE(fb.traza, tipo == Desenlace::Correcto ? QStringList{"OK"} : respuesta ? QStringList{""} : QStringList{});
     }
 
     // Any status byte but 0, 2 and 3 is a refusal that still carries its text; 1 too.
-    void estadoDesconocidoEsUnaRespuesta_data()
-    {
-        QTest::addColumn<int>("estado");
-        QTest::newRow("1") << 1;
-        QTest::newRow("5") << 5;
-        QTest::newRow("255") << 255;
-    }
     void estadoDesconocidoEsUnaRespuesta()
     {
-        QFETCH(int, estado);
-        EnlaceFijo enlace(construirTramaRespuesta(TramaComando, estado, "ERROR 12"));
-        const Intercambio r = intercambioDispositivo(enlace, QStringLiteral("AT^KORVENTIS=RELOADCONFIG"), 300);
-        QVERIFY(r.desenlace == Desenlace::Rechazado);
-        QVERIFY(r.respuesta);
-        QCOMPARE(r.texto, QStringLiteral("ERROR 12"));
+        for (int estado : {1, 5, 255}) {
+            EnlaceFijo enlace(construirTramaRespuesta(TramaComando, estado, "ERROR 12"));
+            const Intercambio r = intercambioDispositivo(enlace, QStringLiteral("AT^KORVENTIS=RELOADCONFIG"), 300);
+            QVERIFY(r.desenlace == Desenlace::Rechazado);
+            QVERIFY(r.respuesta);
+            QCOMPARE(r.texto, QStringLiteral("ERROR 12"));
+        }
     }
 
     void caracteresWindows1252IdaYVuelta()
@@ -155,17 +179,6 @@ private slots:
         QVERIFY(r.desenlace == Desenlace::Correcto);
         QCOMPARE(r.texto, config + QStringLiteral("\r\nOK"));
         QVERIFY(r.datos.contains("a\xf1o \xba 5\x80"));
-    }
-
-    void textoQueNoCabeNoSeEnvia()
-    {
-        login();
-        const int antes = sim->peticionesRecibidas();
-        const Intercambio r = intercambioDispositivo(selector, QStringLiteral("AT^KORVENTIS=SETPARAM,x,ж"), 300);
-        QVERIFY(r.desenlace == Desenlace::FalloLocal);
-        QVERIFY(!r.respuesta);
-        QVERIFY(r.error.contains(QStringLiteral("ж")));
-        QCOMPARE(sim->peticionesRecibidas(), antes);
     }
 
     void registroDelSimulador()
@@ -237,67 +250,6 @@ private slots:
         QVERIFY(r.desenlace == Desenlace::Correcto);
         QCOMPARE(r.texto, QStringLiteral("OK"));
         QCOMPARE(prompts.mensajes, QStringList{QStringLiteral("Error setting the serial port's time-outs")});
-    }
-
-    // The console's exchange: any whole answer is shown whatever its status; a frame that does
-    // not check out, silence, or a command that cannot be framed is not.
-    void comandoAT_data()
-    {
-        QTest::addColumn<QString>("comando");
-        QTest::addColumn<bool>("conLogin");
-        QTest::addColumn<Fallos>("fallos");
-        QTest::addColumn<int>("tipo");
-        QTest::addColumn<bool>("respuesta");
-        QTest::addColumn<QStringList>("traza");
-        const QString recarga = QStringLiteral("  AT^KORVENTIS=RELOADCONFIG  ");
-        Fallos sumaMala, longitudMala, silencio, ocupado;
-        sumaMala.checksumMalo = true;
-        longitudMala.longitudMala = true;
-        silencio.silencio = true;
-        ocupado.ocupadoProximas = 1;
-        QTest::newRow("answer") << recarga << true << Fallos() << int(Desenlace::Correcto) << true << QStringList{"OK"};
-        QTest::newRow("bad checksum") << recarga << true << sumaMala << int(Desenlace::Malformada) << false << QStringList{};
-        QTest::newRow("bad length") << recarga << true << longitudMala << int(Desenlace::Malformada) << false << QStringList{};
-        QTest::newRow("no answer") << recarga << true << silencio << int(Desenlace::FalloEnlace) << false << QStringList{};
-        QTest::newRow("busy is an answer") << recarga << true << ocupado << int(Desenlace::Ocupado) << true << QStringList{""};
-        QTest::newRow("login needed is an answer") << recarga << false << Fallos() << int(Desenlace::LoginNecesario) << true
-                                                   << QStringList{""};
-        // The trace then holds the frame builder's reason, and nothing reaches the device.
-        QTest::newRow("not Windows-1252: refused, nothing sent")
-            << QStringLiteral("AT^KORVENTIS=SETPARAM,GPRS_apn,жж") << true << Fallos() << int(Desenlace::FalloLocal) << false
-            << QStringList{};
-    }
-    void comandoAT()
-    {
-        QFETCH(QString, comando);
-        QFETCH(bool, conLogin);
-        QFETCH(Fallos, fallos);
-        QFETCH(int, tipo);
-        QFETCH(bool, respuesta);
-        QFETCH(QStringList, traza);
-        if (conLogin)
-            login();
-        sim->setFallos(fallos);
-        const int antes = sim->peticionesRecibidas();
-        FeedbackRegistro fb;
-        PromptsGuion prompts;
-        Operacion op{selector, fb, prompts};
-        const Intercambio r = ::comandoAT(op, comando, 300);
-        QCOMPARE(int(r.desenlace.tipo), tipo);
-        QCOMPARE(r.respuesta, respuesta);
-        QCOMPARE(fb.estados, QStringList{QStringLiteral("Enviando comando AT ...")});
-        QVERIFY(prompts.mensajes.isEmpty());
-        QString motivo;
-        if (!construirTrama(TramaComando, comando, &motivo)) {
-            QVERIFY(!motivo.isEmpty());
-            QCOMPARE(fb.traza, QStringList{motivo});
-            QCOMPARE(sim->peticionesRecibidas(), antes);
-            return;
-        }
-        QCOMPARE(fb.traza, traza);
-        QCOMPARE(sim->peticionesRecibidas(), antes + 1);
-        if (!fallos.silencio)
-            QCOMPARE(sim->ultimaPeticion(), *construirTrama(0, QStringLiteral("AT^KORVENTIS=RELOADCONFIG")));
     }
 };
 

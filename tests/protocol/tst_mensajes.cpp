@@ -1,9 +1,12 @@
-// Every operation's closing status line for every kind of outcome, word for word in both
-// languages: operations differ in a capital or a full stop, and some word an outcome their own way.
+// Every operation's closing status line for every kind of outcome and every matiz it can end
+// with, word for word in both languages (tests/fixtures/protocolo/lineas-estado.tsv): the one
+// place the status texts are checked. Operations differ in a capital or a full stop, and some
+// word an outcome their own way.
 #include "base/Idioma.h"
 #include "protocol/Desenlace.h"
 #include "protocol/Mensajes.h"
 
+#include <QFile>
 #include "support/Pruebas.h"
 
 #include <QtTest>
@@ -14,43 +17,54 @@ Q_DECLARE_METATYPE(Desenlace)
 namespace {
 const QString E = QStringLiteral("Operación ejecutada con ERROR");
 
-// The texts a row names by a short code, in Spanish and English.
-struct Texto
+Desenlace conDefecto(DefectoTrama defecto) { return Desenlace::deDefecto(defecto, 2000); }
+
+// An outcome as the table writes it: kind[+matiz[:detail]].
+Desenlace desenlaceDe(const QString &texto)
 {
-    const char *codigo;
-    QString es;
-    QString en;
-};
-const QList<Texto> &textos()
-{
-    static const QList<Texto> t{
-        {"ok", "Operación ejecutada CORRECTAMENTE", "Operation SUCCESSFULLY executed"},
-        {"ok.", "Operación ejecutada CORRECTAMENTE.", "Operation SUCCESSFULLY executed."},
-        {"ok-hora", "Operación ejecutada CORRECTAMENTE.", "operation SUCCESSFULLY executed."},
-        {"err", E, "Operation executed with ERROR"},
-        {"err.", E + ".", "Operation executed with ERROR."},
-        {"err-imp", E, "Operation executed with ERROR."},
-        {"busy", E + ". El dispositivo está ocupado.", "Operation executed with ERROR. Device is BUSY."},
-        {"busy-min", E + ". El dispositivo está ocupado.", "Operation executed with ERROR. Device is busy."},
-        {"busy-may", E + ". El dispositivo está Ocupado.", "Operation executed with ERROR. Device is busy."},
-        {"login", E + ". Necesita realizar un LOGIN en el dispositivo.", "Operation executed with ERROR. Login needed."},
-        {"login-req", E + ". Necesita realizar un Login en el dispositivo.", "Operation executed with ERROR. Login required."},
-        {"password", E + ". El PASSWORD de acceso NO es correcto.",
-         "Operation executed with ERROR. Access PASSWORD is not correct."},
-        {"stop", "Operación interrumpida", "Operation interrupted"},
-        {"", "", ""},
+    static const QMap<QString, Desenlace> tipos{
+        {"ok", Desenlace::Correcto},
+        {"refused", Desenlace::Rechazado},
+        {"busy", Desenlace::Ocupado},
+        {"login", Desenlace::LoginNecesario},
+        {"link", Desenlace::deEnlace(MotivoEnlace::SinRespuesta, 2000)},
+        {"lost", Desenlace::deEnlace(MotivoEnlace::EnlacePerdido, 3000)},
+        {"malformed", conDefecto(DefectoTrama::Suma)},
+        {"local", Desenlace::local(QStringLiteral("No space left on device"))},
+        {"interrupted", Desenlace::Interrumpido},
+        {"cancelled", Desenlace::Cancelado},
     };
-    return t;
-}
-const Texto &textoDe(const QString &codigo)
-{
-    for (const Texto &t : textos())
-        if (codigo == QLatin1String(t.codigo))
-            return t;
-    qFatal("unknown text code %s", qPrintable(codigo));
+    using D = Desenlace;
+    static const QMap<QString, Desenlace::Matiz> matices{
+        {"SensorSinLectura", D::SensorSinLectura},   {"FicheroSinLectura", D::FicheroSinLectura},
+        {"FicherosPendientes", D::FicherosPendientes}, {"Parcial", D::Parcial},
+        {"SinFicheroQueEnviar", D::SinFicheroQueEnviar}, {"VariosFicherosQueEnviar", D::VariosFicherosQueEnviar},
+        {"SecretosNoLeidos", D::SecretosNoLeidos},   {"SecretosAusentes", D::SecretosAusentes},
+        {"SensorQuizaAlimentado", D::SensorQuizaAlimentado}, {"SinBorrar", D::SinBorrar},
+        {"SinCopia", D::SinCopia},
+    };
+    const QString tipo = texto.section(QLatin1Char('+'), 0, 0), matiz = texto.section(QLatin1Char('+'), 1);
+    if (!tipos.contains(tipo) || (!matiz.isEmpty() && !matices.contains(matiz.section(QLatin1Char(':'), 0, 0))))
+        qFatal("unknown outcome %s", qPrintable(texto));
+    const Desenlace d = tipos.value(tipo);
+    return matiz.isEmpty() ? d : d.con(matices.value(matiz.section(QLatin1Char(':'), 0, 0)), matiz.section(QLatin1Char(':'), 1));
 }
 
-Desenlace conDefecto(DefectoTrama defecto) { return Desenlace::deDefecto(defecto, 2000); }
+Accion accionDe(const QString &nombre)
+{
+    using A = Accion;
+    static const QMap<QString, Accion> acciones{
+        {"LeerConfiguracion", A::LeerConfiguracion}, {"EstablecerConfiguracion", A::EstablecerConfiguracion},
+        {"SalirConfiguracion", A::SalirConfiguracion}, {"Login", A::Login}, {"LeerEstado", A::LeerEstado},
+        {"AjustarHora", A::AjustarHora}, {"Alimentacion", A::Alimentacion}, {"TestLocal", A::TestLocal},
+        {"TestEnvio", A::TestEnvio}, {"ListaFicheros", A::ListaFicheros}, {"ImportarFicheros", A::ImportarFicheros},
+        {"BorrarFicheros", A::BorrarFicheros}, {"InicializarSensor", A::InicializarSensor},
+        {"FicheroConfiguracion", A::FicheroConfiguracion}, {"Consola", A::Consola}, {"Intercambio", A::Intercambio},
+    };
+    if (!acciones.contains(nombre))
+        qFatal("unknown operation %s", qPrintable(nombre));
+    return acciones.value(nombre);
+}
 } // namespace
 
 class TstMensajes : public QObject
@@ -60,141 +74,41 @@ class TstMensajes : public QObject
 private slots:
     void cleanup() { idiomaIngles = false; }
 
-    // One row per operation: the codes of its texts for success, refusal, busy, login needed,
-    // link failure, damaged answer, local failure, interruption and cancellation.
+    // One row per (operation, outcome); "#n" after the outcome: the files a file list found.
     void lineas_data()
     {
         QTest::addColumn<Accion>("accion");
-        QTest::addColumn<QStringList>("codigos");
-        const auto fila = [](const char *nombre, Accion a, const char *codigos) {
-            QTest::newRow(nombre) << a << QString::fromLatin1(codigos).split(QLatin1Char(' '));
-        };
-        using A = Accion;
-        fila("get-config", A::LeerConfiguracion, "ok err busy-may login err err err stop -");
-        fila("set-config", A::EstablecerConfiguracion, "ok err. busy-min login err. err. err. stop -");
-        fila("exit-config", A::SalirConfiguracion, "ok err busy-min login err err err stop -");
-        fila("login", A::Login, "ok err. busy-may password err. err. err. stop -");
-        fila("status", A::LeerEstado, "ok err err err err err err stop -");
-        fila("clock", A::AjustarHora, "ok-hora err. busy-min login err. err. err. stop -");
-        fila("power", A::Alimentacion, "ok err. err. err. err. err. err. stop -");
-        fila("local test", A::TestLocal, "ok. err. busy-min login err. err. err. stop -");
-        fila("sending test", A::TestEnvio, "ok. err. busy login err. err. err. stop -");
-        fila("file list", A::ListaFicheros, "- err. busy login err. err. err. stop -");
-        fila("import", A::ImportarFicheros, "ok. err-imp busy-min login err-imp err-imp err-imp stop -");
-        fila("delete", A::BorrarFicheros, "ok err. busy login-req err. err. err. stop -");
-        fila("initialise", A::InicializarSensor, "ok err err err err err err stop -");
-        // A configuration file the user chose not to write closes as an error.
-        fila("config file", A::FicheroConfiguracion, "ok err err err err err err stop err");
-        // Any whole answer is the console's success, a busy or refused one too.
-        fila("console", A::Consola, "ok ok ok ok err err err stop -");
-        fila("exchange", A::Intercambio, "ok err busy login err err err stop -");
+        QTest::addColumn<Desenlace>("desenlace");
+        QTest::addColumn<int>("ficheros");
+        QTest::addColumn<QString>("es");
+        QTest::addColumn<QString>("en");
+        QFile f(QStringLiteral(ZNT_FIXTURES "/protocolo/lineas-estado.tsv"));
+        QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
+        QSet<int> vistas;
+        while (!f.atEnd()) {
+            const QString linea = QString::fromUtf8(f.readLine()).chopped(1);
+            if (linea.startsWith(QLatin1Char('#')))
+                continue;
+            const QStringList c = linea.split(QLatin1Char('\t'));
+            QCOMPARE(c.size(), 4);
+            const QString desenlace = c.at(1).section(QLatin1Char('#'), 0, 0);
+            QTest::addRow("%s / %s", qPrintable(c.at(0)), qPrintable(c.at(1)))
+                << accionDe(c.at(0)) << desenlaceDe(desenlace) << c.at(1).section(QLatin1Char('#'), 1).toInt() << c.at(2)
+                << c.at(3);
+            vistas.insert(int(accionDe(c.at(0))));
+        }
+        QCOMPARE(vistas.size(), int(Accion::Intercambio) + 1);  // every operation has its rows
     }
     void lineas()
     {
         QFETCH(Accion, accion);
-        QFETCH(QStringList, codigos);
-        const QList<Desenlace> desenlaces{
-            Desenlace::Correcto,
-            Desenlace::Rechazado,
-            Desenlace::Ocupado,
-            Desenlace::LoginNecesario,
-            Desenlace::deEnlace(MotivoEnlace::SinRespuesta, 2000),
-            conDefecto(DefectoTrama::Suma),
-            Desenlace::local(QStringLiteral("No space left on device")),
-            Desenlace::Interrumpido,
-            Desenlace::Cancelado,
-        };
-        QCOMPARE(codigos.size(), desenlaces.size());
-        for (int i = 0; i < desenlaces.size(); ++i) {
-            if (codigos[i] == QLatin1String("-")) {
-                if (desenlaces[i] == Desenlace::Cancelado)
-                    QCOMPARE(lineaEstado(accion, desenlaces[i]), QString());
-                continue;
-            }
-            const Texto &t = textoDe(codigos[i]);
-            idiomaIngles = false;
-            QCOMPARE(lineaEstado(accion, desenlaces[i]), t.es);
-            idiomaIngles = true;
-            QCOMPARE(lineaEstado(accion, desenlaces[i]), t.en);
-        }
-    }
-
-    // Wordings of an operation's own that an outcome's matiz picks.
-    void matices_data()
-    {
-        QTest::addColumn<Accion>("accion");
-        QTest::addColumn<Desenlace>("desenlace");
-        QTest::addColumn<QString>("es");
-        QTest::addColumn<QString>("en");
-        const Desenlace rechazo(Desenlace::Rechazado);
-        QTest::newRow("status without reading")
-            << Accion::LeerEstado << rechazo.con(Desenlace::SensorSinLectura) << E + " en la lectura del SENSOR"
-            << "Operation executed with ERROR. Sensor can't be read.";
-        QTest::newRow("initialise without reading")
-            << Accion::InicializarSensor << rechazo.con(Desenlace::SensorSinLectura) << E + " en la lectura del SENSOR"
-            << "Operation executed with ERROR (Sensor can't be read)";
-        QTest::newRow("local test file without reading")
-            << Accion::TestLocal << rechazo.con(Desenlace::FicheroSinLectura)
-            << E + ". Fichero creado pero ERROR en la lectura del SENSOR"
-            << "Operation executed with ERROR. File created but ERROR while reading the SENSOR.";
-        QTest::newRow("files still pending")
-            << Accion::TestEnvio << rechazo.con(Desenlace::FicherosPendientes)
-            << E + ". El dispositivo continúa con ficheros pendientes de envío."
-            << "Operation executed with ERROR. The device continues with pending files.";
-        QTest::newRow("partial") << Accion::TestEnvio << Desenlace(Desenlace::Correcto).con(Desenlace::Parcial)
-                                 << "Operación ejecutada CORRECTAMENTE de forma PARCIAL"
-                                 << "Operation SUCCESSFULLY executed (PARTIALLY)";
-        QTest::newRow("no file to send")
-            << Accion::TestEnvio << rechazo.con(Desenlace::SinFicheroQueEnviar)
-            << "ERROR. Para poder efectuar un test de envío debe haber 1 fichero almacenado localmente."
-            << "ERROR. In order to start a sending test must be stored 1 file in the device.";
-        QTest::newRow("several files to send")
-            << Accion::TestEnvio << rechazo.con(Desenlace::VariosFicherosQueEnviar)
-            << "ERROR. Para poder efectuar un test de envío debe haber sólo 1 fichero almacenado localmente."
-            << "ERROR. In order to start a sending test must be stored only 1 file in the device.";
-        QTest::newRow("secret not read while busy")
-            << Accion::EstablecerConfiguracion
-            << Desenlace(Desenlace::Ocupado).con(Desenlace::SecretosNoLeidos, QStringLiteral("FTP_pass"))
-            << E + ". No se ha escrito nada: no se ha podido leer del equipo el valor de FTP_pass, que en pantalla es "
-                   "********. El dispositivo está ocupado."
-            << "Operation executed with ERROR. Nothing was written: the device's value of FTP_pass, shown as ********, "
-               "could not be read. Device is busy.";
-        QTest::newRow("secret absent")
-            << Accion::EstablecerConfiguracion << rechazo.con(Desenlace::SecretosAusentes, QStringLiteral("MQTT_pass"))
-            << E + ". No se ha escrito nada: la configuración del equipo no tiene MQTT_pass, que en pantalla es ********."
-            << "Operation executed with ERROR. Nothing was written: the device's configuration holds no MQTT_pass, "
-               "shown as ********.";
-        QTest::newRow("sensor may still be powered")
-            << Accion::LeerEstado
-            << Desenlace::deEnlace(MotivoEnlace::EnlacePerdido, 3000).con(Desenlace::SensorQuizaAlimentado)
-            << E + ". Se ha perdido la comunicación y el sensor puede seguir alimentado: cuando vuelva la "
-                   "comunicación, desactive la alimentación del sensor."
-            << "Operation executed with ERROR. The link was lost and the sensor may still be powered: once the link "
-               "is back, switch the sensor power off.";
-        QTest::newRow("imported, some not deleted")
-            << Accion::ImportarFicheros
-            << Desenlace(Desenlace::Correcto).con(Desenlace::SinBorrar, QStringLiteral("a.csv, b.csv"))
-            << "Operación ejecutada CORRECTAMENTE. Siguen en el dispositivo, porque no se pudieron borrar: a.csv, b.csv"
-            << "Operation SUCCESSFULLY executed. Still on the device, as they could not be deleted: a.csv, b.csv";
-    }
-    void matices()
-    {
-        QFETCH(Accion, accion);
         QFETCH(Desenlace, desenlace);
+        QFETCH(int, ficheros);
         QFETCH(QString, es);
         QFETCH(QString, en);
-        QCOMPARE(lineaEstado(accion, desenlace), es);
+        QCOMPARE(lineaEstado(accion, desenlace, ficheros), es);
         idiomaIngles = true;
-        QCOMPARE(lineaEstado(accion, desenlace), en);
-    }
-
-    void ficherosLeidos()
-    {
-        QCOMPARE(lineaEstado(Accion::ListaFicheros, Desenlace::Correcto, 2),
-                 QStringLiteral("Operación ejecutada CORRECTAMENTE (2 ficheros almacenados en memoria)"));
-        idiomaIngles = true;
-        QCOMPARE(lineaEstado(Accion::ListaFicheros, Desenlace::Correcto, 0),
-                 QStringLiteral("Operation SUCCESSFULLY executed. (0 files stored in memory)"));
+        QCOMPARE(lineaEstado(accion, desenlace, ficheros), en);
     }
 
     // The line a busy or login-needed step shows before the operation goes on.

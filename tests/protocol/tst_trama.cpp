@@ -11,39 +11,23 @@ class TstTrama : public QObject
 {
     Q_OBJECT
 private slots:
-    void construir_data()
-    {
-        QTest::addColumn<int>("tipo");
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<QByteArray>("hex");
-        QTest::newRow("AT") << 0 << QStringLiteral("AT") << QByteArray("ff0200000241549703");
-        QTest::newRow("empty") << 0 << QString() << QByteArray("ff020000000003");
-        QTest::newRow("login") << 4 << QStringLiteral("1") << QByteArray("ff0204000131" "36" "03");
-        QTest::newRow("windows-1252 bytes") << 0 << QStringLiteral("ñº€") << QByteArray("ff02000003f1ba802e03");
-    }
     void construir()
     {
-        QFETCH(int, tipo);
-        QFETCH(QString, texto);
-        QFETCH(QByteArray, hex);
-        const auto trama = construirTrama(tipo, texto);
-        QVERIFY(trama.has_value());
-        QCOMPARE(trama->toHex(), hex);
-    }
-
-    void rechazaLoQueNoCabe_data()
-    {
-        QTest::addColumn<QString>("texto");
-        QTest::newRow("cyrillic") << QStringLiteral("AT ж");
-        QTest::newRow("emoji") << QString::fromUtf8("AT \xF0\x9F\x98\x80");
-        QTest::newRow("65536 bytes") << QString(65536, QLatin1Char('a'));
-    }
-    void rechazaLoQueNoCabe()
-    {
-        QFETCH(QString, texto);
-        QString error;
-        QVERIFY(!construirTrama(0, texto, &error).has_value());
-        QVERIFY(!error.isEmpty());
+        const struct
+        {
+            int tipo;
+            QString texto;
+            QByteArray hex;
+        } casos[] = {{0, "AT", "ff0200000241549703"}, {0, "", "ff020000000003"}, {4, "1", "ff020400013136" "03"},
+                     {0, "ñº€", "ff02000003f1ba802e03"}};  // windows-1252 bytes
+        for (const auto &c : casos)
+            QCOMPARE(construirTrama(c.tipo, c.texto).value_or("none").toHex(), c.hex);
+        // What Windows-1252 cannot hold, or too long a text, is refused with a reason.
+        for (const QString &texto : {QStringLiteral("AT ж"), QString::fromUtf8("AT \xF0\x9F\x98\x80"), QString(65536, QLatin1Char('a'))}) {
+            QString error;
+            QVERIFY(!construirTrama(0, texto, &error).has_value());
+            QVERIFY(!error.isEmpty());
+        }
     }
 
     void interpretar_data()
@@ -69,6 +53,10 @@ private slots:
         QTest::newRow("length says more") << QByteArray::fromHex("ff0200000003" "03" "03") << -1 << QByteArray();
         QTest::newRow("7 bytes") << ok.left(7) << -1 << QByteArray();
         QTest::newRow("empty") << QByteArray() << -1 << QByteArray();
+        QByteArray longitudDeMas = ok;  // checksum right, the length field one more than the payload
+        longitudDeMas[5] = 3;
+        longitudDeMas[longitudDeMas.size() - 2] = char(longitudDeMas.at(longitudDeMas.size() - 2) + 1);
+        QTest::newRow("length one more, checksum right") << longitudDeMas << -1 << QByteArray();
         QTest::newRow("extra byte") << ok + QByteArray(1, 0x03) << -1 << QByteArray();
     }
     void interpretar()
@@ -82,17 +70,6 @@ private slots:
         if (estado >= 0)
             QCOMPARE(r.estado, estado);
         QCOMPARE(r.datos, datos);
-    }
-
-    void longitudQueNoCoincide()
-    {
-        // Checksum right, but the length field is one more than the payload.
-        QByteArray t = construirTramaRespuesta(0, 0, "OK");
-        t[5] = 3;
-        t[t.size() - 2] = char(t.at(t.size() - 2) + 1);
-        const RespuestaTrama r = interpretarTrama(t);
-        QVERIFY(!r.valida());
-        QVERIFY(r.datos.isEmpty());
     }
 
     // Random and mutated frames: never a crash, and every valid frame comes back whole.
