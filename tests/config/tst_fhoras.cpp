@@ -3,14 +3,14 @@
 #include "config/widgets/FHoras.h"
 #include "base/Idioma.h"
 
+#include "support/Pruebas.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include "support/Pruebas.h"
-
 #include <QtTest>
 
 #include <functional>
@@ -101,7 +101,6 @@ private slots:
     void cambioDeBase();
     void aceptarEscribeLaPagina();
     void paginaSinLeerAbreEnMinutos();
-    void cerrarSinAceptar_data();
     void cerrarSinAceptar();
 };
 
@@ -109,13 +108,10 @@ void TstFHoras::captions_data()
 {
     QTest::addColumn<bool>("ingles");
     QTest::addColumn<QStringList>("textos");  // title, then the controls below in order
-
-    QTest::newRow("spanish") << false
-                             << QStringList{"Selección de Lectura / Envío", "Base de tiempos", "Horas", "Minutos",
-                                            "Hora UTC", "Lectura", "Envío", "Aceptar", "Cancelar"};
-    QTest::newRow("english") << true
-                             << QStringList{"Schedule readings / sendings", "Time base", "Hours", "Minutes",
-                                            "UTC Hour", "Read", "Send", "Accept", "Cancel"};
+    QTest::newRow("spanish") << false << QStringList{"Selección de Lectura / Envío", "Base de tiempos", "Horas", "Minutos", "Hora UTC",
+                                                     "Lectura", "Envío", "Aceptar", "Cancelar"};
+    QTest::newRow("english") << true << QStringList{"Schedule readings / sendings", "Time base", "Hours", "Minutes", "UTC Hour", "Read",
+                                                    "Send", "Accept", "Cancel"};
 }
 
 void TstFHoras::captions()
@@ -251,40 +247,32 @@ void TstFHoras::paginaSinLeerAbreEnMinutos()
     QVERIFY(p.cambiosPendientes);
 }
 
-void TstFHoras::cerrarSinAceptar_data()
-{
-    QTest::addColumn<int>("forma");
-    QTest::newRow("Cancel") << 0;
-    QTest::newRow("Escape") << 1;
-    QTest::newRow("close button") << 2;
-}
-
 void TstFHoras::cerrarSinAceptar()
 {
-    QFETCH(int, forma);
+    for (const int forma : {0, 1, 2}) {  // Cancel, Escape, the close button
+        PaginaConfiguracion p;
+        valoresIniciales(p);
+        p.LBaseTiempos = QStringLiteral("Horas");
+        p.LBaseTiemposTag = QStringLiteral("0");
+        p.TSENSORHORALECTURA = QStringLiteral("0;6;07");
+        p.TSENSORHORAENVIO = QStringLiteral("6");
+        const PaginaConfiguracion antes = p;
 
-    PaginaConfiguracion p;
-    valoresIniciales(p);
-    p.LBaseTiempos = QStringLiteral("Horas");
-    p.LBaseTiemposTag = QStringLiteral("0");
-    p.TSENSORHORALECTURA = QStringLiteral("0;6;07");
-    p.TSENSORHORAENVIO = QStringLiteral("6");
-    const PaginaConfiguracion antes = p;
-
-    bool cerrado = false;
-    editar(p, [&](FHoras &d) {
-        pulsar(&d, QStringLiteral("OBaseTiempos_1"));
-        pulsar(&d, QStringLiteral("CLecturaX"));
-        if (forma == 0)
-            pulsar(&d, QStringLiteral("BAceptarCancelar_1"));
-        else if (forma == 1)
-            QTest::keyClick(&d, Qt::Key_Escape);
-        else
-            d.close();
-        cerrado = !d.isVisible() && d.traspaso().baseTiempoHorario.isEmpty();
-    });
-    QVERIFY(cerrado);
-    QVERIFY(p == antes);
+        bool cerrado = false;
+        editar(p, [&](FHoras &d) {
+            pulsar(&d, QStringLiteral("OBaseTiempos_1"));
+            pulsar(&d, QStringLiteral("CLecturaX"));
+            if (forma == 0)
+                pulsar(&d, QStringLiteral("BAceptarCancelar_1"));
+            else if (forma == 1)
+                QTest::keyClick(&d, Qt::Key_Escape);
+            else
+                d.close();
+            cerrado = !d.isVisible() && d.traspaso().baseTiempoHorario.isEmpty();
+        });
+        QVERIFY(cerrado);
+        QVERIFY(p == antes);
+    }
 }
 
 ZNT_PRUEBA(TstFHoras)
