@@ -95,14 +95,7 @@ const Caso casos[] = {
 };
 
 // A schedule in the minute base or not; where the check points (none: it passes) and why.
-struct Horario
-{
-    const char *nombre;
-    bool minutos;
-    const char *lecturas, *envios;
-    bool ingles;
-    const char *foco, *mensaje;
-};
+struct Horario { const char *nombre; bool minutos; const char *lecturas, *envios; bool ingles; const char *foco, *mensaje; };
 const char *const desorden = "El horario de lecturas \"%1\" no está en orden creciente o repite una franja; el editor de horarios escribe \"%2\".";
 const Horario horarios[] = {
     {"the editor's own, hours", false, "0;6;12;18", "12", false, "", ""},

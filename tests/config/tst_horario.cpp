@@ -63,10 +63,7 @@ const Edicion ediciones[] = {
 };
 
 // The dialog's rules: what it opens with (hour base), the actions, the ticks left.
-struct Regla
-{
-    const char *nombre, *lectura, *acciones, *lecturaFinal, *envioFinal;
-};
+struct Regla { const char *nombre, *lectura, *acciones, *lecturaFinal, *envioFinal; };
 const Regla reglas[] = {
     {"sending needs its reading", "", "E3+ L4+ E4+", "4", "4"},
     {"clearing a reading clears its sending", "", "L2+ E2+ L5+ E5+ L2-", "5", "5"},

@@ -153,15 +153,7 @@ const PorRespuesta porRespuesta[] = {
     {"write OK with an unknown status", 7, 0, "OK", Desenlace::Rechazado, {}},
 };
 
-struct Salida
-{
-    const char *nombre;
-    bool cambios, respuesta;
-    int ocupado;
-    bool enviado;
-    Desenlace::Tipo tipo;
-    Botones botones;
-};
+struct Salida { const char *nombre; bool cambios, respuesta; int ocupado; bool enviado; Desenlace::Tipo tipo; Botones botones; };
 const Salida salidas[] = {
     {"no edits", false, false, 0, true, Desenlace::Correcto, {false, true}},
     {"edits, answered Yes", true, true, 0, true, Desenlace::Correcto, {false, true}},

@@ -81,15 +81,7 @@ QString valorDe(const CampoPagina &c, const PaginaConfiguracion &p)
 // What choosing a type puts on the page: its voltage, whether the calibration rows show, and
 // the captions LHelp_14, LHelp_33, LHelp_24, LHelp_15, LDistanciaInicialX, LDistanciaX,
 // LColumnaInicialX and LHelp_46.
-struct Tipo
-{
-    const char *nombre;
-    bool ingles;
-    int entrada;
-    const char *voltaje;
-    bool calibracion;
-    const char *rotulos[8];
-};
+struct Tipo { const char *nombre; bool ingles; int entrada; const char *voltaje; bool calibracion; const char *rotulos[8]; };
 const Tipo tipos[] = {
     {"pressure es", false, 0, "32", true, {" Rango máximo del sensor (mWG)", " Distancia inicial brocal-lámina agua (metros)",
       " Distancia Brocal - Lámina (metros)", " Corriente mínima del sensor (mA)", "Dist. inicial:", "Distancia", "Col. inicial:",

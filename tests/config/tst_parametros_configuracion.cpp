@@ -39,15 +39,7 @@ QStringList partes(const QString &cadena)
 
 // Changes to the example page (a decimal comma; the type chosen as the user does), runs of
 // consecutive entries ("|" between them) the string must hold, and its number of entries.
-struct Caso
-{
-    const char *nombre;
-    QStringList cambios;
-    bool espanol;
-    QStringList tramos;
-    int total;
-    bool clicTipo = false;
-};
+struct Caso { const char *nombre; QStringList cambios; bool espanol; QStringList tramos; int total; bool clicTipo = false; };
 const Caso casos[] = {
     {"generic writes its type twice", {"CTIPO#=2"}, false,
      {"SENSOR_secondsDAC3:5|SENSOR_type:generic|ZNT_adcFactor:1|SENSOR_hourForRead:0,12",

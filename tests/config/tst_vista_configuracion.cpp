@@ -99,14 +99,7 @@ const QStringList filaFtp = {"LRuta", "TFTPPATH", "LHelp_6", "PModo", "PTipo"};
 
 // A key pressed in a field shown with TNTP1 "hor", TSENSORID "123" and both schedules
 // "0;6;12", the cursor at 3: the text it leaves (none: unchecked) and whether it marks the page.
-struct Tecla
-{
-    const char *nombre, *control;
-    Qt::Key tecla;
-    Qt::KeyboardModifiers mod;
-    const char *texto;
-    bool marca;
-};
+struct Tecla { const char *nombre, *control; Qt::Key tecla; Qt::KeyboardModifiers mod; const char *texto; bool marca; };
 const Tecla teclasCampo[] = {
     {"Backspace", "TNTP1", Qt::Key_Backspace, {}, "ho", true},
     {"Escape", "TNTP1", Qt::Key_Escape, {}, "hor", true},

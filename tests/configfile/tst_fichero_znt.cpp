@@ -74,14 +74,7 @@ const char *const noValido = "ERROR. El fichero importado no es válido.";
 
 // A file the import refuses (its name; none: missing), the failure, and the message's start
 // (%1: the file; none: no message); the page stays as it was.
-struct Rechazo
-{
-    const char *nombre, *fichero;
-    QByteArray contenido;
-    FalloZnt fallo;
-    const char *mensaje;
-    bool ingles = false;
-};
+struct Rechazo { const char *nombre, *fichero; QByteArray contenido; FalloZnt fallo; const char *mensaje; bool ingles = false; };
 QByteArray cifrado(const QString &texto)
 {
     return *cifrarZnt(texto).valor;
@@ -112,10 +105,7 @@ const Rechazo rechazos[] = {
 
 // Export refuses what the write would refuse, and what would not come back the same; nothing
 // is written. The check's control (none when the check passes) and the message.
-struct ExportRechazado
-{
-    const char *nombre, *cambio, *foco, *mensaje;
-};
+struct ExportRechazado { const char *nombre, *cambio, *foco, *mensaje; };
 const char *const prohibidos = "El campo contiene caracteres no permitidos ({, } o \\r\\n)";
 const ExportRechazado exportRechazados[] = {
     {"braces in a password", "TSIMPASSWORD=S3cr{et}!", "TSIMPASSWORD", prohibidos},
