@@ -2,97 +2,100 @@
 #include "config/PaginaConfiguracion.h"
 
 #include <QMap>
-#include <QString>
+#include <QStringList>
 
-// Every field of a configuration page as name -> text, so that tests can compare whole
-// pages and name only the fields they expect to change. A combo gives its text under its
-// name and its selected entry under name + "#"; flags give "1" or "0".
+// Every field of a configuration page as name -> text, so that tests can build pages and
+// compare whole pages naming only the fields that change. A combo gives its text under its
+// name, its selected entry under name + "#" and its entries under name + "[]"; flags "1"/"0";
+// an option pair name0 and name1.
+namespace vista_pagina {
+using P = PaginaConfiguracion;
+struct Miembro
+{
+    const char *nombre;
+    QString P::*texto = nullptr;
+    Combo P::*combo = nullptr;
+    bool P::*marca = nullptr;
+    std::array<bool, 2> P::*opcion = nullptr;
+};
+#define ZNT_T(n) Miembro{#n, &P::n}
+#define ZNT_C(n) Miembro{#n, nullptr, &P::n}
+#define ZNT_M(n) Miembro{#n, nullptr, nullptr, &P::n}
+#define ZNT_O(n) Miembro{#n, nullptr, nullptr, nullptr, &P::n}
+inline const Miembro miembros[] = {
+    ZNT_T(TSIMAPN), ZNT_T(TSIMUSER), ZNT_T(TSIMPASSWORD), ZNT_T(TSIMPIN), ZNT_C(CTECNOLOGIA), ZNT_O(OFTPMODO),
+    ZNT_O(OFTPTIPO), ZNT_T(TFTPSERVER), ZNT_T(TFTPUSER), ZNT_T(TFTPPASSWORD), ZNT_T(TFTPPATH), ZNT_T(FFTPCaption),
+    ZNT_M(rutaModoTipoFtpVisibles), ZNT_M(CMQTTENABLED), ZNT_T(TMQTT_ID), ZNT_T(TMQTTSERVER), ZNT_T(TMQTTUSER),
+    ZNT_T(TMQTTPASSWORD), ZNT_T(TMQTTLOGGER), ZNT_T(TMQTTDNS), ZNT_T(TMQTTAT), ZNT_T(TMQTTATR), ZNT_T(TNTP1), ZNT_T(TNTP2),
+    ZNT_C(CSENSORMODOENVIO), ZNT_C(CSENSORSEGUNDOSON), ZNT_T(TSENSORHORALECTURA), ZNT_T(TSENSORHORAENVIO),
+    ZNT_T(LBaseTiempos), ZNT_T(LBaseTiemposTag), ZNT_T(LHelpHoraLectura), ZNT_T(LHelpHoraEnvio), ZNT_C(CSENSORUMBRAL),
+    ZNT_T(TSENSORMIN), ZNT_T(TSENSORMAX), ZNT_T(TSENSORHIST), ZNT_M(umbralesVisibles), ZNT_C(CTIPO), ZNT_T(TSENSORID),
+    ZNT_C(CSENSORVOLTAJE), ZNT_C(CSENSORTIEMPO), ZNT_T(LSENSORRANGO), ZNT_T(LSENSOROFFSET), ZNT_T(LSENSORSPAN),
+    ZNT_T(LInitRealDistance), ZNT_T(LinitMeasuredDistance), ZNT_T(LZNT_ADCFACTOR), ZNT_T(LVegaCurve), ZNT_T(LVegaOffset),
+    ZNT_T(LHelp_14), ZNT_T(LHelp_15), ZNT_T(LHelp_33), ZNT_T(LHelp_46), ZNT_T(LDistanciaInicialX), ZNT_T(LColumnaInicialX),
+    ZNT_M(filasCalibracionVisibles), ZNT_M(BCalibrarVisible), ZNT_T(LNivelSensor), ZNT_T(LDistanciaX), ZNT_T(LHelp_24),
+    ZNT_M(cargandoConfiguracion), ZNT_M(cambiosPendientes)};
+#undef ZNT_T
+#undef ZNT_C
+#undef ZNT_M
+#undef ZNT_O
+} // namespace vista_pagina
+
 inline QMap<QString, QString> vistaPagina(const PaginaConfiguracion &p)
 {
     QMap<QString, QString> v;
-    auto texto = [&](const char *n, const QString &s) { v.insert(QLatin1String(n), s); };
-    auto flag = [&](const char *n, bool b) { v.insert(QLatin1String(n), b ? QStringLiteral("1") : QStringLiteral("0")); };
-    auto combo = [&](const char *n, const Combo &c) {
-        v.insert(QLatin1String(n), c.texto);
-        v.insert(QLatin1String(n) + QLatin1Char('#'), QString::number(c.indice));
-        v.insert(QLatin1String(n) + QLatin1String("[]"), c.elementos.join(QLatin1Char('|')));
-    };
-    texto("TSIMAPN", p.TSIMAPN);
-    texto("TSIMUSER", p.TSIMUSER);
-    texto("TSIMPASSWORD", p.TSIMPASSWORD);
-    texto("TSIMPIN", p.TSIMPIN);
-    combo("CTECNOLOGIA", p.CTECNOLOGIA);
-    flag("OFTPMODO0", p.OFTPMODO[0]);
-    flag("OFTPMODO1", p.OFTPMODO[1]);
-    flag("OFTPTIPO0", p.OFTPTIPO[0]);
-    flag("OFTPTIPO1", p.OFTPTIPO[1]);
-    texto("TFTPSERVER", p.TFTPSERVER);
-    texto("TFTPUSER", p.TFTPUSER);
-    texto("TFTPPASSWORD", p.TFTPPASSWORD);
-    texto("TFTPPATH", p.TFTPPATH);
-    texto("FFTPCaption", p.FFTPCaption);
-    flag("rutaModoTipoFtpVisibles", p.rutaModoTipoFtpVisibles);
-    flag("CMQTTENABLED", p.CMQTTENABLED);
-    texto("TMQTT_ID", p.TMQTT_ID);
-    texto("TMQTTSERVER", p.TMQTTSERVER);
-    texto("TMQTTUSER", p.TMQTTUSER);
-    texto("TMQTTPASSWORD", p.TMQTTPASSWORD);
-    texto("TMQTTLOGGER", p.TMQTTLOGGER);
-    texto("TMQTTDNS", p.TMQTTDNS);
-    texto("TMQTTAT", p.TMQTTAT);
-    texto("TMQTTATR", p.TMQTTATR);
-    texto("TNTP1", p.TNTP1);
-    texto("TNTP2", p.TNTP2);
-    combo("CSENSORMODOENVIO", p.CSENSORMODOENVIO);
-    combo("CSENSORSEGUNDOSON", p.CSENSORSEGUNDOSON);
-    texto("TSENSORHORALECTURA", p.TSENSORHORALECTURA);
-    texto("TSENSORHORAENVIO", p.TSENSORHORAENVIO);
-    texto("LBaseTiempos", p.LBaseTiempos);
-    texto("LBaseTiemposTag", p.LBaseTiemposTag);
-    texto("LHelpHoraLectura", p.LHelpHoraLectura);
-    texto("LHelpHoraEnvio", p.LHelpHoraEnvio);
-    combo("CSENSORUMBRAL", p.CSENSORUMBRAL);
-    texto("TSENSORMIN", p.TSENSORMIN);
-    texto("TSENSORMAX", p.TSENSORMAX);
-    texto("TSENSORHIST", p.TSENSORHIST);
-    flag("umbralesVisibles", p.umbralesVisibles);
-    combo("CTIPO", p.CTIPO);
-    texto("TSENSORID", p.TSENSORID);
-    combo("CSENSORVOLTAJE", p.CSENSORVOLTAJE);
-    combo("CSENSORTIEMPO", p.CSENSORTIEMPO);
-    texto("LSENSORRANGO", p.LSENSORRANGO);
-    texto("LSENSOROFFSET", p.LSENSOROFFSET);
-    texto("LSENSORSPAN", p.LSENSORSPAN);
-    texto("LInitRealDistance", p.LInitRealDistance);
-    texto("LinitMeasuredDistance", p.LinitMeasuredDistance);
-    texto("LZNT_ADCFACTOR", p.LZNT_ADCFACTOR);
-    texto("LVegaCurve", p.LVegaCurve);
-    texto("LVegaOffset", p.LVegaOffset);
-    texto("LHelp_14", p.LHelp_14);
-    texto("LHelp_15", p.LHelp_15);
-    texto("LHelp_33", p.LHelp_33);
-    texto("LHelp_46", p.LHelp_46);
-    texto("LDistanciaInicialX", p.LDistanciaInicialX);
-    texto("LColumnaInicialX", p.LColumnaInicialX);
-    flag("filasCalibracionVisibles", p.filasCalibracionVisibles);
-    flag("BCalibrarVisible", p.BCalibrarVisible);
-    texto("LNivelSensor", p.LNivelSensor);
-    texto("LDistanciaX", p.LDistanciaX);
-    texto("LHelp_24", p.LHelp_24);
+    const auto uno = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
+    for (const auto &m : vista_pagina::miembros) {
+        const QString n = QLatin1String(m.nombre);
+        if (m.texto) {
+            v.insert(n, p.*m.texto);
+        } else if (m.combo) {
+            v.insert(n, (p.*m.combo).texto);
+            v.insert(n + QLatin1Char('#'), QString::number((p.*m.combo).indice));
+            v.insert(n + QLatin1String("[]"), (p.*m.combo).elementos.join(QLatin1Char('|')));
+        } else if (m.marca) {
+            v.insert(n, uno(p.*m.marca));
+        } else {
+            v.insert(n + QLatin1Char('0'), uno((p.*m.opcion)[0]));
+            v.insert(n + QLatin1Char('1'), uno((p.*m.opcion)[1]));
+        }
+    }
     v.insert(QStringLiteral("opcionCalibracion"), QString::number(p.opcionCalibracion));
-    flag("cargandoConfiguracion", p.cargandoConfiguracion);
-    flag("cambiosPendientes", p.cambiosPendientes);
     return v;
 }
 
 // The view of `antes` with the "name=value" overrides applied.
 inline QMap<QString, QString> conCambios(QMap<QString, QString> antes, const QStringList &cambios)
 {
-    for (const QString &c : cambios) {
-        const qsizetype igual = c.indexOf(QLatin1Char('='));
-        antes.insert(c.left(igual), c.mid(igual + 1));
-    }
+    for (const QString &c : cambios)
+        antes.insert(c.section(QLatin1Char('='), 0, 0), c.section(QLatin1Char('='), 1));
     return antes;
+}
+
+// Sets fields by "name=value" as the view names them: a combo's text ("C=text", kept as
+// shown) or entry ("C#=2"), a flag ("M=1"), an option pair ("O=01").
+inline void poner(PaginaConfiguracion &p, const QStringList &cambios)
+{
+    for (const QString &c : cambios) {
+        QString n = c.section(QLatin1Char('='), 0, 0);
+        const QString valor = c.section(QLatin1Char('='), 1);
+        const bool entrada = n.endsWith(QLatin1Char('#'));
+        n.remove(QLatin1Char('#'));
+        const auto *m = std::find_if(std::begin(vista_pagina::miembros), std::end(vista_pagina::miembros),
+                                     [&](const auto &x) { return n == QLatin1String(x.nombre); });
+        if (m == std::end(vista_pagina::miembros))
+            qFatal("no field %s", qPrintable(n));
+        if (m->texto)
+            p.*m->texto = valor;
+        else if (m->combo && entrada)
+            (p.*m->combo).seleccionar(valor.toInt());
+        else if (m->combo)
+            (p.*m->combo).ponerTexto(valor);
+        else if (m->marca)
+            p.*m->marca = valor == QLatin1String("1");
+        else
+            p.*m->opcion = {valor.at(0) == QLatin1Char('1'), valor.at(1) == QLatin1Char('1')};
+    }
 }
 
 // The entries that differ between two views, one per line, "name: got | expected".
@@ -101,11 +104,9 @@ inline QString diferencias(const QMap<QString, QString> &obtenido, const QMap<QS
     QStringList lineas;
     QStringList nombres = obtenido.keys() + esperado.keys();
     nombres.removeDuplicates();
-    nombres.sort();
-    for (const QString &n : nombres) {
-        if (obtenido.value(n, QStringLiteral("<none>")) != esperado.value(n, QStringLiteral("<none>")))
-            lineas << n + QStringLiteral(": ") + obtenido.value(n, QStringLiteral("<none>")) + QStringLiteral(" | ")
-                          + esperado.value(n, QStringLiteral("<none>"));
-    }
+    const QString nada = QStringLiteral("<none>");
+    for (const QString &n : std::as_const(nombres))
+        if (obtenido.value(n, nada) != esperado.value(n, nada))
+            lineas << n + QStringLiteral(": ") + obtenido.value(n, nada) + QStringLiteral(" | ") + esperado.value(n, nada);
     return lineas.join(QLatin1Char('\n'));
 }

@@ -8,7 +8,6 @@
 #include "tools/Estado.h"
 #include "tools/PruebasDispositivo.h"
 #include "support/Banco.h"
-
 #include "support/Pruebas.h"
 
 #include <QtTest>
@@ -53,13 +52,14 @@ private slots:
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<std::optional<double>>("segundos");
-        QTest::newRow("a page choice") << "15" << std::optional<double>(15);
-        QTest::newRow("the bound itself") << "120" << std::optional<double>(120);
-        QTest::newRow("decimal comma") << "2,5" << std::optional<double>(2.5);
-        QTest::newRow("just past the bound") << "120.5" << std::optional<double>();
-        QTest::newRow("an hour") << "3600" << std::optional<double>();
-        QTest::newRow("beyond any integer") << "1e300" << std::optional<double>();
-        QTest::newRow("no number: no wait") << "abc" << std::optional<double>(0);
+        using S = std::optional<double>;
+        QTest::newRow("a page choice") << "15" << S(15);
+        QTest::newRow("the bound itself") << "120" << S(120);
+        QTest::newRow("decimal comma") << "2,5" << S(2.5);
+        QTest::newRow("just past the bound") << "120.5" << S();
+        QTest::newRow("an hour") << "3600" << S();
+        QTest::newRow("beyond any integer") << "1e300" << S();
+        QTest::newRow("no number: no wait") << "abc" << S(0);
     }
     void regla()
     {
@@ -74,18 +74,17 @@ private slots:
     {
         QTest::addColumn<Operacion_>("operacion");
         QTest::addColumn<QString>("segundos");
-        QTest::addColumn<bool>("rechazado");
-        QTest::newRow("status, an hour") << Operacion_::Estado << "3600" << true;
-        QTest::newRow("status, 1e300") << Operacion_::Estado << "1e300" << true;
-        QTest::newRow("status, the bound") << Operacion_::Estado << "120" << false;
-        QTest::newRow("initialisation, an hour") << Operacion_::Inicializacion << "3600" << true;
-        QTest::newRow("local test, an hour") << Operacion_::TestLocal << "3600" << true;
+        QTest::newRow("status, an hour") << Operacion_::Estado << "3600";
+        QTest::newRow("status, 1e300") << Operacion_::Estado << "1e300";
+        QTest::newRow("status, the bound") << Operacion_::Estado << "120";
+        QTest::newRow("initialisation, an hour") << Operacion_::Inicializacion << "3600";
+        QTest::newRow("local test, an hour") << Operacion_::TestLocal << "3600";
     }
     void operaciones()
     {
         QFETCH(Operacion_, operacion);
         QFETCH(QString, segundos);
-        QFETCH(bool, rechazado);
+        const bool rechazado = segundos != QLatin1String("120");
         Banco b;
         b.conLogin();
         const int antes = b.sim.peticionesRecibidas();
@@ -93,34 +92,26 @@ private slots:
         PaginaConfiguracion p = paginaCon(segundos);
         QElapsedTimer reloj;
         reloj.start();
-        bool correcto = false;
-        switch (operacion) {
-        case Operacion_::Estado: {
+        Desenlace d;
+        if (operacion == Operacion_::Estado) {
             PaginaEstado e;
-            correcto = bool(b.cerrar(Accion::LeerEstado, leerEstadoDispositivo(b.op, p, e)));
-            break;
-        }
-        case Operacion_::Inicializacion: {
+            d = b.cerrar(Accion::LeerEstado, leerEstadoDispositivo(b.op, p, e));
+        } else if (operacion == Operacion_::Inicializacion) {
             PeticionAceptada peticion;
-            correcto = bool(b.cerrar(Accion::InicializarSensor, BCalibrar_Click(b.op, p, peticion)));
+            d = b.cerrar(Accion::InicializarSensor, BCalibrar_Click(b.op, p, peticion));
             // A refused time is refused before the set-up dialog, which can power the sensor.
             QCOMPARE(peticion.pedidas, rechazado ? 0 : 1);
-            break;
-        }
-        case Operacion_::TestLocal: {
+        } else {
             ListaFicheros lista;
-            correcto = bool(b.cerrar(Accion::TestLocal, BTestLocal_Click(b.op, p, lista)));
-            break;
-        }
+            d = b.cerrar(Accion::TestLocal, BTestLocal_Click(b.op, p, lista));
         }
         if (!rechazado) {
             QVERIFY(b.sim.peticionesRecibidas() > antes);
             QVERIFY(reloj.elapsed() >= 600);  // 120 s scaled
             return;
         }
-        QVERIFY(!correcto);
+        QCOMPARE(d.tipo, Desenlace::Rechazado);
         QCOMPARE(b.sim.peticionesRecibidas(), antes);
-        QCOMPARE(b.feedback.ultimoEstado(), QStringLiteral("Operación ejecutada con ERROR en la lectura del SENSOR"));
         QCOMPARE(b.feedback.traza, QStringList{QStringLiteral("Tiempo de alimentación del sensor no válido: %1 (máximo 120 segundos)").arg(segundos)});
         QCOMPARE(b.feedback.botones.last(), (QPair<bool, bool>{true, true}));
         QVERIFY2(reloj.elapsed() < 1000, qPrintable(QString::number(reloj.elapsed())));

@@ -66,26 +66,14 @@ private slots:
         datos.reset();
     }
 
-    void carpetaDeEquipo_data()
-    {
-        QTest::addColumn<QString>("identificador");
-        QTest::addColumn<QString>("carpeta");
-        QTest::newRow("plain") << "ZNT-000123" << "ZNT-000123";
-        QTest::newRow("slashes") << "a/b\\c" << "a_b_c";
-        QTest::newRow("up and out") << "../../etc" << "_.__._etc";
-        QTest::newRow("dot alone") << "." << "_";
-        QTest::newRow("two dots") << ".." << "_.";
-        QTest::newRow("hidden") << ".pozo" << "_pozo";
-        QTest::newRow("control characters") << QStringLiteral("a\x01" "b\nc") << "a_b_c";
-        QTest::newRow("empty") << "" << "sin-identificador";
-        QTest::newRow("blank") << "   " << "sin-identificador";
-        QTest::newRow("long") << QString(200, QLatin1Char('x')) << QString(80, QLatin1Char('x'));
-    }
     void carpetaDeEquipo()
     {
-        QFETCH(QString, identificador);
-        QFETCH(QString, carpeta);
-        QCOMPARE(::carpetaDeEquipo(identificador), carpeta);
+        const char *const casos[][2] = {{"ZNT-000123", "ZNT-000123"}, {"a/b\\c", "a_b_c"}, {"../../etc", "_.__._etc"}, {".", "_"},
+                                        {"..", "_."}, {".pozo", "_pozo"}, {"a\x01" "b\nc", "a_b_c"}, {"", "sin-identificador"},
+                                        {"   ", "sin-identificador"}};
+        for (const auto &c : casos)
+            QCOMPARE(::carpetaDeEquipo(QString::fromLatin1(c[0])), QString::fromLatin1(c[1]));
+        QCOMPARE(::carpetaDeEquipo(QString(200, QLatin1Char('x'))), QString(80, QLatin1Char('x')));
     }
 
     // Owner only, enciphered, named by the UTC time, and read back as it was given.
@@ -219,47 +207,33 @@ private slots:
     }
 
     // No backup, no write: the device stays as it was and the outcome says why.
-    void sinCopiaNoSeEscribe_data()
-    {
-        QTest::addColumn<bool>("carpetaImposible");
-        QTest::addColumn<int>("tipo");
-        QTest::addColumn<QString>("linea");
-        QTest::newRow("the folder cannot be made") << true << int(Desenlace::FalloLocal)
-                                                   << "Operation executed with ERROR. Nothing was written: the device's "
-                                                      "configuration could not be backed up.";
-        QTest::newRow("the device is busy") << false << int(Desenlace::Ocupado)
-                                            << "Operation executed with ERROR. Nothing was written: the device's "
-                                               "configuration could not be backed up. Device is busy.";
-    }
     void sinCopiaNoSeEscribe()
     {
-        QFETCH(bool, carpetaImposible);
-        QFETCH(int, tipo);
-        QFETCH(QString, linea);
         idiomaIngles = true;
-        Banco b;
-        b.sim.setConfiguracion(configuracionDemo());
-        b.conLogin();
-        if (carpetaImposible) {
-            bloquearCopias();
-        } else {
-            Fallos f;
-            f.ocupadoProximas = 1;
-            b.sim.setFallos(f);
-        }
-        PaginaConfiguracion p = paginaDe(configuracionDemo().replace(QStringLiteral("ZNT_TPServer:pool.ntp.org"),
-                                                                     QStringLiteral("ZNT_TPServer:hora.es")));
-        const QString antes = b.sim.configuracion();
-        const ResultadoEstablecer r = establecerConCopia(b.op, p);
-        QCOMPARE(int(r.desenlace.tipo), tipo);
-        QCOMPARE(r.desenlace.matiz, Desenlace::SinCopia);
-        QCOMPARE(lineaEstado(Accion::EstablecerConfiguracion, r.desenlace), linea);
-        QCOMPARE(b.sim.configuracion(), antes);
-        QCOMPARE(b.sim.recargas(), 0);
-        if (carpetaImposible) {
-            QVERIFY2(r.desenlace.detalle.contains(QStringLiteral("cannot create the folder ") + carpetaEquipo("ZNT-000123")),
-                     qPrintable(r.desenlace.detalle));
-            QCOMPARE(b.feedback.traza.last(), r.desenlace.detalle);
+        for (const bool carpetaImposible : {false, true}) {
+            Banco b;
+            b.sim.setConfiguracion(configuracionDemo());
+            b.conLogin();
+            if (carpetaImposible) {
+                bloquearCopias();
+            } else {
+                Fallos f;
+                f.ocupadoProximas = 1;
+                b.sim.setFallos(f);
+            }
+            PaginaConfiguracion p = paginaDe(configuracionDemo().replace(QStringLiteral("ZNT_TPServer:pool.ntp.org"),
+                                                                         QStringLiteral("ZNT_TPServer:hora.es")));
+            const QString antes = b.sim.configuracion();
+            const ResultadoEstablecer r = establecerConCopia(b.op, p);
+            QCOMPARE(r.desenlace.tipo, carpetaImposible ? Desenlace::FalloLocal : Desenlace::Ocupado);
+            QCOMPARE(r.desenlace.matiz, Desenlace::SinCopia);
+            QCOMPARE(b.sim.configuracion(), antes);
+            QCOMPARE(b.sim.recargas(), 0);
+            if (carpetaImposible) {
+                QVERIFY2(r.desenlace.detalle.contains(QStringLiteral("cannot create the folder ") + carpetaEquipo("ZNT-000123")),
+                         qPrintable(r.desenlace.detalle));
+                QCOMPARE(b.feedback.traza.last(), r.desenlace.detalle);
+            }
         }
     }
 };

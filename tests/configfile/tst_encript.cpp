@@ -27,12 +27,13 @@ private slots:
         QTest::addColumn<QByteArray>("flujo");
         const QByteArray k40 = hex("01 02 03 04 05");
         const QByteArray k128 = hex("01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f 10");
-        QTest::newRow("40-bit key, 0") << k40 << 0 << hex("b2 39 63 05 f0 3d c0 27 cc c3 52 4a 0a 11 18 a8");
-        QTest::newRow("40-bit key, 16") << k40 << 16 << hex("69 82 94 4f 18 fc 82 d5 89 c4 03 a4 7a 0d 09 19");
-        QTest::newRow("40-bit key, 240") << k40 << 240 << hex("28 cb 11 32 c9 6c e2 86 42 1d ca ad b8 b6 9e ae");
-        QTest::newRow("128-bit key, 0") << k128 << 0 << hex("9a c7 cc 9a 60 9d 1e f7 b2 93 28 99 cd e4 1b 97");
-        QTest::newRow("128-bit key, 16") << k128 << 16 << hex("52 48 c4 95 90 14 12 6a 6e 8a 84 f1 1d 1a 9e 1c");
-        QTest::newRow("128-bit key, 240") << k128 << 240 << hex("06 59 02 e4 b6 20 f6 cc 36 c8 58 9f 66 43 2f 2b");
+        const char *const flujos[] = {"b2 39 63 05 f0 3d c0 27 cc c3 52 4a 0a 11 18 a8", "69 82 94 4f 18 fc 82 d5 89 c4 03 a4 7a 0d 09 19",
+                                      "28 cb 11 32 c9 6c e2 86 42 1d ca ad b8 b6 9e ae", "9a c7 cc 9a 60 9d 1e f7 b2 93 28 99 cd e4 1b 97",
+                                      "52 48 c4 95 90 14 12 6a 6e 8a 84 f1 1d 1a 9e 1c", "06 59 02 e4 b6 20 f6 cc 36 c8 58 9f 66 43 2f 2b"};
+        const int desplazamientos[] = {0, 16, 240};
+        for (int i = 0; i < 6; ++i)
+            QTest::addRow("%d-bit key, %d", i < 3 ? 40 : 128, desplazamientos[i % 3])
+                << (i < 3 ? k40 : k128) << desplazamientos[i % 3] << hex(flujos[i]);
     }
     void rc4Publicado()
     {
@@ -133,30 +134,22 @@ private slots:
     }
 
     // Windows-1252 cannot hold these: the call fails and says why, it never makes bytes.
-    void fueraDelCodigo_data()
-    {
-        QTest::addColumn<QString>("clave");
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<int>("fallo");
-        QTest::newRow("key") << QStringLiteral("Ωmega") << QStringLiteral("abc") << int(FalloCifrado::ClaveFueraDeCodigo);
-        QTest::newRow("text") << QString() << QStringLiteral("APN:Ωmega") << int(FalloCifrado::TextoFueraDeCodigo);
-    }
     void fueraDelCodigo()
     {
-        QFETCH(QString, clave);
-        QFETCH(QString, texto);
-        QFETCH(int, fallo);
-        idiomaIngles = true;
-        for (bool cifrar : {true, false}) {
-            ENCRIPT e;
-            const Cifrado<QString> r = cifrar ? e.EncryptString(texto, clave) : e.DecryptString(texto, clave);
-            QVERIFY(!r);
-            QCOMPARE(int(r.fallo), fallo);
-            QVERIFY(textoFalloCifrado(r.fallo).contains(QStringLiteral("Windows-1252")));
+        const QString omega = QStringLiteral("Ωmega");
+        for (const bool enClave : {true, false}) {
+            const QString clave = enClave ? omega : QString(), texto = enClave ? QStringLiteral("abc") : omega;
+            for (const bool cifrar : {true, false}) {
+                idiomaIngles = true;
+                ENCRIPT e;
+                const Cifrado<QString> r = cifrar ? e.EncryptString(texto, clave) : e.DecryptString(texto, clave);
+                QVERIFY(!r);
+                QCOMPARE(r.fallo, enClave ? FalloCifrado::ClaveFueraDeCodigo : FalloCifrado::TextoFueraDeCodigo);
+                QVERIFY(textoFalloCifrado(r.fallo).contains(QStringLiteral("Windows-1252")));
+                idiomaIngles = false;
+            }
         }
-        idiomaIngles = false;
-        if (!clave.isEmpty())
-            QVERIFY(!ENCRIPT().EncryptByte(QByteArray("abc"), clave));
+        QVERIFY(!ENCRIPT().EncryptByte(QByteArray("abc"), omega));
     }
 };
 
