@@ -15,7 +15,7 @@ int EnlaceFlujo::silencioDebidoMs(const QString &linea) const
 
 int EnlaceFlujo::silencioPendienteMs() const
 {
-    return qMin(silencioDebidoMs(identificadorLinea()), LectorRespuesta::maxSilencioPrevioMs);
+    return qMin(silencioDebidoMs(identificadorLinea()), LectorRespuesta::maxSilencioPrevio());
 }
 
 RespuestaEnlace EnlaceFlujo::sendData(const QByteArray &datos)

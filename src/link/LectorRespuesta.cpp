@@ -135,8 +135,9 @@ void LectorRespuesta::drenar(int silencioMs)
         return;
     }
     lectoresDrenando().append(this);
-    const qint64 periodo = qMin(silencioMs, maxSilencioPrevioMs);
-    QDeadlineTimer tope(qMin(qint64(silencioMs) * 3, qint64(maxSilencioPrevioMs)), Qt::PreciseTimer);
+    const qint64 maximo = maxSilencioPrevio();
+    const qint64 periodo = qMin(qint64(silencioMs), maximo);
+    QDeadlineTimer tope(qMin(qint64(silencioMs) * 3, maximo), Qt::PreciseTimer);
     QDeadlineTimer quieto(periodo, Qt::PreciseTimer);
     dispositivo.readAll();
     while (sigue() && !quieto.hasExpired() && !tope.hasExpired()) {
@@ -234,4 +235,9 @@ RespuestaEnlace LectorRespuesta::intercambiar(const QByteArray &datos, int prime
     if (!escribir(datos))
         return fallo(MotivoEnlace::FalloEscritura);
     return recoger(datos, soloSuTipo);
+}
+
+int LectorRespuesta::maxSilencioPrevio()
+{
+    return esperaDispositivoMs(maxSilencioPrevioMs);
 }

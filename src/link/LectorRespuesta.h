@@ -33,6 +33,8 @@ public:
     static constexpr int capacidadRespuesta = 70001;
     // The longest wait for a quiet line before a write, whatever was owed.
     static constexpr int maxSilencioPrevioMs = 15000;
+    // That bound under the wait scale (base/Espera.h), as every wait for the device.
+    static int maxSilencioPrevio();
 
     LectorRespuesta(QIODevice &dispositivo, const TiemposLectura &tiempos);
 

@@ -149,8 +149,8 @@ private slots:
         QCOMPARE(s.err.count(QStringLiteral("cannot keep the line notes in ") + fichero + QStringLiteral("/znt-configurator")), 1);
     }
 
-    // A note left by a run with a ten-minute wait holds the next run for 15 s at most, and
-    // that run says on its status line what it waits for.
+    // A note left by a run with a ten-minute wait holds the next run for 15 s at most (under
+    // the wait scale), and that run says on its status line what it waits for.
     void notaDeDiezMinutos()
     {
         Simulador sim;
@@ -162,7 +162,8 @@ private slots:
         const Salida s = ejecutar({"--english", "--port", sim.rutaDispositivo(), "files", "list"});
         const qint64 ms = reloj.elapsed();
         QVERIFY2(s.codigo == 0, qPrintable(s.err));
-        QVERIFY2(ms >= 14900 && ms < 25000, qPrintable(QString::number(ms)));
+        const int tope = esperaDispositivoProgramas(LectorRespuesta::maxSilencioPrevioMs);
+        QVERIFY2(ms >= tope - 100 && ms < tope + 10000, qPrintable(QString::number(ms)));
         QVERIFY2(s.err.contains(QStringLiteral("Waiting for the line to fall quiet")), qPrintable(s.err));
         QCOMPARE(RegistroSilencio::pendiente(lineaDe(sim.rutaDispositivo())), 0);
     }

@@ -22,15 +22,6 @@ QByteArray leer(const QString &ruta)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The first-byte wait znt-cli makes of ms under the wait scale the tests give it.
-int esperaDeZntCli(int ms)
-{
-    const double antes = escalaEsperas;
-    escalaEsperasDelEntorno("pruebas_link");
-    const int r = esperaDispositivoMs(ms);
-    escalaEsperas = antes;
-    return r;
-}
 } // namespace
 
 class TstRespuestasAjenas : public QObject
@@ -100,7 +91,7 @@ private slots:
             sim.conDispositivo([&](DispositivoSimulado &d) { d.ficheros.anadir(nombres.last(), QByteArray(6000, char('0' + i))); });
         }
         Fallos tarde;
-        tarde.retardoMs = esperaDeZntCli(Timeouts::login) + 500;
+        tarde.retardoMs = esperaDispositivoProgramas(Timeouts::login) + 500;
         sim.setFallos(tarde);
         const QString puerto = sim.rutaDispositivo();
         const QString destino = tmp.filePath(QStringLiteral("cli"));

@@ -1,4 +1,5 @@
 #include "support/Programa.h"
+#include "base/Espera.h"
 
 #include <QProcess>
 
@@ -38,4 +39,13 @@ Salida ejecutarConEntrada(const QStringList &args, const QByteArray &entrada, co
     p.closeWriteChannel();
     p.waitForFinished(120000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+int esperaDispositivoProgramas(int ms)
+{
+    const double antes = escalaEsperas;
+    escalaEsperasDelEntorno("pruebas");
+    const int r = esperaDispositivoMs(ms);
+    escalaEsperas = antes;
+    return r;
 }

@@ -23,3 +23,6 @@ QProcessEnvironment entornoCon(const QString &nombre, const QString &valor);
 // Runs znt-cli as ejecutar does, with the bytes given as its standard input.
 Salida ejecutarConEntrada(const QStringList &args, const QByteArray &entrada,
                           const QProcessEnvironment &entorno = QProcessEnvironment::systemEnvironment());
+
+// The wait for the device that znt-cli makes of ms under the wait scale the tests give it.
+int esperaDispositivoProgramas(int ms);
