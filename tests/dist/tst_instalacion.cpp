@@ -154,7 +154,8 @@ private slots:
                              ZNT_INSTALL_DOCDIR "/examples/demo-files/ZNT000123_20261210.csv",
                              ZNT_INSTALL_DATADIR "/applications/" + id + ".desktop",
                              ZNT_INSTALL_DATADIR "/metainfo/" + id + ".metainfo.xml",
-                             ZNT_INSTALL_DATADIR "/icons/hicolor/scalable/apps/" + id + ".svg"};
+                             ZNT_INSTALL_DATADIR "/icons/hicolor/scalable/apps/" + id + ".svg",
+                             ZNT_INSTALL_DATADIR "/bash-completion/completions/znt-cli"};
         for (const char *p : programas)
             ficheros << ZNT_INSTALL_BINDIR "/" + QLatin1String(p) << ZNT_INSTALL_MANDIR "/man1/" + QLatin1String(p) + ".1.gz";
         for (const QString &relativa : ficheros) {

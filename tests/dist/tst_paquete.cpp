@@ -23,9 +23,14 @@ private slots:
         if (dpkgDeb.isEmpty())
             QSKIP("dpkg-deb is not installed here");
         QVERIFY(salida.isValid());
+        // Every install rule lives in dist/: packing that folder's install builds only what it
+        // installs (already built for this test), where the whole project's would first build
+        // every target, the tests included.
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral(ZNT_CPACK), {"-G", "DEB", "--config", ZNT_BUILD_DIR "/CPackConfig.cmake", "-B", salida.path()});
+        p.start(QStringLiteral(ZNT_CPACK), {"-G", "DEB", "--config", ZNT_BUILD_DIR "/CPackConfig.cmake", "-D",
+                                            "CPACK_INSTALL_CMAKE_PROJECTS=" ZNT_BUILD_DIR "/dist;znt-configurator;ALL;/",
+                                            "-B", salida.path()});
         QVERIFY(p.waitForFinished(300000));
         QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAll().constData());
         const QStringList debs = QDir(salida.path()).entryList({QStringLiteral("*.deb")});
