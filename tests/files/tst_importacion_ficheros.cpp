@@ -2,6 +2,7 @@
 #include "base/Interrupcion.h"
 #include "base/ValoresPrograma.h"
 #include "files/ImportacionFicheros.h"
+#include "files/NombreFichero.h"
 #include "support/Banco.h"
 #include "support/Ficheros.h"
 #include "support/Pruebas.h"
@@ -175,8 +176,9 @@ private slots:
             QCOMPARE(e.lista.LFicheros, partes(c.quedan).filter(QRegularExpression("\\.(csv|txt)$")));
         QCOMPARE(e.b.feedback.botones.first(), qMakePair(false, false));
         QCOMPARE(e.b.feedback.botones.last(), qMakePair(true, true));
-        if (QByteArray(c.nombre).contains("name"))
-            QCOMPARE(e.b.feedback.traza.count("Nombre de fichero no válido: " + partes(c.fallidos)[0]), 4);
+        for (const QString &n : r.fallidos)
+            if (!nombreFicheroSeguro(n))
+                QCOMPARE(e.b.feedback.traza.count("Nombre de fichero no válido: " + n), 4);
     }
 
     void ocupadoDosVecesLuegoServido()
