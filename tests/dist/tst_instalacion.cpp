@@ -4,40 +4,35 @@
 // programs' own --help shows, with the sections --help has not.
 #include "base/Producto.h"
 #include "support/Programa.h"
+#include "support/Pruebas.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
-#include "support/Pruebas.h"
-
 #include <QtTest>
 
 #include <algorithm>
 
 namespace {
 const QString id = QStringLiteral(ZNT_APP_ID);
+const char *const programas[] = {"znt-configurator", "znt-cli", "znt-sim"};
 
 QString leer(const QString &ruta)
 {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
-
 // The text of a gzipped file; empty when it is not one.
 QString leerGz(const QString &ruta)
 {
-    const Salida s = ejecutarPrograma(QStandardPaths::findExecutable(QStringLiteral("gzip")),
-                                      {QStringLiteral("-dc"), ruta});
+    const Salida s = ejecutarPrograma(QStandardPaths::findExecutable(QStringLiteral("gzip")), {QStringLiteral("-dc"), ruta});
     return s.codigo == 0 ? s.out : QString();
 }
-
 // A manual page as a reader sees its words: no fonts, no escapes.
 QString sinRoff(QString s)
 {
@@ -45,21 +40,17 @@ QString sinRoff(QString s)
         s.remove(QLatin1String(marca));
     return s.replace(QLatin1String("\\-"), QLatin1String("-")).replace(QLatin1String("\\e"), QLatin1String("\\"));
 }
-
+bool esTitulo(const QString &linea) { return linea.startsWith(QLatin1String(".SH ")) || linea.startsWith(QLatin1String(".SS ")); }
 // A manual page's running text, headings included, in single spaces: what --help wrapped
 // one way and the page another compares equal.
 QString textoCorrido(const QString &pagina)
 {
     QStringList palabras;
-    for (const QString &linea : pagina.split(QLatin1Char('\n'))) {
-        if (!linea.startsWith(QLatin1Char('.')))
-            palabras << linea;
-        else if (linea.startsWith(QLatin1String(".SH ")) || linea.startsWith(QLatin1String(".SS ")))
-            palabras << linea.mid(4).remove(QLatin1Char('"'));
-    }
+    for (const QString &linea : pagina.split(QLatin1Char('\n')))
+        if (!linea.startsWith(QLatin1Char('.')) || esTitulo(linea))
+            palabras << (esTitulo(linea) ? linea.mid(4).remove(QLatin1Char('"')) : linea);
     return sinRoff(palabras.join(QLatin1Char(' '))).simplified();
 }
-
 // The sections (.SH) of a manual page, each with its lines.
 QMap<QString, QString> secciones(const QString &pagina)
 {
@@ -73,8 +64,7 @@ QMap<QString, QString> secciones(const QString &pagina)
     }
     return r;
 }
-
-// "-h, --help" or "--port <PATH>" → {"-h", "--help"} or {"--port"}.
+// "-h, --help" or "--port <PATH>" -> {"-h", "--help"} or {"--port"}.
 QStringList opcionesDe(const QString &nombres)
 {
     QStringList r;
@@ -82,7 +72,6 @@ QStringList opcionesDe(const QString &nombres)
         r << parte.section(QLatin1Char(' '), 0, 0);
     return r;
 }
-
 // The options an --help lists under "Options:".
 QStringList opcionesDeAyuda(const QString &ayuda)
 {
@@ -97,7 +86,6 @@ QStringList opcionesDeAyuda(const QString &ayuda)
     r.sort();
     return r;
 }
-
 // The options a manual page lists: the tagged entries of its OPTIONS section, up to the
 // next section or subsection (the arguments).
 QStringList opcionesDePagina(const QString &pagina)
@@ -105,29 +93,15 @@ QStringList opcionesDePagina(const QString &pagina)
     QStringList r;
     bool dentro = false, etiqueta = false;
     for (const QString &linea : pagina.split(QLatin1Char('\n'))) {
-        if (linea.startsWith(QLatin1String(".SH ")) || linea.startsWith(QLatin1String(".SS "))) {
+        if (esTitulo(linea))
             dentro = linea == QLatin1String(".SH OPTIONS");
-        } else if (dentro && linea == QLatin1String(".TP")) {
-            etiqueta = true;
-        } else if (etiqueta) {
+        else if (etiqueta && linea != QLatin1String(".TP"))
             r << opcionesDe(sinRoff(linea));
-            etiqueta = false;
-        }
+        etiqueta = dentro && linea == QLatin1String(".TP");
     }
     r.sort();
     return r;
 }
-
-// The text an --help shows between its usage line and its first list.
-QStringList descripcionDeAyuda(const QString &ayuda)
-{
-    QStringList r;
-    for (const QString &linea : ayuda.section(QLatin1String("\nOptions:"), 0, 0).split(QLatin1Char('\n')).mid(1))
-        if (!linea.trimmed().isEmpty())
-            r << linea;
-    return r;
-}
-
 // The value of one key of the main group of a desktop entry.
 QString claveEntrada(const QString &entrada, const QString &clave)
 {
@@ -140,131 +114,73 @@ QString claveEntrada(const QString &entrada, const QString &clave)
 class TstInstalacion : public QObject
 {
     Q_OBJECT
-
     QTemporaryDir prefijo;
-    // The manual pages unpacked, for the tools that read no gzip.
-    QTemporaryDir paginas;
+    QTemporaryDir paginas;  // the manual pages unpacked, for groff
     QString ruta(const QString &relativa) const { return prefijo.filePath(relativa); }
-    QString bin(const QString &programa) const
-    {
-        return ruta(QStringLiteral(ZNT_INSTALL_BINDIR "/") + programa);
-    }
-    QString pagina(const QString &programa) const
-    {
-        return ruta(QStringLiteral(ZNT_INSTALL_MANDIR "/man1/") + programa + QStringLiteral(".1.gz"));
-    }
-    QString paginaLegible(const QString &programa) const { return paginas.filePath(programa + QStringLiteral(".1")); }
-    QString documento(const QString &nombre) const { return ruta(QStringLiteral(ZNT_INSTALL_DOCDIR "/") + nombre); }
+    QString bin(const QString &p) const { return ruta(QStringLiteral(ZNT_INSTALL_BINDIR "/") + p); }
+    QString pagina(const QString &p) const { return ruta(QStringLiteral(ZNT_INSTALL_MANDIR "/man1/") + p + QStringLiteral(".1.gz")); }
+    QString documento(const QString &n) const { return ruta(QStringLiteral(ZNT_INSTALL_DOCDIR "/") + n); }
     QString entrada() const { return ruta(QStringLiteral(ZNT_INSTALL_DATADIR "/applications/") + id + QStringLiteral(".desktop")); }
     QString metadatos() const { return ruta(QStringLiteral(ZNT_INSTALL_DATADIR "/metainfo/") + id + QStringLiteral(".metainfo.xml")); }
     QString iconos() const { return ruta(QStringLiteral(ZNT_INSTALL_DATADIR "/icons/hicolor/")); }
-
-    static void programas()
+    // The tool's complaints, or nothing; an absent tool is skipped.
+    static QString validar(const char *herramienta, const QStringList &argumentos)
     {
-        QTest::addColumn<QString>("programa");
-        for (const char *p : {"znt-configurator", "znt-cli", "znt-sim"})
-            QTest::newRow(p) << QString::fromLatin1(p);
+        const QString programa = QStandardPaths::findExecutable(QLatin1String(herramienta));
+        if (programa.isEmpty()) {
+            qInfo("%s is not installed here", herramienta);
+            return {};
+        }
+        const Salida s = ejecutarPrograma(programa, argumentos);
+        // groff says what it warns about but still ends well.
+        return s.codigo == 0 && (s.err.isEmpty() || QByteArray(herramienta) != "groff") ? QString() : s.out + s.err;
     }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(prefijo.isValid());
+        QVERIFY(prefijo.isValid() && paginas.isValid());
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral(ZNT_CMAKE), {QStringLiteral("--install"), QStringLiteral(ZNT_BUILD_DIR),
-                                            QStringLiteral("--prefix"), prefijo.path()});
+        p.start(QStringLiteral(ZNT_CMAKE), {"--install", ZNT_BUILD_DIR, "--prefix", prefijo.path()});
         QVERIFY(p.waitForFinished(120000));
         QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAll().constData());
-
-        QVERIFY(paginas.isValid());
-        for (const char *programa : {"znt-configurator", "znt-cli", "znt-sim"}) {
-            QFile f(paginaLegible(QLatin1String(programa)));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(leerGz(pagina(QLatin1String(programa))).toUtf8());
-        }
     }
 
-    void arbol_data()
-    {
-        QTest::addColumn<QString>("relativa");
-        QTest::addColumn<bool>("ejecutable");
-        for (const char *p : {"znt-configurator", "znt-cli", "znt-sim"}) {
-            QTest::addRow("bin/%s", p) << QStringLiteral(ZNT_INSTALL_BINDIR "/") + QLatin1String(p) << true;
-            QTest::addRow("man1/%s.1.gz", p) << QStringLiteral(ZNT_INSTALL_MANDIR "/man1/") + QLatin1String(p) + QStringLiteral(".1.gz") << false;
-        }
-        QTest::newRow("copyright") << QStringLiteral(ZNT_INSTALL_DOCDIR "/copyright") << false;
-        QTest::newRow("changelog") << QStringLiteral(ZNT_INSTALL_DOCDIR "/changelog.gz") << false;
-        QTest::newRow("demo configuration") << QStringLiteral(ZNT_INSTALL_DOCDIR "/examples/demo-config.txt") << false;
-        QTest::newRow("demo data file") << QStringLiteral(ZNT_INSTALL_DOCDIR "/examples/demo-files/ZNT000123_20261210.csv") << false;
-        QTest::newRow("desktop entry") << QStringLiteral(ZNT_INSTALL_DATADIR "/applications/") + id + QStringLiteral(".desktop") << false;
-        QTest::newRow("metainfo") << QStringLiteral(ZNT_INSTALL_DATADIR "/metainfo/") + id + QStringLiteral(".metainfo.xml") << false;
-        QTest::newRow("scalable icon") << QStringLiteral(ZNT_INSTALL_DATADIR "/icons/hicolor/scalable/apps/") + id + QStringLiteral(".svg") << false;
-    }
     void arbol()
     {
-        QFETCH(QString, relativa);
-        QFETCH(bool, ejecutable);
-        const QFileInfo f(ruta(relativa));
-        QVERIFY2(f.isFile() && f.size() > 0, qPrintable(relativa));
-        QCOMPARE(f.isExecutable(), ejecutable);
-    }
-
-    // Each rendering sits in the folder of its size, and the folders hold nothing else.
-    void iconosPorTamano()
-    {
+        QStringList ficheros{ZNT_INSTALL_DOCDIR "/copyright", ZNT_INSTALL_DOCDIR "/changelog.gz",
+                             ZNT_INSTALL_DOCDIR "/examples/demo-config.txt",
+                             ZNT_INSTALL_DOCDIR "/examples/demo-files/ZNT000123_20261210.csv",
+                             ZNT_INSTALL_DATADIR "/applications/" + id + ".desktop",
+                             ZNT_INSTALL_DATADIR "/metainfo/" + id + ".metainfo.xml",
+                             ZNT_INSTALL_DATADIR "/icons/hicolor/scalable/apps/" + id + ".svg",
+                             ZNT_INSTALL_DATADIR "/bash-completion/completions/znt-cli"};
+        for (const char *p : programas)
+            ficheros << ZNT_INSTALL_BINDIR "/" + QLatin1String(p) << ZNT_INSTALL_MANDIR "/man1/" + QLatin1String(p) + ".1.gz";
+        for (const QString &relativa : ficheros) {
+            const QFileInfo f(ruta(relativa));
+            QVERIFY2(f.isFile() && f.size() > 0, qPrintable(relativa));
+            QVERIFY2(f.isExecutable() == relativa.startsWith(ZNT_INSTALL_BINDIR "/"), qPrintable(relativa));
+        }
+        // Each icon rendering sits in the folder of its size, and the folders hold nothing else.
         const QStringList carpetas = QDir(iconos()).entryList({QStringLiteral("*x*")}, QDir::Dirs);
         QVERIFY(carpetas.size() >= 3);
         for (const QString &c : carpetas) {
-            const QStringList dentro = QDir(iconos() + c + QStringLiteral("/apps")).entryList(QDir::Files);
-            QCOMPARE(dentro, QStringList{id + QStringLiteral(".png")});
+            const QString apps = iconos() + c + QStringLiteral("/apps/");
+            QCOMPARE(QDir(apps).entryList(QDir::Files), QStringList{id + QStringLiteral(".png")});
             const int lado = c.section(QLatin1Char('x'), 0, 0).toInt();
-            QCOMPARE(QImageReader(iconos() + c + QStringLiteral("/apps/") + dentro.first()).size(), QSize(lado, lado));
+            QCOMPARE(QImageReader(apps + id + QStringLiteral(".png")).size(), QSize(lado, lado));
         }
-    }
-
-    void version_data() { programas(); }
-    void version()
-    {
-        QFETCH(QString, programa);
-        // As over ssh: no display at all, not even the offscreen one the tests use.
-        const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM"), pantalla = qgetenv("DISPLAY");
-        qunsetenv("QT_QPA_PLATFORM");
-        qunsetenv("DISPLAY");
-        const auto restaurar = qScopeGuard([&] {
-            qputenv("QT_QPA_PLATFORM", plataforma);
-            if (!pantalla.isEmpty())
-                qputenv("DISPLAY", pantalla);
-        });
-        const Salida s = ejecutarPrograma(bin(programa), {QStringLiteral("--version")});
-        QCOMPARE(s.codigo, 0);
-        QCOMPARE(s.out.trimmed(), programa + QStringLiteral(" " ZNT_VERSION));
-    }
-
-    // Without a display the window says it needs a desktop session and ends with status 1,
-    // whether no display is named or the one named does not answer.
-    void ventanaSinPantalla_data()
-    {
-        QTest::addColumn<QByteArray>("display");
-        QTest::newRow("none named") << QByteArray();
-        QTest::newRow("not answering") << QByteArray(":987");
-    }
-    void ventanaSinPantalla()
-    {
-        QFETCH(QByteArray, display);
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        for (const char *nombre : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"})
-            entorno.remove(QLatin1String(nombre));
-        if (!display.isEmpty())
-            entorno.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
-        const Salida s = ejecutarPrograma(bin(QStringLiteral("znt-configurator")), {}, entorno);
-        QCOMPARE(s.codigo, 1);
-        QVERIFY2(s.err.contains(QStringLiteral("desktop session")), qPrintable(s.err));
-        QVERIFY2(!s.err.contains(QStringLiteral("Reinstalling")), qPrintable(s.err));
+        // The package's papers: a machine-readable copyright and a changelog whose newest entry is this version.
+        QVERIFY(leer(documento(QStringLiteral("copyright")))
+                    .startsWith(QLatin1String("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
+        const QString primera = leerGz(documento(QStringLiteral("changelog.gz"))).section(QLatin1Char('\n'), 0, 0);
+        QCOMPARE(primera.section(QLatin1Char(' '), 0, 1), QStringLiteral("znt-configurator (" ZNT_VERSION ")"));
     }
 
     // The desktop entry, the AppStream data and the icon name one another by the same id,
-    // and the release named is the programs' own version.
+    // the release named is the programs' own version, and the validators find nothing.
     void unMismoNombre()
     {
         const QString desktop = leer(entrada());
@@ -272,7 +188,6 @@ private slots:
         QCOMPARE(claveEntrada(desktop, QStringLiteral("Icon")), id);
         QVERIFY(!claveEntrada(desktop, QStringLiteral("Comment")).isEmpty());
         QVERIFY(!claveEntrada(desktop, QStringLiteral("Comment[es]")).isEmpty());
-
         QFile f(metadatos());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QXmlStreamReader xml(&f);
@@ -291,36 +206,42 @@ private slots:
         QCOMPARE(idXml, id);
         QCOMPARE(lanzable, QFileInfo(entrada()).fileName());
         QCOMPARE(version, QStringLiteral(ZNT_VERSION));
+        QCOMPARE(validar("desktop-file-validate", {entrada()}), QString());
+        QCOMPARE(validar("appstreamcli", {"validate", "--no-net", metadatos()}), QString());
     }
 
-    void validadores_data()
+    // Without a display the window says it needs a desktop session and ends with status 1,
+    // whether no display is named or the one named does not answer.
+    void ventanaSinPantalla()
     {
-        QTest::addColumn<QString>("herramienta");
-        QTest::addColumn<QStringList>("argumentos");
-        QTest::newRow("desktop-file-validate") << QStringLiteral("desktop-file-validate") << QStringList{entrada()};
-        QTest::newRow("appstreamcli") << QStringLiteral("appstreamcli")
-                                      << QStringList{QStringLiteral("validate"), QStringLiteral("--no-net"), metadatos()};
-        for (const char *p : {"znt-configurator", "znt-cli", "znt-sim"})
-            QTest::addRow("groff %s.1", p) << QStringLiteral("groff")
-                                           << QStringList{QStringLiteral("-man"), QStringLiteral("-ww"), QStringLiteral("-z"),
-                                                          paginaLegible(QLatin1String(p))};
-    }
-    void validadores()
-    {
-        QFETCH(QString, herramienta);
-        QFETCH(QStringList, argumentos);
-        const QString programa = QStandardPaths::findExecutable(herramienta);
-        if (programa.isEmpty())
-            QSKIP("not installed here");
-        const Salida s = ejecutarPrograma(programa, argumentos);
-        QVERIFY2(s.codigo == 0, qPrintable(s.out + s.err));
-        // groff says what it warns about but still ends well.
-        if (herramienta == QLatin1String("groff"))
-            QVERIFY2(s.err.isEmpty(), qPrintable(s.err));
+        for (const QString &display : {"", ":987"}) {
+            QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+            for (const char *nombre : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"})
+                entorno.remove(QLatin1String(nombre));
+            if (!display.isEmpty())
+                entorno.insert(QStringLiteral("DISPLAY"), display);
+            const Salida s = ejecutarPrograma(bin(QStringLiteral("znt-configurator")), {}, entorno);
+            QCOMPARE(s.codigo, 1);
+            QVERIFY2(s.err.contains(QStringLiteral("desktop session")) && !s.err.contains(QStringLiteral("Reinstalling")),
+                     qPrintable(s.err));
+            // --version needs no display at all, as over ssh.
+            for (const char *p : programas) {
+                const Salida v = ejecutarPrograma(bin(QLatin1String(p)), {QStringLiteral("--version")}, entorno);
+                QCOMPARE(v.codigo, 0);
+                QCOMPARE(v.out.trimmed(), QLatin1String(p) + QStringLiteral(" " ZNT_VERSION));
+            }
+        }
     }
 
-    void manualListaLasOpciones_data() { programas(); }
-    void manualListaLasOpciones()
+    // Each page lists --help's options and description, has examples one per line that name
+    // the program, and its exit statuses, success first; groff finds nothing to warn about.
+    void manual_data()
+    {
+        QTest::addColumn<QString>("programa");
+        for (const char *p : programas)
+            QTest::newRow(p) << QString::fromLatin1(p);
+    }
+    void manual()
     {
         QFETCH(QString, programa);
         const Salida ayuda = ejecutarPrograma(bin(programa), {QStringLiteral("--help")});
@@ -330,50 +251,30 @@ private slots:
         const QString texto = leerGz(pagina(programa));
         QVERIFY(!texto.isEmpty());
         QCOMPARE(opcionesDePagina(texto), opciones);
-
-        // The description, the verb list included, stands in the page line by line.
+        // The description between the usage line and the first list, the verb list included,
+        // stands in the page; a heading becomes a section title, and --help's short list of
+        // examples is replaced by the page's own.
         const QString legible = textoCorrido(texto);
-        // A heading becomes a section title of the page; the rest stands as written, up to
-        // --help's short list of examples, which the page's own examples replace.
         static const QRegularExpression titulo(QStringLiteral("^\\S.*:$"));
-        for (const QString &linea : descripcionDeAyuda(ayuda.out)) {
+        for (const QString &linea : ayuda.out.section(QLatin1String("\nOptions:"), 0, 0).split(QLatin1Char('\n')).mid(1)) {
             if (linea == QLatin1String("Examples:"))
                 break;
-            if (!titulo.match(linea).hasMatch())
+            if (!linea.trimmed().isEmpty() && !titulo.match(linea).hasMatch())
                 QVERIFY2(legible.contains(linea.simplified()), qPrintable(linea));
         }
-    }
 
-    // Each example command stands on a line of its own, never run together into a paragraph.
-    void ejemplosUnoPorLinea_data() { programas(); }
-    void ejemplosUnoPorLinea()
-    {
-        QFETCH(QString, programa);
-        const QString ejemplos = secciones(leerGz(pagina(programa))).value(QStringLiteral("EXAMPLES"));
-        QVERIFY(!ejemplos.isEmpty());
+        const QMap<QString, QString> s = secciones(texto);
         bool literal = false;
         int ordenes = 0;
-        for (const QString &linea : ejemplos.split(QLatin1Char('\n'))) {
-            if (linea == QLatin1String(".nf") || linea == QLatin1String(".fi")) {
+        for (const QString &linea : s.value(QStringLiteral("EXAMPLES")).split(QLatin1Char('\n'))) {
+            if (linea == QLatin1String(".nf") || linea == QLatin1String(".fi"))
                 literal = linea == QLatin1String(".nf");
-                continue;
-            }
-            if (sinRoff(linea).contains(programa + QLatin1Char(' ')) && !sinRoff(linea).endsWith(QLatin1Char(':'))) {
+            else if (sinRoff(linea).contains(programa + ' ') && !sinRoff(linea).endsWith(QLatin1Char(':'))) {
                 QVERIFY2(literal, qPrintable(linea));
                 ++ordenes;
             }
         }
         QVERIFY(ordenes > 0);
-    }
-
-    // What --help cannot say: every page has examples that name the program and its exit
-    // statuses, success first.
-    void manualConEjemplosYSalidas_data() { programas(); }
-    void manualConEjemplosYSalidas()
-    {
-        QFETCH(QString, programa);
-        const QMap<QString, QString> s = secciones(leerGz(pagina(programa)));
-        QVERIFY2(sinRoff(s.value(QStringLiteral("EXAMPLES"))).contains(programa + QLatin1Char(' ')), qPrintable(s.keys().join(u',')));
         QList<int> salidas;
         const QRegularExpression entrada(QStringLiteral("^\\.B (\\d+)$"), QRegularExpression::MultilineOption);
         for (auto m = entrada.globalMatch(s.value(QStringLiteral("EXIT STATUS"))); m.hasNext();)
@@ -381,16 +282,11 @@ private slots:
         QVERIFY2(salidas.size() >= 2 && salidas.first() == 0, qPrintable(s.value(QStringLiteral("EXIT STATUS"))));
         QVERIFY(std::is_sorted(salidas.cbegin(), salidas.cend()));
         QVERIFY(s.contains(QStringLiteral("SEE ALSO")));
-    }
 
-    // The package's papers: a machine-readable copyright and a changelog whose newest entry
-    // is this version.
-    void copyrightYCambios()
-    {
-        QVERIFY(leer(documento(QStringLiteral("copyright")))
-                    .startsWith(QLatin1String("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
-        const QString primera = leerGz(documento(QStringLiteral("changelog.gz"))).section(QLatin1Char('\n'), 0, 0);
-        QCOMPARE(primera.section(QLatin1Char(' '), 0, 1), QStringLiteral("znt-configurator (" ZNT_VERSION ")"));
+        QFile legibleEnDisco(paginas.filePath(programa + QStringLiteral(".1")));
+        QVERIFY(legibleEnDisco.open(QIODevice::WriteOnly) && legibleEnDisco.write(texto.toUtf8()) > 0);
+        legibleEnDisco.close();
+        QCOMPARE(validar("groff", {"-man", "-ww", "-z", legibleEnDisco.fileName()}), QString());
     }
 };
 

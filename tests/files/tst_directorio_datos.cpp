@@ -3,6 +3,7 @@
 #include "files/widgets/AbrirUbicacion.h"
 #include "files/widgets/Directorios.h"
 #include "base/ValoresPrograma.h"
+#include "support/Ficheros.h"
 #include "support/Guiones.h"
 
 #include <QComboBox>
@@ -19,21 +20,6 @@
 #include <QtTest>
 
 #include <unistd.h>
-
-namespace {
-QByteArray leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void escribir(const QString &ruta, const QByteArray &datos)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(datos);
-}
-} // namespace
 
 // Catches what would go to the system's file browser.
 class Navegador : public QObject
@@ -61,103 +47,62 @@ private slots:
         directorioDatos = directorioBase + QStringLiteral("/data");
     }
 
-    void setDir_data()
-    {
-        QTest::addColumn<QString>("tipo");
-        QTest::addColumn<QString>("directorio");
-        QTest::addColumn<bool>("cambia");
-        QTest::addColumn<QString>("leido");  // what the next start-up reads back
-        QTest::newRow("folder") << "data" << "/srv/pozo 1/datos" << true << "/srv/pozo 1/datos";
-        QTest::newRow("accents") << "data" << "/srv/año/datos" << true << "/srv/año/datos";
-        QTest::newRow("comma") << "data" << "/srv/a,b" << true << "/srv/a,b";
-        QTest::newRow("quotes and a comma") << "data" << "/srv/\"a\",b\"" << true << "/srv/\"a\",b\"";
-        QTest::newRow("blank") << "data" << "   " << false << QString();
-        QTest::newRow("other kind") << "logs" << "/srv/x" << false << QString();
-    }
+    // Folder kind and name -> taken, what the next start-up reads back.
     void setDir()
     {
-        QFETCH(QString, tipo);
-        QFETCH(QString, directorio);
-        QFETCH(bool, cambia);
-        QFETCH(QString, leido);
-        const QByteArray anterior("/a/much/longer/previous/folder/name\r\nand a second line\r\n");
-        escribir(datadir, anterior);
-        const QString antes = directorioDatos;
-        QString error;
-        QCOMPARE(::setDir(tipo, directorio, &error), cambia);
-        QVERIFY(error.isEmpty());
-        // Saved for the caller to take; the program's start-up value is not touched.
-        QCOMPARE(directorioDatos, antes);
-        QCOMPARE(leer(datadir), cambia ? ('"' + directorio + QStringLiteral("\"\r\n")).toUtf8() : anterior);
-        if (cambia)
-            QCOMPARE(::leerDatadir(datadir), leido);
-        QCOMPARE(QDir(directorioBase).entryList(QDir::Files | QDir::Hidden), QStringList{"datadir.txt"});
-    }
-
-    // datadir.txt is one line: a folder whose name breaks it is refused, and nothing changes.
-    void saltoDeLinea_data()
-    {
-        QTest::addColumn<QString>("nombre");
-        QTest::newRow("LF") << "datos\nviejos";
-        QTest::newRow("CR") << "datos\rviejos";
-    }
-    void saltoDeLinea()
-    {
-        QFETCH(QString, nombre);
-        const QString ruta = tmp.filePath(nombre);
-        QVERIFY(QDir().mkpath(ruta));
-        const QByteArray anterior("\"/srv/old\"\r\n");
-        escribir(datadir, anterior);
-        const QString antes = directorioDatos;
-        QString error;
-        QVERIFY(!::setDir(QStringLiteral("data"), ruta, &error));
-        QCOMPARE(error, QStringLiteral("La carpeta %1 no puede ser el directorio de datos: su nombre contiene un "
-                                       "salto de línea.").arg(ruta));
-        QCOMPARE(directorioDatos, antes);
-        QCOMPARE(leer(datadir), anterior);
+        const QList<std::tuple<QString, QString, bool>> casos{
+            {"data", "/srv/pozo 1/datos", true}, {"data", "/srv/año/datos", true}, {"data", "/srv/a,b", true},
+            {"data", "/srv/\"a\",b\"", true}, {"data", "   ", false}, {"logs", "/srv/x", false}};
+        for (const auto &[tipo, directorio, cambia] : casos) {
+            const QByteArray anterior("/a/much/longer/previous/folder/name\r\nand a second line\r\n");
+            escribirFichero(datadir, anterior);
+            const QString antes = directorioDatos;
+            QString error;
+            QCOMPARE(::setDir(tipo, directorio, &error), cambia);
+            QVERIFY(error.isEmpty());
+            // Saved for the caller to take; the program's start-up value is not touched.
+            QCOMPARE(directorioDatos, antes);
+            QCOMPARE(bytesDeFichero(datadir), cambia ? ('"' + directorio + QStringLiteral("\"\r\n")).toUtf8() : anterior);
+            if (cambia)
+                QCOMPARE(::leerDatadir(datadir), directorio);
+            QCOMPARE(QDir(directorioBase).entryList(QDir::Files | QDir::Hidden), QStringList{"datadir.txt"});
+        }
+        // datadir.txt is one line: a folder whose name breaks it is refused, and nothing changes.
+        for (const QString &nombre : {"datos\nviejos", "datos\rviejos"}) {
+            const QString ruta = tmp.filePath(nombre);
+            QVERIFY(QDir().mkpath(ruta));
+            escribirFichero(datadir, "\"/srv/old\"\r\n");
+            const QString antes = directorioDatos;
+            QString error;
+            QVERIFY(!::setDir(QStringLiteral("data"), ruta, &error));
+            QCOMPARE(error, QStringLiteral("La carpeta %1 no puede ser el directorio de datos: su nombre contiene un "
+                                           "salto de línea.").arg(ruta));
+            QCOMPARE(directorioDatos, antes);
+            QCOMPARE(bytesDeFichero(datadir), QByteArray("\"/srv/old\"\r\n"));
+        }
     }
 
     // What datadir.txt files name, as this version writes them and as older ones did.
-    void leerDatadir_data()
-    {
-        QTest::addColumn<QByteArray>("contenido");
-        QTest::addColumn<QString>("leido");
-        QTest::newRow("quoted") << QByteArray("\"/srv/a,b\"\r\n") << "/srv/a,b";
-        QTest::newRow("quoted, second field") << QByteArray("\"/srv/a\",x\r\n") << "/srv/a";
-        QTest::newRow("quoted, no closing quote") << QByteArray("\"/srv/a,b\r\n") << "/srv/a,b";
-        QTest::newRow("unquoted") << QByteArray("/srv/datos pozo\r\n") << "/srv/datos pozo";
-        QTest::newRow("unquoted, up to the comma") << QByteArray("/srv/a,b\r\n") << "/srv/a";
-        QTest::newRow("unquoted, LF only") << QByteArray("/srv/año\nmore\n") << "/srv/año";
-        QTest::newRow("empty") << QByteArray() << "";
-    }
     void leerDatadir()
     {
-        QFETCH(QByteArray, contenido);
-        QFETCH(QString, leido);
-        escribir(datadir, contenido);
-        QCOMPARE(::leerDatadir(datadir), leido);
-    }
-
-    void siguienteArranque_data()
-    {
-        QTest::addColumn<QString>("carpeta");
-        QTest::addColumn<bool>("usada");
-        QTest::newRow("plain folder") << "datos pozo" << true;
-        QTest::newRow("folder with a comma") << "a,b" << true;
-        QTest::newRow("folder with quotes") << "\"a\",b" << true;
-    }
-    void siguienteArranque()
-    {
-        QFETCH(QString, carpeta);
-        QFETCH(bool, usada);
-        const QString ruta = tmp.filePath(carpeta);
-        QDir().mkpath(ruta);
-        QVERIFY(::setDir(QStringLiteral("data"), ruta));
-        directorioDatos.clear();
-        PromptsGuion prompts;
-        prepararCarpetas(tmp.path(), tmp.filePath(QStringLiteral("alt")), prompts);
-        QCOMPARE(directorioDatos, usada ? ruta : directorioBase + QStringLiteral("/data"));
-        QCOMPARE(prompts.mensajes.size(), usada ? 0 : 1);
+        const QList<QPair<QByteArray, QString>> casos{
+            {"\"/srv/a,b\"\r\n", "/srv/a,b"}, {"\"/srv/a\",x\r\n", "/srv/a"}, {"\"/srv/a,b\r\n", "/srv/a,b"},
+            {"/srv/datos pozo\r\n", "/srv/datos pozo"}, {"/srv/a,b\r\n", "/srv/a"}, {"/srv/año\nmore\n", "/srv/año"}, {"", ""}};
+        for (const auto &[contenido, leido] : casos) {
+            escribirFichero(datadir, contenido);
+            QCOMPARE(::leerDatadir(datadir), leido);
+        }
+        // The next start-up takes the folder saved, whatever its name holds.
+        for (const QString &carpeta : {"datos pozo", "a,b", "\"a\",b"}) {
+            const QString ruta = tmp.filePath(carpeta);
+            QDir().mkpath(ruta);
+            QVERIFY(::setDir(QStringLiteral("data"), ruta));
+            directorioDatos.clear();
+            PromptsGuion prompts;
+            prepararCarpetas(tmp.path(), tmp.filePath(QStringLiteral("alt")), prompts);
+            QCOMPARE(directorioDatos, ruta);
+            QCOMPARE(prompts.mensajes, QStringList{});
+        }
     }
 
     void datadirSinEscritura()
@@ -165,7 +110,7 @@ private slots:
         if (::geteuid() == 0) {
             directorioBase = QStringLiteral("/proc");
         } else {
-            escribir(datadir, "/old\r\n");
+            escribirFichero(datadir, "/old\r\n");
             QFile::setPermissions(directorioBase, QFile::ReadOwner | QFile::ExeOwner);
         }
         QString error;
@@ -176,7 +121,7 @@ private slots:
         QCOMPARE(directorioDatos, antes);
         if (::geteuid() != 0) {
             QFile::setPermissions(directorioBase, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QCOMPARE(leer(datadir), QByteArray("/old\r\n"));
+            QCOMPARE(bytesDeFichero(datadir), QByteArray("/old\r\n"));
             QCOMPARE(QDir(directorioBase).entryList(QDir::Files | QDir::Hidden), QStringList{"datadir.txt"});
         }
     }
@@ -226,35 +171,29 @@ private slots:
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(d.carpetaGuardada(), inicial + QStringLiteral("/sub"));
         QCOMPARE(directorioDatos, antes);
-        QCOMPARE(leer(datadir), ('"' + inicial + QStringLiteral("/sub\"\r\n")).toUtf8());
+        QCOMPARE(bytesDeFichero(datadir), ('"' + inicial + QStringLiteral("/sub\"\r\n")).toUtf8());
         QVERIFY(prompts.mensajes.isEmpty());
     }
 
-    void dialogoCancelado()
+    // Cancelled, or accepted with a folder that cannot be remembered (a warning): nothing is taken.
+    void dialogoSinGuardar()
     {
-        PromptsGuion prompts;
-        Directorios d(prompts);
-        const QString antes = directorioDatos;
-        d.initForm(tmp.path());
-        d.findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_1"))->click();
-        QCOMPARE(d.result(), int(QDialog::Rejected));
-        QCOMPARE(d.carpetaGuardada(), QString());
-        QCOMPARE(directorioDatos, antes);
-        QVERIFY(!QFileInfo::exists(datadir));
-    }
-
-    // A folder that cannot be remembered is not taken: the data directory stays as it was.
-    void dialogoAvisaSiNoGuarda()
-    {
-        PromptsGuion prompts;
-        Directorios d(prompts);
-        d.initForm(tmp.path());
-        directorioBase = tmp.filePath(QStringLiteral("not-there/ZNT-NIVOLUX"));
-        d.findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_0"))->click();
-        QCOMPARE(d.result(), int(QDialog::Accepted));
-        QCOMPARE(prompts.mensajes.size(), 1);
-        QVERIFY(prompts.mensajes.first().startsWith(QStringLiteral("No se pudo guardar ")));
-        QCOMPARE(d.carpetaGuardada(), QString());
+        for (const bool aceptar : {false, true}) {
+            PromptsGuion prompts;
+            Directorios d(prompts);
+            const QString antes = directorioDatos;
+            d.initForm(tmp.path());
+            if (aceptar)
+                directorioBase = tmp.filePath(QStringLiteral("not-there/ZNT-NIVOLUX"));
+            d.findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_%1").arg(aceptar ? 0 : 1))->click();
+            QCOMPARE(d.result(), int(aceptar ? QDialog::Accepted : QDialog::Rejected));
+            QCOMPARE(d.carpetaGuardada(), QString());
+            QCOMPARE(directorioDatos, antes);
+            QVERIFY(!QFileInfo::exists(datadir));
+            QCOMPARE(prompts.mensajes.size(), aceptar ? 1 : 0);
+            if (aceptar)
+                QVERIFY(prompts.mensajes.first().startsWith(QStringLiteral("No se pudo guardar ")));
+        }
     }
 
     void abrirCarpetaAunqueNoExista()

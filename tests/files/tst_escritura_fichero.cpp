@@ -1,11 +1,11 @@
+// Replacing a file whole: only regular files, and never half-written.
 #include "files/EscrituraFichero.h"
-
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
+#include "support/Ficheros.h"
 #include "support/Pruebas.h"
 
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cerrno>
@@ -13,12 +13,6 @@
 #include <sys/stat.h>
 
 namespace {
-QByteArray contenido(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 QStringList ficherosEn(const QString &carpeta)
 {
     return QDir(carpeta).entryList(QDir::Files | QDir::Hidden);
@@ -33,12 +27,6 @@ char tipoEn(const QString &ruta)
     return S_ISFIFO(d.st_mode) ? 'p' : S_ISLNK(d.st_mode) ? 'l' : S_ISDIR(d.st_mode) ? 'd' : S_ISREG(d.st_mode) ? 'f' : '?';
 }
 
-bool montar(const QString &carpeta, int kib)
-{
-    return QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                                       QStringLiteral("-o"), QStringLiteral("size=%1k").arg(kib),
-                                                       QStringLiteral("tmpfs"), carpeta}) == 0;
-}
 } // namespace
 
 class TstEscrituraFichero : public QObject
@@ -62,7 +50,7 @@ private slots:
         const QString ruta = dir.filePath(QStringLiteral("a file.znt"));
         QVERIFY(escribirFicheroEntero(ruta, "old content", nullptr, permisos));
         QVERIFY(escribirFicheroEntero(ruta, "new", nullptr, permisos));
-        QCOMPARE(contenido(ruta), QByteArray("new"));
+        QCOMPARE(bytesDeFichero(ruta), QByteArray("new"));
         QCOMPARE(ficherosEn(dir.path()), QStringList{QStringLiteral("a file.znt")});
         if (esperados)
             QCOMPARE(QFile::permissions(ruta) & 0x7777, esperados);
@@ -101,7 +89,8 @@ private slots:
         QCOMPARE(motivoNoFicheroNormal(ruta), error);
     }
 
-    // A link to a regular file is one: the file it names gets the bytes, the link stays.
+    // A link to a regular file is one: the file it names gets the bytes, the link stays. A
+    // missing folder fails with the reason.
     void enlaceAFicheroNormal()
     {
         QTemporaryDir dir;
@@ -113,12 +102,7 @@ private slots:
         QVERIFY(motivoNoFicheroNormal(dir.filePath(QStringLiteral("not yet"))).isEmpty());
         QVERIFY(escribirFicheroEntero(enlace, "new"));
         QCOMPARE(tipoEn(enlace), 'l');
-        QCOMPARE(contenido(destino), QByteArray("new"));
-    }
-
-    void carpetaInexistenteFalla()
-    {
-        QTemporaryDir dir;
+        QCOMPARE(bytesDeFichero(destino), QByteArray("new"));
         QString error;
         QVERIFY(!escribirFicheroEntero(dir.filePath(QStringLiteral("no/such/folder.txt")), "x", &error));
         QVERIFY(!error.isEmpty());
@@ -141,7 +125,7 @@ private slots:
         QTemporaryDir dir;
         const QString punto = dir.filePath(QStringLiteral("small"));
         QVERIFY(QDir().mkpath(punto));
-        if (!montar(punto, 16))
+        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=16k", "tmpfs", punto}) != 0)
             QSKIP("a small file system cannot be mounted here");
         const auto desmontar = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {punto}); });
         const QString ruta = punto + QStringLiteral("/keep.znt");
@@ -154,7 +138,7 @@ private slots:
         QString error;
         QVERIFY(!escribirFicheroEntero(ruta, QByteArray(tam, 'x'), &error));
         QCOMPARE(error, QString::fromLocal8Bit(strerror(ENOSPC)));
-        QCOMPARE(contenido(ruta), QByteArray("the old, complete file"));
+        QCOMPARE(bytesDeFichero(ruta), QByteArray("the old, complete file"));
         QCOMPARE(ficherosEn(punto), (QStringList{QStringLiteral("filler"), QStringLiteral("keep.znt")}));
     }
 };

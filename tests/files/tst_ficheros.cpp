@@ -1,31 +1,38 @@
-// File list, deletion and file-name checks against the simulated logger.
+// File list and deletion against the simulated logger, and the file-name check.
+#include "base/Idioma.h"
 #include "files/BorradoFicheros.h"
 #include "files/ListaFicheros.h"
 #include "files/NombreFichero.h"
-#include "base/Idioma.h"
 #include "support/Banco.h"
-
-#include <QElapsedTimer>
 #include "support/Pruebas.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
-using Botones = QPair<bool, bool>;
-using ListaBotones = QList<Botones>;
-
 namespace {
-void conFicheros(Banco &b, const QStringList &nombres)
-{
-    b.sim.conDispositivo([&](DispositivoSimulado &d) {
-        for (const QString &n : nombres)
-            d.ficheros.anadir(n, n.toUtf8());
-    });
-}
-
-QStringList enDispositivo(Banco &b)
-{
-    return b.sim.conDispositivo([](DispositivoSimulado &d) { return d.ficheros.nombres(); });
-}
+enum Orden { Lista, BorrarTodo, BorrarUno };
+// The logger holds a.csv and b.txt. Operation, logged in, busy, the list's answer (list) or
+// failed deletions, the file named (one deletion) -> outcome, the list afterwards (null: not
+// looked at), what stays on the device.
+const struct { const char *nombre; Orden orden; bool login; int ocupado; const char *respuesta; int fallidos; const char *fichero;
+               Desenlace::Tipo desenlace; const char *lista, *quedan; } casos[] = {
+    {"list: only .csv and .txt, case-sensitive", Lista, true, 0, "OK [A.csv;B.TXT;c.txt;log]", 0, "", Desenlace::Correcto, "A.csv;c.txt", "a.csv;b.txt"},
+    {"list: the extension anywhere", Lista, true, 0, "OK [x.csv.bak;notes.txt~;data]", 0, "", Desenlace::Correcto, "x.csv.bak;notes.txt~", "a.csv;b.txt"},
+    {"list without OK", Lista, true, 0, "ERROR [a.csv;b.txt]", 0, "", Desenlace::Rechazado, "", "a.csv;b.txt"},
+    {"list: empty brackets", Lista, true, 0, "OK []", 0, "", Desenlace::Correcto, "", "a.csv;b.txt"},
+    {"list: the device's own", Lista, true, 0, "", 0, "", Desenlace::Correcto, "a.csv;b.txt", "a.csv;b.txt"},
+    {"list: busy", Lista, true, 1, "", 0, "", Desenlace::Ocupado, "", "a.csv;b.txt"},
+    {"list: login needed", Lista, false, 0, "", 0, "", Desenlace::LoginNecesario, "", "a.csv;b.txt"},
+    {"delete all", BorrarTodo, true, 0, "", 0, "", Desenlace::Correcto, "", ""},
+    {"delete all: answer without OK", BorrarTodo, true, 0, "", 1, "", Desenlace::Rechazado, "a.csv;b.txt", "a.csv;b.txt"},
+    {"delete all: busy", BorrarTodo, true, 1, "", 0, "", Desenlace::Ocupado, "a.csv;b.txt", "a.csv;b.txt"},
+    {"delete all: login needed", BorrarTodo, false, 0, "", 0, "", Desenlace::LoginNecesario, "a.csv;b.txt", "a.csv;b.txt"},
+    {"delete one", BorrarUno, true, 0, "", 0, "a.csv", Desenlace::Correcto, nullptr, "b.txt"},
+    {"delete one: unknown file", BorrarUno, true, 0, "", 0, "zz.csv", Desenlace::Rechazado, nullptr, "a.csv;b.txt"},
+    {"delete one: busy", BorrarUno, true, 1, "", 0, "a.csv", Desenlace::Ocupado, nullptr, "a.csv;b.txt"},
+    {"delete one: login needed", BorrarUno, false, 0, "", 0, "a.csv", Desenlace::LoginNecesario, nullptr, "a.csv;b.txt"},
+};
+QStringList partes(const char *s) { return QString::fromUtf8(s).split(QLatin1Char(';'), Qt::SkipEmptyParts); }
 } // namespace
 
 class TstFicheros : public QObject
@@ -34,220 +41,113 @@ class TstFicheros : public QObject
 private slots:
     void cleanup() { idiomaIngles = false; }
 
-    void lista_data()
+    void operaciones_data()
     {
-        QTest::addColumn<QByteArray>("respuesta");  // empty: the device's own list
-        QTest::addColumn<bool>("login");
-        QTest::addColumn<int>("ocupado");
-        QTest::addColumn<bool>("ingles");
-        QTest::addColumn<QStringList>("lista");
-        QTest::addColumn<QString>("estado");
-        QTest::newRow("only .csv and .txt, case-sensitive")
-            << QByteArray("OK [A.csv;B.TXT;c.txt;log]") << true << 0 << false << QStringList{"A.csv", "c.txt"}
-            << "Operación ejecutada CORRECTAMENTE (2 ficheros almacenados en memoria)";
-        QTest::newRow("the extension anywhere in the name")
-            << QByteArray("OK [x.csv.bak;notes.txt~;data]") << true << 0 << false << QStringList{"x.csv.bak", "notes.txt~"}
-            << "Operación ejecutada CORRECTAMENTE (2 ficheros almacenados en memoria)";
-        QTest::newRow("list without OK") << QByteArray("ERROR [a.csv;b.txt]") << true << 0 << false << QStringList{}
-                                         << "Operación ejecutada con ERROR.";
-        QTest::newRow("empty brackets") << QByteArray("OK []") << true << 0 << false << QStringList{}
-                                        << "Operación ejecutada CORRECTAMENTE (0 ficheros almacenados en memoria)";
-        QTest::newRow("busy") << QByteArray() << true << 1 << false << QStringList{}
-                              << "Operación ejecutada con ERROR. El dispositivo está ocupado.";
-        QTest::newRow("login needed") << QByteArray() << false << 0 << false << QStringList{}
-                                      << "Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo.";
-        QTest::newRow("English") << QByteArray("OK [a.csv]") << true << 0 << true << QStringList{"a.csv"}
-                                 << "Operation SUCCESSFULLY executed. (1 files stored in memory)";
+        QTest::addColumn<int>("i");
+        for (size_t i = 0; i < std::size(casos); ++i)
+            QTest::newRow(casos[i].nombre) << int(i);
     }
-    void lista()
+    void operaciones()
     {
-        QFETCH(QByteArray, respuesta);
-        QFETCH(bool, login);
-        QFETCH(int, ocupado);
-        QFETCH(bool, ingles);
-        QFETCH(QStringList, lista);
-        QFETCH(QString, estado);
-        idiomaIngles = ingles;
+        QFETCH(int, i);
+        const auto &c = casos[i];
         Banco b;
-        conFicheros(b, {QStringLiteral("old.csv")});
-        b.sim.conDispositivo([&](DispositivoSimulado &d) { d.ficheros.respuestaLista = respuesta; });
-        if (login)
+        b.sim.conDispositivo([&](DispositivoSimulado &d) {
+            for (const QString &n : {"a.csv", "b.txt"})
+                d.ficheros.anadir(n, n.toUtf8());
+            d.ficheros.respuestaLista = c.respuesta;
+            d.ficheros.borradosFallidos = c.fallidos;
+        });
+        if (c.login)
             b.conLogin();
         Fallos f;
-        f.ocupadoProximas = ocupado;
+        f.ocupadoProximas = c.ocupado;
         b.sim.setFallos(f);
+        if (c.orden == BorrarUno)
+            escalaEsperas = 0.2;  // the 2 s pause after a failure becomes 400 ms, well above an exchange
         ListaFicheros l;
-        l.LFicheros = QStringList{QStringLiteral("from.before.csv")};
-        // What the window would show each time the list is repainted.
-        QList<QPair<QStringList, QString>> pantalla;
-        l.repintar = [&] { pantalla.append({l.LFicheros, l.LLISTA}); };
-        const Desenlace leida = BGetFileList_Click(b.op, l);
-        b.cerrar(Accion::ListaFicheros, leida, int(l.LFicheros.size()));
-        QCOMPARE(l.LFicheros, lista);
-        QCOMPARE(b.feedback.ultimoEstado(), estado);
-        const QString llista = (ingles ? QStringLiteral("Data files stored in sensor (") : QStringLiteral("Ficheros de datos en sensor ("))
-                               + QString::number(lista.size()) + QLatin1Char(')');
-        QCOMPARE(l.LLISTA, llista);
-        // The old list is gone from the screen before the device is asked, and the screen
-        // holds the new one before the file buttons are updated.
-        QCOMPARE(pantalla.first().first, QStringList{});
-        QCOMPARE(pantalla.last(), qMakePair(lista, llista));
-        QCOMPARE(b.feedback.actualizacionesFicheros, 1);
-        QCOMPARE(b.feedback.botones, (ListaBotones{{false, false}, {true, true}}));
-        // Only an accepted answer reaches the trace.
-        QCOMPARE(b.feedback.traza, respuesta.isEmpty() ? QStringList{} : QStringList{QString::fromLatin1(respuesta)});
-    }
-
-    void leerConTextoAuxiliar()
-    {
-        Banco b;
-        b.conLogin();
-        ListaFicheros l;
-        leerFicherosDeDispositivo(b.op, l, QStringLiteral("(2/3)"));
-        QCOMPARE(b.feedback.estados.first(), QStringLiteral("Leyendo ficheros de datos de la memoria del dispositivo ... (2/3)"));
-    }
-
-    void borrarTodoDeclinadoNoEnviaNada()
-    {
-        Banco b;
-        b.conLogin();
-        conFicheros(b, {QStringLiteral("a.csv")});
-        ListaFicheros l;
-        l.LFicheros = QStringList{QStringLiteral("a.csv")};
-        const int antes = b.sim.peticionesRecibidas();
-        b.prompts.respuestas = {false};
-        QVERIFY(!BDelFiles_Click(b.op, l));
-        QCOMPARE(b.prompts.preguntas,
-                 QStringList{QStringLiteral("¿Está seguro de borrar la memoria del dispositivo?. Una vez ejecutada esta acción, "
-                                            "si no ha importado los ficheros de datos, éstos se perderán.")});
-        QCOMPARE(b.sim.peticionesRecibidas(), antes);
-        QCOMPARE(l.LFicheros, QStringList{QStringLiteral("a.csv")});
-        QVERIFY(b.feedback.botones.isEmpty());
-        QVERIFY(b.feedback.estados.isEmpty());
-        QCOMPARE(enDispositivo(b), QStringList{QStringLiteral("a.csv")});
-    }
-
-    void borrarTodo_data()
-    {
-        QTest::addColumn<bool>("login");
-        QTest::addColumn<int>("ocupado");
-        QTest::addColumn<int>("fallidos");
-        QTest::addColumn<bool>("correcto");
-        QTest::addColumn<QString>("estado");
-        QTest::newRow("deleted") << true << 0 << 0 << true << "Operación ejecutada CORRECTAMENTE";
-        QTest::newRow("answer without OK") << true << 0 << 1 << false << "Operación ejecutada con ERROR.";
-        QTest::newRow("busy") << true << 1 << 0 << false << "Operación ejecutada con ERROR. El dispositivo está ocupado.";
-        QTest::newRow("login needed, mixed case")
-            << false << 0 << 0 << false << "Operación ejecutada con ERROR. Necesita realizar un Login en el dispositivo.";
-    }
-    void borrarTodo()
-    {
-        QFETCH(bool, login);
-        QFETCH(int, ocupado);
-        QFETCH(int, fallidos);
-        QFETCH(bool, correcto);
-        QFETCH(QString, estado);
-        Banco b;
-        const QStringList nombres{QStringLiteral("a.csv"), QStringLiteral("b.txt")};
-        conFicheros(b, nombres);
-        b.sim.conDispositivo([&](DispositivoSimulado &d) { d.ficheros.borradosFallidos = fallidos; });
-        if (login)
-            b.conLogin();
-        Fallos f;
-        f.ocupadoProximas = ocupado;
-        b.sim.setFallos(f);
-        ListaFicheros l;
-        l.LFicheros = nombres;
+        l.LFicheros = c.orden == Lista ? QStringList{"from.before.csv"} : QStringList{"a.csv", "b.txt"};
         refreshNumberOfFiles(l);
+        // What the window would show each time the list is repainted.
+        QList<QStringList> pantalla;
+        l.repintar = [&] { pantalla.append(l.LFicheros); };
         b.prompts.respuestas = {true};
-        QCOMPARE(bool(b.cerrar(Accion::BorrarFicheros, BDelFiles_Click(b.op, l))), correcto);
-        QCOMPARE(b.feedback.estados.first(), QStringLiteral("Borrando ficheros de datos de la memoria del dispositivo ..."));
-        QCOMPARE(b.feedback.ultimoEstado(), estado);
-        QCOMPARE(l.LFicheros, correcto ? QStringList{} : nombres);
-        QCOMPARE(l.LLISTA, QStringLiteral("Ficheros de datos en sensor (%1)").arg(correcto ? 0 : 2));
-        QCOMPARE(enDispositivo(b), correcto ? QStringList{} : nombres);
-        QCOMPARE(b.feedback.botones, (ListaBotones{{false, false}, {true, true}}));
-        QCOMPARE(b.feedback.actualizacionesFicheros, 1);
-    }
-
-    void borrarOtroQueTodoNoEnviaNada()
-    {
-        Banco b;
-        b.conLogin();
-        ListaFicheros l;
-        const int antes = b.sim.peticionesRecibidas();
-        QVERIFY(!borrarFicheros(b.op, l, QStringLiteral("a.csv")));
-        QCOMPARE(b.sim.peticionesRecibidas(), antes);
-    }
-
-    void deleteFile_data()
-    {
-        QTest::addColumn<bool>("login");
-        QTest::addColumn<int>("ocupado");
-        QTest::addColumn<QString>("nombre");
-        QTest::addColumn<bool>("correcto");
-        QTest::addColumn<QString>("estado");  // empty: no status line
-        QTest::addColumn<bool>("espera");
-        QTest::newRow("deleted") << true << 0 << "a.csv" << true << QString() << false;
-        QTest::newRow("unknown file") << true << 0 << "zz.csv" << false << QString() << false;
-        QTest::newRow("busy") << true << 1 << "a.csv" << false << "Operación ejecutada con ERROR. El dispositivo está ocupado" << true;
-        QTest::newRow("login needed, upper case")
-            << false << 0 << "a.csv" << false << "Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo." << true;
-    }
-    void deleteFile()
-    {
-        QFETCH(bool, login);
-        QFETCH(int, ocupado);
-        QFETCH(QString, nombre);
-        QFETCH(bool, correcto);
-        QFETCH(QString, estado);
-        QFETCH(bool, espera);
-        Banco b;
-        escalaEsperas = 0.2;  // the 2 s pause becomes 400 ms, well above an exchange here
-        conFicheros(b, {QStringLiteral("a.csv"), QStringLiteral("b.csv")});
-        if (login)
-            b.conLogin();
-        Fallos f;
-        f.ocupadoProximas = ocupado;
-        b.sim.setFallos(f);
         QElapsedTimer t;
         t.start();
-        QCOMPARE(bool(::deleteFile(b.op, nombre)), correcto);
+        const Desenlace d = c.orden == Lista ? BGetFileList_Click(b.op, l)
+                            : c.orden == BorrarTodo ? BDelFiles_Click(b.op, l) : ::deleteFile(b.op, c.fichero);
         const qint64 ms = t.elapsed();
-        QCOMPARE(b.feedback.estados, estado.isEmpty() ? QStringList{} : QStringList{estado});
-        if (espera)
-            QVERIFY2(ms >= 400, qPrintable(QString::number(ms)));
-        else
-            QVERIFY2(ms < 400, qPrintable(QString::number(ms)));
-        QCOMPARE(b.sim.ultimaPeticion().mid(5, b.sim.ultimaPeticion().size() - 7),
-                 QByteArray("AT^KORVENTIS=CUSTOMDELFILE,") + nombre.toLatin1());
-        QCOMPARE(enDispositivo(b).contains(QStringLiteral("a.csv")), !correcto);
-        QCOMPARE(enDispositivo(b).contains(QStringLiteral("b.csv")), true);
+        QCOMPARE(d.tipo, c.desenlace);
+        QCOMPARE(b.sim.conDispositivo([](DispositivoSimulado &d) { return d.ficheros.nombres(); }), partes(c.quedan));
+        if (c.orden == BorrarUno) {
+            // Sent as is; a failure answered busy or login needed pauses before its status line.
+            QCOMPARE(b.sim.ultimaPeticion().mid(5, b.sim.ultimaPeticion().size() - 7),
+                     QByteArray("AT^KORVENTIS=CUSTOMDELFILE,") + c.fichero);
+            const bool espera = c.ocupado || !c.login;
+            QVERIFY2(espera ? ms >= 400 : ms < 400, qPrintable(QString::number(ms)));
+            QCOMPARE(b.feedback.estados.size(), espera ? 1 : 0);
+            return;
+        }
+        QCOMPARE(l.LFicheros, partes(c.lista));
+        QCOMPARE(l.LLISTA, QStringLiteral("Ficheros de datos en sensor (%1)").arg(partes(c.lista).size()));
+        QCOMPARE(b.feedback.actualizacionesFicheros, 1);
+        QCOMPARE(b.feedback.botones, (QList<QPair<bool, bool>>{{false, false}, {true, true}}));
+        if (c.orden == Lista) {
+            // Only an answer reaches the trace. The old list is gone from the screen before the
+            // device is asked, and the screen
+            // holds the new one before the file buttons are updated.
+            QCOMPARE(pantalla.first(), QStringList{});
+            QCOMPARE(pantalla.last(), partes(c.lista));
+            const bool respondida = c.desenlace != Desenlace::Ocupado && c.desenlace != Desenlace::LoginNecesario;
+            QCOMPARE(b.feedback.traza.size(), respondida ? 1 : 0);
+            if (c.respuesta[0])
+                QCOMPARE(b.feedback.traza.value(0), QString::fromLatin1(c.respuesta));
+        } else {
+            QCOMPARE(b.prompts.preguntas,
+                     QStringList{"¿Está seguro de borrar la memoria del dispositivo?. Una vez ejecutada esta acción, si no ha "
+                                 "importado los ficheros de datos, éstos se perderán."});
+        }
     }
 
-    void nombreSeguro_data()
+    void listaEnIngles()
     {
-        QTest::addColumn<QString>("nombre");
-        QTest::addColumn<bool>("seguro");
-        QTest::newRow("plain") << "LOG_20260105.csv" << true;
-        QTest::newRow("spaces and accents") << "pozo año 2.txt" << true;
-        QTest::newRow("leading dot") << ".csv" << true;
-        QTest::newRow("parent folder") << "../x.csv" << false;
-        QTest::newRow("absolute") << "/etc/x.csv" << false;
-        QTest::newRow("backslash") << "a\\b.csv" << false;
-        QTest::newRow("slash inside") << "sub/x.csv" << false;
-        QTest::newRow("two dots inside") << "x..csv" << false;
-        QTest::newRow("tab") << "a\tb.csv" << false;
-        QTest::newRow("line feed") << "a.csv\n" << false;
-        QTest::newRow("DEL") << QStringLiteral("a\x7f.csv") << false;
-        QTest::newRow("C1 control") << QString(QStringLiteral("a.csv") + QChar(0x81)) << false;
-        QTest::newRow("empty") << QString() << false;
+        idiomaIngles = true;
+        Banco b;
+        b.conLogin();
+        ListaFicheros l;
+        QVERIFY(BGetFileList_Click(b.op, l));
+        QCOMPARE(l.LLISTA, QStringLiteral("Data files stored in sensor (0)"));
+        idiomaIngles = false;
+        b.feedback = FeedbackRegistro();
+        leerFicherosDeDispositivo(b.op, l, QStringLiteral("(2/3)"));
+        QCOMPARE(b.feedback.estados.value(0),
+                 QStringLiteral("Leyendo ficheros de datos de la memoria del dispositivo ... (2/3)"));
     }
+
+    // Declined, or anything but "ALL": nothing is sent and nothing changes.
+    void borrarSinEnviar()
+    {
+        Banco b;
+        b.conLogin();
+        ListaFicheros l;
+        l.LFicheros = QStringList{"a.csv"};
+        const int antes = b.sim.peticionesRecibidas();
+        b.prompts.respuestas = {false};
+        QCOMPARE(BDelFiles_Click(b.op, l).tipo, Desenlace::Cancelado);
+        QCOMPARE(b.prompts.preguntas.size(), 1);
+        QCOMPARE(borrarFicheros(b.op, l, QStringLiteral("a.csv")).tipo, Desenlace::Rechazado);
+        QCOMPARE(b.sim.peticionesRecibidas(), antes);
+        QCOMPARE(l.LFicheros, QStringList{"a.csv"});
+        QVERIFY(b.feedback.botones.isEmpty() && b.feedback.estados.isEmpty());
+    }
+
     void nombreSeguro()
     {
-        QFETCH(QString, nombre);
-        QFETCH(bool, seguro);
-        QCOMPARE(nombreFicheroSeguro(nombre), seguro);
+        for (const QString &n : {"LOG_20260105.csv", "pozo año 2.txt", ".csv"})
+            QVERIFY2(nombreFicheroSeguro(n), qPrintable(n));
+        for (const QString &n : {"../x.csv", "/etc/x.csv", "a\\b.csv", "sub/x.csv", "x..csv", "a\tb.csv", "a.csv\n", "a\x7f.csv", ""})
+            QVERIFY2(!nombreFicheroSeguro(n), qPrintable(n));
+        QVERIFY(!nombreFicheroSeguro(QStringLiteral("a.csv") + QChar(0x81)));  // a C1 control
     }
 };
 

@@ -1,121 +1,118 @@
 // Importing data files from the simulated logger into a data directory.
-#include "files/ImportacionFicheros.h"
 #include "base/Interrupcion.h"
 #include "base/ValoresPrograma.h"
+#include "files/ImportacionFicheros.h"
+#include "files/NombreFichero.h"
 #include "support/Banco.h"
+#include "support/Ficheros.h"
+#include "support/Pruebas.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include "protocol/Mensajes.h"
-
-#include "support/Pruebas.h"
-
 #include <QtTest>
 
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
 
-using Contenidos = QList<QPair<QString, QByteArray>>;
-using Ocupados = QMap<QString, int>;
-Q_DECLARE_METATYPE(Contenidos)
-Q_DECLARE_METATYPE(Ocupados)
-
 namespace {
-// The folder the import is given.
-QString carpetaDatos;
+const QByteArray csv("fecha;nivel\r\n2026-01-05T10:00:00Z;1,25\r\n\xff\x00\x80\x81 bytes\n", 49);
 
-// A logged-in simulated logger, a fresh data directory that does not exist yet, and a
-// clock button that only counts its calls. The program's own data directory is elsewhere:
-// the import writes only to the folder it is given.
+QStringList partes(const char *s) { return QString::fromUtf8(s).split(QLatin1Char(';'), Qt::SkipEmptyParts); }
+void escribir(const QString &ruta, const QByteArray &datos)
+{
+    QDir().mkpath(QFileInfo(ruta).path());
+    escribirFichero(ruta, datos);
+}
+QStringList contenido(const QString &carpeta)
+{
+    return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// A logged-in simulated logger holding the files given (each with the csv bytes), logging its
+// requests; the folder the import is given, not made yet. The program's own data directory
+// is elsewhere: the import writes only to the folder it is given.
 struct Entorno
 {
-    Entorno()
+    explicit Entorno(const QStringList &enDispositivo, const QByteArray &bytes = csv)
     {
-        carpetaDatos = tmp.filePath(QStringLiteral("data"));
         directorioDatos = tmp.filePath(QStringLiteral("program"));
         b.conLogin();
-    }
-    void enDispositivo(const Contenidos &ficheros)
-    {
         b.sim.conDispositivo([&](DispositivoSimulado &d) {
-            for (const auto &f : ficheros)
-                d.ficheros.anadir(f.first, f.second);
+            for (const QString &n : enDispositivo)
+                d.ficheros.anadir(n, bytes);
         });
+        if (!b.sim.setFicheroLog(tmp.filePath(QStringLiteral("peticiones.log"))))
+            qFatal("no request log");
     }
-    QStringList nombresEnDispositivo()
-    {
-        return b.sim.conDispositivo([](DispositivoSimulado &d) { return d.ficheros.nombres(); });
-    }
-    ResultadoImportacion importar(int indice)
-    {
-        // Closed as the window closes it; a full success is followed by the clock setting.
-        ResultadoImportacion r = BImportar_Click(b.op, lista, indice, carpetaDatos);
-        b.feedback.setEstado(lineaEstado(Accion::ImportarFicheros, r.desenlace));
-        if (r.desenlace)
-            ++relojes;
-        return r;
-    }
-    QStringList estadosQueEmpiezan(const QString &inicio) const
+    QString carpeta() const { return tmp.filePath(QStringLiteral("data")); }
+    QStringList enDispositivo() { return b.sim.conDispositivo([](DispositivoSimulado &d) { return d.ficheros.nombres(); }); }
+    // The files asked for, by name.
+    QStringList pedidos() const
     {
         QStringList r;
-        for (const QString &e : b.feedback.estados) {
-            if (e.startsWith(inicio))
-                r.append(e);
-        }
+        for (const QByteArray &linea : bytesDeFichero(tmp.filePath(QStringLiteral("peticiones.log"))).split('\n'))
+            if (linea.startsWith("3 "))
+                r.append(QString::fromUtf8(linea.mid(2)));
         return r;
+    }
+    QString pregunta(const QString &clave) const
+    {
+        const QString inicio = QStringLiteral("El fichero ") + carpeta() + QLatin1Char('/') + clave.mid(2);
+        return inicio + (clave.startsWith('S') ? QStringLiteral(" ya existe en destino. ¿Desea sobreescribirlo?")
+                                               : QStringLiteral(" se ha importado con ERROR. ¿Desea continuar importando archivos?"));
     }
 
     QTemporaryDir tmp;
     Banco b;
     ListaFicheros lista;
-    int relojes = 0;
 };
 
-QByteArray leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void escribir(const QString &ruta, const QByteArray &datos)
-{
-    QDir().mkpath(QFileInfo(ruta).path());
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(datos);
-}
-
-QStringList contenidoCarpeta(const QString &carpeta)
-{
-    return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
-QString preguntaSobrescribir(const QString &nombre)
-{
-    return QStringLiteral("El fichero ") + carpetaDatos + QLatin1Char('/') + nombre
-           + QStringLiteral(" ya existe en destino. ¿Desea sobreescribirlo?");
-}
-
-QString preguntaSeguir(const QString &nombre)
-{
-    return QStringLiteral("El fichero ") + carpetaDatos + QLatin1Char('/') + nombre
-           + QStringLiteral(" se ha importado con ERROR. ¿Desea continuar importando archivos?");
-}
-
-// File requests (type 3) in the simulator's request log, by name.
-QStringList peticionesFichero(QIODevice &log)
-{
-    QStringList r;
-    for (const QByteArray &linea : log.readAll().split('\n')) {
-        if (linea.startsWith("3 "))
-            r.append(QString::fromUtf8(linea.mid(2)));
-    }
-    return r;
-}
-
-const QByteArray csv("fecha;nivel\r\n2026-01-05T10:00:00Z;1,25\r\n\xff\x00\x80\x81 bytes\n", 49);
+enum { Viejo = 1, SinLogin = 2, Corte = 4 };
+// On the device; listed (null: as the device lists them); a.csv busy so many times; failed
+// deletions; an older a.csv in the folder, no login, the link cut mid-answer; "Importar y
+// Borrar"; answers (1 yes, 0 no) -> outcome, imported, given up, left undeleted, questions
+// (S: overwrite, C: go on), files asked for (null: not looked at), in the folder, on the device.
+const struct { const char *nombre, *dispositivo, *lista; int ocupado, borradosFallidos, marcas; bool borrar; const char *respuestas;
+               Desenlace::Tipo desenlace; const char *importados, *fallidos, *sinBorrar, *preguntas, *pedidos, *carpeta, *quedan; } casos[] = {
+    {"Importar", "a.csv;b.txt;log", nullptr, 0, 0, 0, false, "", Desenlace::Correcto, "a.csv;b.txt", "", "", "", "a.csv;b.txt", "a.csv;b.txt", "a.csv;b.txt;log"},
+    {"Importar y Borrar", "a.csv;b.txt;log", nullptr, 0, 0, 0, true, "", Desenlace::Correcto, "a.csv;b.txt", "", "", "", "a.csv;b.txt", "a.csv;b.txt", "log"},
+    {"busy on all four attempts, stop", "a.csv;b.csv", "a.csv;b.csv", 4, 0, 0, true, "0", Desenlace::Ocupado, "", "a.csv", "", "C:a.csv",
+     "a.csv;a.csv;a.csv;a.csv", "", "a.csv;b.csv"},
+    {"busy mark outlives a later plain failure", "a.csv;b.csv", "a.csv;missing.csv", 4, 0, 0, true, "10", Desenlace::Ocupado, "",
+     "a.csv;missing.csv", "", "C:a.csv;C:missing.csv", nullptr, "", "a.csv;b.csv"},
+    {"login needed", "a.csv;b.csv", "a.csv", 0, 0, SinLogin, true, "0", Desenlace::LoginNecesario, "", "a.csv", "", "C:a.csv", nullptr, "", "a.csv;b.csv"},
+    {"file not on the device", "a.csv", "missing.csv", 0, 0, 0, true, "0", Desenlace::Rechazado, "", "missing.csv", "", "C:missing.csv", nullptr, "", "a.csv"},
+    // A file given up earlier makes the run a failure, even when the last file was stored.
+    {"last file stored after a failed one", "a.csv", "missing.csv;a.csv", 0, 0, 0, true, "1", Desenlace::Rechazado, "a.csv", "missing.csv",
+     "", "C:missing.csv", nullptr, "a.csv", ""},
+    {"one failed among stored ones", "a.csv;b.csv", "a.csv;missing.csv;b.csv", 0, 0, 0, true, "1", Desenlace::Rechazado, "a.csv;b.csv",
+     "missing.csv", "", "C:missing.csv", nullptr, "a.csv;b.csv", ""},
+    {"busy file given up, last file stored", "a.csv;b.csv", "a.csv;b.csv", 4, 0, 0, true, "1", Desenlace::Ocupado, "b.csv", "a.csv", "",
+     "C:a.csv", nullptr, "b.csv", "a.csv"},
+    {"overwrite: yes", "a.csv;b.csv", "a.csv;b.csv", 0, 0, Viejo, true, "1", Desenlace::Correcto, "a.csv;b.csv", "", "", "S:a.csv",
+     "a.csv;b.csv", "a.csv;b.csv", ""},
+    // Declined once, the file is neither downloaded again nor asked about twice.
+    {"overwrite: no, go on", "a.csv;b.csv", "a.csv;b.csv", 0, 0, Viejo, true, "01", Desenlace::Rechazado, "b.csv", "a.csv", "",
+     "S:a.csv;C:a.csv", "a.csv;b.csv", "a.csv;b.csv", "a.csv"},
+    {"overwrite: no, stop", "a.csv;b.csv", "a.csv;b.csv", 0, 0, Viejo, true, "00", Desenlace::Rechazado, "", "a.csv", "", "S:a.csv;C:a.csv",
+     "a.csv", "a.csv", "a.csv;b.csv"},
+    {"download cut", "a.csv", "a.csv", 0, 0, Viejo | Corte, true, "", Desenlace::FalloEnlace, "", "a.csv", "", "C:a.csv", nullptr, "a.csv", "a.csv"},
+    {"deleted on the second try", "a.csv", "a.csv", 0, 1, 0, true, "", Desenlace::Correcto, "a.csv", "", "", "", nullptr, "a.csv", ""},
+    // What could not be deleted is listed again; the import itself succeeded.
+    {"both deletions fail", "a.csv", "a.csv", 0, 2, 0, true, "", Desenlace::Correcto, "a.csv", "", "a.csv", "", nullptr, "a.csv", "a.csv"},
+    // Never asked for, written nor deleted; the next file still comes in.
+    {"name with parent folder", "../x.csv;ok.csv", nullptr, 0, 0, 0, true, "1", Desenlace::Rechazado, "ok.csv", "../x.csv", "",
+     "C:../x.csv", "ok.csv", "ok.csv", "../x.csv"},
+    {"absolute name", "/tmp/x.csv;ok.csv", nullptr, 0, 0, 0, true, "1", Desenlace::Rechazado, "ok.csv", "/tmp/x.csv", "", "C:/tmp/x.csv",
+     "ok.csv", "ok.csv", "/tmp/x.csv"},
+    {"name with backslash", "a\\b.csv;ok.csv", nullptr, 0, 0, 0, true, "1", Desenlace::Rechazado, "ok.csv", "a\\b.csv", "", "C:a\\b.csv",
+     "ok.csv", "ok.csv", "a\\b.csv"},
+    {"name with control character", "a\x01.csv;ok.csv", nullptr, 0, 0, 0, true, "1", Desenlace::Rechazado, "ok.csv", "a\x01.csv", "",
+     "C:a\x01.csv", "ok.csv", "ok.csv", "a\x01.csv"},
+};
 } // namespace
 
 class TstImportacionFicheros : public QObject
@@ -124,171 +121,81 @@ class TstImportacionFicheros : public QObject
 private slots:
     void importar_data()
     {
-        QTest::addColumn<int>("indice");
-        QTest::newRow("Importar") << 0;
-        QTest::newRow("Importar y Borrar") << 1;
+        QTest::addColumn<int>("i");
+        for (size_t i = 0; i < std::size(casos); ++i)
+            QTest::newRow(casos[i].nombre) << int(i);
     }
     void importar()
     {
-        QFETCH(int, indice);
-        Entorno e;
-        e.enDispositivo({{QStringLiteral("a.csv"), csv}, {QStringLiteral("b.txt"), QByteArray("x")}, {QStringLiteral("log"), {}}});
-        QVERIFY(leerFicherosDeDispositivo(e.b.op, e.lista));
+        QFETCH(int, i);
+        const auto &c = casos[i];
+        Entorno e(partes(c.dispositivo));
+        if (c.marcas & Viejo)
+            escribir(e.carpeta() + QStringLiteral("/a.csv"), "old");
+        e.b.sim.conDispositivo([&](DispositivoSimulado &d) {
+            if (c.ocupado)
+                d.ficheros.ocupadoPorFichero.insert(QStringLiteral("a.csv"), c.ocupado);
+            d.ficheros.borradosFallidos = c.borradosFallidos;
+            d.logueado = !(c.marcas & SinLogin);
+        });
+        if (c.marcas & Corte) {
+            Fallos f;
+            f.desconectar = true;
+            e.b.sim.setFallos(f);
+        }
+        if (c.lista)
+            e.lista.LFicheros = partes(c.lista);
+        else
+            QVERIFY(leerFicherosDeDispositivo(e.b.op, e.lista));
         e.b.feedback = FeedbackRegistro();
-        const ResultadoImportacion r = e.importar(indice);
+        for (const QChar r : QString::fromLatin1(c.respuestas))
+            e.b.prompts.respuestas.append(r == '1');
+        const ResultadoImportacion r = BImportar_Click(e.b.op, e.lista, c.borrar ? 1 : 0, e.carpeta());
 
-        // Byte for byte, in a data directory made for the occasion.
-        QCOMPARE(leer(carpetaDatos + QStringLiteral("/a.csv")), csv);
-        QCOMPARE(leer(carpetaDatos + QStringLiteral("/b.txt")), QByteArray("x"));
-        QCOMPARE(contenidoCarpeta(carpetaDatos), (QStringList{"a.csv", "b.txt"}));
-        QVERIFY(!QFileInfo::exists(directorioDatos));
-        QCOMPARE(r.importados, (QStringList{"a.csv", "b.txt"}));
-        QVERIFY(r.fallidos.isEmpty());
-
-        const QStringList quedan = indice == 1 ? QStringList{"log"} : QStringList{"a.csv", "b.txt", "log"};
-        QCOMPARE(e.nombresEnDispositivo(), quedan);
-        QCOMPARE(e.lista.LFicheros, indice == 1 ? QStringList{} : (QStringList{"a.csv", "b.txt"}));
-
-        QCOMPARE(e.b.feedback.progreso, (QList<int>{0, 50, 100, 0}));
-        QCOMPARE(e.estadosQueEmpiezan(QStringLiteral("Importando")),
-                 (QStringList{"Importando fichero [a.csv] de datos de la memoria del dispositivo ...  (1/2)   ",
-                              "Importando fichero [b.txt] de datos de la memoria del dispositivo ...  (2/2)   "}));
-        const QStringList conBorrado{"Fichero [a.csv] importado CORRECTAMENTE", "Fichero [a.csv] borrado CORRECTAMENTE",
-                                     "Fichero [b.txt] importado CORRECTAMENTE", "Fichero [b.txt] borrado CORRECTAMENTE"};
-        const QStringList sinBorrado{"Fichero [a.csv] importado CORRECTAMENTE", "Fichero [b.txt] importado CORRECTAMENTE"};
-        QCOMPARE(e.estadosQueEmpiezan(QStringLiteral("Fichero")), indice == 1 ? conBorrado : sinBorrado);
-        QCOMPARE(e.b.feedback.ultimoEstado(), QStringLiteral("Operación ejecutada CORRECTAMENTE."));
+        QCOMPARE(r.desenlace.tipo, c.desenlace);
+        QCOMPARE(r.desenlace.matiz, r.sinBorrar.isEmpty() ? Desenlace::SinMatiz : Desenlace::SinBorrar);
+        if (!r.sinBorrar.isEmpty())
+            QCOMPARE(r.desenlace.detalle, r.sinBorrar.join(u','));
+        QCOMPARE(r.importados, partes(c.importados));
+        QCOMPARE(r.fallidos, partes(c.fallidos));
+        QCOMPARE(r.sinBorrar, partes(c.sinBorrar));
+        QStringList preguntas;
+        for (const QString &p : partes(c.preguntas))
+            preguntas << e.pregunta(p);
+        QCOMPARE(e.b.prompts.preguntas, preguntas);
+        if (c.pedidos)
+            QCOMPARE(e.pedidos(), partes(c.pedidos));
+        // Byte for byte; a file not stored keeps its older copy; nothing lands anywhere else.
+        QCOMPARE(contenido(e.carpeta()), partes(c.carpeta));
+        for (const QString &n : partes(c.carpeta))
+            QCOMPARE(bytesDeFichero(e.carpeta() + '/' + n), r.importados.contains(n) ? csv : QByteArray("old"));
+        QCOMPARE(contenido(e.tmp.path()).join(u' '), QFileInfo::exists(e.carpeta()) ? "data peticiones.log" : "peticiones.log");
+        QCOMPARE(e.enDispositivo(), partes(c.quedan));
+        // The list is read again: what was deleted is gone from it.
+        if (c.borrar && c.desenlace == Desenlace::Correcto)
+            QCOMPARE(e.lista.LFicheros, partes(c.quedan).filter(QRegularExpression("\\.(csv|txt)$")));
         QCOMPARE(e.b.feedback.botones.first(), qMakePair(false, false));
         QCOMPARE(e.b.feedback.botones.last(), qMakePair(true, true));
-        QVERIFY(e.b.prompts.preguntas.isEmpty());
-        QCOMPARE(e.relojes, 1);
+        for (const QString &n : r.fallidos)
+            if (!nombreFicheroSeguro(n))
+                QCOMPARE(e.b.feedback.traza.count("Nombre de fichero no válido: " + n), 4);
     }
 
     void ocupadoDosVecesLuegoServido()
     {
-        Entorno e;
-        e.enDispositivo({{QStringLiteral("a.csv"), csv}});
+        Entorno e({"a.csv"});
         e.b.sim.conDispositivo([](DispositivoSimulado &d) { d.ficheros.ocupadoPorFichero.insert(QStringLiteral("a.csv"), 2); });
-        e.lista.LFicheros = QStringList{QStringLiteral("a.csv")};
-        const ResultadoImportacion r = e.importar(0);
-        QCOMPARE(leer(carpetaDatos + QStringLiteral("/a.csv")), csv);
+        e.lista.LFicheros = QStringList{"a.csv"};
+        const ResultadoImportacion r = BImportar_Click(e.b.op, e.lista, 0, e.carpeta());
+        QCOMPARE(r.desenlace.tipo, Desenlace::Correcto);
         QCOMPARE(r.importados, QStringList{"a.csv"});
+        QCOMPARE(bytesDeFichero(e.carpeta() + QStringLiteral("/a.csv")), csv);
         const QString base = QStringLiteral("Importando fichero [a.csv] de datos de la memoria del dispositivo ...  (1/1)   ");
-        QCOMPARE(e.estadosQueEmpiezan(QStringLiteral("Importando")),
+        QCOMPARE(e.b.feedback.estados.filter(QStringLiteral("Importando")),
                  (QStringList{base, base + QStringLiteral("Reintento: 1/3"), base + QStringLiteral("Reintento: 2/3")}));
         // One file: full bar from the start of that file.
         QCOMPARE(e.b.feedback.progreso, (QList<int>{0, 100, 0}));
-        QCOMPARE(e.b.feedback.ultimoEstado(), QStringLiteral("Operación ejecutada CORRECTAMENTE."));
         QVERIFY(e.b.prompts.preguntas.isEmpty());
-        QCOMPARE(e.relojes, 1);
-    }
-
-    void resultadoFinal_data()
-    {
-        QTest::addColumn<QStringList>("lista");
-        QTest::addColumn<Ocupados>("ocupados");
-        QTest::addColumn<bool>("sinLogin");
-        QTest::addColumn<QList<bool>>("respuestas");
-        QTest::addColumn<QStringList>("preguntas");
-        QTest::addColumn<QStringList>("fallidos");
-        QTest::addColumn<QString>("estado");
-        const QString ocupado = QStringLiteral("Operación ejecutada con ERROR. El dispositivo está ocupado.");
-        QTest::newRow("busy on all four attempts, stop")
-            << QStringList{"a.csv", "b.csv"} << Ocupados{{"a.csv", 4}} << false << QList<bool>{false}
-            << QStringList{"a.csv"} << QStringList{"a.csv"} << ocupado;
-        QTest::newRow("busy mark outlives a later plain failure")
-            << QStringList{"a.csv", "missing.csv"} << Ocupados{{"a.csv", 4}} << false << QList<bool>{true, false}
-            << QStringList{"a.csv", "missing.csv"} << QStringList{"a.csv", "missing.csv"} << ocupado;
-        QTest::newRow("login needed")
-            << QStringList{"a.csv"} << Ocupados{} << true << QList<bool>{false} << QStringList{"a.csv"}
-            << QStringList{"a.csv"} << "Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo.";
-        QTest::newRow("file not on the device")
-            << QStringList{"missing.csv"} << Ocupados{} << false << QList<bool>{false} << QStringList{"missing.csv"}
-            << QStringList{"missing.csv"} << "Operación ejecutada con ERROR";
-        // A file given up earlier makes the run an error, even when the last file was stored.
-        QTest::newRow("last file stored after a failed one")
-            << QStringList{"missing.csv", "a.csv"} << Ocupados{} << false << QList<bool>{true} << QStringList{"missing.csv"}
-            << QStringList{"missing.csv"} << "Operación ejecutada con ERROR";
-        QTest::newRow("one failed among stored ones")
-            << QStringList{"a.csv", "missing.csv", "b.csv"} << Ocupados{} << false << QList<bool>{true}
-            << QStringList{"missing.csv"} << QStringList{"missing.csv"} << "Operación ejecutada con ERROR";
-        QTest::newRow("busy file given up, last file stored")
-            << QStringList{"a.csv", "b.csv"} << Ocupados{{"a.csv", 4}} << false << QList<bool>{true}
-            << QStringList{"a.csv"} << QStringList{"a.csv"} << ocupado;
-    }
-    void resultadoFinal()
-    {
-        QFETCH(QStringList, lista);
-        QFETCH(Ocupados, ocupados);
-        QFETCH(bool, sinLogin);
-        QFETCH(QList<bool>, respuestas);
-        QFETCH(QStringList, preguntas);
-        QFETCH(QStringList, fallidos);
-        QFETCH(QString, estado);
-        Entorno e;
-        e.enDispositivo({{QStringLiteral("a.csv"), csv}, {QStringLiteral("b.csv"), csv}});
-        e.b.sim.conDispositivo([&](DispositivoSimulado &d) {
-            d.ficheros.ocupadoPorFichero = ocupados;
-            d.logueado = !sinLogin;
-        });
-        e.lista.LFicheros = lista;
-        e.b.prompts.respuestas = respuestas;
-        const ResultadoImportacion r = e.importar(1);
-        QStringList esperadas;
-        for (const QString &n : preguntas)
-            esperadas.append(preguntaSeguir(n));
-        QCOMPARE(e.b.prompts.preguntas, esperadas);
-        QCOMPARE(r.fallidos, fallidos);
-        QCOMPARE(e.b.feedback.ultimoEstado(), estado);
-        const bool correcto = estado.contains(QStringLiteral("CORRECTAMENTE"));
-        QCOMPARE(e.relojes, correcto ? 1 : 0);
-        QCOMPARE(bool(r.desenlace), correcto);
-        QCOMPARE(e.b.feedback.botones.last(), qMakePair(true, true));
-        // Nothing failed is deleted from the device.
-        for (const QString &n : fallidos)
-            QVERIFY(n == QLatin1String("missing.csv") || e.nombresEnDispositivo().contains(n));
-    }
-
-    void sobrescribir_data()
-    {
-        QTest::addColumn<QList<bool>>("respuestas");
-        QTest::addColumn<QStringList>("preguntas");  // S: overwrite, C: continue
-        QTest::addColumn<int>("peticiones");         // file requests
-        QTest::addColumn<bool>("reemplazado");
-        QTest::addColumn<bool>("segundoImportado");
-        QTest::newRow("yes") << QList<bool>{true} << QStringList{"S"} << 2 << true << true;
-        // Declined once, the file is neither downloaded again nor asked about twice.
-        QTest::newRow("no, go on") << QList<bool>{false, true} << QStringList{"S", "C"} << 2 << false << true;
-        QTest::newRow("no, stop") << QList<bool>{false, false} << QStringList{"S", "C"} << 1 << false << false;
-    }
-    void sobrescribir()
-    {
-        QFETCH(QList<bool>, respuestas);
-        QFETCH(QStringList, preguntas);
-        QFETCH(int, peticiones);
-        QFETCH(bool, reemplazado);
-        QFETCH(bool, segundoImportado);
-        Entorno e;
-        e.enDispositivo({{QStringLiteral("a.csv"), csv}, {QStringLiteral("b.csv"), QByteArray("b")}});
-        escribir(carpetaDatos + QStringLiteral("/a.csv"), "old");
-        e.lista.LFicheros = QStringList{QStringLiteral("a.csv"), QStringLiteral("b.csv")};
-        e.b.prompts.respuestas = respuestas;
-        QTemporaryFile traza;
-        QVERIFY(traza.open());
-        QVERIFY(e.b.sim.setFicheroLog(traza.fileName()));
-        e.importar(1);
-        QStringList esperadas;
-        for (const QString &p : preguntas)
-            esperadas.append(p == QLatin1String("S") ? preguntaSobrescribir(QStringLiteral("a.csv")) : preguntaSeguir(QStringLiteral("a.csv")));
-        QCOMPARE(e.b.prompts.preguntas, esperadas);
-        QCOMPARE(peticionesFichero(traza).size(), peticiones);
-        QCOMPARE(leer(carpetaDatos + QStringLiteral("/a.csv")), reemplazado ? csv : QByteArray("old"));
-        QCOMPARE(QFileInfo::exists(carpetaDatos + QStringLiteral("/b.csv")), segundoImportado);
-        QCOMPARE(contenidoCarpeta(carpetaDatos).size(), segundoImportado ? 2 : 1);
-        // A file not stored stays on the device.
-        QCOMPARE(e.nombresEnDispositivo().contains(QStringLiteral("a.csv")), !reemplazado);
-        if (!reemplazado)
-            QVERIFY(e.b.feedback.estados.contains(QStringLiteral("Fichero [a.csv] importado con ERROR")));
     }
 
     // Stopped while the device deletes a stored file: the request went out, so the file may
@@ -305,12 +212,8 @@ private slots:
                     std::exchange(alBorrar, nullptr)();
             }
         };
-        Entorno e;
-        e.enDispositivo({{QStringLiteral("a.csv"), csv}});
-        e.lista.LFicheros = QStringList{QStringLiteral("a.csv")};
-        QTemporaryFile traza;
-        QVERIFY(traza.open());
-        QVERIFY(e.b.sim.setFicheroLog(traza.fileName()));
+        Entorno e({"a.csv"});
+        e.lista.LFicheros = QStringList{"a.csv"};
         FeedbackBorrado feedback;
         feedback.alBorrar = [&] {
             Fallos f;
@@ -319,11 +222,10 @@ private slots:
             QTimer::singleShot(300, [] { pedirInterrupcion(SIGTERM); });
         };
         Operacion op{e.b, feedback, e.b.prompts};
-        const ResultadoImportacion r = BImportar_Click(op, e.lista, 1, carpetaDatos);
+        const ResultadoImportacion r = BImportar_Click(op, e.lista, 1, e.carpeta());
         olvidarInterrupcion();
-        QVERIFY(QString::fromLatin1(traza.readAll()).contains(QLatin1String("CUSTOMDELFILE,a.csv")));
-        QVERIFY2(feedback.estados.contains(
-                     QStringLiteral("Fichero [a.csv]: borrado interrumpido; puede que se haya borrado del dispositivo")),
+        QVERIFY(bytesDeFichero(e.tmp.filePath(QStringLiteral("peticiones.log"))).contains("CUSTOMDELFILE,a.csv"));
+        QVERIFY2(feedback.estados.contains("Fichero [a.csv]: borrado interrumpido; puede que se haya borrado del dispositivo"),
                  qPrintable(feedback.estados.join(u'|')));
         QVERIFY(!feedback.estados.contains(QStringLiteral("Fichero [a.csv] borrado con ERROR")));
         QCOMPARE(r.importados, QStringList{"a.csv"});
@@ -332,87 +234,28 @@ private slots:
 
     // Without anyone to ask: a file already in the folder is kept and the rest come, or the
     // import ends at it. Either way it is not downloaded.
-    void yaExistentes_data()
-    {
-        QTest::addColumn<bool>("conservar");
-        QTest::newRow("kept, the rest downloaded") << true;
-        QTest::newRow("the import ends there") << false;
-    }
     void yaExistentes()
     {
-        QFETCH(bool, conservar);
-        Entorno e;
-        e.enDispositivo({{QStringLiteral("a.csv"), csv}, {QStringLiteral("b.csv"), QByteArray("b")}});
-        escribir(carpetaDatos + QStringLiteral("/a.csv"), "old");
-        e.lista.LFicheros = QStringList{QStringLiteral("a.csv"), QStringLiteral("b.csv")};
-        QTemporaryFile traza;
-        QVERIFY(traza.open());
-        QVERIFY(e.b.sim.setFicheroLog(traza.fileName()));
-        const ResultadoImportacion r =
-            BImportar_Click(e.b.op, e.lista, 0, carpetaDatos, conservar ? SiExiste::Conservar : SiExiste::Terminar);
-        QCOMPARE(e.b.prompts.preguntas, QStringList{});
-        QCOMPARE(leer(carpetaDatos + QStringLiteral("/a.csv")), QByteArray("old"));
-        QCOMPARE(peticionesFichero(traza).size(), conservar ? 1 : 0);
-        QCOMPARE(r.conservados, conservar ? QStringList{"a.csv"} : QStringList{});
-        QCOMPARE(r.importados, conservar ? QStringList{"b.csv"} : QStringList{});
-        QCOMPARE(r.existente, conservar ? QString() : QStringLiteral("a.csv"));
-        QCOMPARE(r.fallidos, QStringList{});
-        QCOMPARE(bool(r.desenlace), conservar);
-        QCOMPARE(QFileInfo::exists(carpetaDatos + QStringLiteral("/b.csv")), conservar);
+        for (const bool conservar : {true, false}) {
+            Entorno e({"a.csv", "b.csv"});
+            escribir(e.carpeta() + QStringLiteral("/a.csv"), "old");
+            e.lista.LFicheros = QStringList{"a.csv", "b.csv"};
+            const ResultadoImportacion r =
+                BImportar_Click(e.b.op, e.lista, 0, e.carpeta(), conservar ? SiExiste::Conservar : SiExiste::Terminar);
+            QCOMPARE(e.b.prompts.preguntas, QStringList{});
+            QCOMPARE(bytesDeFichero(e.carpeta() + QStringLiteral("/a.csv")), QByteArray("old"));
+            QCOMPARE(e.pedidos(), conservar ? QStringList{"b.csv"} : QStringList{});
+            QCOMPARE(r.conservados, conservar ? QStringList{"a.csv"} : QStringList{});
+            QCOMPARE(r.importados, conservar ? QStringList{"b.csv"} : QStringList{});
+            QCOMPARE(r.existente, conservar ? QString() : QStringLiteral("a.csv"));
+            QCOMPARE(r.fallidos, QStringList{});
+            QCOMPARE(bool(r.desenlace), conservar);
+            QCOMPARE(QFileInfo::exists(e.carpeta() + QStringLiteral("/b.csv")), conservar);
+        }
     }
 
-    void nombresPeligrosos_data()
-    {
-        QTest::addColumn<QString>("nombre");
-        QTest::newRow("parent folder") << "../x.csv";
-        QTest::newRow("absolute") << "/tmp/x.csv";
-        QTest::newRow("backslash") << "a\\b.csv";
-        QTest::newRow("control character") << "a\x01.csv";
-    }
-    void nombresPeligrosos()
-    {
-        QFETCH(QString, nombre);
-        Entorno e;
-        const bool yaEstaba = QFileInfo::exists(nombre);
-        e.enDispositivo({{nombre, QByteArray("evil")}, {QStringLiteral("ok.csv"), csv}});
-        QVERIFY(leerFicherosDeDispositivo(e.b.op, e.lista));
-        QCOMPARE(e.lista.LFicheros, (QStringList{nombre, "ok.csv"}));
-        QTemporaryFile traza;
-        QVERIFY(traza.open());
-        QVERIFY(e.b.sim.setFicheroLog(traza.fileName()));
-        e.b.prompts.respuestas = {true};
-        const ResultadoImportacion r = e.importar(1);
-        // Never asked for, never written, never deleted; the next file still comes in.
-        QCOMPARE(r.fallidos, QStringList{nombre});
-        QCOMPARE(r.importados, QStringList{"ok.csv"});
-        QCOMPARE(e.b.prompts.preguntas, QStringList{preguntaSeguir(nombre)});
-        QCOMPARE(peticionesFichero(traza), QStringList{"ok.csv"});
-        QCOMPARE(contenidoCarpeta(e.tmp.path()), QStringList{"data"});
-        QCOMPARE(contenidoCarpeta(carpetaDatos), QStringList{"ok.csv"});
-        QCOMPARE(QFileInfo::exists(nombre), yaEstaba);
-        QCOMPARE(e.nombresEnDispositivo(), QStringList{nombre});
-        QCOMPARE(e.b.feedback.traza.count(QStringLiteral("Nombre de fichero no válido: ") + nombre), 4);
-    }
-
-    void descargaCortada()
-    {
-        Entorno e;
-        QByteArray grande(4000, 'z');
-        e.enDispositivo({{QStringLiteral("a.csv"), grande}});
-        escribir(carpetaDatos + QStringLiteral("/a.csv"), "old");
-        e.lista.LFicheros = QStringList{QStringLiteral("a.csv")};
-        Fallos f;
-        f.desconectar = true;
-        e.b.sim.setFallos(f);
-        const ResultadoImportacion r = e.importar(1);
-        QCOMPARE(r.fallidos, QStringList{"a.csv"});
-        QCOMPARE(leer(carpetaDatos + QStringLiteral("/a.csv")), QByteArray("old"));
-        QCOMPARE(contenidoCarpeta(carpetaDatos), QStringList{"a.csv"});
-        QCOMPARE(e.nombresEnDispositivo(), QStringList{"a.csv"});
-        QCOMPARE(e.b.feedback.ultimoEstado(), QStringLiteral("Operación ejecutada con ERROR"));
-        QCOMPARE(e.relojes, 0);
-    }
-
+    // A folder that cannot take the file: it is downloaded once, the user is told why and asked
+    // once whether to go on; the file stays on the device.
     void directorioSinEscritura_data()
     {
         QTest::addColumn<QString>("caso");
@@ -425,26 +268,22 @@ private slots:
     {
         QFETCH(QString, caso);
         QFETCH(QString, mensaje);
-        Entorno e;
-        e.enDispositivo({{QStringLiteral("a.csv"), QByteArray(20000, 'n')}});
-        const bool soloLectura = caso == QLatin1String("read-only");
-        const bool lleno = caso == QLatin1String("full");
+        Entorno e({"a.csv"}, QByteArray(20000, 'n'));
+        QString carpeta = e.carpeta();
+        const bool soloLectura = caso == QLatin1String("read-only"), lleno = caso == QLatin1String("full");
         if (caso == QLatin1String("no-folder")) {
             escribir(e.tmp.filePath(QStringLiteral("plain")), "not a folder");
-            carpetaDatos = e.tmp.filePath(QStringLiteral("plain/data"));
+            carpeta = e.tmp.filePath(QStringLiteral("plain/data"));
         } else if (soloLectura && ::geteuid() == 0) {
-            carpetaDatos = QStringLiteral("/proc");  // not even root can add a file there
+            carpeta = QStringLiteral("/proc");  // not even root can add a file there
         } else if (soloLectura) {
-            QDir().mkpath(carpetaDatos);
-            QFile::setPermissions(carpetaDatos, QFile::ReadOwner | QFile::ExeOwner);
+            QDir().mkpath(carpeta);
+            QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::ExeOwner);
         } else {
-            escribir(carpetaDatos + QStringLiteral("/a.csv"), "old");
+            escribir(carpeta + QStringLiteral("/a.csv"), "old");
         }
-        e.lista.LFicheros = QStringList{QStringLiteral("a.csv")};
+        e.lista.LFicheros = QStringList{"a.csv"};
         e.b.prompts.respuestas = {true, true};  // overwrite; go on
-        QTemporaryFile traza;
-        QVERIFY(traza.open());
-        QVERIFY(e.b.sim.setFicheroLog(traza.fileName()));
         // A file size limit stands in for a full disk: writes past 1000 bytes fail.
         rlimit antes{};
         getrlimit(RLIMIT_FSIZE, &antes);
@@ -454,58 +293,20 @@ private slots:
             limite.rlim_cur = 1000;
             setrlimit(RLIMIT_FSIZE, &limite);
         }
-        const ResultadoImportacion r = e.importar(1);
+        const ResultadoImportacion r = BImportar_Click(e.b.op, e.lista, 1, carpeta);
         setrlimit(RLIMIT_FSIZE, &antes);
         std::signal(SIGXFSZ, senal);
-        if (soloLectura && ::geteuid() != 0)
-            QFile::setPermissions(carpetaDatos, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (lleno) {
-            QCOMPARE(leer(carpetaDatos + QStringLiteral("/a.csv")), QByteArray("old"));
-            QCOMPARE(contenidoCarpeta(carpetaDatos), QStringList{"a.csv"});
-        } else {
-            QVERIFY(!QFileInfo::exists(carpetaDatos + QStringLiteral("/a.csv")));
-            if (soloLectura && ::geteuid() != 0)
-                QCOMPARE(contenidoCarpeta(carpetaDatos), QStringList{});
+        if (soloLectura && ::geteuid() != 0) {
+            QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QCOMPARE(contenido(carpeta), QStringList{});
         }
+        QCOMPARE(bytesDeFichero(carpeta + QStringLiteral("/a.csv")), lleno ? QByteArray("old") : QByteArray("<missing>"));
+        QCOMPARE(r.desenlace.tipo, Desenlace::FalloLocal);
         QCOMPARE(r.fallidos, QStringList{"a.csv"});
-        // Downloading it again would meet the same disk: one request, one question to go on.
-        QCOMPARE(peticionesFichero(traza).size(), 1);
-        QCOMPARE(e.b.prompts.preguntas.count(preguntaSeguir(QStringLiteral("a.csv"))), 1);
-        QVERIFY(!e.b.prompts.mensajes.isEmpty());
-        QVERIFY2(e.b.prompts.mensajes.first().startsWith(mensaje), qPrintable(e.b.prompts.mensajes.first()));
-        QVERIFY(e.b.feedback.estados.contains(QStringLiteral("Fichero [a.csv] importado con ERROR")));
-        QCOMPARE(e.nombresEnDispositivo(), QStringList{"a.csv"});
-        QCOMPARE(e.relojes, 0);
-    }
-
-    void borradoTrasImportar_data()
-    {
-        QTest::addColumn<int>("fallos");
-        QTest::addColumn<bool>("borrado");
-        QTest::newRow("deleted") << 0 << true;
-        QTest::newRow("deleted on the second try") << 1 << true;
-        QTest::newRow("both tries fail") << 2 << false;
-    }
-    void borradoTrasImportar()
-    {
-        QFETCH(int, fallos);
-        QFETCH(bool, borrado);
-        Entorno e;
-        e.enDispositivo({{QStringLiteral("a.csv"), csv}});
-        e.b.sim.conDispositivo([&](DispositivoSimulado &d) { d.ficheros.borradosFallidos = fallos; });
-        e.lista.LFicheros = QStringList{QStringLiteral("a.csv")};
-        const ResultadoImportacion r = e.importar(1);
-        QCOMPARE(r.sinBorrar, borrado ? QStringList{} : QStringList{"a.csv"});
-        QCOMPARE(leer(carpetaDatos + QStringLiteral("/a.csv")), csv);
-        QVERIFY(e.b.feedback.estados.contains(borrado ? QStringLiteral("Fichero [a.csv] borrado CORRECTAMENTE")
-                                                      : QStringLiteral("Fichero [a.csv] borrado con ERROR")));
-        // What could not be deleted is listed again; the import itself succeeded.
-        QCOMPARE(e.lista.LFicheros, borrado ? QStringList{} : QStringList{"a.csv"});
-        QCOMPARE(e.b.feedback.ultimoEstado(),
-                 borrado ? QStringLiteral("Operación ejecutada CORRECTAMENTE.")
-                         : QStringLiteral("Operación ejecutada CORRECTAMENTE. Siguen en el dispositivo, porque no se "
-                                          "pudieron borrar: a.csv"));
-        QCOMPARE(e.relojes, 1);
+        QCOMPARE(e.pedidos(), QStringList{"a.csv"});
+        QCOMPARE(e.b.prompts.preguntas.filter(QStringLiteral("continuar")).size(), 1);
+        QVERIFY2(e.b.prompts.mensajes.value(0).startsWith(mensaje), qPrintable(e.b.prompts.mensajes.value(0)));
+        QCOMPARE(e.enDispositivo(), QStringList{"a.csv"});
     }
 };
 

@@ -9,3 +9,9 @@ QString escribirFichero(const QString &ruta, const QByteArray &contenido)
         qFatal("cannot write %s", qPrintable(ruta));
     return ruta;
 }
+
+QByteArray bytesDeFichero(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}

@@ -4,3 +4,5 @@
 
 // Writes a fixture file whole; a test cannot go on without it, so failing stops the run.
 QString escribirFichero(const QString &ruta, const QByteArray &contenido);
+// A file's bytes whole; "<missing>" when it cannot be read.
+QByteArray bytesDeFichero(const QString &ruta);
