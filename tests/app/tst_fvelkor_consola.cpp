@@ -124,7 +124,7 @@ private slots:
         const int antes = sim->peticionesRecibidas();
         QTest::mouseClick(v->consola().botonEnviar(), Qt::LeftButton);
         QCOMPARE(sim->peticionesRecibidas(), antes);
-        QCOMPARE(estado(), fin(Desenlace::Rechazado));
+        QCOMPARE(estado(), fin(Desenlace::FalloEnlace));
         QString motivo;
         QVERIFY(!construirTrama(TramaComando, v->consola().comando()->text(), &motivo));
         QCOMPARE(traza(), motivo + QLatin1Char('\n'));
@@ -156,7 +156,7 @@ private slots:
         sondeo.start(10);
         QTest::mouseClick(v->consola().botonEnviar(), Qt::LeftButton);
         QVERIFY(respondio);
-        QCOMPARE(estadoDuranteEspera, fin(Desenlace::Rechazado));
+        QCOMPARE(estadoDuranteEspera, fin(Desenlace::FalloEnlace));
         QCOMPARE(sim->peticionesRecibidas(), antes + 1);
         QCOMPARE(sim->recargas(), 1);
         QCOMPARE(estado(), fin(Desenlace::Correcto));

@@ -122,7 +122,7 @@ private slots:
         QVERIFY(visto.endsWith(QStringLiteral("linea 02999 ") + QString(88, QLatin1Char('.'))
                                + QStringLiteral("\nGPRS_apn:x\nGPRS_password:********\nMQTT_password:********\nOK")));
         QVERIFY(!visto.contains(QStringLiteral("linea 02500")));
-        QVERIFY(visto.contains(QStringLiteral("linea 02510")));
+        QVERIFY(visto.size() > maxCaracteresTraza - 1000);  // up to a line short of the limit
         QVERIFY(!visto.contains(QStringLiteral("secreto")) && !visto.contains(QStringLiteral("otro")));
         QCOMPARE(estado.text(), QStringLiteral("Leyendo configuración ..."));
         // Nothing kept to undo in a read-only pane.

@@ -126,8 +126,8 @@ private slots:
         QTest::addColumn<Desenlace>("desenlace");
         QTest::addColumn<bool>("rellena");
         const Desenlace R(Desenlace::Rechazado), O(Desenlace::Ocupado), sinLectura = R.con(Desenlace::SensorSinLectura);
-        QTest::newRow("status busy") << "busy" << false << -1 << "" << R << false;
-        QTest::newRow("status login needed") << "login" << false << -1 << "" << R << false;
+        QTest::newRow("status busy") << "busy" << false << -1 << "" << O << false;
+        QTest::newRow("status login needed") << "login" << false << -1 << "" << Desenlace(Desenlace::LoginNecesario) << false;
         QTest::newRow("10 fields") << "" << false << 10 << "" << R << false;
         QTest::newRow("12 fields") << "" << false << 11 << "0" << R << false;
         QTest::newRow("sensor gave no reading") << "" << false << 3 << "-1000.00" << sinLectura << true;

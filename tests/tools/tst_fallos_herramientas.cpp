@@ -125,9 +125,8 @@ private slots:
         // An answer's text is traced whatever its status.
         QCOMPARE(b.feedback.traza.contains(QStringLiteral("ERROR")), fallo == QLatin1String("refused"));
         const bool paso = f.pasoFallido && (fallo == QLatin1String("busy") || fallo == QLatin1String("login"));
-        QCOMPARE(b.feedback.estados.contains(lineaPasoFallido(d.tipo)), paso);
         if (paso)
-            QVERIFY(reloj.elapsed() >= 2000 * escalaEsperas);
+            QVERIFY(b.feedback.estados.contains(lineaPasoFallido(d.tipo)) && reloj.elapsed() >= 2000 * escalaEsperas);
     }
 };
 

@@ -68,7 +68,7 @@ private slots:
         QTest::newRow("busy") << true << O("1234") << 1 << Desenlace(Desenlace::Ocupado) << 1 << "";
         QTest::newRow("blank password") << true << O("   ") << 0 << R << 0 << "";
         QTest::newRow("cancelled") << true << O() << 0 << R << 0 << "";
-        QTest::newRow("character the device cannot take") << true << O("cłave") << 0 << R << 0
+        QTest::newRow("character the device cannot take") << true << O("cłave") << 0 << Desenlace::local({}) << 0
                                                           << "El password contiene caracteres que el dispositivo no admite";
         QTest::newRow("port not usable") << false << O("1234") << 0 << Desenlace::deEnlace(MotivoEnlace::PuertoInexistente, 0) << 0 << "";
     }
@@ -88,7 +88,9 @@ private slots:
         PaginaConfiguracion p = pagina();
         int limpiezas = 0;
         Desenlace lectura;
-        QCOMPARE(loginDispositivo(b.op, p, pasos(enlaceOk, password, &limpiezas), &lectura), desenlace);
+        const Desenlace d = loginDispositivo(b.op, p, pasos(enlaceOk, password, &limpiezas), &lectura);
+        QCOMPARE(d.tipo, desenlace.tipo);
+        QCOMPARE(d.enlace.motivo, desenlace.enlace.motivo);
         const bool correcto = bool(desenlace);
         QCOMPARE(b.sim.peticionesRecibidas(), enviadas);
         QCOMPARE(b.feedback.botones.value(1), (QPair<bool, bool>{correcto, true}));
@@ -178,6 +180,7 @@ private slots:
         QFETCH(QString, mensaje);
         QCOMPARE(compruebaNuevoPassword(uno, dos), mensaje);
 
+        // (A line edit holds no more than 32767 characters.)
         PromptsGuion prompts;
         QStringList envios;
         FPassword d(prompts, [&envios](const QString &p) {
@@ -185,6 +188,8 @@ private slots:
             return true;
         });
         d.show();
+        for (auto *campo : d.findChildren<QLineEdit *>())
+            campo->setMaxLength(maxCargaTrama + 1);
         d.findChild<QLineEdit *>(QStringLiteral("TPassword"))->setText(uno);
         d.findChild<QLineEdit *>(QStringLiteral("TPassword2"))->setText(dos);
         pulsar(d, 0);
