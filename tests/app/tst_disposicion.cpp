@@ -12,6 +12,7 @@
 #include "sensor/widgets/FSensorPresion.h"
 #include "sensor/widgets/FSensorRadar.h"
 #include "support/Guiones.h"
+#include "support/Pruebas.h"
 #include "tools/widgets/FData.h"
 #include "tools/widgets/FPassword.h"
 
@@ -28,8 +29,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTemporaryDir>
-#include "support/Pruebas.h"
-
 #include <QtTest>
 
 namespace {
@@ -118,12 +117,6 @@ QStringList recortes(QWidget *ventana)
     return r;
 }
 
-struct SinRespuestas : Prompts
-{
-    void mensaje(const QString &, bool) override {}
-    bool pregunta(const QString &, bool = true) override { return false; }
-    std::optional<QString> entrada(const QString &, const QString &, const QString &, bool) override { return {}; }
-};
 } // namespace
 
 class TstDisposicion : public QObject
@@ -131,8 +124,18 @@ class TstDisposicion : public QObject
     Q_OBJECT
 
     QTemporaryDir docs;
-    SinRespuestas prompts;
+    PromptsGuion prompts;
     QFont letraSistema;
+
+    ArranqueVentana arranque()
+    {
+        ArranqueVentana a;
+        a.documentos = docs.path();
+        a.alternativa = docs.path();
+        a.prompts = &prompts;
+        a.fuentePuertos = [] { return QList<PuertoSerie>(); };
+        return a;
+    }
 
     void preparar(bool ingles, int puntos)
     {
@@ -182,12 +185,7 @@ private slots:
         QFETCH(bool, ingles);
         QFETCH(int, puntos);
         preparar(ingles, puntos);
-        ArranqueVentana a;
-        a.documentos = docs.path();
-        a.alternativa = docs.path();
-        a.prompts = &prompts;
-        a.fuentePuertos = [] { return QList<PuertoSerie>(); };
-        FVelkor v(a);
+        FVelkor v(arranque());
         // What the service words show, too.
         v.herramientas().mostrarAlimentacion();
         v.configuracion().mostrarFactorADC();
@@ -213,12 +211,7 @@ private slots:
     void tamanoSegunPantalla()
     {
         QFETCH(bool, consola);
-        ArranqueVentana a;
-        a.documentos = docs.path();
-        a.alternativa = docs.path();
-        a.prompts = &prompts;
-        a.fuentePuertos = [] { return QList<PuertoSerie>(); };
-        FVelkor v(a);
+        FVelkor v(arranque());
         v.setConsola(consola);
         v.show();
         QVERIFY(QTest::qWaitForWindowExposed(&v));
@@ -242,9 +235,8 @@ private slots:
             QVERIFY2(v.rect().contains(w->geometry()), qPrintable(w->objectName()));
             QVERIFY2(!area->geometry().intersects(w->geometry()) || v.size() == diseno, qPrintable(w->objectName()));
         }
-        if (v.height() < diseno.height() && v.width() > diseno.width()) {
+        if (v.height() < diseno.height() && v.width() > diseno.width())
             QVERIFY(!area->horizontalScrollBar()->isVisible());
-        }
         // The link choice (SERIAL PORT / BLUETOOTH) shows whole before anything is scrolled on a
         // 1366 x 768 screen; on a smaller one it can be scrolled into view.
         QWidget *frame2 = v.marcoBluetooth();

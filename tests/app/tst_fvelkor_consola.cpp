@@ -1,27 +1,29 @@
 // The window's command console and the service words behind the logo, against the
 // simulated logger.
-#include "Simulador.h"
-#include "app/FVelkor.h"
 #include "base/widgets/Escala.h"
 #include "config/widgets/VistaConfiguracion.h"
-#include "protocol/General.h"
+#include "protocol/Mensajes.h"
 #include "protocol/Trama.h"
-#include "support/Guiones.h"
+#include "support/Dialogos.h"
+#include "support/Pruebas.h"
 #include "support/VentanaPrueba.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
-#include "support/Pruebas.h"
-
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Fallos)
+
+namespace {
+QString fin(Desenlace::Tipo tipo)
+{
+    return lineaEstado(Accion::Consola, tipo);
+}
+} // namespace
 
 class TstFVelkorConsola : public QObject, VentanaPrueba
 {
@@ -65,7 +67,7 @@ private slots:
         QTest::keyClick(envio, Qt::Key_Return);
         QCOMPARE(sim->peticionesRecibidas(), antes + 1);
         QCOMPARE(sim->ultimaPeticion(), *construirTrama(TramaComando, QStringLiteral("AT^KORVENTIS=RELOADCONFIG")));
-        QCOMPARE(estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+        QCOMPARE(estado(), fin(Desenlace::Correcto));
         QCOMPARE(traza(), QStringLiteral("OK\n"));
         QCOMPARE(envio->text(), QStringLiteral("AT^KORVENTIS=RELOADCONFIG"));
         QCOMPARE(sim->recargas(), 1);
@@ -80,31 +82,27 @@ private slots:
     {
         QTest::addColumn<QString>("comando");
         QTest::addColumn<Fallos>("fallos");
-        QTest::addColumn<QString>("estadoFinal");
+        QTest::addColumn<int>("final");
         QTest::addColumn<QString>("trazaFinal");
-        const QString ok = QStringLiteral("Operación ejecutada CORRECTAMENTE");
-        const QString error = QStringLiteral("Operación ejecutada con ERROR");
-        Fallos malformada;
-        malformada.checksumMalo = true;
-        Fallos muda;
-        muda.silencio = true;
-        Fallos ocupada;
-        ocupada.ocupadoProximas = 1;
-        Fallos gigante;
-        gigante.gigante = true;
+        const int ok = Desenlace::Correcto, malformada = Desenlace::Malformada;
+        Fallos f[4];
+        f[0].checksumMalo = true;
+        f[1].silencio = true;
+        f[2].ocupadoProximas = 1;
+        f[3].gigante = true;
         QTest::newRow("answer") << "  AT^KORVENTIS=GETCONFIG " << Fallos() << ok << "GPRS_apn:demo\nOK";
         QTest::newRow("not a device command") << "hello" << Fallos() << ok << "ERROR\n";
         QTest::newRow("empty: an empty frame") << "" << Fallos() << ok << "ERROR\n";
-        QTest::newRow("busy: its text like any other") << "AT^KORVENTIS=GETCONFIG" << ocupada << ok << "\n";
-        QTest::newRow("malformed") << "AT^KORVENTIS=GETCONFIG" << malformada << error << "";
-        QTest::newRow("silent") << "AT^KORVENTIS=GETCONFIG" << muda << error << "";
-        QTest::newRow("70 000 bytes") << "AT^KORVENTIS=GETCONFIG" << gigante << error << "";
+        QTest::newRow("busy: its text like any other") << "AT^KORVENTIS=GETCONFIG" << f[2] << ok << "\n";
+        QTest::newRow("malformed") << "AT^KORVENTIS=GETCONFIG" << f[0] << malformada << "";
+        QTest::newRow("silent") << "AT^KORVENTIS=GETCONFIG" << f[1] << int(Desenlace::FalloEnlace) << "";
+        QTest::newRow("70 000 bytes") << "AT^KORVENTIS=GETCONFIG" << f[3] << malformada << "";
     }
     void respuestas()
     {
         QFETCH(QString, comando);
         QFETCH(Fallos, fallos);
-        QFETCH(QString, estadoFinal);
+        QFETCH(int, final);
         QFETCH(QString, trazaFinal);
         abrirConsola();
         sim->setFallos(fallos);
@@ -112,7 +110,7 @@ private slots:
         const int antes = sim->peticionesRecibidas();
         QTest::mouseClick(v->consola().botonEnviar(), Qt::LeftButton);
         QCOMPARE(sim->peticionesRecibidas(), antes + 1);
-        QCOMPARE(estado(), estadoFinal);
+        QCOMPARE(estado(), fin(Desenlace::Tipo(final)));
         QCOMPARE(traza(), trazaFinal);
         QVERIFY(prompts.mensajes.isEmpty());
         QCOMPARE(v->consola().comando()->text(), comando);
@@ -126,7 +124,7 @@ private slots:
         const int antes = sim->peticionesRecibidas();
         QTest::mouseClick(v->consola().botonEnviar(), Qt::LeftButton);
         QCOMPARE(sim->peticionesRecibidas(), antes);
-        QCOMPARE(estado(), QStringLiteral("Operación ejecutada con ERROR"));
+        QCOMPARE(estado(), fin(Desenlace::FalloEnlace));
         QString motivo;
         QVERIFY(!construirTrama(TramaComando, v->consola().comando()->text(), &motivo));
         QCOMPARE(traza(), motivo + QLatin1Char('\n'));
@@ -142,20 +140,26 @@ private slots:
         sim->setFallos(lenta);
         v->consola().comando()->setText(QStringLiteral("AT^KORVENTIS=RELOADCONFIG"));
         const int antes = sim->peticionesRecibidas();
+        // A second Send once the device has the first request, while its answer is still to come.
         bool respondio = false;
         QString estadoDuranteEspera;
-        QTimer::singleShot(150, v.get(), [&] {
+        QTimer sondeo;
+        connect(&sondeo, &QTimer::timeout, v.get(), [&] {
+            if (sim->peticionesRecibidas() == antes)
+                return;
+            sondeo.stop();
             respondio = true;
             QVERIFY(v->consola().botonEnviar()->isEnabled());
             QTest::mouseClick(v->consola().botonEnviar(), Qt::LeftButton);
             estadoDuranteEspera = estado();
         });
+        sondeo.start(10);
         QTest::mouseClick(v->consola().botonEnviar(), Qt::LeftButton);
         QVERIFY(respondio);
-        QCOMPARE(estadoDuranteEspera, QStringLiteral("Operación ejecutada con ERROR"));
+        QCOMPARE(estadoDuranteEspera, fin(Desenlace::FalloEnlace));
         QCOMPARE(sim->peticionesRecibidas(), antes + 1);
         QCOMPARE(sim->recargas(), 1);
-        QCOMPARE(estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+        QCOMPARE(estado(), fin(Desenlace::Correcto));
         QCOMPARE(traza(), QStringLiteral("OK\n"));
     }
 
@@ -192,16 +196,11 @@ private slots:
     void datadirAbreElDialogo()
     {
         QString titulo;
-        QTimer cierre;
-        cierre.setInterval(20);
-        connect(&cierre, &QTimer::timeout, v.get(), [&] {
-            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                titulo = d->windowTitle();
-                d->reject();
-                cierre.stop();
-            }
+        alAbrirseDialogo([&](QWidget *d) {
+            titulo = d->windowTitle();
+            qobject_cast<QDialog *>(d)->reject();
+            return true;
         });
-        cierre.start();
         prompts.entradas = {QStringLiteral("datadir")};
         QTest::mouseDClick(v->logo(), Qt::LeftButton);
         QCOMPARE(titulo, QStringLiteral("Seleccionar directorio"));
@@ -225,19 +224,15 @@ private slots:
         v->configuracion().pagina().LVegaOffset = QStringLiteral("0.5");
         v->configuracion().vista().mostrar();
         QString visto;
-        QTimer cierre;
-        cierre.setInterval(20);
-        connect(&cierre, &QTimer::timeout, v.get(), [&] {
-            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!d || d->objectName() != QLatin1String("FGainLevel"))
-                return;
-            cierre.stop();
+        alAbrirseDialogo([&](QWidget *d) {
+            if (d->objectName() != QLatin1String("FGainLevel"))
+                return false;
             visto = d->findChild<QLineEdit *>(QStringLiteral("TSENSORGAIN_2"))->text();
             d->findChild<QLineEdit *>(QStringLiteral("TSENSORGAIN_8"))->setText(QStringLiteral("1.05"));
             d->findChild<QLineEdit *>(QStringLiteral("TSENSORVEGAOFFSET"))->setText(QStringLiteral("-1"));
             QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_0")), Qt::LeftButton);
+            return true;
         });
-        cierre.start();
         prompts.entradas = {QStringLiteral("gain")};
         QTest::mouseDClick(v->logo(), Qt::LeftButton);
         QCOMPARE(visto, ganancia2);

@@ -8,17 +8,16 @@
 #include "protocol/Mensajes.h"
 #include "support/BluezSimulado.h"
 #include "support/Demo.h"
+#include "support/Dialogos.h"
+#include "support/Pruebas.h"
 #include "support/VentanaPrueba.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include "support/Pruebas.h"
-
 #include <QtTest>
 
 Q_DECLARE_METATYPE(MotivoEnlace)
@@ -39,34 +38,24 @@ class TstLoginBluetooth : public QObject
     {
         QVERIFY(bluez.fijarConexion(ruta, modo, w.sim->rutaDispositivo()));
     }
-    // Logs in choosing the first device of the list.
-    void entrarPorBluetooth()
+    // Logs in, answering the device list once it has searched: picks the first line, or cancels.
+    void entrarPorBluetooth(bool elegir = true)
     {
-        alAbrirLista(true);
-        w.pulsar(w.v->botonLogin());
-    }
-    int conexiones() { return int(bluez.llamadas(ruta, QStringLiteral("ConnectProfile")).size()); }
-
-    // Answers the device list once it has searched: picks the first line, or cancels.
-    void alAbrirLista(bool elegir)
-    {
-        auto *temporizador = new QTimer(this);
-        connect(temporizador, &QTimer::timeout, this, [temporizador, elegir] {
-            auto *d = qobject_cast<FBluetooth *>(QApplication::activeModalWidget());
-            if (!d || !d->findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_0"))->isEnabled())
-                return;
+        alAbrirseDialogo([elegir](QWidget *d) {
             auto *lista = d->findChild<QListWidget *>(QStringLiteral("LDevices"));
-            if (elegir && lista->count() == 0)
-                return;
-            temporizador->deleteLater();
-            temporizador->stop();
+            if (!qobject_cast<FBluetooth *>(d) || !d->findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_0"))->isEnabled()
+                || (elegir && lista->count() == 0))
+                return false;
             if (elegir)
                 lista->setCurrentRow(0);
             QTest::mouseClick(d->findChild<QPushButton *>(QLatin1String(elegir ? "BAceptarCancelar_0" : "BAceptarCancelar_1")),
                               Qt::LeftButton);
+            return true;
         });
-        temporizador->start(20);
+        w.pulsar(w.v->botonLogin());
     }
+    int conexiones() { return int(bluez.llamadas(ruta, QStringLiteral("ConnectProfile")).size()); }
+    QString fin(Desenlace::Tipo tipo) { return lineaEstado(Accion::Login, tipo); }
 
 private slots:
     void initTestCase()
@@ -104,13 +93,12 @@ private slots:
     void eleccionDeDispositivo()
     {
         QVERIFY(w.v->eleccionEnlace().opcion(1)->isChecked());
-        alAbrirLista(true);
-        w.pulsar(w.v->botonLogin());
+        entrarPorBluetooth();
         QCOMPARE(w.v->dispositivoBluetooth()->text(), QStringLiteral("ZNT-000123   00:11:22:33:44:01"));
         QCOMPARE(w.prompts.mensajes,
                  QStringList{QStringLiteral("No se ha podido conectar con el dispositivo bluetooth 00:11:22:33:44:01.")});
         QCOMPARE(passwordsPedidos, 0);
-        QCOMPARE(w.estado(), QStringLiteral("Operación ejecutada con ERROR."));
+        QCOMPARE(w.estado(), fin(Desenlace::FalloEnlace));
         QVERIFY(w.v->botonLogin()->isEnabled());
         QVERIFY(!w.v->configuracion().botonLeer()->isEnabled());
 
@@ -128,19 +116,16 @@ private slots:
         w.sim->conDispositivo([](DispositivoSimulado &d) { d.ficheros.anadir(QStringLiteral("a.csv"), QByteArray("1;2\r\n")); });
         unirAlRegistrador(QStringLiteral("normal"));
         entrarPorBluetooth();
-        QCOMPARE(w.estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+        QCOMPARE(w.estado(), fin(Desenlace::Correcto));
         QVERIFY(w.prompts.mensajes.isEmpty());
         QCOMPARE(passwordsPedidos, 1);
         QVERIFY(w.sim->logueado());
         QCOMPARE(w.campo<QLineEdit>("TSIMAPN")->text(), QStringLiteral("internet.demo"));
 
-        auto *ntp = w.campo<QLineEdit>("TNTP1");
-        ntp->setFocus();
-        ntp->selectAll();
-        QTest::keyClicks(ntp, QStringLiteral("hora.es"));
-        ntp->setText(QStringLiteral("hora.año.es"));
+        QTest::keyClicks(w.campo<QLineEdit>("TNTP1"), QStringLiteral("x"));
+        w.campo<QLineEdit>("TNTP1")->setText(QStringLiteral("hora.año.es"));
         w.pulsar(w.v->configuracion().botonEscribir());
-        QCOMPARE(w.estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+        QCOMPARE(w.estado(), lineaEstado(Accion::EstablecerConfiguracion, Desenlace::Correcto));
         QCOMPARE(w.sim->valor(QStringLiteral("ZNT_TPServer")), QStringLiteral("hora.año.es"));
 
         w.pulsar(w.v->menu(1));
@@ -177,7 +162,7 @@ private slots:
         QCOMPARE(w.prompts.mensajes, QStringList{mensajeEnlace(CausaEnlace(motivo, direccion, QString()))});
         QVERIFY(w.prompts.preguntas.isEmpty());
         QCOMPARE(passwordsPedidos, passwords);
-        QCOMPARE(w.estado(), QStringLiteral("Operación ejecutada con ERROR."));
+        QCOMPARE(w.estado(), fin(Desenlace::FalloEnlace));
         QVERIFY(w.v->botonLogin()->isEnabled());
         QVERIFY(!w.v->enlace().bluetooth().conectado());
     }
@@ -193,7 +178,7 @@ private slots:
         entrarPorBluetooth();
         QCOMPARE(w.prompts.mensajes, QStringList{rechazo});
         QCOMPARE(w.prompts.preguntas, QStringList{pregunta});
-        QCOMPARE(w.estado(), QStringLiteral("Operación ejecutada con ERROR."));
+        QCOMPARE(w.estado(), fin(Desenlace::FalloEnlace));
         QVERIFY(bluez.propiedad(ruta, QStringLiteral("org.bluez.Device1"), QStringLiteral("Paired")).toBool());
 
         w.prompts = PromptsGuion();
@@ -209,18 +194,17 @@ private slots:
         unirAlRegistrador(QStringLiteral("normal"));
         w.prompts = PromptsGuion();
         entrarPorBluetooth();
-        QCOMPARE(w.estado(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+        QCOMPARE(w.estado(), fin(Desenlace::Correcto));
         QCOMPARE(bluez.llamadas(ruta, QStringLiteral("Pair")).size(), 1);
         QVERIFY(w.prompts.preguntas.isEmpty());
     }
 
     void listaCancelada()
     {
-        alAbrirLista(false);
-        w.pulsar(w.v->botonLogin());
+        entrarPorBluetooth(false);
         QVERIFY(w.prompts.mensajes.isEmpty());
         QCOMPARE(passwordsPedidos, 0);
-        QCOMPARE(w.estado(), QStringLiteral("Operación ejecutada con ERROR."));
+        QCOMPARE(w.estado(), fin(Desenlace::Rechazado));
         QVERIFY(w.v->dispositivoBluetooth()->text().isEmpty());
     }
 };

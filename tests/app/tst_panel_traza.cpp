@@ -1,11 +1,13 @@
-// The trace pane: what it shows as texts are added, at the limit and after emptying.
+// The trace pane: what it shows as texts are added, at the limit and after emptying, and the
+// window's feedback writing to it with secrets masked.
+#include "app/FeedbackVentana.h"
 #include "app/PanelTraza.h"
 #include "base/Traza.h"
-
-#include <QPlainTextEdit>
-#include <QRandomGenerator>
 #include "support/Pruebas.h"
 
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QtTest>
 
 class TstPanelTraza : public QObject
@@ -99,17 +101,30 @@ private slots:
         QCOMPARE(pane.toPlainText(), QStringLiteral("\nB\n"));
     }
 
+    // A full pane keeps its newest text; the window's feedback masks a secret there too, and
+    // shows its status line.
     void llenaConservaLoNuevo()
     {
         QPlainTextEdit pane;
         PanelTraza traza(&pane);
+        QLabel estado;
+        ControlesFeedback c;
+        c.LEstado = &estado;
+        c.traza = &traza;
+        FeedbackVentana feedback(c);
         for (int i = 0; i < 3000; ++i)
             traza.anadir(QStringLiteral("linea %1 ").arg(i, 5, 10, QLatin1Char('0')).leftJustified(100, QLatin1Char('.')));
+        feedback.addTRes(QStringLiteral("GPRS_apn:x\r\nGPRS_password:secreto\r\nMQTT_password:otro\r\nOK"));
+        feedback.setEstado(QStringLiteral("Leyendo configuración ..."));
         const QString visto = pane.toPlainText();
+        QVERIFY(visto.size() <= maxCaracteresTraza);
         QVERIFY(visto.startsWith(QStringLiteral("linea ")));
-        QVERIFY(visto.endsWith(QStringLiteral("linea 02999 ") + QString(88, QLatin1Char('.')) + QLatin1Char('\n')));
+        QVERIFY(visto.endsWith(QStringLiteral("linea 02999 ") + QString(88, QLatin1Char('.'))
+                               + QStringLiteral("\nGPRS_apn:x\nGPRS_password:********\nMQTT_password:********\nOK")));
         QVERIFY(!visto.contains(QStringLiteral("linea 02500")));
-        QVERIFY(visto.contains(QStringLiteral("linea 02510")));
+        QVERIFY(visto.size() > maxCaracteresTraza - 1000);  // up to a line short of the limit
+        QVERIFY(!visto.contains(QStringLiteral("secreto")) && !visto.contains(QStringLiteral("otro")));
+        QCOMPARE(estado.text(), QStringLiteral("Leyendo configuración ..."));
         // Nothing kept to undo in a read-only pane.
         QCOMPARE(pane.document()->availableUndoSteps(), 0);
     }

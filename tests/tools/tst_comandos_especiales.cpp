@@ -3,15 +3,18 @@
 #include "base/ValoresPrograma.h"
 #include "config/PaginaConfiguracion.h"
 #include "protocol/Trama.h"
-#include "support/Banco.h"
+#include "support/DesenlacePrueba.h"
+#include "support/FallosOrden.h"
+#include "support/Ficheros.h"
+#include "support/Pruebas.h"
+#include "support/Tabla.h"
 #include "tools/ComandosEspeciales.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
-#include "support/Pruebas.h"
-
 #include <QtTest>
 
 namespace {
@@ -31,18 +34,62 @@ struct VentanaRegistro : VentanaEspecial
     std::optional<InicioGanancias> inicio;
 };
 
-QByteArray leer(const QString &ruta)
+// Runs the words given in turn at the prompt (a missing one: the prompt cancelled).
+struct Palabras
 {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-}
+    Banco b;
+    VentanaRegistro ventana;
+    QString respuestaAT;
+    AccionEspecial operator()(const QList<std::optional<QString>> &textos, const PaginaConfiguracion &pagina = {})
+    {
+        b.prompts.entradas = textos;
+        return comandosEspeciales(b.op, ventana, pagina, respuestaAT);
+    }
+};
 
-constexpr double escala = 0.05;                  // the 5 s pause costs 250 ms
-constexpr int pausaMs = int(5000 * escala);
+using O = std::optional<QString>;
+using A = AccionEspecial;
+const QString reiniciar = QStringLiteral("OK. Please, reboot the unit");
+struct CasoPalabra
+{
+    const char *nombre;
+    O texto;  // no value: the prompt was cancelled
+    bool login;
+    bool sumaMala;
+    AccionEspecial accion;
+    QString efecto;   // on the window
+    QString ajuste;   // key:value the device took, "" none
+    QString mensaje;
+};
+const CasoPalabra casosPalabras[] = {
+    {"atx", O("atx"), true, false, A::Consola, "consola", "", ""},
+    {"relay", O("relay"), true, false, A::Alimentacion, "FPOWER", "", ""},
+    {"buttons", O("buttons"), false, false, A::Botones, "", "", ""},
+    {"adcfactor", O("adcfactor"), true, false, A::FactorADC, "adc", "", ""},
+    {"datadir", O("datadir"), true, false, A::DirectorioDatos, "datadir", "", ""},
+    {"gain", O("gain"), true, false, A::CurvaGanancias, "gain", "", ""},
+    {"txok,all", O("txok,all"), true, false, A::Parametro, "", "SENSOR_sendToAll:on", reiniciar},
+    {"txok,any", O("txok,any"), true, false, A::Parametro, "", "SENSOR_sendToAll:off", reiniciar},
+    {"txok,ftp", O("txok,ftp"), true, false, A::Parametro, "", "SENSOR_sendToAll:ftp", reiniciar},
+    {"txok,mqtt", O("txok,mqtt"), true, false, A::Parametro, "", "SENSOR_sendToAll:mqtt", reiniciar},
+    {"meson", O("meson"), true, false, A::Parametro, "", "ZNT_mes:on", "MES set to 'on': " + reiniciar},
+    {"mesoff", O("mesoff"), true, false, A::Parametro, "", "ZNT_mes:off", "MES set to 'off': " + reiniciar},
+    // The device asks for a login: an answer without OK.
+    {"txok,all without login", O("txok,all"), false, false, A::Parametro, "", "", "ERROR"},
+    {"meson without login", O("meson"), false, false, A::Parametro, "", "", "MES set to 'on': ERROR"},
+    // An answer holding OK in a frame that does not check out is still a failure.
+    {"mesoff, OK in a bad frame", O("mesoff"), true, true, A::Parametro, "", "ZNT_mes:off", "MES set to 'off': ERROR"},
+    // Anything else costs the pause and does nothing.
+    {"upper case", O("ATX"), true, false, A::Ninguna, "", "", ""},
+    {"leading blank", O(" atx"), true, false, A::Ninguna, "", "", ""},
+    {"trailing blank", O("relay "), true, false, A::Ninguna, "", "", ""},
+    {"empty", O(""), true, false, A::Ninguna, "", "", ""},
+    {"cancelled", O(), true, false, A::Ninguna, "", "", ""},
+    {"unknown", O("txok,all,x"), true, false, A::Ninguna, "", "", ""},
+};
 } // namespace
 
 Q_DECLARE_METATYPE(AccionEspecial)
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TstComandosEspeciales : public QObject
 {
@@ -58,111 +105,46 @@ private slots:
         QDir().mkpath(base.path());
     }
 
-    void palabras_data()
-    {
-        QTest::addColumn<std::optional<QString>>("texto");  // no value: the prompt was cancelled
-        QTest::addColumn<bool>("login");
-        QTest::addColumn<bool>("sumaMala");
-        QTest::addColumn<AccionEspecial>("accion");
-        QTest::addColumn<QStringList>("efectos");        // on the window
-        QTest::addColumn<bool>("botones");               // habilitarBotones(true, true)
-        QTest::addColumn<QString>("clave");              // the setting the device took, "" none
-        QTest::addColumn<QString>("valor");
-        QTest::addColumn<QStringList>("mensajes");
-        QTest::addColumn<bool>("pausa");                 // cost the 5 s wait
-
-        using O = std::optional<QString>;
-        const QString reiniciar = QStringLiteral("OK. Please, reboot the unit");
-        auto fila = [](const char *nombre) { return &QTest::newRow(nombre); };
-        *fila("atx") << O("atx") << true << false << AccionEspecial::Consola << QStringList{"consola"} << false << "" << "" << QStringList{} << false;
-        *fila("relay") << O("relay") << true << false << AccionEspecial::Alimentacion << QStringList{"FPOWER"} << false << "" << "" << QStringList{} << false;
-        *fila("buttons") << O("buttons") << false << false << AccionEspecial::Botones << QStringList{} << true << "" << "" << QStringList{} << false;
-        *fila("adcfactor") << O("adcfactor") << true << false << AccionEspecial::FactorADC << QStringList{"adc"} << false << "" << "" << QStringList{} << false;
-        *fila("datadir") << O("datadir") << true << false << AccionEspecial::DirectorioDatos << QStringList{"datadir"} << false << "" << "" << QStringList{} << false;
-        *fila("gain") << O("gain") << true << false << AccionEspecial::CurvaGanancias << QStringList{"gain"} << false << "" << "" << QStringList{} << false;
-        *fila("txok,all") << O("txok,all") << true << false << AccionEspecial::Parametro << QStringList{} << false << "SENSOR_sendToAll" << "on" << QStringList{reiniciar} << false;
-        *fila("txok,any") << O("txok,any") << true << false << AccionEspecial::Parametro << QStringList{} << false << "SENSOR_sendToAll" << "off" << QStringList{reiniciar} << false;
-        *fila("txok,ftp") << O("txok,ftp") << true << false << AccionEspecial::Parametro << QStringList{} << false << "SENSOR_sendToAll" << "ftp" << QStringList{reiniciar} << false;
-        *fila("txok,mqtt") << O("txok,mqtt") << true << false << AccionEspecial::Parametro << QStringList{} << false << "SENSOR_sendToAll" << "mqtt" << QStringList{reiniciar} << false;
-        *fila("meson") << O("meson") << true << false << AccionEspecial::Parametro << QStringList{} << false << "ZNT_mes" << "on"
-                       << QStringList{"MES set to 'on': OK. Please, reboot the unit"} << false;
-        *fila("mesoff") << O("mesoff") << true << false << AccionEspecial::Parametro << QStringList{} << false << "ZNT_mes" << "off"
-                        << QStringList{"MES set to 'off': OK. Please, reboot the unit"} << false;
-        // The device asks for a login: an answer without OK.
-        *fila("txok,all without login") << O("txok,all") << false << false << AccionEspecial::Parametro << QStringList{} << false << "" << ""
-                                        << QStringList{"ERROR"} << false;
-        *fila("meson without login") << O("meson") << false << false << AccionEspecial::Parametro << QStringList{} << false << "" << ""
-                                     << QStringList{"MES set to 'on': ERROR"} << false;
-        // An answer holding OK in a frame that does not check out is still a failure.
-        *fila("mesoff, OK in a bad frame") << O("mesoff") << true << true << AccionEspecial::Parametro << QStringList{} << false << "ZNT_mes" << "off"
-                                           << QStringList{"MES set to 'off': ERROR"} << false;
-        // Anything else costs the pause and does nothing.
-        *fila("upper case") << O("ATX") << true << false << AccionEspecial::Ninguna << QStringList{} << false << "" << "" << QStringList{} << true;
-        *fila("leading blank") << O(" atx") << true << false << AccionEspecial::Ninguna << QStringList{} << false << "" << "" << QStringList{} << true;
-        *fila("trailing blank") << O("relay ") << true << false << AccionEspecial::Ninguna << QStringList{} << false << "" << "" << QStringList{} << true;
-        *fila("empty") << O("") << true << false << AccionEspecial::Ninguna << QStringList{} << false << "" << "" << QStringList{} << true;
-        *fila("cancelled") << O() << true << false << AccionEspecial::Ninguna << QStringList{} << false << "" << "" << QStringList{} << true;
-        *fila("unknown") << O("txok,all,x") << true << false << AccionEspecial::Ninguna << QStringList{} << false << "" << "" << QStringList{} << true;
-    }
+    void palabras_data() { filas(casosPalabras); }
     void palabras()
     {
-        QFETCH(std::optional<QString>, texto);
-        QFETCH(bool, login);
-        QFETCH(bool, sumaMala);
-        QFETCH(AccionEspecial, accion);
-        QFETCH(QStringList, efectos);
-        QFETCH(bool, botones);
-        QFETCH(QString, clave);
-        QFETCH(QString, valor);
-        QFETCH(QStringList, mensajes);
-        QFETCH(bool, pausa);
-        Banco b;
-        escalaEsperas = escala;
-        if (login)
-            b.conLogin();
+        const CasoPalabra &c = casoActual(casosPalabras);
+        Palabras p;
+        escalaEsperas = 0.05;  // the 5 s pause costs 250 ms
+        if (c.login)
+            p.b.conLogin();
         Fallos f;
-        f.checksumMalo = sumaMala;
-        b.sim.setFallos(f);
-        const int antes = b.sim.peticionesRecibidas();
-        b.prompts.entradas = {texto};
-        VentanaRegistro ventana;
-        PaginaConfiguracion pagina;
-        QString respuestaAT;
-
+        f.checksumMalo = c.sumaMala;
+        p.b.sim.setFallos(f);
+        const int antes = p.b.sim.peticionesRecibidas();
         QElapsedTimer reloj;
         reloj.start();
-        QCOMPARE(comandosEspeciales(b.op, ventana, pagina, respuestaAT), accion);
+        QCOMPARE(p({c.texto}), c.accion);
         const qint64 ms = reloj.elapsed();
-
-        QCOMPARE(b.prompts.indicaciones, QStringList{"Entra comando especial:"});
-        QCOMPARE(ventana.efectos, efectos);
-        using Llamadas = QList<QPair<bool, bool>>;
-        const Llamadas esperadas = botones ? Llamadas{{true, true}} : Llamadas{};
-        QCOMPARE(b.feedback.botones, esperadas);
-        QCOMPARE(b.prompts.mensajes, mensajes);
-        const bool aparato = accion == AccionEspecial::Parametro;
-        QCOMPARE(b.sim.peticionesRecibidas(), antes + (aparato ? 1 : 0));
-        if (!clave.isEmpty())
-            QCOMPARE(b.sim.valor(clave), valor);
+        QCOMPARE(p.b.prompts.indicaciones, QStringList{"Entra comando especial:"});
+        QCOMPARE(p.ventana.efectos, c.efecto.isEmpty() ? QStringList{} : QStringList{c.efecto});
+        QCOMPARE(p.b.feedback.botones, (c.accion == AccionEspecial::Botones ? Botones{{true, true}} : Botones{}));
+        QCOMPARE(p.b.prompts.mensajes, c.mensaje.isEmpty() ? QStringList{} : QStringList{c.mensaje});
+        const bool aparato = c.accion == AccionEspecial::Parametro;
+        QCOMPARE(p.b.sim.peticionesRecibidas(), antes + (aparato ? 1 : 0));
+        if (!c.ajuste.isEmpty())
+            QCOMPARE(p.b.sim.valor(c.ajuste.section(QLatin1Char(':'), 0, 0)), c.ajuste.section(QLatin1Char(':'), 1));
         QVERIFY(QDir(base.path()).isEmpty());
-        if (pausa)
-            QVERIFY2(ms >= pausaMs - 5, qPrintable(QString::number(ms)));
+        if (c.accion == AccionEspecial::Ninguna)
+            QVERIFY2(ms >= 250 - 5, qPrintable(QString::number(ms)));
         else if (!aparato)
-            QVERIFY2(ms < pausaMs, qPrintable(QString::number(ms)));
+            QVERIFY2(ms < 250, qPrintable(QString::number(ms)));
     }
 
     // The sent command is the word's fixed text, in a command frame.
     void comandoEnviado()
     {
-        Banco b;
-        b.conLogin();
-        b.prompts.entradas = {QStringLiteral("txok,ftp")};
-        VentanaRegistro ventana;
-        QString respuestaAT;
-        comandosEspeciales(b.op, ventana, PaginaConfiguracion(), respuestaAT);
-        QCOMPARE(b.sim.ultimaPeticion(), *construirTrama(TramaComando, QStringLiteral("AT^KORVENTIS=SETPARAM,SENSOR_sendToAll,ftp")));
-        QCOMPARE(respuestaAT, QStringLiteral("OK"));
-        QCOMPARE(b.feedback.traza, QStringList{"OK"});
+        Palabras p;
+        p.b.conLogin();
+        p({QStringLiteral("txok,ftp")});
+        QCOMPARE(p.b.sim.ultimaPeticion(), *construirTrama(TramaComando, QStringLiteral("AT^KORVENTIS=SETPARAM,SENSOR_sendToAll,ftp")));
+        QCOMPARE(p.respuestaAT, QStringLiteral("OK"));
+        QCOMPARE(p.b.feedback.traza, QStringList{"OK"});
     }
 
     void atsend_data()
@@ -182,105 +164,78 @@ private slots:
         QFETCH(bool, login);
         QFETCH(int, enviadas);
         QFETCH(QString, mensaje);
-        Banco b;
-        b.sim.setConfiguracion(QStringLiteral("GPRS_apn:demo\r\nGPRS_password:clave-secreta"));
+        Palabras p;
+        p.b.sim.setConfiguracion(QStringLiteral("GPRS_apn:demo\r\nGPRS_password:clave-secreta"));
         if (login)
-            b.conLogin();
-        const int antes = b.sim.peticionesRecibidas();
-        b.prompts.entradas = {QStringLiteral("atsend"), comando};
-        VentanaRegistro ventana;
-        QString respuestaAT;
-        QCOMPARE(comandosEspeciales(b.op, ventana, PaginaConfiguracion(), respuestaAT), AccionEspecial::ComandoLibre);
-        QCOMPARE(b.prompts.indicaciones, (QStringList{"Entra comando especial:", "Enter AT:"}));
-        QCOMPARE(b.sim.peticionesRecibidas(), antes + enviadas);
-        if (mensaje.isEmpty()) {
-            QVERIFY(b.prompts.mensajes.isEmpty());
-        } else if (mensaje == QLatin1String("answer")) {
-            QCOMPARE(b.prompts.mensajes.size(), 1);
-            const QString m = b.prompts.mensajes.at(0);
-            QVERIFY2(m.startsWith(QStringLiteral("AT result OK : GPRS_apn:demo\r\n")), qPrintable(m));
-            QVERIFY2(m.endsWith(QStringLiteral("OK")), qPrintable(m));
+            p.b.conLogin();
+        const int antes = p.b.sim.peticionesRecibidas();
+        QCOMPARE(p({QStringLiteral("atsend"), comando}), AccionEspecial::ComandoLibre);
+        QCOMPARE(p.b.prompts.indicaciones, (QStringList{"Entra comando especial:", "Enter AT:"}));
+        QCOMPARE(p.b.sim.peticionesRecibidas(), antes + enviadas);
+        const QString m = p.b.prompts.mensajes.join(QLatin1Char('|'));
+        if (mensaje == QLatin1String("answer")) {
+            QVERIFY2(m.startsWith(QStringLiteral("AT result OK : GPRS_apn:demo\r\n")) && m.endsWith(QStringLiteral("OK")), qPrintable(m));
             // A password in the answer is not shown in a message box.
-            QVERIFY2(!m.contains(QStringLiteral("clave-secreta")), qPrintable(m));
-            QVERIFY2(m.contains(QStringLiteral("GPRS_password:********")), qPrintable(m));
+            QVERIFY2(!m.contains(QStringLiteral("clave-secreta")) && m.contains(QStringLiteral("GPRS_password:********")), qPrintable(m));
         } else {
-            QCOMPARE(b.prompts.mensajes, QStringList{mensaje});
+            QCOMPARE(m, mensaje);
         }
     }
 
+    // The marker files; one that cannot be written or removed says so, and claims nothing.
     void marcadores_data()
     {
         QTest::addColumn<QString>("palabra");
         QTest::addColumn<QString>("fichero");
-        QTest::addColumn<bool>("existia");
+        QTest::addColumn<QString>("antes");   // "file", "folder" (where the file goes), "no base" or ""
         QTest::addColumn<bool>("existe");
-        QTest::addColumn<QString>("mensaje");
-        QTest::newRow("mqtton") << "mqtton" << "mqtt.bin" << false << true << "Close and open this program to enable MQTT";
-        QTest::newRow("mqtton over an old file") << "mqtton" << "mqtt.bin" << true << true << "Close and open this program to enable MQTT";
-        QTest::newRow("mqttoff") << "mqttoff" << "mqtt.bin" << true << false << "Close and open this program to disable MQTT";
-        QTest::newRow("mqttoff without the file") << "mqttoff" << "mqtt.bin" << false << false << "Close and open this program to disable MQTT";
-        QTest::newRow("4gon") << "4gon" << "4g.bin" << false << true << "Close and open this program to enable 4G";
-        QTest::newRow("4goff") << "4goff" << "4g.bin" << true << false << "Close and open this program to disable 4G";
-        QTest::newRow("4goff without the file") << "4goff" << "4g.bin" << false << false << "Close and open this program to disable 4G";
+        QTest::addColumn<QString>("mensaje"); // or the start of the error's reason
+        const QString mqttOn = QStringLiteral("Close and open this program to enable MQTT");
+        const QString mqttOff = QStringLiteral("Close and open this program to disable MQTT");
+        QTest::newRow("mqtton") << "mqtton" << "mqtt.bin" << "" << true << mqttOn;
+        QTest::newRow("mqtton over an old file") << "mqtton" << "mqtt.bin" << "file" << true << mqttOn;
+        QTest::newRow("mqttoff") << "mqttoff" << "mqtt.bin" << "file" << false << mqttOff;
+        QTest::newRow("mqttoff without the file") << "mqttoff" << "mqtt.bin" << "" << false << mqttOff;
+        QTest::newRow("4gon") << "4gon" << "4g.bin" << "" << true << "Close and open this program to enable 4G";
+        QTest::newRow("4goff") << "4goff" << "4g.bin" << "file" << false << "Close and open this program to disable 4G";
+        QTest::newRow("4goff without the file") << "4goff" << "4g.bin" << "" << false << "Close and open this program to disable 4G";
+        QTest::newRow("folder missing") << "mqtton" << "mqtt.bin" << "no base" << false << "could not be written";
+        QTest::newRow("a folder where the file goes") << "4gon" << "4g.bin" << "folder" << false << "could not be written";
+        QTest::newRow("a folder that cannot be removed") << "mqttoff" << "mqtt.bin" << "folder" << false << "could not be deleted";
     }
     void marcadores()
     {
         QFETCH(QString, palabra);
         QFETCH(QString, fichero);
-        QFETCH(bool, existia);
+        QFETCH(QString, antes);
         QFETCH(bool, existe);
         QFETCH(QString, mensaje);
-        const QString ruta = QDir(base.path()).filePath(fichero);
-        if (existia) {
-            QFile f(ruta);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("old content that is longer\r\n");
-        }
-        Banco b;
-        b.prompts.entradas = {palabra};
-        VentanaRegistro ventana;
-        QString respuestaAT;
-        comandosEspeciales(b.op, ventana, PaginaConfiguracion(), respuestaAT);
-        QCOMPARE(b.prompts.mensajes, QStringList{mensaje});
-        QCOMPARE(QFileInfo::exists(ruta), existe);
-        if (existe)
-            QCOMPARE(leer(ruta), QByteArray("on\r\n"));
-        QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 existe ? QStringList{fichero} : QStringList{});
-        QCOMPARE(b.sim.peticionesRecibidas(), 0);
-    }
-
-    // A marker that cannot be written or removed says so, and claims nothing.
-    void marcadorImposible_data()
-    {
-        QTest::addColumn<QString>("palabra");
-        QTest::addColumn<QString>("motivo");
-        QTest::newRow("folder missing") << "mqtton" << "could not be written";
-        QTest::newRow("a folder where the file goes") << "4gon" << "could not be written";
-        QTest::newRow("a folder that cannot be removed") << "mqttoff" << "could not be deleted";
-    }
-    void marcadorImposible()
-    {
-        QFETCH(QString, palabra);
-        QFETCH(QString, motivo);
-        const QString fichero = palabra.startsWith(QLatin1String("mqtt")) ? QStringLiteral("mqtt.bin") : QStringLiteral("4g.bin");
-        if (QTest::currentDataTag() == QLatin1String("folder missing"))
+        if (antes == QLatin1String("no base"))
             directorioBase = QDir(base.path()).filePath(QStringLiteral("no/such"));
-        else
+        if (antes == QLatin1String("folder"))
             QVERIFY(QDir(base.path()).mkpath(fichero + QStringLiteral("/dentro")));
-        Banco b;
-        b.prompts.entradas = {palabra};
-        VentanaRegistro ventana;
-        QString respuestaAT;
-        comandosEspeciales(b.op, ventana, PaginaConfiguracion(), respuestaAT);
-        QCOMPARE(b.prompts.mensajes.size(), 1);
-        const QString m = b.prompts.mensajes.at(0);
-        QVERIFY2(m.startsWith(QStringLiteral("ERROR. ") + QDir(directorioBase).filePath(fichero) + QLatin1Char(' ') + motivo), qPrintable(m));
-        QVERIFY(!m.contains(QStringLiteral("Close and open")));
-        QVERIFY(!QFileInfo(QDir(directorioBase).filePath(fichero)).isFile());
+        const QString ruta = QDir(directorioBase).filePath(fichero);
+        if (antes == QLatin1String("file"))
+            escribirFichero(ruta, "old content that is longer\r\n");
+        Palabras p;
+        p({palabra});
+        QCOMPARE(p.b.sim.peticionesRecibidas(), 0);
+        QCOMPARE(QFileInfo(ruta).isFile(), existe);
+        if (existe) {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("on\r\n"));
+        }
         // Nothing half-written beside it.
         const QStringList restos = QDir(base.path()).entryList(QDir::Files | QDir::Hidden);
-        QVERIFY2(restos.isEmpty(), qPrintable(restos.join(QLatin1Char(','))));
+        QCOMPARE(restos, existe ? QStringList{fichero} : QStringList{});
+        if (mensaje.startsWith(QLatin1String("Close"))) {
+            QCOMPARE(p.b.prompts.mensajes, QStringList{mensaje});
+        } else {
+            QCOMPARE(p.b.prompts.mensajes.size(), 1);
+            const QString m = p.b.prompts.mensajes.first();
+            QVERIFY2(m.startsWith("ERROR. " + ruta + ' ' + mensaje) && !m.contains(QStringLiteral("Close")), qPrintable(m));
+        }
     }
 
     // The gain dialog starts from the page only when the range is a number.
@@ -308,18 +263,15 @@ private slots:
         pagina.LSENSORRANGO = rango;
         pagina.LVegaCurve = QStringLiteral("0,98;1;1,02");
         pagina.LVegaOffset = QStringLiteral("-0,5");
-        Banco b;
-        b.prompts.entradas = {QStringLiteral("gain")};
-        VentanaRegistro ventana;
-        QString respuestaAT;
-        comandosEspeciales(b.op, ventana, pagina, respuestaAT);
+        Palabras p;
+        p({QStringLiteral("gain")}, pagina);
         QLocale::setDefault(QLocale::c());
-        QCOMPARE(ventana.efectos, QStringList{"gain"});
-        QCOMPARE(ventana.inicio.has_value(), inicia);
+        QCOMPARE(p.ventana.efectos, QStringList{"gain"});
+        QCOMPARE(p.ventana.inicio.has_value(), inicia);
         if (inicia) {
-            QCOMPARE(ventana.inicio->rango, valor);
-            QCOMPARE(ventana.inicio->gains, pagina.LVegaCurve);
-            QCOMPARE(ventana.inicio->offset, pagina.LVegaOffset);
+            QCOMPARE(p.ventana.inicio->rango, valor);
+            QCOMPARE(p.ventana.inicio->gains, pagina.LVegaCurve);
+            QCOMPARE(p.ventana.inicio->offset, pagina.LVegaOffset);
         }
     }
 };

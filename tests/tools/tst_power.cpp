@@ -1,11 +1,10 @@
-// The sensor power buttons and setPower against the simulated logger.
+// The sensor power buttons and setPower against the simulated logger (their refusals are in
+// tst_fallos_herramientas).
 #include "base/Idioma.h"
-#include "support/Banco.h"
 #include "support/EnlaceCortado.h"
-#include "tools/Power.h"
-
-#include <QElapsedTimer>
+#include "support/FallosOrden.h"
 #include "support/Pruebas.h"
+#include "tools/Power.h"
 
 #include <QtTest>
 
@@ -18,74 +17,31 @@ private slots:
     void botones_data()
     {
         QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("fallo");  // "", "busy", "login", "refused"
         QTest::addColumn<bool>("ingles");
-        QTest::addColumn<QStringList>("vistas");   // CUSTOMPOWERSENSOR arguments the device took
-        QTest::addColumn<QStringList>("estados");
-        QTest::addColumn<QStringList>("traza");
-        const QString ok = QStringLiteral("Operación ejecutada CORRECTAMENTE");
-        const QString error = QStringLiteral("Operación ejecutada con ERROR.");
-        const QString on = QStringLiteral("Activando alimentación sensor ...");
-        const QString off = QStringLiteral("Desactivando alimentación sensor ...");
-        QTest::newRow("on") << 0 << "" << false << QStringList{"1"} << QStringList{on, ok} << QStringList{"OK"};
+        QTest::addColumn<QString>("orden");  // the argument the device took
+        QTest::addColumn<QString>("paso");   // the status line while it runs
+        QTest::newRow("on") << 0 << false << "1" << "Activando alimentación sensor ...";
         // Already off: the command goes all the same.
-        QTest::newRow("off while off") << 1 << "" << false << QStringList{"0"} << QStringList{off, ok} << QStringList{"OK"};
-        QTest::newRow("any other index is off") << 7 << "" << false << QStringList{"0"} << QStringList{off, ok} << QStringList{"OK"};
-        QTest::newRow("refused: the text is still traced") << 0 << "refused" << false << QStringList{}
-                                                           << QStringList{on, error} << QStringList{"ERROR"};
-        QTest::newRow("busy") << 0 << "busy" << false << QStringList{}
-                              << QStringList{on, "Operación ejecutada con ERROR. El dispositivo está ocupado", error}
-                              << QStringList{};
-        QTest::newRow("login needed") << 1 << "login" << false << QStringList{}
-                                      << QStringList{off, "Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo.", error}
-                                      << QStringList{};
-        QTest::newRow("busy, English") << 0 << "busy" << true << QStringList{}
-                                       << QStringList{"Power up sensor ...", "operation executed with ERROR. Device is busy.",
-                                                      "Operation executed with ERROR."}
-                                       << QStringList{};
-        QTest::newRow("login needed, English") << 1 << "login" << true << QStringList{}
-                                               << QStringList{"Power down sensor ...", "operation executed with ERROR. Login needed.",
-                                                              "Operation executed with ERROR."}
-                                               << QStringList{};
+        QTest::newRow("off while off") << 1 << false << "0" << "Desactivando alimentación sensor ...";
+        QTest::newRow("any other index is off") << 7 << false << "0" << "Desactivando alimentación sensor ...";
+        QTest::newRow("on, English") << 0 << true << "1" << "Power up sensor ...";
+        QTest::newRow("off, English") << 1 << true << "0" << "Power down sensor ...";
     }
     void botones()
     {
         QFETCH(int, index);
-        QFETCH(QString, fallo);
         QFETCH(bool, ingles);
-        QFETCH(QStringList, vistas);
-        QFETCH(QStringList, estados);
-        QFETCH(QStringList, traza);
+        QFETCH(QString, orden);
+        QFETCH(QString, paso);
         idiomaIngles = ingles;
         Banco b;
-        if (fallo != QLatin1String("login"))
-            b.conLogin();
-        Fallos f;
-        if (fallo == QLatin1String("busy"))
-            f.ocupadoPorComando.insert(QStringLiteral("CUSTOMPOWERSENSOR"), 1);
-        b.sim.setFallos(f);
-        b.sim.conDispositivo([&](DispositivoSimulado &d) {
-            if (fallo == QLatin1String("refused"))
-                d.herramientas.rechazadas.append(QStringLiteral("CUSTOMPOWERSENSOR"));
-        });
-
-        QElapsedTimer reloj;
-        reloj.start();
-        // Every failure closes on the plain error; the outcome still tells busy and login needed.
-        const Desenlace esperado = fallo.isEmpty()                  ? Desenlace::Correcto
-                                   : fallo == QLatin1String("busy")  ? Desenlace::Ocupado
-                                   : fallo == QLatin1String("login") ? Desenlace::LoginNecesario
-                                                                     : Desenlace::Rechazado;
-        QVERIFY(b.cerrar(Accion::Alimentacion, alimentacionSensor(b.op, index)) == esperado);
-        QCOMPARE(b.feedback.estados, estados);
-        QCOMPARE(b.feedback.traza, traza);
+        b.conLogin();
+        QCOMPARE(alimentacionSensor(b.op, index), Desenlace(Desenlace::Correcto));
+        QCOMPARE(b.feedback.estados, QStringList{paso});
+        QCOMPARE(b.feedback.traza, QStringList{"OK"});
         QVERIFY(b.feedback.botones.isEmpty());  // the other buttons are left alone
-        QCOMPARE(b.sim.conDispositivo([](DispositivoSimulado &d) { return d.herramientas.ordenesAlimentacion; }), vistas);
-        QCOMPARE(b.sim.conDispositivo([](DispositivoSimulado &d) { return d.herramientas.sensorAlimentado; }),
-                 fallo.isEmpty() && index == 0);
-        // Busy and login-needed stay on the status line for 2 seconds (shrunk a hundredfold).
-        if (fallo == QLatin1String("busy") || fallo == QLatin1String("login"))
-            QVERIFY(reloj.elapsed() >= 20);
+        QCOMPARE(ordenesAlimentacion(b), QStringList{orden});
+        QCOMPARE(b.sim.conDispositivo([](DispositivoSimulado &d) { return d.herramientas.sensorAlimentado; }), index == 0);
     }
 
     // The buttons over a failing link (the radar dialog powers through them too): a power-down
@@ -117,21 +73,18 @@ private slots:
         EnlaceCortado enlace(b.enlace, perdidas, cortado ? QByteArray("CUSTOMPOWERSENSOR") : QByteArray());
         Operacion op{enlace, b.feedback, b.prompts};
         const Desenlace d = alimentacionSensor(op, index);
-        mostrarPaso(op, Accion::Alimentacion, d);
         QCOMPARE(bool(d), vistas.size() == 2 && !quizaAlimentado);
         QCOMPARE(d.matiz == Desenlace::SensorQuizaAlimentado, quizaAlimentado);
-        QCOMPARE(b.feedback.ultimoEstado().contains(QStringLiteral("el sensor puede seguir alimentado")), quizaAlimentado);
-        QCOMPARE(b.sim.conDispositivo([](DispositivoSimulado &d) { return d.herramientas.ordenesAlimentacion; }), vistas);
+        QCOMPARE(ordenesAlimentacion(b), vistas);
     }
 
+    // setPower shows nothing itself when the device is silent.
     void sinRespuesta()
     {
         Banco b;
         b.conLogin();
-        Fallos f;
-        f.silencio = true;
-        b.sim.setFallos(f);
-        QVERIFY(!setPower(b.op, true));
+        fallarOrden(b, QStringLiteral("silent"), QString());
+        QCOMPARE(setPower(b.op, true).tipo, Desenlace::FalloEnlace);
         QVERIFY(b.feedback.estados.isEmpty());
         QVERIFY(b.feedback.traza.isEmpty());
     }

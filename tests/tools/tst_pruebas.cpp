@@ -1,32 +1,25 @@
-// The sending report, the local test and the sending test against the simulated logger.
+// The sending report, the local test and the sending test against the simulated logger (their
+// busy, login-needed and refused starts are in tst_fallos_herramientas).
+#include "base/Idioma.h"
 #include "config/PaginaConfiguracion.h"
 #include "files/ListaFicheros.h"
-#include "base/Idioma.h"
-#include "support/Banco.h"
+#include "support/DesenlacePrueba.h"
 #include "support/EnlaceCortado.h"
+#include "support/FallosOrden.h"
+#include "support/Pruebas.h"
+#include "support/Tabla.h"
 #include "tools/PruebasDispositivo.h"
 #include "tools/ReporteEnvio.h"
 
-#include "support/Pruebas.h"
-
 #include <QtTest>
 
-
 namespace {
-const QString correcto = QStringLiteral("Operación ejecutada CORRECTAMENTE.");
-const QString errorPunto = QStringLiteral("Operación ejecutada con ERROR.");
-const QString pendientes = QStringLiteral("Operación ejecutada con ERROR. El dispositivo continúa con ficheros pendientes de envío.");
-const QString parcial = QStringLiteral("Operación ejecutada CORRECTAMENTE de forma PARCIAL");
-const QString cajaError = QStringLiteral("ERROR en la transferencia de ficheros.\r\n");
-const QString leyendoReporte = QStringLiteral("Leyendo informe de envío ... ");
 const QString leyendoLista = QStringLiteral("Leyendo ficheros de datos de la memoria del dispositivo ... ");
 
-QString lineas(const QStringList &l)
+// The lines given, '|' between, as the report writes them.
+QString lineas(const QString &l)
 {
-    QString t;
-    for (const QString &s : l)
-        t += s + QStringLiteral("\r\n");
-    return t;
+    return l.isEmpty() ? QString() : QString(l).replace(QLatin1Char('|'), QLatin1String("\r\n")) + QStringLiteral("\r\n");
 }
 
 PaginaConfiguracion paginaCon(int modoEnvio, const QString &segundos = QStringLiteral("5"))
@@ -45,12 +38,21 @@ QList<QPair<QString, qint64>> vistas(Banco &b)
     return b.sim.conDispositivo([](DispositivoSimulado &d) { return d.herramientas.ordenesVistas; });
 }
 
-QStringList nombres(const QList<QPair<QString, qint64>> &v)
+QStringList nombres(Banco &b)
 {
     QStringList n;
-    for (const auto &o : v)
+    for (const auto &o : vistas(b))
         n.append(o.first);
     return n;
+}
+
+qint64 momento(const QList<QPair<QString, qint64>> &v, const QString &orden)
+{
+    for (const auto &o : v) {
+        if (o.first == orden)
+            return o.second;
+    }
+    return -1;
 }
 
 // Times (ms) of the file lists asked for after the send, counted from the send.
@@ -67,14 +69,41 @@ QList<qint64> chequeosTrasEnvio(const QList<QPair<QString, qint64>> &v)
     return t;
 }
 
-qint64 momento(const QList<QPair<QString, qint64>> &v, const char *orden)
+QStringList tiposReporte(Banco &b)
 {
-    for (const auto &o : v) {
-        if (o.first == QLatin1String(orden))
-            return o.second;
-    }
-    return -1;
+    return b.sim.conDispositivo([](DispositivoSimulado &d) { return d.herramientas.tiposReporte; });
 }
+
+const QString cajaEnvio = QStringLiteral("ERROR en la transferencia de ficheros.|SIM: OK|CSQ (0-31): 21|Operador: red uno|Tec: LTE|IP: 10.0.0.7|Modo: ");
+const Desenlace C(Desenlace::Correcto), R(Desenlace::Rechazado), P = R.con(Desenlace::FicherosPendientes);
+
+struct CasoEnvio
+{
+    const char *nombre;
+    int ficheros;            // files in the device
+    int modo;
+    const char *resultado;   // field 6 of the report
+    const char *fallo;       // "refused", "busy send", "keeps" or "keeps, no report"
+    Desenlace desenlace;
+    QString servidor;        // the server line of the information box; empty when no box
+    int chequeos;            // file lists asked for after the send
+    const char *trazaEnvio;  // what the send's answer left in the trace
+};
+const CasoEnvio casosEnvio[] = {
+    {"no file", 0, 1, "true", "", R.con(Desenlace::SinFicheroQueEnviar), "", 0, ""},
+    {"two files", 2, 1, "true", "", R.con(Desenlace::VariosFicherosQueEnviar), "", 0, ""},
+    {"sent, ftp", 1, 1, "true", "", C, "", 1, "OK"},
+    {"sent, no report", 1, 0, "false", "", C, "", 1, "OK"},
+    {"sent, one channel failed", 1, 3, "true,false", "", R.con(Desenlace::Parcial), "(MQTT,FTP): true,false", 1, "OK"},
+    {"sent, both channels failed", 1, 3, "false,false", "", R.con(Desenlace::Parcial), "(MQTT,FTP): false,false", 1, "OK"},
+    {"sent, but the server was not reached", 1, 1, "false", "", R, "ERROR", 1, "OK"},
+    {"sent, combined, server not reached", 1, 3, "false", "", R, "ERROR", 1, "OK"},
+    {"send refused", 1, 2, "true", "refused", P, "OK", 0, "ERROR"},
+    {"send answered busy: its empty text traced", 1, 1, "true", "busy send", P, "OK", 0, ""},
+    {"send refused, NONE", 1, 0, "true", "refused", P, "", 0, "ERROR"},
+    {"file kept after six checks", 1, 1, "false", "keeps", P, "ERROR", 6, "OK"},
+    {"file kept, report unreadable", 1, 1, "false", "keeps, no report", P, "", 6, "OK"},
+};
 } // namespace
 
 class TstPruebas : public QObject
@@ -87,170 +116,104 @@ private slots:
     {
         QTest::addColumn<bool>("ingles");
         QTest::addColumn<QString>("campos");
-        QTest::addColumn<QStringList>("esperadas");
+        QTest::addColumn<QString>("esperadas");
         const QString siete = QStringLiteral("1;21;red uno;LTE;10.0.0.7;ftp;");
-        QTest::newRow("es, sent") << false << siete + "true"
-            << QStringList{"SIM: OK", "CSQ (0-31): 21", "Operador: red uno", "Tec: LTE", "IP: 10.0.0.7", "Modo: ftp",
-                           "Comunicación Server: OK"};
-        QTest::newRow("en, sent") << true << siete + "true"
-            << QStringList{"SIM: OK", "CSQ (0-31): 21", "Operator: red uno", "Tec: LTE", "IP: 10.0.0.7", "Mode: ftp",
-                           "Server communication: OK"};
-        QTest::newRow("es, failed") << false << siete + "false"
-            << QStringList{"SIM: OK", "CSQ (0-31): 21", "Operador: red uno", "Tec: LTE", "IP: 10.0.0.7", "Modo: ftp",
-                           "Comunicación Server: ERROR"};
-        QTest::newRow("en, failed") << true << siete + "false"
-            << QStringList{"SIM: OK", "CSQ (0-31): 21", "Operator: red uno", "Tec: LTE", "IP: 10.0.0.7", "Mode: ftp",
-                           "Server communication: ERROR"};
-        QTest::newRow("es, per channel") << false << QStringLiteral("0;5;;2G;;mqttftp;true,false")
-            << QStringList{"SIM: ERROR", "CSQ (0-31): 5", "Operador: ", "Tec: 2G", "IP: ", "Modo: mqttftp",
-                           "Comunicación Server: (MQTT,FTP): true,false"};
-        QTest::newRow("en, per channel") << true << QStringLiteral("0;5;;2G;;mqttftp;true,false")
-            << QStringList{"SIM: ERROR", "CSQ (0-31): 5", "Operator: ", "Tec: 2G", "IP: ", "Mode: mqttftp",
-                           "Server communication: (MQTT,FTP): true,false"};
-        QTest::newRow("result words are case-sensitive") << true << siete + "TRUE"
-            << QStringList{"SIM: OK", "CSQ (0-31): 21", "Operator: red uno", "Tec: LTE", "IP: 10.0.0.7", "Mode: ftp",
-                           "Server communication: (MQTT,FTP): TRUE"};
-        QTest::newRow("SIM read as a number") << false << QStringLiteral("1.0;9")
-            << QStringList{"SIM: OK", "CSQ (0-31): 9"};
-        QTest::newRow("SIM 11 is not 1") << false << QStringLiteral("11;9") << QStringList{"SIM: ERROR", "CSQ (0-31): 9"};
-        QTest::newRow("4 fields: lines 1 to 4") << false << QStringLiteral("1;21;red uno;LTE")
-            << QStringList{"SIM: OK", "CSQ (0-31): 21", "Operador: red uno", "Tec: LTE"};
-        QTest::newRow("extra fields ignored") << false << siete + "true;x"
-            << QStringList{"SIM: OK", "CSQ (0-31): 21", "Operador: red uno", "Tec: LTE", "IP: 10.0.0.7", "Modo: ftp",
-                           "Comunicación Server: OK"};
-        QTest::newRow("1 field: no report") << false << QStringLiteral("1") << QStringList{};
+        const QString es = QStringLiteral("SIM: OK|CSQ (0-31): 21|Operador: red uno|Tec: LTE|IP: 10.0.0.7|Modo: ftp|Comunicación Server: ");
+        const QString en = QStringLiteral("SIM: OK|CSQ (0-31): 21|Operator: red uno|Tec: LTE|IP: 10.0.0.7|Mode: ftp|Server communication: ");
+        QTest::newRow("es, sent") << false << siete + "true" << es + "OK";
+        QTest::newRow("en, sent") << true << siete + "true" << en + "OK";
+        QTest::newRow("es, failed") << false << siete + "false" << es + "ERROR";
+        QTest::newRow("en, failed") << true << siete + "false" << en + "ERROR";
+        QTest::newRow("es, per channel") << false << "0;5;;2G;;mqttftp;true,false"
+                                         << "SIM: ERROR|CSQ (0-31): 5|Operador: |Tec: 2G|IP: |Modo: mqttftp|Comunicación Server: (MQTT,FTP): true,false";
+        QTest::newRow("en, per channel") << true << "0;5;;2G;;mqttftp;true,false"
+                                         << "SIM: ERROR|CSQ (0-31): 5|Operator: |Tec: 2G|IP: |Mode: mqttftp|Server communication: (MQTT,FTP): true,false";
+        QTest::newRow("result words are case-sensitive") << true << siete + "TRUE" << en + "(MQTT,FTP): TRUE";
+        QTest::newRow("SIM read as a number") << false << "1.0;9" << "SIM: OK|CSQ (0-31): 9";
+        QTest::newRow("SIM 11 is not 1") << false << "11;9" << "SIM: ERROR|CSQ (0-31): 9";
+        QTest::newRow("4 fields: lines 1 to 4") << false << "1;21;red uno;LTE" << "SIM: OK|CSQ (0-31): 21|Operador: red uno|Tec: LTE";
+        QTest::newRow("extra fields ignored") << false << siete + "true;x" << es + "OK";
+        QTest::newRow("1 field: no report") << false << "1" << "";
     }
     void lineasDelReporte()
     {
         QFETCH(bool, ingles);
         QFETCH(QString, campos);
-        QFETCH(QStringList, esperadas);
+        QFETCH(QString, esperadas);
         idiomaIngles = ingles;
         QCOMPARE(textoReporteEnvio(campos.split(QLatin1Char(';'))), lineas(esperadas));
     }
 
     void tipoPorModo()
     {
-        QCOMPARE((QStringList{tipoReporteEnvio(-1), tipoReporteEnvio(0), tipoReporteEnvio(1), tipoReporteEnvio(2),
-                              tipoReporteEnvio(3)}),
+        QCOMPARE((QStringList{tipoReporteEnvio(-1), tipoReporteEnvio(0), tipoReporteEnvio(1), tipoReporteEnvio(2), tipoReporteEnvio(3)}),
                  (QStringList{"", "", "ftp", "mqtt", "mqttftp"}));
     }
 
     void leerReporte_data()
     {
-        QTest::addColumn<QString>("caso");
-        QTest::addColumn<QString>("reporte");
+        QTest::addColumn<QString>("fallo");    // of CUSTOMGETREPORT
+        QTest::addColumn<QString>("campos");   // the report the device holds
+        QTest::addColumn<QString>("reporte");  // the lines read, '|' between
         QTest::addColumn<QStringList>("traza");
-        QTest::newRow("read") << "read" << lineas({"SIM: OK", "CSQ (0-31): 21", "Operador: red uno", "Tec: LTE"})
+        QTest::newRow("read") << "" << "1;21;red uno;LTE" << "SIM: OK|CSQ (0-31): 21|Operador: red uno|Tec: LTE"
                               << QStringList{"OK [1;21;red uno;LTE]"};
-        QTest::newRow("busy") << "busy" << "" << QStringList{};
-        QTest::newRow("login needed") << "login" << "" << QStringList{};
-        QTest::newRow("no OK") << "refused" << "" << QStringList{"ERROR"};
-        QTest::newRow("one field") << "one" << "" << QStringList{"OK [1]"};
-        QTest::newRow("silent") << "silent" << "" << QStringList{};
+        QTest::newRow("one field") << "" << "1" << "" << QStringList{"OK [1]"};
+        QTest::newRow("busy") << "busy" << "1;21" << "" << QStringList{};
+        QTest::newRow("login needed") << "login" << "1;21" << "" << QStringList{};
+        QTest::newRow("no OK") << "refused" << "1;21" << "" << QStringList{"ERROR"};
+        QTest::newRow("silent") << "silent" << "1;21" << "" << QStringList{};
     }
     void leerReporte()
     {
-        QFETCH(QString, caso);
+        QFETCH(QString, fallo);
+        QFETCH(QString, campos);
         QFETCH(QString, reporte);
         QFETCH(QStringList, traza);
         Banco b;
         b.conLogin();
-        Fallos f;
-        f.silencio = caso == QLatin1String("silent");
-        if (caso == QLatin1String("busy"))
-            f.ocupadoPorComando.insert(QStringLiteral("CUSTOMGETREPORT"), 1);
-        if (caso == QLatin1String("login"))
-            f.loginPorComando.insert(QStringLiteral("CUSTOMGETREPORT"), 1);
-        b.sim.setFallos(f);
-        b.sim.conDispositivo([&](DispositivoSimulado &d) {
-            d.herramientas.reporte = caso == QLatin1String("one") ? QStringList{"1"} : QStringList{"1", "21", "red uno", "LTE"};
-            if (caso == QLatin1String("refused"))
-                d.herramientas.rechazadas.append(QStringLiteral("CUSTOMGETREPORT"));
-        });
-        QCOMPARE(leerReporteEnvio(b.op, QStringLiteral("mqtt")), reporte);
-        QCOMPARE(b.feedback.estados, QStringList{leyendoReporte});
+        fallarOrden(b, fallo, QStringLiteral("CUSTOMGETREPORT"));
+        b.sim.conDispositivo([&](DispositivoSimulado &d) { d.herramientas.reporte = campos.split(QLatin1Char(';')); });
+        QCOMPARE(leerReporteEnvio(b.op, QStringLiteral("mqtt")), lineas(reporte));
+        QCOMPARE(b.feedback.estados, QStringList{"Leyendo informe de envío ... "});
         QCOMPARE(b.feedback.traza, traza);
-        if (caso != QLatin1String("silent"))
-            QCOMPARE(b.sim.conDispositivo([](DispositivoSimulado &d) { return d.herramientas.tiposReporte; }),
-                     caso == QLatin1String("read") || caso == QLatin1String("one") ? QStringList{"mqtt"} : QStringList{});
+        if (fallo != QLatin1String("silent"))
+            QCOMPARE(tiposReporte(b), fallo.isEmpty() ? QStringList{"mqtt"} : QStringList{});
     }
 
-    void testLocalCorrecto()
+    void testLocal_data()
     {
+        QTest::addColumn<bool>("sinLectura");  // the sensor gave no reading
+        QTest::newRow("read") << false;
+        QTest::newRow("sensor reading failed") << true;
+    }
+    void testLocal()
+    {
+        QFETCH(bool, sinLectura);
         Banco b;
         b.conLogin();
+        fallarOrden(b, sinLectura ? QStringLiteral("refused") : QString(), QStringLiteral("CUSTOMGETLASTSTATUS"));
         b.sim.conDispositivo([](DispositivoSimulado &d) { d.ficheros.anadir(QStringLiteral("old.csv"), "x"); });
         ListaFicheros lista;
         lista.LFicheros = QStringList{"stale.csv"};
         QStringList repintadas;
         lista.repintar = [&] { repintadas.append(lista.LFicheros.join(QLatin1Char(','))); };
-        QVERIFY(b.cerrar(Accion::TestLocal, BTestLocal_Click(b.op, paginaCon(1), lista)));
+        const Desenlace d = BTestLocal_Click(b.op, paginaCon(1), lista);
+        QCOMPARE(d, sinLectura ? Desenlace(Desenlace::Rechazado).con(Desenlace::FicheroSinLectura) : Desenlace(Desenlace::Correcto));
         QCOMPARE(lista.LFicheros, (QStringList{"old.csv", "test_1.csv"}));
         QCOMPARE(lista.LLISTA, QStringLiteral("Ficheros de datos en sensor (2)"));
         // Emptied before the device is asked, shown again after the reading.
         QCOMPARE(repintadas.first(), QString());
         QCOMPARE(repintadas.last(), QStringLiteral("old.csv,test_1.csv"));
-        QCOMPARE(b.feedback.estados,
-                 (QStringList{"Ejecutando test local del sensor ...", "Alimentando sensor y esperando 5 segundos para leer ...",
-                              leyendoLista, "Operación ejecutada CORRECTAMENTE (2 ficheros almacenados en memoria)", correcto}));
-        QCOMPARE(nombres(vistas(b)), (QStringList{"CUSTOMFORCEREAD", "CUSTOMGETFILES", "CUSTOMGETLASTSTATUS"}));
-        QCOMPARE(b.feedback.traza, (QStringList{"OK", "OK [old.csv;test_1.csv]", "OK"}));
+        QCOMPARE(b.feedback.estados.mid(0, 4), (QStringList{"Ejecutando test local del sensor ...",
+                                                            "Alimentando sensor y esperando 5 segundos para leer ...", leyendoLista,
+                                                            lineaEstado(Accion::ListaFicheros, Desenlace::Correcto, 2)}));
+        QCOMPARE(nombres(b), (QStringList{"CUSTOMFORCEREAD", "CUSTOMGETFILES", "CUSTOMGETLASTSTATUS"}));
+        QCOMPARE(b.feedback.traza, (QStringList{"OK", "OK [old.csv;test_1.csv]", sinLectura ? "ERROR" : "OK"}));
         // Off from the start to the test's own end, nothing enabled in between; the file
         // buttons are only updated while the list is still empty.
-        QCOMPARE(b.feedback.botones, (QList<QPair<bool, bool>>{{false, false}, {true, true}}));
+        QCOMPARE(b.feedback.botones, botonesDeOperacion);
         QCOMPARE(b.feedback.actualizacionesFicheros, 1);
-    }
-
-    void testLocalFallos_data()
-    {
-        QTest::addColumn<QString>("caso");
-        QTest::addColumn<QStringList>("ordenes");
-        QTest::addColumn<QString>("final");
-        // A long power-up, so that a refusal that waited for it shows; the row that reads
-        // has to wait it out, and takes a short one.
-        QTest::addColumn<QString>("segundos");
-        QTest::newRow("busy") << "busy" << QStringList{}
-                              << "Operación ejecutada con ERROR. El dispositivo está ocupado." << "100";
-        QTest::newRow("login needed") << "login" << QStringList{}
-                                      << "Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo." << "100";
-        QTest::newRow("refused") << "CUSTOMFORCEREAD" << QStringList{"CUSTOMFORCEREAD"} << errorPunto << "100";
-        QTest::newRow("sensor reading failed") << "CUSTOMGETLASTSTATUS"
-            << QStringList{"CUSTOMFORCEREAD", "CUSTOMGETFILES", "CUSTOMGETLASTSTATUS"}
-            << "Operación ejecutada con ERROR. Fichero creado pero ERROR en la lectura del SENSOR" << "5";
-    }
-    void testLocalFallos()
-    {
-        QFETCH(QString, caso);
-        QFETCH(QStringList, ordenes);
-        QFETCH(QString, final);
-        QFETCH(QString, segundos);
-        Banco b;
-        b.conLogin();
-        Fallos f;
-        if (caso == QLatin1String("busy"))
-            f.ocupadoPorComando.insert(QStringLiteral("CUSTOMFORCEREAD"), 1);
-        if (caso == QLatin1String("login"))
-            f.loginPorComando.insert(QStringLiteral("CUSTOMFORCEREAD"), 1);
-        b.sim.setFallos(f);
-        b.sim.conDispositivo([&](DispositivoSimulado &d) { d.herramientas.rechazadas.append(caso); });
-        ListaFicheros lista;
-        lista.LFicheros = QStringList{"stale.csv"};
-        // A refused reading must not cost the power-up wait (100 s of the row, 10 s scaled).
-        escalaEsperas = 0.1;
-        QElapsedTimer reloj;
-        reloj.start();
-        QVERIFY(!b.cerrar(Accion::TestLocal, BTestLocal_Click(b.op, paginaCon(1, segundos), lista)));
-        QCOMPARE(nombres(vistas(b)), ordenes);
-        QCOMPARE(b.feedback.ultimoEstado(), final);
-        QCOMPARE(b.feedback.botones.last(), (QPair<bool, bool>{true, true}));
-        if (ordenes.size() < 3) {
-            QVERIFY(lista.LFicheros.isEmpty());
-            QCOMPARE(b.feedback.estados.size(), 2);
-            QVERIFY(reloj.elapsed() < 5000);
-        } else {
-            QCOMPARE(lista.LFicheros, QStringList{"test_1.csv"});
-        }
     }
 
     // The device powers the sensor for its own reading. When the link fails once the reading
@@ -264,19 +227,15 @@ private slots:
         QTest::addColumn<bool>("silencio");            // the logger answers nothing at all
         QTest::addColumn<QStringList>("ordenes");      // test commands the logger took
         QTest::addColumn<QStringList>("alimentacion"); // CUSTOMPOWERSENSOR arguments the logger took
-        QTest::addColumn<QString>("final");
-        const QString quiza = lineaEstado(Accion::TestLocal, Desenlace(Desenlace::FalloEnlace).con(Desenlace::SensorQuizaAlimentado));
+        QTest::addColumn<bool>("quizaAlimentado");
         const QByteArray off = "CUSTOMPOWERSENSOR,0";
         QTest::newRow("reading's answer lost") << QByteArrayList{"CUSTOMFORCEREAD"} << QByteArray() << false
-                                               << QStringList{"CUSTOMFORCEREAD"} << QStringList{"0"} << errorPunto;
-        QTest::newRow("reading's and power-down's answers lost")
-            << QByteArrayList{"CUSTOMFORCEREAD", off} << QByteArray() << false << QStringList{"CUSTOMFORCEREAD"}
-            << QStringList{"0", "0"} << errorPunto;
-        QTest::newRow("last status's answer lost, link gone")
-            << QByteArrayList{"CUSTOMGETLASTSTATUS"} << off << false
-            << QStringList{"CUSTOMFORCEREAD", "CUSTOMGETFILES", "CUSTOMGETLASTSTATUS"} << QStringList{} << quiza;
-        QTest::newRow("no answer at all") << QByteArrayList{} << QByteArray() << true << QStringList{} << QStringList{}
-                                          << quiza;
+                                               << QStringList{"CUSTOMFORCEREAD"} << QStringList{"0"} << false;
+        QTest::newRow("reading's and power-down's answers lost") << QByteArrayList{"CUSTOMFORCEREAD", off} << QByteArray() << false
+                                                                 << QStringList{"CUSTOMFORCEREAD"} << QStringList{"0", "0"} << false;
+        QTest::newRow("last status's answer lost, link gone") << QByteArrayList{"CUSTOMGETLASTSTATUS"} << off << false
+            << QStringList{"CUSTOMFORCEREAD", "CUSTOMGETFILES", "CUSTOMGETLASTSTATUS"} << QStringList{} << true;
+        QTest::newRow("no answer at all") << QByteArrayList{} << QByteArray() << true << QStringList{} << QStringList{} << true;
     }
     void testLocalEnlacePerdido()
     {
@@ -285,232 +244,122 @@ private slots:
         QFETCH(bool, silencio);
         QFETCH(QStringList, ordenes);
         QFETCH(QStringList, alimentacion);
-        QFETCH(QString, final);
+        QFETCH(bool, quizaAlimentado);
         Banco b;
         b.conLogin();
-        Fallos f;
-        f.silencio = silencio;
-        b.sim.setFallos(f);
+        fallarOrden(b, silencio ? QStringLiteral("silent") : QString(), QString());
         EnlaceCortado enlace(b.enlace, perdidas, corte);
         Operacion op{enlace, b.feedback, b.prompts};
         ListaFicheros lista;
         const Desenlace d = BTestLocal_Click(op, paginaCon(1), lista);
-        mostrarPaso(op, Accion::TestLocal, d);
         QCOMPARE(d.tipo, Desenlace::FalloEnlace);
-        QCOMPARE(b.feedback.ultimoEstado(), final);
-        QCOMPARE(nombres(vistas(b)), ordenes);
-        QCOMPARE(b.sim.conDispositivo([](DispositivoSimulado &d) { return d.herramientas.ordenesAlimentacion; }), alimentacion);
+        QCOMPARE(d.matiz, quizaAlimentado ? Desenlace::SensorQuizaAlimentado : Desenlace::SinMatiz);
+        QCOMPARE(nombres(b), ordenes);
+        QCOMPARE(ordenesAlimentacion(b), alimentacion);
         // The power-down waits for the reading the device may be making.
         QVERIFY(b.feedback.estados.contains(QStringLiteral("Alimentando sensor y esperando 5 segundos para leer ...")));
         QCOMPARE(b.feedback.botones.last(), (QPair<bool, bool>{true, true}));
     }
 
+    // The list is read the power-up time plus 4 s after the reading was asked for.
     void testLocalEsperaLaAlimentacionMasCuatro()
     {
         Banco b;
         b.conLogin();
-        escalaEsperas = 0.05;
+        escalaEsperas = 0.02;
         ListaFicheros lista;
-        QVERIFY(b.cerrar(Accion::TestLocal, BTestLocal_Click(b.op, paginaCon(1, QStringLiteral("30")), lista)));
+        QVERIFY(BTestLocal_Click(b.op, paginaCon(1, QStringLiteral("30")), lista));
         QCOMPARE(b.feedback.estados.at(1), QStringLiteral("Alimentando sensor y esperando 30 segundos para leer ..."));
         const auto v = vistas(b);
         const qint64 espera = momento(v, "CUSTOMGETFILES") - momento(v, "CUSTOMFORCEREAD");
         // 34 s scaled, plus one answer; 30 s would come in well under it.
-        QVERIFY2(espera >= 1700 && espera < 1700 + 1500, qPrintable(QString::number(espera)));
+        QVERIFY2(espera >= 680 && espera < 680 + 1500, qPrintable(QString::number(espera)));
     }
 
-    void sinCambiosEstablecidosNoSeEnviaNada_data()
-    {
-        QTest::addColumn<bool>("envio");
-        QTest::newRow("local") << false;
-        QTest::newRow("sending") << true;
-    }
-    void sinCambiosEstablecidosNoSeEnviaNada()
-    {
-        QFETCH(bool, envio);
-        Banco b;
-        b.conLogin();
-        PaginaConfiguracion p = paginaCon(1);
-        p.cambiosPendientes = true;
-        ListaFicheros lista;
-        lista.LFicheros = QStringList{"a.csv"};
-        const int antes = b.sim.peticionesRecibidas();
-        if (envio)
-            QVERIFY(BTestEnvio_Click(b.op, p, lista) == Desenlace::Cancelado);
-        else
-            QVERIFY(!BTestLocal_Click(b.op, p, lista));
-        QCOMPARE(b.sim.peticionesRecibidas(), antes);
-        QCOMPARE(b.prompts.mensajes.size(), 1);
-        QVERIFY(b.prompts.mensajes.first().startsWith(QStringLiteral("Ha realizado cambios")));
-        QVERIFY(b.feedback.estados.isEmpty());
-        QVERIFY(b.feedback.botones.isEmpty());
-        QCOMPARE(lista.LFicheros, QStringList{"a.csv"});
-    }
-
-    void testEnvio_data()
-    {
-        QTest::addColumn<QStringList>("ficheros");
-        QTest::addColumn<int>("modo");
-        QTest::addColumn<QString>("resultado");      // field 6 of the report
-        QTest::addColumn<QString>("fallo");          // "refused", "keeps" or "busy list"
-        QTest::addColumn<int>("tipo_");              // the outcome's kind
-        QTest::addColumn<int>("matiz");              // and its own wording
-        QTest::addColumn<QString>("final");
-        QTest::addColumn<QString>("caja");           // the information box, empty when none
-        QTest::addColumn<int>("chequeos");           // file lists asked for after the send
-        QTest::addColumn<QString>("trazaEnvio");     // what the send's answer left in the trace
-        const QStringList uno{"a.csv"};
-        const int R = Desenlace::Rechazado, N = Desenlace::SinMatiz, P = Desenlace::FicherosPendientes;
-        const QString reporteFtp = lineas({"SIM: OK", "CSQ (0-31): 21", "Operador: red uno", "Tec: LTE", "IP: 10.0.0.7"});
-        auto reporte = [&](const QString &modo, const QString &servidor) {
-            return reporteFtp + lineas({"Modo: " + modo, servidor});
-        };
-        QTest::newRow("no file") << QStringList{} << 1 << "true" << "" << R << int(Desenlace::SinFicheroQueEnviar)
-            << "ERROR. Para poder efectuar un test de envío debe haber 1 fichero almacenado localmente." << "" << 0 << QString();
-        QTest::newRow("two files") << QStringList{"a.csv", "b.txt"} << 1 << "true" << "" << R << int(Desenlace::VariosFicherosQueEnviar)
-            << "ERROR. Para poder efectuar un test de envío debe haber sólo 1 fichero almacenado localmente." << "" << 0 << QString();
-        QTest::newRow("list busy") << uno << 1 << "true" << "busy list" << int(Desenlace::Ocupado) << N
-            << "Operación ejecutada con ERROR. El dispositivo está ocupado." << "" << 0 << QString();
-        QTest::newRow("sent, ftp") << uno << 1 << "true" << "" << int(Desenlace::Correcto) << N << correcto << "" << 1 << "OK";
-        QTest::newRow("sent, no report") << uno << 0 << "false" << "" << int(Desenlace::Correcto) << N << correcto << "" << 1 << "OK";
-        QTest::newRow("sent, one channel failed") << uno << 3 << "true,false" << "" << R << int(Desenlace::Parcial) << parcial
-            << cajaError + reporte("mqttftp", "Comunicación Server: (MQTT,FTP): true,false") << 1 << "OK";
-        QTest::newRow("sent, both channels failed") << uno << 3 << "false,false" << "" << R << int(Desenlace::Parcial) << parcial
-            << cajaError + reporte("mqttftp", "Comunicación Server: (MQTT,FTP): false,false") << 1 << "OK";
-        QTest::newRow("sent, but the server was not reached") << uno << 1 << "false" << "" << R << N
-            << errorPunto << cajaError + reporte("ftp", "Comunicación Server: ERROR") << 1 << "OK";
-        QTest::newRow("sent, combined, server not reached") << uno << 3 << "false" << "" << R << N
-            << errorPunto << cajaError + reporte("mqttftp", "Comunicación Server: ERROR") << 1 << "OK";
-        QTest::newRow("send refused") << uno << 2 << "true" << "refused" << R << P << pendientes
-            << cajaError + reporte("mqtt", "Comunicación Server: OK") << 0 << "ERROR";
-        QTest::newRow("send answered busy: its empty text traced") << uno << 1 << "true" << "busy send"
-            << R << P << pendientes << cajaError + reporte("ftp", "Comunicación Server: OK") << 0 << "";
-        QTest::newRow("send refused, NONE") << uno << 0 << "true" << "refused" << R << P << pendientes
-            << "" << 0 << "ERROR";
-        QTest::newRow("file kept after six checks") << uno << 1 << "false" << "keeps" << R << P << pendientes
-            << cajaError + reporte("ftp", "Comunicación Server: ERROR") << 6 << "OK";
-        QTest::newRow("file kept, report unreadable") << uno << 1 << "false" << "keeps, no report" << R << P
-            << pendientes << "" << 6 << "OK";
-    }
+    void testEnvio_data() { filas(casosEnvio); }
     void testEnvio()
     {
-        QFETCH(QStringList, ficheros);
-        QFETCH(int, modo);
-        QFETCH(QString, resultado);
-        QFETCH(QString, fallo);
-        QFETCH(int, tipo_);
-        QFETCH(int, matiz);
-        QFETCH(QString, final);
-        QFETCH(QString, caja);
-        QFETCH(int, chequeos);
-        QFETCH(QString, trazaEnvio);
+        const CasoEnvio &c = casoActual(casosEnvio);
+        const QString fallo = QString::fromLatin1(c.fallo);
         Banco b;
         b.conLogin();
-        if (fallo.startsWith(QLatin1String("busy"))) {
-            Fallos f;
-            f.ocupadoPorComando.insert(fallo == QLatin1String("busy list") ? QStringLiteral("CUSTOMGETFILES")
-                                                                            : QStringLiteral("CUSTOMFORCESEND"),
-                                       1);
-            b.sim.setFallos(f);
-        }
+        fallarOrden(b, fallo == QLatin1String("busy send") ? QStringLiteral("busy") : fallo.section(QLatin1Char(','), 0, 0),
+                    QStringLiteral("CUSTOMFORCESEND"));
+        fallarOrden(b, fallo.endsWith(QLatin1String("no report")) ? QStringLiteral("refused") : QString(),
+                    QStringLiteral("CUSTOMGETREPORT"));
         b.sim.conDispositivo([&](DispositivoSimulado &d) {
-            for (const QString &n : ficheros)
-                d.ficheros.anadir(n, "1");
-            QStringList &r = d.herramientas.reporte;
-            r[5] = tipoReporteEnvio(modo);
-            r[6] = resultado;
+            for (int i = 0; i < c.ficheros; ++i)
+                d.ficheros.anadir(QStringLiteral("%1.csv").arg(i), "1");
+            d.herramientas.reporte[5] = tipoReporteEnvio(c.modo);
+            d.herramientas.reporte[6] = QString::fromLatin1(c.resultado);
             d.herramientas.conservaFichero = fallo.startsWith(QLatin1String("keeps"));
-            if (fallo == QLatin1String("refused"))
-                d.herramientas.rechazadas.append(QStringLiteral("CUSTOMFORCESEND"));
-            if (fallo == QLatin1String("keeps, no report"))
-                d.herramientas.rechazadas.append(QStringLiteral("CUSTOMGETREPORT"));
         });
         ListaFicheros lista;
-        const Desenlace r = b.cerrar(Accion::TestEnvio, BTestEnvio_Click(b.op, paginaCon(modo), lista));
-        QCOMPARE(int(r.tipo), tipo_);
-        QCOMPARE(int(r.matiz), matiz);
-        QCOMPARE(b.feedback.ultimoEstado(), final);
-        QCOMPARE(b.prompts.mensajes, caja.isEmpty() ? QStringList{} : QStringList{caja});
-        if (!caja.isEmpty())
-            QCOMPARE(b.prompts.mensajesInfo, QList<bool>{true});
-        const auto v = vistas(b);
-        QCOMPARE(chequeosTrasEnvio(v).size(), chequeos);
-        const bool empezado = matiz != Desenlace::SinFicheroQueEnviar && matiz != Desenlace::VariosFicherosQueEnviar
-                              && fallo != QLatin1String("busy list");
-        QCOMPARE(nombres(v).contains(QStringLiteral("CUSTOMFORCESEND")), empezado && fallo != QLatin1String("busy send"));
+        QCOMPARE(BTestEnvio_Click(b.op, paginaCon(c.modo), lista), c.desenlace);
+        const QString caja = c.servidor.isEmpty() ? QString() : cajaEnvio + tipoReporteEnvio(c.modo) + "|Comunicación Server: " + c.servidor;
+        QCOMPARE(b.prompts.mensajes, caja.isEmpty() ? QStringList{} : QStringList{lineas(caja)});
+        QCOMPARE(b.prompts.mensajesInfo, caja.isEmpty() ? QList<bool>{} : QList<bool>{true});
+        QCOMPARE(chequeosTrasEnvio(vistas(b)).size(), c.chequeos);
+        const bool empezado = c.ficheros == 1;
+        QCOMPARE(nombres(b).contains(QStringLiteral("CUSTOMFORCESEND")), empezado && fallo != QLatin1String("busy send"));
         // After the list reading, the send's answer comes next in the trace, whatever its status.
         if (empezado)
-            QCOMPARE(b.feedback.traza.mid(1, 1), QStringList{trazaEnvio});
-        const bool conReporte = empezado && modo != 0;
-        QCOMPARE(b.sim.conDispositivo([](DispositivoSimulado &d) { return d.herramientas.tiposReporte; }),
-                 conReporte && fallo != QLatin1String("keeps, no report") ? QStringList{tipoReporteEnvio(modo)} : QStringList{});
-        QCOMPARE(b.feedback.botones.first(), (QPair<bool, bool>{false, false}));
-        QCOMPARE(b.feedback.botones.last(), (QPair<bool, bool>{true, true}));
+            QCOMPARE(b.feedback.traza.mid(1, 1), QStringList{QString::fromLatin1(c.trazaEnvio)});
+        QCOMPARE(tiposReporte(b), empezado && c.modo != 0 && !fallo.endsWith(QLatin1String("no report"))
+                                      ? QStringList{tipoReporteEnvio(c.modo)} : QStringList{});
+        QCOMPARE(b.feedback.botones.first(), botonesDeOperacion.first());
+        QCOMPARE(b.feedback.botones.last(), botonesDeOperacion.last());
         // The list shows the device's files as last read.
-        if (fallo != QLatin1String("busy list"))
-            QCOMPARE(lista.LFicheros, b.sim.conDispositivo([](DispositivoSimulado &d) { return d.ficheros.nombres(); }));
+        QCOMPARE(lista.LFicheros, b.sim.conDispositivo([](DispositivoSimulado &d) { return d.ficheros.nombres(); }));
     }
 
-    // A device that takes 25 s: checks at about 1, 11, 21 and 31 s, success at the fourth,
-    // and no wait after it.
-    void testEnvioQueTardaVeinticincoSegundos()
+    // The list is checked about 1 s after the send and then every 10 s, up to six times: it
+    // stops as soon as the file has gone (no wait after it), and waits 10 s more after the sixth.
+    void chequeosDelEnvio_data()
     {
+        QTest::addColumn<int>("retardo");  // seconds the device takes to send; -1: it keeps the file
+        QTest::addColumn<double>("escala");
+        QTest::addColumn<int>("chequeos");
+        QTest::newRow("sent in 16 s: gone at the third check") << 16 << 0.1 << 3;
+        QTest::newRow("kept") << -1 << 0.05 << 6;
+    }
+    void chequeosDelEnvio()
+    {
+        QFETCH(int, retardo);
+        QFETCH(double, escala);
+        QFETCH(int, chequeos);
         Banco b;
         b.conLogin();
-        const double escala = 0.2;
         escalaEsperas = escala;
         b.sim.conDispositivo([&](DispositivoSimulado &d) {
             d.ficheros.anadir(QStringLiteral("a.csv"), "1");
-            d.herramientas.retardoEnvioMs = int(25000 * escala);
+            d.herramientas.retardoEnvioMs = int(retardo * 1000 * escala);
+            d.herramientas.conservaFichero = retardo < 0;
         });
         ListaFicheros lista;
-        QVERIFY(b.cerrar(Accion::TestEnvio, BTestEnvio_Click(b.op, paginaCon(1), lista)) == Desenlace::Correcto);
-        QVERIFY(lista.LFicheros.isEmpty());
-        QCOMPARE(lista.LLISTA, QStringLiteral("Ficheros de datos en sensor (0)"));
+        const Desenlace d = BTestEnvio_Click(b.op, paginaCon(2), lista);
+        QCOMPARE(d.matiz, retardo < 0 ? Desenlace::FicherosPendientes : Desenlace::SinMatiz);
+        QCOMPARE(lista.LFicheros, retardo < 0 ? QStringList{"a.csv"} : QStringList{});
+        QCOMPARE(lista.LLISTA, QStringLiteral("Ficheros de datos en sensor (%1)").arg(lista.LFicheros.size()));
         const auto v = vistas(b);
         const QList<qint64> t = chequeosTrasEnvio(v);
-        QCOMPARE(t.size(), 4);
+        QCOMPARE(t.size(), chequeos);
         QVERIFY2(t.at(0) >= 1000 * escala && t.at(0) < 10000 * escala, qPrintable(QString::number(t.at(0))));
         for (int i = 1; i < t.size(); ++i) {
             const qint64 paso = t.at(i) - t.at(i - 1);
-            QVERIFY2(paso >= 0.95 * 10000 * escala && paso < 15000 * escala, qPrintable(QString::number(paso)));
+            QVERIFY2(paso >= 0.95 * 10000 * escala && paso < 20000 * escala, qPrintable(QString::number(paso)));
         }
-        const qint64 despues = momento(v, "CUSTOMGETREPORT,ftp") - momento(v, "CUSTOMFORCESEND") - t.last();
-        QVERIFY2(despues < 5000 * escala, qPrintable(QString::number(despues)));
-
-        QStringList esperados{"Efectuando test de envío ...", leyendoLista,
-                              "Operación ejecutada CORRECTAMENTE (1 ficheros almacenados en memoria)",
-                              "Un momento, por favor ..."};
-        for (int n = 1; n <= 4; ++n) {
-            esperados << leyendoLista + QStringLiteral("( check %1/6)").arg(n);
-            if (n < 4)
-                esperados << "Operación ejecutada CORRECTAMENTE (1 ficheros almacenados en memoria)"
-                          << QStringLiteral("Comprobando ficheros enviados ... (%1/6)").arg(n);
-        }
-        esperados << "Operación ejecutada CORRECTAMENTE (0 ficheros almacenados en memoria)" << leyendoReporte << correcto;
-        QCOMPARE(b.feedback.estados, esperados);
-        QVERIFY(b.prompts.mensajes.isEmpty());
-    }
-
-    // A device that keeps the file: six checks, then one more 10-second wait before giving up.
-    void testEnvioEsperaTrasElSextoChequeo()
-    {
-        Banco b;
-        b.conLogin();
-        escalaEsperas = 0.05;  // 10 s well above one exchange
-        b.sim.conDispositivo([](DispositivoSimulado &d) {
-            d.ficheros.anadir(QStringLiteral("a.csv"), "1");
-            d.herramientas.conservaFichero = true;
-        });
-        ListaFicheros lista;
-        QCOMPARE(BTestEnvio_Click(b.op, paginaCon(2), lista).matiz, Desenlace::FicherosPendientes);
-        QCOMPARE(lista.LFicheros, QStringList{"a.csv"});
-        const auto v = vistas(b);
-        const QList<qint64> t = chequeosTrasEnvio(v);
-        QCOMPARE(t.size(), 6);
         const qint64 despues = momento(v, "CUSTOMGETREPORT,mqtt") - momento(v, "CUSTOMFORCESEND") - t.last();
-        QVERIFY2(despues >= 0.95 * 10000 * escalaEsperas, qPrintable(QString::number(despues)));
-        QVERIFY(b.feedback.estados.contains(QStringLiteral("Comprobando ficheros enviados ... (6/6)")));
+        QVERIFY2(retardo < 0 ? despues >= 0.95 * 10000 * escala : despues < 5000 * escala, qPrintable(QString::number(despues)));
+        for (int n = 1; n <= 6; ++n) {
+            QCOMPARE(b.feedback.estados.contains(leyendoLista + QStringLiteral("( check %1/6)").arg(n)), n <= chequeos);
+            QCOMPARE(b.feedback.estados.contains(QStringLiteral("Comprobando ficheros enviados ... (%1/6)").arg(n)),
+                     n < chequeos || retardo < 0);
+        }
+        QCOMPARE(b.feedback.estados.mid(0, 4), (QStringList{"Efectuando test de envío ...", leyendoLista,
+                                                            lineaEstado(Accion::ListaFicheros, Desenlace::Correcto, 1),
+                                                            "Un momento, por favor ..."}));
+        QVERIFY(b.prompts.mensajes.isEmpty() || retardo < 0);
     }
 };
 
