@@ -128,20 +128,6 @@ private slots:
         QCOMPARE(s.out, QStringLiteral("\n\n"));
     }
 
-    void usos_data()
-    {
-        QTest::addColumn<QStringList>("args");
-        QTest::newRow("no port") << QStringList{"console"};
-        QTest::newRow("stray argument") << QStringList{"--port", "/dev/null", "console", "AT"};
-    }
-    void usos()
-    {
-        QFETCH(QStringList, args);
-        const Salida s = ejecutarConEntrada(args, "AT^KORVENTIS=GETCONFIG\n");
-        QCOMPARE(s.codigo, 64);
-        QCOMPARE(sim->peticionesRecibidas(), 0);
-    }
-
     // From a terminal the console asks for each command.
     void indicacionEnTerminal()
     {

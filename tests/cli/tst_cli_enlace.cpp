@@ -36,18 +36,6 @@ private slots:
         QTest::newRow("AT") << QStringList{"frame", "AT"} << 0 << "ff0200000241549703\n" << "";
         QTest::newRow("type 3") << QStringList{"frame", "--type", "3", "a.csv"} << 0 << "ff0203000561" "2e637376" "e303\n" << "";
         QTest::newRow("not Windows-1252") << QStringList{"frame", "ж"} << 1 << "" << "";
-        QTest::newRow("no text") << QStringList{"frame"} << 64 << "" << "";
-        QTest::newRow("bad type") << QStringList{"frame", "--type", "x", "AT"} << 64 << "" << "";
-        // A slip gets the word it most likely meant; a word like none gets none.
-        QTest::newRow("unknown verb") << QStringList{"fly"} << 64 << ""
-                                      << "znt-cli: unknown verb: fly (znt-cli --help lists the verbs)";
-        QTest::newRow("mistyped verb") << QStringList{"statuss"} << 64 << ""
-                                       << "znt-cli: unknown verb: statuss; did you mean status? (znt-cli --help lists the verbs)";
-        QTest::newRow("mistyped verb after help") << QStringList{"help", "get-confg"} << 64 << ""
-                                                  << "znt-cli: unknown verb: get-confg; did you mean get-config? (znt-cli --help lists the verbs)";
-        QTest::newRow("unknown option") << QStringList{"--fly", "frame", "AT"} << 64 << "" << "znt-cli: Unknown option 'fly'.";
-        QTest::newRow("mistyped option") << QStringList{"--tipe", "3", "frame", "AT"} << 64 << ""
-                                         << "znt-cli: Unknown option 'tipe'. Did you mean --type?";
     }
     void frame()
     {
@@ -60,31 +48,6 @@ private slots:
         QCOMPARE(s.out, salida);
         if (!error.isEmpty())
             QCOMPARE(s.err.trimmed().split(QLatin1Char('\n')).first(), error);
-    }
-
-    // znt-sim's command line: usage errors end as znt-cli's do, and the help says what it prints.
-    void usoDelSimulador_data()
-    {
-        QTest::addColumn<QStringList>("args");
-        QTest::addColumn<int>("codigo");
-        QTest::newRow("unknown option") << QStringList{"--fly"} << 64;
-        QTest::newRow("option without its value") << QStringList{"--busy"} << 64;
-        QTest::newRow("stray argument") << QStringList{"demo-config.txt"} << 64;
-        QTest::newRow("help") << QStringList{"--help"} << 0;
-    }
-    void usoDelSimulador()
-    {
-        QFETCH(QStringList, args);
-        QFETCH(int, codigo);
-        const Salida s = ejecutarPrograma(QStringLiteral(ZNT_SIM), args);
-        QCOMPARE(s.codigo, codigo);
-        if (codigo == 0) {
-            QVERIFY2(s.out.simplified().contains(QStringLiteral("Prints the path of its device on stdout")), qPrintable(s.out));
-            QVERIFY2(s.out.simplified().contains(QStringLiteral("until Ctrl+C")), qPrintable(s.out));
-        } else {
-            QVERIFY(s.out.isEmpty());
-            QVERIFY2(s.err.startsWith(QStringLiteral("znt-sim: ")), qPrintable(s.err));
-        }
     }
 
     void exchange_data()

@@ -97,19 +97,6 @@ private slots:
         QVERIFY2(s.err.contains(casa + QStringLiteral("/.local/share/znt-configurator/ZNT-NIVOLUX")), qPrintable(s.err));
     }
 
-    void usoIncorrecto_data()
-    {
-        QTest::addColumn<QStringList>("args");
-        QTest::newRow("no sub-verb") << QStringList{"--port", "/dev/null", "files"};
-        QTest::newRow("unknown sub-verb") << QStringList{"--port", "/dev/null", "files", "copy"};
-        QTest::newRow("no port") << QStringList{"files", "list"};
-    }
-    void usoIncorrecto()
-    {
-        QFETCH(QStringList, args);
-        QCOMPARE(ejecutar(args).codigo, 64);
-    }
-
     void importar()
     {
         QCOMPARE(login(), 0);

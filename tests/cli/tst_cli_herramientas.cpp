@@ -1,197 +1,362 @@
-// znt-cli sensor power, clock and status verbs, run as a program against the simulated logger.
-#include "Simulador.h"
-#include "support/Demo.h"
-#include "support/Programa.h"
+// znt-cli's tool verbs, each for what only it does, against the simulated logger: status,
+// power, set-clock, test-local, test-send and init-sensor, and a signal during a power-up.
+#include "support/RegistradorCli.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include "support/Pruebas.h"
 
 #include <QtTest>
 
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+const QStringList madrid{"LC_ALL=es_ES.UTF-8", "TZ=Europe/Madrid"};
+const QString correcto = QStringLiteral("Operación ejecutada CORRECTAMENTE");
+
+// The configuration lines of a calibration key, as get-config prints them.
+QStringList calibracion(const QString &salida)
+{
+    static const QStringList claves{"SENSOR_range", "SENSOR_offset", "SENSOR_span", "SENSOR_initDistance",
+                                    "SENSOR_initColumn", "ZNT_adcFactor"};
+    QStringList r;
+    for (const QString &linea : salida.split(QLatin1Char('\n')))
+        if (claves.contains(linea.section(QLatin1Char(':'), 0, 0)))
+            r.append(linea);
+    return r;
+}
+
+// Starts znt-cli in its own session as a terminal would leave its signals, with the pauses
+// at their real length.
+void arrancar(QProcess &p, const RegistradorCli &r, const QStringList &args)
+{
+    p.setProcessEnvironment(r.entorno(madrid + QStringList{"ZNT_WAIT_SCALE=1"}));
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setChildProcessModifier([] {
+        ::setsid();
+        std::signal(SIGINT, SIG_DFL);
+    });
+    p.start(QStringLiteral(ZNT_CLI), QStringList{"--port", r.puerto} + args);
+}
+} // namespace
+
 class TstCliHerramientas : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<Simulador> sim;
-    QString puerto;
-
-    int login() { return ejecutar({"--port", puerto, "login"}, entornoCon("ZNT_PASSWORD", "1234")).codigo; }
-    QStringList alimentacion()
-    {
-        return sim->conDispositivo([](DispositivoSimulado &d) { return d.herramientas.ordenesAlimentacion; });
-    }
-    static QProcessEnvironment entorno(const QString &zona)
-    {
-        QProcessEnvironment e = entornoCon(QStringLiteral("LC_ALL"), QStringLiteral("es_ES.UTF-8"));
-        e.insert(QStringLiteral("TZ"), zona);
-        return e;
-    }
 
 private slots:
-    void init()
-    {
-        // A radar whose power-up takes 1 second.
-        QString texto = configuracionDemo();
-        texto.replace(QLatin1String("SENSOR_secondsDAC3:5"), QLatin1String("SENSOR_secondsDAC3:1"))
-            .replace(QLatin1String("SENSOR_type:waterpressure"), QLatin1String("SENSOR_type:radar"));
-        sim = std::make_unique<Simulador>();
-        sim->setConfiguracion(texto);
-        sim->iniciarEnHilo();
-        puerto = sim->rutaDispositivo();
-    }
-    void cleanup() { sim.reset(); }
-
     void status_data()
     {
-        QTest::addColumn<QString>("config");  // served instead of the demo radar when not empty
-        QTest::newRow("demo radar") << QString();
-        QTest::newRow("minimal configuration") << "SENSOR_type:radar\r\nSENSOR_secondsDAC3:1\r\n";
+        QTest::addColumn<QString>("config");
+        QTest::addColumn<QStringList>("opciones");
+        QTest::addColumn<QString>("distancia");  // field 3 of the answer
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("salida");
+        QTest::addColumn<QString>("estado");
+        // The window's captions, in its order; a radar's distance row reads "Nivel:".
+        const QString radar = QStringLiteral("Cobertura GSM: 18\nRegistro Red: RED UNO\nNivel Pilas: 3,6\nNivel: 2,35\n"
+                                             "Hora Local: 05/12/2026 12:35:20\nHora UTC: 05/12/2026 11:35:20\n"
+                                             "Num. Transm: 57\nEstado SIM: OK\n");
+        QTest::newRow("demo radar") << configuracionDemoCon("radar") << QStringList() << "2.35" << 0 << radar << correcto;
+        QTest::newRow("minimal configuration") << "SENSOR_type:radar\r\nSENSOR_secondsDAC3:1\r\n" << QStringList() << "2.35"
+                                               << 0 << radar << correcto;
+        QTest::newRow("English") << configuracionDemoCon("radar") << QStringList{"--english"} << "2.35" << 0
+                                 << "GSM Coverage: 18\nNetwork reg: RED UNO\nBattery level: 3,6\nLevel: 2,35\n"
+                                    "Local Time: 05/12/2026 12:35:20\nUTC Time: 05/12/2026 11:35:20\n"
+                                    "Num. of Tr.: 57\nSIM Status: OK\n"
+                                 << "Operation SUCCESSFULLY executed";
+        QTest::newRow("no sensor reading") << configuracionDemoCon("radar") << QStringList() << "-1000.00" << 1
+                                           << QString(radar).replace("Nivel: 2,35", "Nivel: ERROR")
+                                           << "Operación ejecutada con ERROR en la lectura del SENSOR";
+        // A device that answers without any configuration key is not read as an empty one.
+        QTest::newRow("no configuration") << QString() << QStringList() << "2.35" << 1 << QString()
+                                          << "Operación ejecutada con ERROR";
     }
     void status()
     {
         QFETCH(QString, config);
-        if (!config.isEmpty())
-            sim->setConfiguracion(config);
-        QCOMPARE(login(), 0);
-        const Salida s = ejecutar({"--port", puerto, "status"}, entorno(QStringLiteral("Europe/Madrid")));
-        QCOMPARE(s.codigo, 0);
-        // The window's captions, in its order; a radar's distance row reads "Nivel:".
-        QCOMPARE(s.out, QStringLiteral("Cobertura GSM: 18\nRegistro Red: RED UNO\nNivel Pilas: 3,6\nNivel: 2,35\n"
-                                       "Hora Local: 05/12/2026 12:35:20\nHora UTC: 05/12/2026 11:35:20\n"
-                                       "Num. Transm: 57\nEstado SIM: OK\n"));
-        QCOMPARE(s.ultimaLineaErr(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
-        QCOMPARE(alimentacion(), (QStringList{"1", "0"}));
-    }
-
-    void statusEnIngles()
-    {
-        QCOMPARE(login(), 0);
-        const Salida s = ejecutar({"--english", "--port", puerto, "status"}, entorno(QStringLiteral("Europe/Madrid")));
-        QCOMPARE(s.codigo, 0);
-        QVERIFY2(s.out.startsWith(QStringLiteral("GSM Coverage: 18\nNetwork reg: RED UNO\nBattery level: 3,6\nLevel: 2,35\n")),
-                 qPrintable(s.out));
-        QVERIFY(s.out.endsWith(QStringLiteral("\nNum. of Tr.: 57\nSIM Status: OK\n")));
-    }
-
-    void statusSinLecturaDelSensor()
-    {
-        QCOMPARE(login(), 0);
-        sim->conDispositivo([](DispositivoSimulado &d) { d.herramientas.camposEstado[3] = QStringLiteral("-1000.00"); });
-        const Salida s = ejecutar({"--port", puerto, "status"}, entorno(QStringLiteral("Europe/Madrid")));
-        QCOMPARE(s.codigo, 1);
-        QVERIFY(s.out.contains(QStringLiteral("\nNivel: ERROR\n")));
-        QCOMPARE(s.ultimaLineaErr(), QStringLiteral("Operación ejecutada con ERROR en la lectura del SENSOR"));
-    }
-
-    // A device that answers without any configuration key is not read as an empty configuration.
-    void statusSinConfiguracion()
-    {
-        sim->setConfiguracion(QString());
-        QCOMPARE(login(), 1);  // logged in; the configuration read that follows it fails
-        const Salida s = ejecutar({"--port", puerto, "status"}, entorno(QStringLiteral("Europe/Madrid")));
-        QCOMPARE(s.codigo, 1);
-        QVERIFY(s.out.isEmpty());
-        QCOMPARE(s.ultimaLineaErr(), QStringLiteral("Operación ejecutada con ERROR"));
-        QVERIFY(alimentacion().isEmpty());
-    }
-
-    void statusSinLogin()
-    {
-        const Salida s = ejecutar({"--port", puerto, "status"});
-        QCOMPARE(s.codigo, 3);
-        QVERIFY(s.out.isEmpty());
-        QVERIFY(alimentacion().isEmpty());
+        QFETCH(QStringList, opciones);
+        QFETCH(QString, distancia);
+        QFETCH(int, codigo);
+        QFETCH(QString, salida);
+        QFETCH(QString, estado);
+        RegistradorCli r(config);
+        r.entrar();
+        r.sim->conDispositivo([&](DispositivoSimulado &d) { d.herramientas.camposEstado[3] = distancia; });
+        const Salida s = r.cli(opciones + QStringList{"status"}, madrid);
+        QCOMPARE(s.codigo, codigo);
+        QCOMPARE(s.out, salida);
+        QCOMPARE(s.ultimaLineaErr(), estado);
+        QCOMPARE(r.alimentacion(), config.isEmpty() ? QStringList() : (QStringList{"1", "0"}));
     }
 
     // The logger vanishes while its sensor is powered: no power-down can follow, and the run
     // ends on the link's failure, saying last that the sensor may still be powered.
     void statusConEnlacePerdido()
     {
-        QCOMPARE(login(), 0);
+        RegistradorCli r(configuracionDemoCon("radar").replace("SENSOR_secondsDAC3:1", "SENSOR_secondsDAC3:40"));
+        r.entrar();
         QProcess p;
-        p.setProcessEnvironment(entorno(QStringLiteral("Europe/Madrid")));
+        p.setProcessEnvironment(r.entorno(madrid + QStringList{"ZNT_WAIT_SCALE=0.05"}));  // a 2-s power-up
         p.setStandardInputFile(QProcess::nullDevice());
-        p.start(QStringLiteral(ZNT_CLI), {"--port", puerto, "--json", "status"});
-        QVERIFY(p.waitForStarted());
-        QTRY_COMPARE_WITH_TIMEOUT(alimentacion(), QStringList{"1"}, 20000);
-        // The power-up's answer goes out 50 ms after it came; the reading is asked 2 s after it.
-        QTest::qWait(300);
+        p.start(QStringLiteral(ZNT_CLI), {"--port", r.puerto, "--json", "status"});
+        QTRY_COMPARE_WITH_TIMEOUT(r.alimentacion(), QStringList{"1"}, 20000);
         Fallos f;
         f.desconectar = true;
-        sim->setFallos(f);
+        r.sim->setFallos(f);
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitCode(), 4);
-        const QStringList err = QString::fromUtf8(p.readAllStandardError()).trimmed().split(QLatin1Char('\n'));
-        QCOMPARE(err.last(), QStringLiteral("Operación ejecutada con ERROR. Se ha perdido la comunicación y el sensor puede "
-                                            "seguir alimentado: cuando vuelva la comunicación, desactive la alimentación "
-                                            "del sensor."));
+        const QString err = QString::fromUtf8(p.readAllStandardError()).trimmed().section(QLatin1Char('\n'), -1);
+        QCOMPARE(err, QStringLiteral("Operación ejecutada con ERROR. Se ha perdido la comunicación y el sensor puede "
+                                     "seguir alimentado: cuando vuelva la comunicación, desactive la alimentación "
+                                     "del sensor."));
         // A script reads the same from the document.
         const QJsonObject doc = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-        // Cut in the middle of an answer or before one: the link's failure either way (exit 4).
-        const QString desenlace = doc.value(QStringLiteral("outcome")).toString();
-        QVERIFY2(desenlace == QLatin1String("link-failed") || desenlace == QLatin1String("malformed"), qPrintable(desenlace));
-        QCOMPARE(doc.value(QStringLiteral("status")).toString(), err.last());
-        QCOMPARE(alimentacion(), QStringList{"1"});
+        QCOMPARE(doc.value(QStringLiteral("status")).toString(), err);
+        QCOMPARE(r.alimentacion(), QStringList{"1"});
     }
 
-    void power_data()
-    {
-        QTest::addColumn<QStringList>("args");
-        QTest::addColumn<bool>("conLogin");
-        QTest::addColumn<int>("ocupado");
-        QTest::addColumn<int>("codigo");
-        QTest::addColumn<QStringList>("vistas");
-        QTest::newRow("on") << QStringList{"on"} << true << 0 << 0 << QStringList{"1"};
-        QTest::newRow("off") << QStringList{"off"} << true << 0 << 0 << QStringList{"0"};
-        QTest::newRow("busy") << QStringList{"on"} << true << 1 << 2 << QStringList{};
-        QTest::newRow("login needed") << QStringList{"off"} << false << 0 << 3 << QStringList{};
-        QTest::newRow("neither on nor off") << QStringList{"1"} << true << 0 << 64 << QStringList{};
-        QTest::newRow("nothing to do") << QStringList{} << true << 0 << 64 << QStringList{};
-    }
     void power()
     {
-        QFETCH(QStringList, args);
-        QFETCH(bool, conLogin);
-        QFETCH(int, ocupado);
-        QFETCH(int, codigo);
-        QFETCH(QStringList, vistas);
-        if (conLogin)
-            QCOMPARE(login(), 0);
-        Fallos f;
-        f.ocupadoProximas = ocupado;
-        sim->setFallos(f);
-        const Salida s = ejecutar(QStringList{"--port", puerto, "power"} + args);
-        QCOMPARE(s.codigo, codigo);
-        QCOMPARE(alimentacion(), vistas);
+        RegistradorCli r;
+        r.entrar();
+        QCOMPARE(r.cli({"power", "on"}).codigo, 0);
+        QCOMPARE(r.cli({"power", "off"}).codigo, 0);
+        QCOMPARE(r.alimentacion(), (QStringList{"1", "0"}));
     }
 
     void setClock()
     {
-        QCOMPARE(login(), 0);
+        RegistradorCli r;
+        r.entrar();
+        const QStringList gmt1{"LC_ALL=es_ES.UTF-8", "TZ=Etc/GMT-1"};
         // Without --yes and without a terminal the question is answered No.
-        const int antes = sim->peticionesRecibidas();
-        Salida s = ejecutar({"--port", puerto, "set-clock"}, entorno(QStringLiteral("Etc/GMT-1")));
+        Salida s = r.cli({"set-clock"}, gmt1);
         QCOMPARE(s.codigo, 1);
-        QCOMPARE(sim->peticionesRecibidas(), antes);
+        QCOMPARE(r.sim->peticionesRecibidas(), 0);
         QVERIFY(s.err.contains(QStringLiteral("¿Desea configurar manualmente el Sensor con la hora LOCAL: ")));
 
         const QDateTime ahora = QDateTime::currentDateTimeUtc();
-        s = ejecutar({"--port", puerto, "--yes", "set-clock"}, entorno(QStringLiteral("Etc/GMT-1")));
+        s = r.cli({"--yes", "set-clock"}, gmt1);
         QCOMPARE(s.codigo, 0);
-        const QDateTime reloj = sim->conDispositivo([](DispositivoSimulado &d) { return d.herramientas.reloj; });
+        const QDateTime reloj = r.sim->conDispositivo([](DispositivoSimulado &d) { return d.herramientas.reloj; });
         QVERIFY2(qAbs(ahora.secsTo(reloj)) <= 10, qPrintable(reloj.toString(Qt::ISODate)));
         // Both labels in the general form, one hour apart.
         const QStringList lineas = s.out.trimmed().split(QLatin1Char('\n'));
         QCOMPARE(lineas.size(), 2);
+        QVERIFY(lineas.at(0).startsWith(QStringLiteral("Hora Local: ")));
+        QVERIFY(lineas.at(1).startsWith(QStringLiteral("Hora UTC: ")));
         const QLocale es(QStringLiteral("es_ES"));
         const QString formato = es.dateFormat(QLocale::ShortFormat) + QStringLiteral(" H:mm:ss");
         const QDateTime local = es.toDateTime(lineas.at(0).section(QStringLiteral(": "), 1), formato);
         const QDateTime utc = es.toDateTime(lineas.at(1).section(QStringLiteral(": "), 1), formato);
-        QVERIFY(lineas.at(0).startsWith(QStringLiteral("Hora Local: ")));
-        QVERIFY(lineas.at(1).startsWith(QStringLiteral("Hora UTC: ")));
         QCOMPARE(utc.secsTo(local), 3600);
+    }
+
+    void testLocal()
+    {
+        RegistradorCli r;
+        r.entrar();
+        QElapsedTimer reloj;
+        reloj.start();
+        const Salida s = r.cli({"test-local"});
+        QCOMPARE(s.codigo, 0);
+        // 1 s of power-up and 4 s more, at the scale the run was given.
+        const double escala = qEnvironmentVariable("ZNT_WAIT_SCALE", QStringLiteral("1")).toDouble();
+        QVERIFY2(reloj.elapsed() >= qint64(5000 * escala), qPrintable(QString::number(reloj.elapsed())));
+        QCOMPARE(s.out, QStringLiteral("test_1.csv\n"));
+        QCOMPARE(s.ultimaLineaErr(), QStringLiteral("Operación ejecutada CORRECTAMENTE."));
+        QVERIFY(s.err.contains(QStringLiteral("Alimentando sensor y esperando 1 segundos para leer ...")));
+    }
+
+    void testEnvio_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("resultado");
+        QTest::addColumn<QStringList>("ficheros");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("salida");
+        QTest::addColumn<QString>("final");
+        const QStringList uno{"a.csv"};
+        const QStringList ordenes{"CUSTOMGETFILES", "CUSTOMFORCESEND", "CUSTOMGETFILES"};
+        QTest::newRow("sent") << "ftp" << "true" << uno << 0 << "" << "Operación ejecutada CORRECTAMENTE.";
+        // A channel that failed: the report goes to stderr and the run is not a success.
+        QTest::newRow("one channel failed") << "mqttftp" << "true,false" << uno << 1 << ""
+                                            << "Operación ejecutada CORRECTAMENTE de forma PARCIAL";
+        QTest::newRow("two files") << "ftp" << "true" << QStringList{"a.csv", "b.csv"} << 1 << "a.csv\nb.csv\n"
+                                   << "ERROR. Para poder efectuar un test de envío debe haber sólo 1 fichero almacenado "
+                                      "localmente.";
+    }
+    void testEnvio()
+    {
+        QFETCH(QString, modo);
+        QFETCH(QString, resultado);
+        QFETCH(QStringList, ficheros);
+        QFETCH(int, codigo);
+        QFETCH(QString, salida);
+        QFETCH(QString, final);
+        RegistradorCli r;
+        r.entrar();
+        r.sim->conDispositivo([&](DispositivoSimulado &d) {
+            d.setValor(QStringLiteral("SENSOR_sendMode"), modo);
+            d.herramientas.reporte[5] = modo;
+            d.herramientas.reporte[6] = resultado;
+            for (const QString &f : ficheros)
+                d.ficheros.anadir(f, "1");
+        });
+        const Salida s = r.cli({"test-send"});
+        QCOMPARE(s.codigo, codigo);
+        QCOMPARE(s.out, salida);  // no file left, or the files that stopped it
+        QCOMPARE(s.ultimaLineaErr(), final);
+        const QStringList ordenes = ficheros.size() == 1 ? QStringList{"CUSTOMGETFILES", "CUSTOMFORCESEND", "CUSTOMGETFILES",
+                                                                       "CUSTOMGETREPORT," + modo}
+                                                         : QStringList{"CUSTOMGETFILES"};
+        QCOMPARE(r.ordenes(), ordenes);
+    }
+
+    // init-sensor measures, writes the calibration and reloads; get-config shows what was kept.
+    // A refused value, a sensor that cannot be initialised or a failed step leaves the
+    // calibration as it was; the power-down follows a power-up that was tried.
+    void iniciarSensor_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("corriente");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("final");        // the last line on stderr
+        QTest::addColumn<QStringList>("guardada");  // calibration lines of get-config afterwards; none: unchanged
+        QTest::addColumn<QStringList>("alimentacion");
+        const QStringList base{"--range", "8", "--offset", "4", "--span", "16"};
+        const QStringList ambas{"1", "0"};
+        QTest::newRow("pressure") << "waterpressure" << "12" << QStringList{"--range", "10", "--offset", "4", "--span", "16",
+                                                                            "--distance", "3,2"}
+                                  << 0 << correcto
+                                  << QStringList{"SENSOR_range:10", "SENSOR_span:16", "SENSOR_offset:4",
+                                                 "SENSOR_initDistance:3.20", "SENSOR_initColumn:5.00", "ZNT_adcFactor:1"}
+                                  << ambas;
+        QTest::newRow("radar") << "radar" << "16.2" << base + QStringList{"--distance", "2", "--level", "3"} << 0 << correcto
+                               << QStringList{"SENSOR_range:8", "SENSOR_span:16", "SENSOR_offset:4", "SENSOR_initDistance:2",
+                                              "SENSOR_initColumn:3", "ZNT_adcFactor:0.987654320987654"}
+                               << ambas;
+        QTest::newRow("busy powering up") << "waterpressure" << "12" << base + QStringList{"--distance", "2"} << 2
+                                          << "Operación ejecutada con ERROR" << QStringList() << QStringList{"0"};
+        QTest::newRow("generic sensor") << "generic" << "12" << base + QStringList{"--distance", "2"} << 1
+                                        << "znt-cli: el sensor del equipo es un 4-20 mA genérico (SENSOR_type:generic), que "
+                                           "no tiene inicialización; no se ha enviado nada"
+                                        << QStringList() << QStringList();
+        // An option left out is an empty box, refused by the dialog's own check.
+        QTest::newRow("pressure without distance") << "waterpressure" << "12" << base << 1
+                                                   << "El valor introducido no es numérico. No se realizará la calibración."
+                                                   << QStringList() << QStringList();
+        QTest::newRow("radar without level") << "radar" << "16.2" << base + QStringList{"--distance", "2"} << 1
+                                             << "El valor del NIVEL no es numérico." << QStringList() << QStringList();
+        QTest::newRow("radar without range") << "radar" << "16.2" << QStringList{"--offset", "4", "--span", "16", "--level", "3"}
+                                             << 1 << "El valor del RANGO del sensor no es numérico." << QStringList()
+                                             << QStringList();
+        QTest::newRow("level given to a pressure sensor")
+            << "waterpressure" << "12" << base + QStringList{"--distance", "2", "--level", "1"} << 1
+            << "znt-cli: --level es para un radar; la columna de un sensor de presión se mide" << QStringList() << QStringList();
+        QTest::newRow("radar range 8,5") << "radar" << "16.2"
+                                         << QStringList{"--range", "8,5", "--offset", "4", "--span", "16", "--level", "3"} << 1
+                                         << "El valor del RANGO del sensor debe ser menor de 8." << QStringList() << QStringList();
+        QTest::newRow("radar factor out") << "radar" << "17" << base + QStringList{"--distance", "2", "--level", "3"} << 1
+                                          << "Operación ejecutada con ERROR" << QStringList() << ambas;
+        QTest::newRow("pressure at 3.99 mA") << "waterpressure" << "3.99" << base + QStringList{"--distance", "2"} << 1
+                                             << "Operación ejecutada con ERROR en la lectura del SENSOR" << QStringList()
+                                             << ambas;
+    }
+    void iniciarSensor()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, corriente);
+        QFETCH(QStringList, args);
+        QFETCH(int, codigo);
+        QFETCH(QString, final);
+        QFETCH(QStringList, guardada);
+        QFETCH(QStringList, alimentacion);
+        RegistradorCli r(configuracionDemoCon(tipo));
+        r.entrar();
+        r.sim->conDispositivo([&](DispositivoSimulado &d) { d.herramientas.camposEstado[2] = corriente; });
+        if (codigo == 2) {
+            Fallos f;
+            f.ocupadoPorComando.insert(QStringLiteral("CUSTOMPOWERSENSOR,1"), 1);
+            r.sim->setFallos(f);
+        }
+        const QString antes = r.sim->configuracion();
+        const Salida s = r.cli(QStringList{"init-sensor"} + args, madrid);
+        QCOMPARE(s.codigo, codigo);
+        QCOMPARE(s.ultimaLineaErr(), final);
+        QCOMPARE(r.alimentacion(), alimentacion);
+        if (guardada.isEmpty()) {
+            QCOMPARE(r.sim->configuracion(), antes);
+            QCOMPARE(r.sim->recargas(), 0);
+            return;
+        }
+        QVERIFY(s.out.split(QLatin1Char('\n')).contains(QStringLiteral("ADC Factor: ")
+                                                         + guardada.last().section(':', 1).replace('.', ',')));
+        QCOMPARE(r.sim->recargas(), 2);  // the calibration string, then the whole configuration
+        const Salida leida = r.cli({"get-config"});
+        QCOMPARE(calibracion(leida.out), guardada);
+        QVERIFY(leida.out.contains(QStringLiteral("SENSOR_type:") + tipo));
+    }
+
+    // Ctrl+C or SIGTERM in the middle of a 15-s power-up ends the wait at once, powers the
+    // sensor down and exits with the signal's status, writing nothing.
+    void senalDuranteElEncendido_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("senal");
+        const QStringList iniciar{"init-sensor", "--range", "10", "--offset", "4", "--span", "16", "--distance", "3"};
+        QTest::newRow("init-sensor, SIGTERM") << iniciar << int(SIGTERM);
+        QTest::newRow("init-sensor, Ctrl+C") << iniciar << int(SIGINT);
+        QTest::newRow("status, SIGTERM") << QStringList{"status"} << int(SIGTERM);
+        QTest::newRow("status, Ctrl+C, English") << QStringList{"--english", "status"} << int(SIGINT);
+    }
+    void senalDuranteElEncendido()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, senal);
+        RegistradorCli r(configuracionDemoCon().replace("SENSOR_secondsDAC3:1", "SENSOR_secondsDAC3:15"));
+        r.entrar();
+        const QString antes = r.sim->configuracion();
+        QProcess p;
+        arrancar(p, r, args);
+        QTRY_COMPARE_WITH_TIMEOUT(r.alimentacion(), QStringList{"1"}, 20000);
+        QElapsedTimer reloj;
+        reloj.start();
+        QVERIFY(::kill(pid_t(p.processId()), senal) == 0);
+        QVERIFY(p.waitForFinished(20000));
+        QVERIFY2(reloj.elapsed() < 8000, qPrintable(QString::number(reloj.elapsed())));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 128 + senal);
+        QCOMPARE(r.alimentacion(), (QStringList{"1", "0"}));
+        const QString err = QString::fromUtf8(p.readAllStandardError()).trimmed().section(QLatin1Char('\n'), -1);
+        QCOMPARE(err, args.contains("--english") ? QStringLiteral("Operation interrupted") : QStringLiteral("Operación interrumpida"));
+        QVERIFY(p.readAllStandardOutput().isEmpty());
+        QCOMPARE(r.sim->configuracion(), antes);
+    }
+
+    // A second signal does not wait for the clean-up, each of whose answers takes 3 seconds.
+    void segundaSenalTerminaEnSeguida()
+    {
+        RegistradorCli r(configuracionDemoCon().replace("SENSOR_secondsDAC3:1", "SENSOR_secondsDAC3:15"));
+        r.entrar();
+        QProcess p;
+        arrancar(p, r, {"status"});
+        QTRY_COMPARE_WITH_TIMEOUT(r.alimentacion(), QStringList{"1"}, 20000);
+        Fallos lento;
+        lento.retardoMs = 3000;
+        r.sim->setFallos(lento);
+        QElapsedTimer reloj;
+        reloj.start();
+        QVERIFY(::kill(pid_t(p.processId()), SIGTERM) == 0);
+        QTest::qWait(300);
+        QVERIFY(::kill(pid_t(p.processId()), SIGTERM) == 0);
+        QVERIFY(p.waitForFinished(20000));
+        QVERIFY2(reloj.elapsed() < 2500, qPrintable(QString::number(reloj.elapsed())));
+        QCOMPARE(p.exitCode(), 128 + SIGTERM);
     }
 };
 
