@@ -109,7 +109,7 @@ private slots:
         QTest::newRow("--range on status") << QStringList{"--port", "%1", "status", "--range", "3"} << ajena;
         QTest::newRow("--delete on get-config") << QStringList{"--port", "%1", "--delete", "get-config"} << ajena;
         QTest::newRow("--type on login") << QStringList{"--port", "%1", "login", "--type", "4"} << ajena;
-        QTest::newRow("--json on frame") << QStringList{"--json", "frame", "AT"} << ajena;
+        QTest::newRow("--json on frame") << QStringList{"frame", "--json", "AT"} << ajena;
         QTest::newRow("--timeout on status") << QStringList{"--port", "%1", "--timeout", "100", "status"} << ajena;
         QTest::newRow("--password-file on power") << QStringList{"--port", "%1", "--password-file", "/dev/null", "power", "on"}
                                                   << ajena;

@@ -22,8 +22,7 @@ class TstCliConsola : public QObject
 
     void login()
     {
-        QCOMPARE(ejecutar({"--port", sim->rutaDispositivo(), "exchange", "--type", "4"},
-                          entornoCon("ZNT_PASSWORD", "1234")).codigo, 0);
+        sim->conDispositivo([](DispositivoSimulado &d) { d.logueado = true; });
     }
 
 private slots:

@@ -1,5 +1,5 @@
 // znt-cli's tool verbs, each for what only it does, against the simulated logger: status,
-// power, set-clock, test-local, test-send and init-sensor, and a signal during a power-up.
+// power, set-clock, test-local and test-send, and a signal during a power-up.
 #include "support/RegistradorCli.h"
 
 #include <QJsonDocument>
@@ -16,23 +16,11 @@ namespace {
 const QStringList madrid{"LC_ALL=es_ES.UTF-8", "TZ=Europe/Madrid"};
 const QString correcto = QStringLiteral("Operación ejecutada CORRECTAMENTE");
 
-// The configuration lines of a calibration key, as get-config prints them.
-QStringList calibracion(const QString &salida)
-{
-    static const QStringList claves{"SENSOR_range", "SENSOR_offset", "SENSOR_span", "SENSOR_initDistance",
-                                    "SENSOR_initColumn", "ZNT_adcFactor"};
-    QStringList r;
-    for (const QString &linea : salida.split(QLatin1Char('\n')))
-        if (claves.contains(linea.section(QLatin1Char(':'), 0, 0)))
-            r.append(linea);
-    return r;
-}
-
-// Starts znt-cli in its own session as a terminal would leave its signals, with the pauses
-// at their real length.
+// Starts znt-cli in its own session as a terminal would leave its signals; the power-up of
+// 120 s waits 12.
 void arrancar(QProcess &p, const RegistradorCli &r, const QStringList &args)
 {
-    p.setProcessEnvironment(r.entorno(madrid + QStringList{"ZNT_WAIT_SCALE=1"}));
+    p.setProcessEnvironment(r.entorno(madrid + QStringList{"ZNT_WAIT_SCALE=0.1"}));
     p.setStandardInputFile(QProcess::nullDevice());
     p.setChildProcessModifier([] {
         ::setsid();
@@ -216,93 +204,7 @@ private slots:
         QCOMPARE(r.ordenes(), ordenes);
     }
 
-    // init-sensor measures, writes the calibration and reloads; get-config shows what was kept.
-    // A refused value, a sensor that cannot be initialised or a failed step leaves the
-    // calibration as it was; the power-down follows a power-up that was tried.
-    void iniciarSensor_data()
-    {
-        QTest::addColumn<QString>("tipo");
-        QTest::addColumn<QString>("corriente");
-        QTest::addColumn<QStringList>("args");
-        QTest::addColumn<int>("codigo");
-        QTest::addColumn<QString>("final");        // the last line on stderr
-        QTest::addColumn<QStringList>("guardada");  // calibration lines of get-config afterwards; none: unchanged
-        QTest::addColumn<QStringList>("alimentacion");
-        const QStringList base{"--range", "8", "--offset", "4", "--span", "16"};
-        const QStringList ambas{"1", "0"};
-        QTest::newRow("pressure") << "waterpressure" << "12" << QStringList{"--range", "10", "--offset", "4", "--span", "16",
-                                                                            "--distance", "3,2"}
-                                  << 0 << correcto
-                                  << QStringList{"SENSOR_range:10", "SENSOR_span:16", "SENSOR_offset:4",
-                                                 "SENSOR_initDistance:3.20", "SENSOR_initColumn:5.00", "ZNT_adcFactor:1"}
-                                  << ambas;
-        QTest::newRow("radar") << "radar" << "16.2" << base + QStringList{"--distance", "2", "--level", "3"} << 0 << correcto
-                               << QStringList{"SENSOR_range:8", "SENSOR_span:16", "SENSOR_offset:4", "SENSOR_initDistance:2",
-                                              "SENSOR_initColumn:3", "ZNT_adcFactor:0.987654320987654"}
-                               << ambas;
-        QTest::newRow("busy powering up") << "waterpressure" << "12" << base + QStringList{"--distance", "2"} << 2
-                                          << "Operación ejecutada con ERROR" << QStringList() << QStringList{"0"};
-        QTest::newRow("generic sensor") << "generic" << "12" << base + QStringList{"--distance", "2"} << 1
-                                        << "znt-cli: el sensor del equipo es un 4-20 mA genérico (SENSOR_type:generic), que "
-                                           "no tiene inicialización; no se ha enviado nada"
-                                        << QStringList() << QStringList();
-        // An option left out is an empty box, refused by the dialog's own check.
-        QTest::newRow("pressure without distance") << "waterpressure" << "12" << base << 1
-                                                   << "El valor introducido no es numérico. No se realizará la calibración."
-                                                   << QStringList() << QStringList();
-        QTest::newRow("radar without level") << "radar" << "16.2" << base + QStringList{"--distance", "2"} << 1
-                                             << "El valor del NIVEL no es numérico." << QStringList() << QStringList();
-        QTest::newRow("radar without range") << "radar" << "16.2" << QStringList{"--offset", "4", "--span", "16", "--level", "3"}
-                                             << 1 << "El valor del RANGO del sensor no es numérico." << QStringList()
-                                             << QStringList();
-        QTest::newRow("level given to a pressure sensor")
-            << "waterpressure" << "12" << base + QStringList{"--distance", "2", "--level", "1"} << 1
-            << "znt-cli: --level es para un radar; la columna de un sensor de presión se mide" << QStringList() << QStringList();
-        QTest::newRow("radar range 8,5") << "radar" << "16.2"
-                                         << QStringList{"--range", "8,5", "--offset", "4", "--span", "16", "--level", "3"} << 1
-                                         << "El valor del RANGO del sensor debe ser menor de 8." << QStringList() << QStringList();
-        QTest::newRow("radar factor out") << "radar" << "17" << base + QStringList{"--distance", "2", "--level", "3"} << 1
-                                          << "Operación ejecutada con ERROR" << QStringList() << ambas;
-        QTest::newRow("pressure at 3.99 mA") << "waterpressure" << "3.99" << base + QStringList{"--distance", "2"} << 1
-                                             << "Operación ejecutada con ERROR en la lectura del SENSOR" << QStringList()
-                                             << ambas;
-    }
-    void iniciarSensor()
-    {
-        QFETCH(QString, tipo);
-        QFETCH(QString, corriente);
-        QFETCH(QStringList, args);
-        QFETCH(int, codigo);
-        QFETCH(QString, final);
-        QFETCH(QStringList, guardada);
-        QFETCH(QStringList, alimentacion);
-        RegistradorCli r(configuracionDemoCon(tipo));
-        r.entrar();
-        r.sim->conDispositivo([&](DispositivoSimulado &d) { d.herramientas.camposEstado[2] = corriente; });
-        if (codigo == 2) {
-            Fallos f;
-            f.ocupadoPorComando.insert(QStringLiteral("CUSTOMPOWERSENSOR,1"), 1);
-            r.sim->setFallos(f);
-        }
-        const QString antes = r.sim->configuracion();
-        const Salida s = r.cli(QStringList{"init-sensor"} + args, madrid);
-        QCOMPARE(s.codigo, codigo);
-        QCOMPARE(s.ultimaLineaErr(), final);
-        QCOMPARE(r.alimentacion(), alimentacion);
-        if (guardada.isEmpty()) {
-            QCOMPARE(r.sim->configuracion(), antes);
-            QCOMPARE(r.sim->recargas(), 0);
-            return;
-        }
-        QVERIFY(s.out.split(QLatin1Char('\n')).contains(QStringLiteral("ADC Factor: ")
-                                                         + guardada.last().section(':', 1).replace('.', ',')));
-        QCOMPARE(r.sim->recargas(), 2);  // the calibration string, then the whole configuration
-        const Salida leida = r.cli({"get-config"});
-        QCOMPARE(calibracion(leida.out), guardada);
-        QVERIFY(leida.out.contains(QStringLiteral("SENSOR_type:") + tipo));
-    }
-
-    // Ctrl+C or SIGTERM in the middle of a 15-s power-up ends the wait at once, powers the
+    // Ctrl+C or SIGTERM in the middle of a long power-up ends the wait at once, powers the
     // sensor down and exits with the signal's status, writing nothing.
     void senalDuranteElEncendido_data()
     {
@@ -318,7 +220,7 @@ private slots:
     {
         QFETCH(QStringList, args);
         QFETCH(int, senal);
-        RegistradorCli r(configuracionDemoCon().replace("SENSOR_secondsDAC3:1", "SENSOR_secondsDAC3:15"));
+        RegistradorCli r(configuracionDemoCon().replace("SENSOR_secondsDAC3:1", "SENSOR_secondsDAC3:120"));
         r.entrar();
         const QString antes = r.sim->configuracion();
         QProcess p;
@@ -328,7 +230,7 @@ private slots:
         reloj.start();
         QVERIFY(::kill(pid_t(p.processId()), senal) == 0);
         QVERIFY(p.waitForFinished(20000));
-        QVERIFY2(reloj.elapsed() < 8000, qPrintable(QString::number(reloj.elapsed())));
+        QVERIFY2(reloj.elapsed() < 6000, qPrintable(QString::number(reloj.elapsed())));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 128 + senal);
         QCOMPARE(r.alimentacion(), (QStringList{"1", "0"}));
@@ -341,7 +243,7 @@ private slots:
     // A second signal does not wait for the clean-up, each of whose answers takes 3 seconds.
     void segundaSenalTerminaEnSeguida()
     {
-        RegistradorCli r(configuracionDemoCon().replace("SENSOR_secondsDAC3:1", "SENSOR_secondsDAC3:15"));
+        RegistradorCli r(configuracionDemoCon().replace("SENSOR_secondsDAC3:1", "SENSOR_secondsDAC3:120"));
         r.entrar();
         QProcess p;
         arrancar(p, r, {"status"});

@@ -126,7 +126,7 @@ private slots:
         if (!QFile::exists(znt))
             QCOMPARE(ejecutar({"export-config", bueno, znt}).codigo, 0);
         if (login)
-            QCOMPARE(ejecutar({"--port", puerto, "login"}, entornoCon("ZNT_PASSWORD", "1234")).codigo, 0);
+            sim->conDispositivo([](DispositivoSimulado &d) { d.logueado = true; });
         const std::pair<const char *, QString> marcas[] = {{"%1", puerto}, {"%2", bueno}, {"%3", malo}, {"%4", znt}};
         for (QString &a : args)
             for (const auto &[marca, valor] : marcas)
