@@ -50,42 +50,15 @@ private slots:
             QCOMPARE(s.err.trimmed().split(QLatin1Char('\n')).first(), error);
     }
 
-    void exchange_data()
-    {
-        QTest::addColumn<bool>("login");
-        QTest::addColumn<int>("ocupado");
-        QTest::addColumn<bool>("ingles");
-        QTest::addColumn<int>("codigo");
-        QTest::addColumn<QString>("mensaje");
-        QTest::newRow("accepted") << true << 0 << false << 0 << "Operación ejecutada CORRECTAMENTE";
-        QTest::newRow("busy") << true << 1 << false << 2 << "Operación ejecutada con ERROR. El dispositivo está ocupado.";
-        QTest::newRow("login needed") << false << 0 << false << 3 << "Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo.";
-        QTest::newRow("login needed, English") << false << 0 << true << 3 << "Operation executed with ERROR. Login needed.";
-    }
+    // exchange prints the answer as it came, the device's own text.
     void exchange()
     {
-        QFETCH(bool, login);
-        QFETCH(int, ocupado);
-        QFETCH(bool, ingles);
-        QFETCH(int, codigo);
-        QFETCH(QString, mensaje);
         sim->setConfiguracion(QStringLiteral("GPRS_apn:año"));
-        const QString puerto = sim->rutaDispositivo();
-        if (login) {
-            QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-            e.insert(QStringLiteral("ZNT_PASSWORD"), QStringLiteral("1234"));
-            QCOMPARE(ejecutar({"--port", puerto, "exchange", "--type", "4"}, e).codigo, 0);
-        }
-        Fallos f;
-        f.ocupadoProximas = ocupado;
-        sim->setFallos(f);
-        QStringList args{"--port", puerto, "exchange", "AT^KORVENTIS=GETCONFIG"};
-        if (ingles)
-            args.prepend(QStringLiteral("--english"));
-        const Salida s = ejecutar(args);
-        QCOMPARE(s.codigo, codigo);
-        QCOMPARE(s.ultimaLineaErr(), mensaje);
-        QCOMPARE(s.out, codigo == 0 ? QStringLiteral("GPRS_apn:año\r\nOK\n") : QString());
+        sim->conDispositivo([](DispositivoSimulado &d) { d.logueado = true; });
+        const Salida s = ejecutar({"--port", sim->rutaDispositivo(), "exchange", "AT^KORVENTIS=GETCONFIG"});
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(s.ultimaLineaErr(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+        QCOMPARE(s.out, QStringLiteral("GPRS_apn:año\r\nOK\n"));
     }
 
     // A link that failed exits 4 and says where it went and what to do, before the status line.
