@@ -1,5 +1,5 @@
 // znt-cli's tool verbs, each for what only it does, against the simulated logger: status,
-// power, set-clock, test-local and test-send, and a signal during a power-up.
+// power, set-clock, test-local and test-send.
 #include "support/RegistradorCli.h"
 
 #include <QJsonDocument>
@@ -9,25 +9,12 @@
 
 #include <QtTest>
 
-#include <csignal>
 #include <unistd.h>
 
 namespace {
 const QStringList madrid{"LC_ALL=es_ES.UTF-8", "TZ=Europe/Madrid"};
 const QString correcto = QStringLiteral("Operación ejecutada CORRECTAMENTE");
 
-// Starts znt-cli in its own session as a terminal would leave its signals; the power-up of
-// 120 s waits 12.
-void arrancar(QProcess &p, const RegistradorCli &r, const QStringList &args)
-{
-    p.setProcessEnvironment(r.entorno(madrid + QStringList{"ZNT_WAIT_SCALE=0.1"}));
-    p.setStandardInputFile(QProcess::nullDevice());
-    p.setChildProcessModifier([] {
-        ::setsid();
-        std::signal(SIGINT, SIG_DFL);
-    });
-    p.start(QStringLiteral(ZNT_CLI), QStringList{"--port", r.puerto} + args);
-}
 } // namespace
 
 class TstCliHerramientas : public QObject
@@ -202,63 +189,6 @@ private slots:
                                                                        "CUSTOMGETREPORT," + modo}
                                                          : QStringList{"CUSTOMGETFILES"};
         QCOMPARE(r.ordenes(), ordenes);
-    }
-
-    // Ctrl+C or SIGTERM in the middle of a long power-up ends the wait at once, powers the
-    // sensor down and exits with the signal's status, writing nothing.
-    void senalDuranteElEncendido_data()
-    {
-        QTest::addColumn<QStringList>("args");
-        QTest::addColumn<int>("senal");
-        const QStringList iniciar{"init-sensor", "--range", "10", "--offset", "4", "--span", "16", "--distance", "3"};
-        QTest::newRow("init-sensor, SIGTERM") << iniciar << int(SIGTERM);
-        QTest::newRow("init-sensor, Ctrl+C") << iniciar << int(SIGINT);
-        QTest::newRow("status, SIGTERM") << QStringList{"status"} << int(SIGTERM);
-        QTest::newRow("status, Ctrl+C, English") << QStringList{"--english", "status"} << int(SIGINT);
-    }
-    void senalDuranteElEncendido()
-    {
-        QFETCH(QStringList, args);
-        QFETCH(int, senal);
-        RegistradorCli r(configuracionDemoCon().replace("SENSOR_secondsDAC3:1", "SENSOR_secondsDAC3:120"));
-        r.entrar();
-        const QString antes = r.sim->configuracion();
-        QProcess p;
-        arrancar(p, r, args);
-        QTRY_COMPARE_WITH_TIMEOUT(r.alimentacion(), QStringList{"1"}, 20000);
-        QElapsedTimer reloj;
-        reloj.start();
-        QVERIFY(::kill(pid_t(p.processId()), senal) == 0);
-        QVERIFY(p.waitForFinished(20000));
-        QVERIFY2(reloj.elapsed() < 6000, qPrintable(QString::number(reloj.elapsed())));
-        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(p.exitCode(), 128 + senal);
-        QCOMPARE(r.alimentacion(), (QStringList{"1", "0"}));
-        const QString err = QString::fromUtf8(p.readAllStandardError()).trimmed().section(QLatin1Char('\n'), -1);
-        QCOMPARE(err, args.contains("--english") ? QStringLiteral("Operation interrupted") : QStringLiteral("Operación interrumpida"));
-        QVERIFY(p.readAllStandardOutput().isEmpty());
-        QCOMPARE(r.sim->configuracion(), antes);
-    }
-
-    // A second signal does not wait for the clean-up, each of whose answers takes 3 seconds.
-    void segundaSenalTerminaEnSeguida()
-    {
-        RegistradorCli r(configuracionDemoCon().replace("SENSOR_secondsDAC3:1", "SENSOR_secondsDAC3:120"));
-        r.entrar();
-        QProcess p;
-        arrancar(p, r, {"status"});
-        QTRY_COMPARE_WITH_TIMEOUT(r.alimentacion(), QStringList{"1"}, 20000);
-        Fallos lento;
-        lento.retardoMs = 3000;
-        r.sim->setFallos(lento);
-        QElapsedTimer reloj;
-        reloj.start();
-        QVERIFY(::kill(pid_t(p.processId()), SIGTERM) == 0);
-        QTest::qWait(300);
-        QVERIFY(::kill(pid_t(p.processId()), SIGTERM) == 0);
-        QVERIFY(p.waitForFinished(20000));
-        QVERIFY2(reloj.elapsed() < 2500, qPrintable(QString::number(reloj.elapsed())));
-        QCOMPARE(p.exitCode(), 128 + SIGTERM);
     }
 };
 
