@@ -4,6 +4,8 @@
 #include "Verbos.h"
 #include "base/Interrupcion.h"
 
+#include <QJsonArray>
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -54,6 +56,7 @@ int verboConsole(ContextoCli &c)
         return d == Desenlace::Ocupado ? 3 : d == Desenlace::LoginNecesario ? 2 : d == Desenlace::Rechazado ? 1 : 0;
     };
     int comandos = 0;
+    QJsonArray respuestas;  // with --json the answers go in the document, not before it
     while (!interrupcionPedida()) {
         if (terminal)
             mostrarIndicacion();
@@ -63,7 +66,10 @@ int verboConsole(ContextoCli &c)
         ++comandos;
         const Intercambio r = comandoAT(op, *linea, timeoutMs);
         if (r.respuesta) {
-            escribirSalida(paraMostrar(c, r.texto));
+            if (c.json)
+                respuestas.append(paraMostrar(c, r.texto));
+            else
+                escribirSalida(paraMostrar(c, r.texto));
             if (peso(r.desenlace) > peso(respondida))
                 respondida = r.desenlace;
         } else if (sinRespuesta) {
@@ -74,5 +80,5 @@ int verboConsole(ContextoCli &c)
     if (terminal)
         std::fputc('\n', stderr);
     return terminarSinLinea(c, Accion::Consola, sinRespuesta ? respondida : sinRespuesta,
-                    {{QStringLiteral("commands"), comandos}});
+                    {{QStringLiteral("commands"), comandos}, {QStringLiteral("answers"), respuestas}});
 }

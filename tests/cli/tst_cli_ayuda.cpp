@@ -4,6 +4,8 @@
 #include "support/Programa.h"
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -84,7 +86,6 @@ private slots:
             QVERIFY2(a.out.contains(QStringLiteral("\nExample:\n  ")), qPrintable(verbo));
             QVERIFY2(a.out.contains(QStringLiteral("\nOptions:\n")), qPrintable(verbo));
         }
-        QCOMPARE(ejecutar({"help", "fly"}).codigo, 64);
     }
 
     // A verb's help lists its own options and not another verb's.
@@ -99,26 +100,89 @@ private slots:
         QVERIFY(!iniciar.contains(QStringLiteral("--delete")));
     }
 
-    void opcionAjena_data()
+    // Usage errors exit 64 before anything reaches the device, saying what was wrong.
+    void usos_data()
     {
-        QTest::addColumn<QStringList>("args");
-        QTest::newRow("--range on status") << QStringList{"status", "--range", "3"};
-        QTest::newRow("--delete on get-config") << QStringList{"--delete", "get-config"};
-        QTest::newRow("--type on login") << QStringList{"login", "--type", "4"};
-        QTest::newRow("--json on frame") << QStringList{"--json", "frame", "AT"};
-        QTest::newRow("--timeout on status") << QStringList{"--timeout", "100", "status"};
-        QTest::newRow("--password-file on power") << QStringList{"--password-file", "/dev/null", "power", "on"};
+        QTest::addColumn<QStringList>("args");  // %1: a simulated logger's port; "znt-sim" first: that program
+        QTest::addColumn<QString>("linea");     // a line of stderr, or part of one
+        const QString ajena = QStringLiteral("does not apply to");
+        QTest::newRow("--range on status") << QStringList{"--port", "%1", "status", "--range", "3"} << ajena;
+        QTest::newRow("--delete on get-config") << QStringList{"--port", "%1", "--delete", "get-config"} << ajena;
+        QTest::newRow("--type on login") << QStringList{"--port", "%1", "login", "--type", "4"} << ajena;
+        QTest::newRow("--json on frame") << QStringList{"frame", "--json", "AT"} << ajena;
+        QTest::newRow("--timeout on status") << QStringList{"--port", "%1", "--timeout", "100", "status"} << ajena;
+        QTest::newRow("--password-file on power") << QStringList{"--port", "%1", "--password-file", "/dev/null", "power", "on"}
+                                                  << ajena;
+        // A slip gets the word it most likely meant; a word like none gets none.
+        QTest::newRow("unknown verb") << QStringList{"fly"} << "znt-cli: unknown verb: fly (znt-cli --help lists the verbs)";
+        QTest::newRow("mistyped verb") << QStringList{"statuss"}
+                                       << "znt-cli: unknown verb: statuss; did you mean status? (znt-cli --help lists the verbs)";
+        QTest::newRow("mistyped verb after help")
+            << QStringList{"help", "get-confg"}
+            << "znt-cli: unknown verb: get-confg; did you mean get-config? (znt-cli --help lists the verbs)";
+        QTest::newRow("help on no verb") << QStringList{"help", "fly"} << "";
+        QTest::newRow("unknown option") << QStringList{"--fly", "frame", "AT"} << "znt-cli: Unknown option 'fly'.";
+        QTest::newRow("mistyped option") << QStringList{"--tipe", "3", "frame", "AT"}
+                                         << "znt-cli: Unknown option 'tipe'. Did you mean --type?";
+        QTest::newRow("frame without text") << QStringList{"frame"} << "";
+        QTest::newRow("frame type not a number") << QStringList{"frame", "--type", "x", "AT"} << "";
+        QTest::newRow("password on the command line") << QStringList{"--port", "%1", "exchange", "--type", "4", "1234"} << "";
+        QTest::newRow("power neither on nor off") << QStringList{"--port", "%1", "power", "1"} << "";
+        QTest::newRow("power without a word") << QStringList{"--port", "%1", "power"} << "";
+        QTest::newRow("files without a sub-verb") << QStringList{"--port", "%1", "files"} << "";
+        QTest::newRow("files unknown sub-verb") << QStringList{"--port", "%1", "files", "copy"} << "";
+        QTest::newRow("files without a link") << QStringList{"files", "list"} << "";
+        QTest::newRow("export-config without its file") << QStringList{"export-config", ZNT_DEMO_CONFIG} << "";
+        QTest::newRow("import-config without a file") << QStringList{"import-config"} << "";
+        QTest::newRow("export-config --from-device without a link") << QStringList{"export-config", "--from-device", "x.znt"}
+                                                                    << "";
+        QTest::newRow("console without a link") << QStringList{"console"} << "";
+        QTest::newRow("console with an argument") << QStringList{"--port", "%1", "console", "AT"} << "";
+        QTest::newRow("ports with an argument") << QStringList{"ports", "extra"} << "";
+        QTest::newRow("Bluetooth address too short") << QStringList{"--bluetooth", "00:11:22:33:44", "status"} << "znt-cli: ";
+        QTest::newRow("Bluetooth address not hexadecimal") << QStringList{"--bluetooth", "00:11:22:33:44:GG", "status"}
+                                                           << "znt-cli: ";
+        QTest::newRow("Bluetooth address with dashes") << QStringList{"--bluetooth", "00-11-22-33-44-01", "status"}
+                                                       << "znt-cli: ";
+        QTest::newRow("both links") << QStringList{"--port", "%1", "--bluetooth", "00:11:22:33:44:01", "status"} << "znt-cli: ";
+        QTest::newRow("no link") << QStringList{"get-config"} << "znt-cli: ";
+        QTest::newRow("bt-scan with an argument") << QStringList{"bt-scan", "now"} << "znt-cli: ";
+        // With --json the usage error is the document too.
+        QTest::newRow("--json, power without a link") << QStringList{"--json", "power", "on"} << "--port";
+        QTest::newRow("--json, unknown option") << QStringList{"--json", "--port", "%1", "--frobnicate", "status"}
+                                                << "frobnicate";
+        // znt-sim's command line ends as znt-cli's does.
+        QTest::newRow("znt-sim, unknown option") << QStringList{"znt-sim", "--fly"} << "znt-sim: ";
+        QTest::newRow("znt-sim, option without its value") << QStringList{"znt-sim", "--busy"} << "znt-sim: ";
+        QTest::newRow("znt-sim, stray argument") << QStringList{"znt-sim", "demo-config.txt"} << "znt-sim: ";
     }
-    void opcionAjena()
+    void usos()
     {
         QFETCH(QStringList, args);
+        QFETCH(QString, linea);
         Simulador sim;
         sim.iniciarEnHilo();
-        const Salida s = ejecutar(QStringList{"--port", sim.rutaDispositivo()} + args);
+        args.replaceInStrings(QStringLiteral("%1"), sim.rutaDispositivo());
+        const bool simulador = args.first() == QLatin1String("znt-sim");
+        const Salida s = simulador ? ejecutarPrograma(QStringLiteral(ZNT_SIM), args.mid(1)) : ejecutar(args);
         QCOMPARE(s.codigo, 64);
-        QVERIFY2(s.err.contains(QStringLiteral("does not apply to")), qPrintable(s.err));
-        QVERIFY(s.out.isEmpty());
+        QVERIFY2(s.err.contains(linea), qPrintable(s.err));
         QCOMPARE(sim.peticionesRecibidas(), 0);
+        if (args.first() != QLatin1String("--json")) {
+            QVERIFY(s.out.isEmpty());
+            return;
+        }
+        const QJsonObject doc = QJsonDocument::fromJson(s.out.toUtf8()).object();
+        QCOMPARE(doc.value(QStringLiteral("outcome")).toString(), QStringLiteral("usage"));
+        QVERIFY(doc.value(QStringLiteral("reason")).toString().contains(linea));
+    }
+
+    void ayudaDelSimulador()
+    {
+        const Salida s = ejecutarPrograma(QStringLiteral(ZNT_SIM), {"--help"});
+        QCOMPARE(s.codigo, 0);
+        QVERIFY2(s.out.simplified().contains(QStringLiteral("Prints the path of its device on stdout")), qPrintable(s.out));
+        QVERIFY2(s.out.simplified().contains(QStringLiteral("until Ctrl+C")), qPrintable(s.out));
     }
 
     // A question nobody can answer says so and names the option that answers it, before

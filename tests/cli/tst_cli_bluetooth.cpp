@@ -138,24 +138,6 @@ private slots:
                                       QStringLiteral("ZNT-000124   00:11:22:33:44:03")}));
     }
 
-    void usos_data()
-    {
-        QTest::addColumn<QStringList>("args");
-        QTest::newRow("address too short") << QStringList{"--bluetooth", "00:11:22:33:44", "status"};
-        QTest::newRow("not hexadecimal") << QStringList{"--bluetooth", "00:11:22:33:44:GG", "status"};
-        QTest::newRow("dashes") << QStringList{"--bluetooth", "00-11-22-33-44-01", "status"};
-        QTest::newRow("both links") << QStringList{"--port", "/dev/null", "--bluetooth", "00:11:22:33:44:01", "status"};
-        QTest::newRow("no link") << QStringList{"get-config"};
-        QTest::newRow("bt-scan argument") << QStringList{"bt-scan", "now"};
-    }
-    void usos()
-    {
-        QFETCH(QStringList, args);
-        const Salida s = ejecutar(args, entorno());
-        QCOMPARE(s.codigo, 64);
-        QVERIFY(s.err.startsWith(QStringLiteral("znt-cli: ")));
-    }
-
     // A PIN file that is not a regular file, or a PIN BlueZ could not use, is refused before
     // anything is tried, saying why; a FIFO never holds the run up.
     void pinRechazado_data()

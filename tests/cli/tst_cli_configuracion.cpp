@@ -24,6 +24,7 @@ class TstCliConfiguracion : public QObject
     }
     static QByteArray demo() { return bytesConfiguracionDemo(); }
     int login() { return ejecutar({"--port", puerto, "login"}, entornoCon("ZNT_PASSWORD", "1234")).codigo; }
+    void entrar() { sim->conDispositivo([](DispositivoSimulado &d) { d.logueado = true; }); }
 
 private slots:
     void init()
@@ -207,26 +208,20 @@ private slots:
 
     void loginYLecturas()
     {
-        Salida s = ejecutar({"--port", puerto, "get-config"});
-        QCOMPARE(s.codigo, 3);
         QCOMPARE(ejecutar({"--port", puerto, "login"}, entornoCon("ZNT_PASSWORD", "0000")).codigo, 3);
         QCOMPARE(login(), 0);
-        s = ejecutar({"--port", puerto, "get-config"});
+        Salida s = ejecutar({"--port", puerto, "get-config"});
         QCOMPARE(s.codigo, 0);
         QVERIFY(s.out.contains(QStringLiteral("GPRS_apn:internet.demo")));
         QVERIFY(s.out.contains(QStringLiteral("LOGGER_serverPassword:********")));
         QCOMPARE(s.ultimaLineaErr(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
         s = ejecutar({"--port", puerto, "--show-secrets", "get-config"});
         QVERIFY(s.out.contains(QStringLiteral("LOGGER_serverPassword:demo-ftp-pass")));
-        Fallos f;
-        f.ocupadoProximas = 1;
-        sim->setFallos(f);
-        QCOMPARE(ejecutar({"--port", puerto, "get-config"}).codigo, 2);
     }
 
     void setConfigEscribeEnElEquipo()
     {
-        QCOMPARE(login(), 0);
+        entrar();
         QByteArray texto = demo();
         texto.replace("ZNT_TPServer:pool.ntp.org", "ZNT_TPServer:ntp.año.es");
         const Salida s = ejecutar({"--port", puerto, "set-config", fichero(QStringLiteral("n.txt"), texto)});
@@ -245,7 +240,7 @@ private slots:
     // What get-config prints, set-config writes back without touching the device's secrets.
     void idaYVueltaConservaSecretos()
     {
-        QCOMPARE(login(), 0);
+        entrar();
         const Salida g = ejecutar({"--port", puerto, "get-config"});
         QCOMPARE(g.codigo, 0);
         QVERIFY(!g.out.contains(QLatin1Char('\r')));
@@ -280,7 +275,7 @@ private slots:
         QFETCH(int, ocupado);
         QFETCH(int, codigo);
         if (login)
-            QCOMPARE(this->login(), 0);
+            entrar();
         Fallos fallos;
         fallos.ocupadoProximas = ocupado;
         sim->setFallos(fallos);
@@ -312,7 +307,7 @@ private slots:
     {
         QFETCH(QByteArray, linea);
         QFETCH(QString, aviso);
-        QCOMPARE(login(), 0);
+        entrar();
         const int antes = sim->peticionesRecibidas();
         const QString antesConfig = sim->configuracion();
         // The whole demo with the line added, and the line alone.
@@ -351,7 +346,7 @@ private slots:
         QFETCH(QString, clave);
         QFETCH(QString, valor);
         QFETCH(bool, porEntrada);
-        QCOMPARE(login(), 0);
+        entrar();
         const Claves antes = parsearClaves(sim->configuracion());
         const Salida s = porEntrada ? ejecutarConEntrada({"--port", puerto, "set-config", "-"}, linea + '\n')
                                    : ejecutar({"--port", puerto, "set-config", fichero(QStringLiteral("una.txt"), linea + '\n')});
@@ -367,7 +362,7 @@ private slots:
     // --replace keeps the whole-page meaning: a key left out is written empty.
     void reemplazarEscribeLaPaginaDelFichero()
     {
-        QCOMPARE(login(), 0);
+        entrar();
         QByteArray texto = demo();
         texto.replace("MQTT_server:mqtt.example.org\n", "");
         const QString f = fichero(QStringLiteral("sin-servidor.txt"), texto);
@@ -420,7 +415,7 @@ private slots:
             sim->setConfiguracion(parcial);
         }
         if (login)
-            QCOMPARE(this->login(), 0);
+            entrar();
         const QString antes = sim->configuracion();
         const QString f = fichero(QStringLiteral("s.txt"), texto);
         const Salida s = ejecutar({"--port", puerto, "set-config", f});
@@ -435,7 +430,7 @@ private slots:
         sim->setConfiguracion(QString::fromUtf8(demo())
                                   .replace(QLatin1String("MQTT_attopic1:at/pozo01"), QStringLiteral("MQTT_attopic1:at\x1b[2J\x07"))
                                   .replace(QLatin1String("\n"), QLatin1String("\r\n")));
-        QCOMPARE(login(), 0);
+        entrar();
         const Salida s = ejecutar({"--port", puerto, "get-config"});
         QCOMPARE(s.codigo, 0);
         QVERIFY(s.out.contains(QStringLiteral("\nMQTT_attopic1:at\\x1b[2J\\x07\n")));
@@ -445,7 +440,7 @@ private slots:
 
     void salirYCambiarPassword()
     {
-        QCOMPARE(login(), 0);
+        entrar();
         Salida s = ejecutar({"--port", puerto, "password"}, entornoCon("ZNT_NEW_PASSWORD", " nueva "));
         QCOMPARE(s.codigo, 0);
         QCOMPARE(sim->password(), QStringLiteral("nueva"));

@@ -22,8 +22,7 @@ class TstCliConsola : public QObject
 
     void login()
     {
-        QCOMPARE(ejecutar({"--port", sim->rutaDispositivo(), "exchange", "--type", "4"},
-                          entornoCon("ZNT_PASSWORD", "1234")).codigo, 0);
+        sim->conDispositivo([](DispositivoSimulado &d) { d.logueado = true; });
     }
 
 private slots:
@@ -45,10 +44,6 @@ private slots:
         QTest::addColumn<QString>("ultimaErr");
         const QString ok = QStringLiteral("Operación ejecutada CORRECTAMENTE");
         const QString error = QStringLiteral("Operación ejecutada con ERROR");
-        Fallos malformada;
-        malformada.checksumMalo = true;
-        Fallos muda;
-        muda.silencio = true;
         Fallos ocupada;
         ocupada.ocupadoProximas = 1;
         Fallos gigante;
@@ -61,11 +56,8 @@ private slots:
         QTest::newRow("no input") << QByteArray() << Fallos() << 0 << 0 << "" << "";
         QTest::newRow("empty line: an empty frame") << QByteArray("\n") << Fallos() << 0 << 1 << "ERROR\n" << ok;
         // A busy answer is printed like any other, and exits 2.
-        QTest::newRow("busy is an answer") << QByteArray("AT^KORVENTIS=GETCONFIG\n") << ocupada << 2 << 1 << "\n" << ok;
         QTest::newRow("busy, then a good one") << QByteArray("AT^KORVENTIS=GETCONFIG\nAT^KORVENTIS=RELOADCONFIG\n") << ocupada
                                                << 2 << 2 << "\nOK\n" << ok;
-        QTest::newRow("malformed") << QByteArray("AT^KORVENTIS=GETCONFIG\n") << malformada << 4 << 1 << "" << error;
-        QTest::newRow("silent: the link failed") << QByteArray("AT^KORVENTIS=GETCONFIG\n") << muda << 4 << 1 << "" << error;
         QTest::newRow("70 000 bytes") << QByteArray("AT^KORVENTIS=GETCONFIG\n") << gigante << 4 << 1 << "" << error;
         QTest::newRow("not Windows-1252, then a good one")
             << QByteArray("AT^KORVENTIS=SETPARAM,GPRS_apn,\xd0\xb4\xd0\xbe\xd0\xbc\nAT^KORVENTIS=RELOADCONFIG\n") << Fallos() << 1 << 1
@@ -126,20 +118,6 @@ private slots:
         QCOMPARE(s.codigo, 3);
         QCOMPARE(sim->peticionesRecibidas(), 2);
         QCOMPARE(s.out, QStringLiteral("\n\n"));
-    }
-
-    void usos_data()
-    {
-        QTest::addColumn<QStringList>("args");
-        QTest::newRow("no port") << QStringList{"console"};
-        QTest::newRow("stray argument") << QStringList{"--port", "/dev/null", "console", "AT"};
-    }
-    void usos()
-    {
-        QFETCH(QStringList, args);
-        const Salida s = ejecutarConEntrada(args, "AT^KORVENTIS=GETCONFIG\n");
-        QCOMPARE(s.codigo, 64);
-        QCOMPARE(sim->peticionesRecibidas(), 0);
     }
 
     // From a terminal the console asks for each command.

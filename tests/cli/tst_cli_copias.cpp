@@ -52,7 +52,7 @@ private slots:
         sim->setConfiguracion(configuracionDemo());
         sim->iniciarEnHilo();
         puerto = sim->rutaDispositivo();
-        QCOMPARE(ejecutar({"--port", puerto, "login"}, entornoCon("ZNT_PASSWORD", "1234")).codigo, 0);
+        sim->conDispositivo([](DispositivoSimulado &d) { d.logueado = true; });
     }
     void cleanup()
     {

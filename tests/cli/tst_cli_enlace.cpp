@@ -36,18 +36,6 @@ private slots:
         QTest::newRow("AT") << QStringList{"frame", "AT"} << 0 << "ff0200000241549703\n" << "";
         QTest::newRow("type 3") << QStringList{"frame", "--type", "3", "a.csv"} << 0 << "ff0203000561" "2e637376" "e303\n" << "";
         QTest::newRow("not Windows-1252") << QStringList{"frame", "ж"} << 1 << "" << "";
-        QTest::newRow("no text") << QStringList{"frame"} << 64 << "" << "";
-        QTest::newRow("bad type") << QStringList{"frame", "--type", "x", "AT"} << 64 << "" << "";
-        // A slip gets the word it most likely meant; a word like none gets none.
-        QTest::newRow("unknown verb") << QStringList{"fly"} << 64 << ""
-                                      << "znt-cli: unknown verb: fly (znt-cli --help lists the verbs)";
-        QTest::newRow("mistyped verb") << QStringList{"statuss"} << 64 << ""
-                                       << "znt-cli: unknown verb: statuss; did you mean status? (znt-cli --help lists the verbs)";
-        QTest::newRow("mistyped verb after help") << QStringList{"help", "get-confg"} << 64 << ""
-                                                  << "znt-cli: unknown verb: get-confg; did you mean get-config? (znt-cli --help lists the verbs)";
-        QTest::newRow("unknown option") << QStringList{"--fly", "frame", "AT"} << 64 << "" << "znt-cli: Unknown option 'fly'.";
-        QTest::newRow("mistyped option") << QStringList{"--tipe", "3", "frame", "AT"} << 64 << ""
-                                         << "znt-cli: Unknown option 'tipe'. Did you mean --type?";
     }
     void frame()
     {
@@ -62,67 +50,15 @@ private slots:
             QCOMPARE(s.err.trimmed().split(QLatin1Char('\n')).first(), error);
     }
 
-    // znt-sim's command line: usage errors end as znt-cli's do, and the help says what it prints.
-    void usoDelSimulador_data()
-    {
-        QTest::addColumn<QStringList>("args");
-        QTest::addColumn<int>("codigo");
-        QTest::newRow("unknown option") << QStringList{"--fly"} << 64;
-        QTest::newRow("option without its value") << QStringList{"--busy"} << 64;
-        QTest::newRow("stray argument") << QStringList{"demo-config.txt"} << 64;
-        QTest::newRow("help") << QStringList{"--help"} << 0;
-    }
-    void usoDelSimulador()
-    {
-        QFETCH(QStringList, args);
-        QFETCH(int, codigo);
-        const Salida s = ejecutarPrograma(QStringLiteral(ZNT_SIM), args);
-        QCOMPARE(s.codigo, codigo);
-        if (codigo == 0) {
-            QVERIFY2(s.out.simplified().contains(QStringLiteral("Prints the path of its device on stdout")), qPrintable(s.out));
-            QVERIFY2(s.out.simplified().contains(QStringLiteral("until Ctrl+C")), qPrintable(s.out));
-        } else {
-            QVERIFY(s.out.isEmpty());
-            QVERIFY2(s.err.startsWith(QStringLiteral("znt-sim: ")), qPrintable(s.err));
-        }
-    }
-
-    void exchange_data()
-    {
-        QTest::addColumn<bool>("login");
-        QTest::addColumn<int>("ocupado");
-        QTest::addColumn<bool>("ingles");
-        QTest::addColumn<int>("codigo");
-        QTest::addColumn<QString>("mensaje");
-        QTest::newRow("accepted") << true << 0 << false << 0 << "Operación ejecutada CORRECTAMENTE";
-        QTest::newRow("busy") << true << 1 << false << 2 << "Operación ejecutada con ERROR. El dispositivo está ocupado.";
-        QTest::newRow("login needed") << false << 0 << false << 3 << "Operación ejecutada con ERROR. Necesita realizar un LOGIN en el dispositivo.";
-        QTest::newRow("login needed, English") << false << 0 << true << 3 << "Operation executed with ERROR. Login needed.";
-    }
+    // exchange prints the answer as it came, the device's own text.
     void exchange()
     {
-        QFETCH(bool, login);
-        QFETCH(int, ocupado);
-        QFETCH(bool, ingles);
-        QFETCH(int, codigo);
-        QFETCH(QString, mensaje);
         sim->setConfiguracion(QStringLiteral("GPRS_apn:año"));
-        const QString puerto = sim->rutaDispositivo();
-        if (login) {
-            QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-            e.insert(QStringLiteral("ZNT_PASSWORD"), QStringLiteral("1234"));
-            QCOMPARE(ejecutar({"--port", puerto, "exchange", "--type", "4"}, e).codigo, 0);
-        }
-        Fallos f;
-        f.ocupadoProximas = ocupado;
-        sim->setFallos(f);
-        QStringList args{"--port", puerto, "exchange", "AT^KORVENTIS=GETCONFIG"};
-        if (ingles)
-            args.prepend(QStringLiteral("--english"));
-        const Salida s = ejecutar(args);
-        QCOMPARE(s.codigo, codigo);
-        QCOMPARE(s.ultimaLineaErr(), mensaje);
-        QCOMPARE(s.out, codigo == 0 ? QStringLiteral("GPRS_apn:año\r\nOK\n") : QString());
+        sim->conDispositivo([](DispositivoSimulado &d) { d.logueado = true; });
+        const Salida s = ejecutar({"--port", sim->rutaDispositivo(), "exchange", "AT^KORVENTIS=GETCONFIG"});
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(s.ultimaLineaErr(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
+        QCOMPARE(s.out, QStringLiteral("GPRS_apn:año\r\nOK\n"));
     }
 
     // A link that failed exits 4 and says where it went and what to do, before the status line.

@@ -199,8 +199,6 @@ private slots:
         QCOMPARE(sim.recargas(), 1);
         QCOMPARE(sim.valor(QStringLiteral("MQTT_password")), QStringLiteral("demo-mqtt-pass"));
         QCOMPARE(sim.valor(QStringLiteral("ZNT_PIN")), QStringLiteral("0000"));
-        // Without a port there is nothing to read.
-        QCOMPARE(ejecutar({"export-config", "--from-device", copia}).codigo, 64);
         // A device value the file cannot carry is named by its field; nothing is written.
         sim.setConfiguracion(configuracionDemo().replace(QStringLiteral("MQTT_server:"), QStringLiteral("MQTT_server:a{b")));
         const QString rota = dir.filePath(QStringLiteral("rota.znt"));
@@ -222,12 +220,6 @@ private slots:
         QVERIFY(!i.out.contains(QStringLiteral("segunda")));
         QVERIFY(!i.out.contains(QStringLiteral("SENSOR_range")));  // on the page, never in a write
         QVERIFY(i.out.contains(QStringLiteral("\nSENSOR_id:ZNT-000123\n")));
-    }
-
-    void usoIncorrecto()
-    {
-        QCOMPARE(ejecutar({"export-config", textoDemo(QStringLiteral("t.txt"))}).codigo, 64);
-        QCOMPARE(ejecutar({"import-config"}).codigo, 64);
     }
 
     // Prepared in the office, written to the logger in the field.

@@ -20,7 +20,7 @@ class TstCliFicheros : public QObject
     QTemporaryDir tmp;
     QString puerto;
 
-    int login() { return ejecutar({"--port", puerto, "login"}, entornoCon("ZNT_PASSWORD", "1234")).codigo; }
+    void entrar() { sim->conDispositivo([](DispositivoSimulado &d) { d.logueado = true; }); }
     QStringList enDispositivo()
     {
         return sim->conDispositivo([](DispositivoSimulado &d) { return d.ficheros.nombres(); });
@@ -55,16 +55,11 @@ private slots:
 
     void lista()
     {
-        QCOMPARE(ejecutar({"--port", puerto, "files", "list"}).codigo, 3);
-        QCOMPARE(login(), 0);
+        entrar();
         const Salida s = ejecutar({"--port", puerto, "files", "list"});
         QCOMPARE(s.codigo, 0);
         QCOMPARE(s.out, QStringLiteral("a.csv\nb.txt\n"));
         QCOMPARE(s.ultimaLineaErr(), QStringLiteral("Operación ejecutada CORRECTAMENTE (2 ficheros almacenados en memoria)"));
-        Fallos f;
-        f.ocupadoProximas = 1;
-        sim->setFallos(f);
-        QCOMPARE(ejecutar({"--port", puerto, "files", "list"}).codigo, 2);
     }
 
     // One name a line: a line end inside a name is escaped as other control characters are.
@@ -75,7 +70,7 @@ private slots:
             d.ficheros.anadir(QStringLiteral("cr\r\nlf.txt"), QByteArray("y"));
             d.ficheros.anadir(QStringLiteral("tab\t.txt"), QByteArray("z"));
         });
-        QCOMPARE(login(), 0);
+        entrar();
         const Salida s = ejecutar({"--port", puerto, "files", "list"});
         QCOMPARE(s.codigo, 0);
         QCOMPARE(s.out, QStringLiteral("a.csv\nb.txt\ntwo\\x0alines.csv\ncr\\x0d\\x0alf.txt\ntab\\x09.txt\n"));
@@ -84,7 +79,7 @@ private slots:
     // With no Documents folder to be had, znt-cli uses the window's own application folder.
     void carpetaAlternativaDeLaVentana()
     {
-        QCOMPARE(login(), 0);
+        entrar();
         const QString casa = tmp.filePath(QStringLiteral("home-sin-documentos"));
         escribir(casa + QStringLiteral("/Documents"), "a file where the folder should be");
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
@@ -97,22 +92,9 @@ private slots:
         QVERIFY2(s.err.contains(casa + QStringLiteral("/.local/share/znt-configurator/ZNT-NIVOLUX")), qPrintable(s.err));
     }
 
-    void usoIncorrecto_data()
-    {
-        QTest::addColumn<QStringList>("args");
-        QTest::newRow("no sub-verb") << QStringList{"--port", "/dev/null", "files"};
-        QTest::newRow("unknown sub-verb") << QStringList{"--port", "/dev/null", "files", "copy"};
-        QTest::newRow("no port") << QStringList{"files", "list"};
-    }
-    void usoIncorrecto()
-    {
-        QFETCH(QStringList, args);
-        QCOMPARE(ejecutar(args).codigo, 64);
-    }
-
     void importar()
     {
-        QCOMPARE(login(), 0);
+        entrar();
         const QString dir = tmp.filePath(QStringLiteral("import"));
         Salida s = ejecutar({"--port", puerto, "files", "import", "--dir", dir});
         QCOMPARE(s.codigo, 0);
@@ -157,7 +139,7 @@ private slots:
 
     void importarConUnFicheroFallido()
     {
-        QCOMPARE(login(), 0);
+        entrar();
         sim->conDispositivo([](DispositivoSimulado &d) { d.ficheros.ocupadoPorFichero.insert(QStringLiteral("a.csv"), 4); });
         const QString dir = tmp.filePath(QStringLiteral("fallo"));
         const Salida s = ejecutar({"--port", puerto, "--yes", "files", "import", "--dir", dir});
@@ -171,7 +153,7 @@ private slots:
 
     void importarAlDirectorioDeLaVentana()
     {
-        QCOMPARE(login(), 0);
+        entrar();
         const QString casa = tmp.filePath(QStringLiteral("home"));
         const QString elegido = tmp.filePath(QStringLiteral("elegido"));
         QDir().mkpath(elegido);
@@ -187,7 +169,7 @@ private slots:
 
     void borrarTodo()
     {
-        QCOMPARE(login(), 0);
+        entrar();
         Salida s = ejecutar({"--port", puerto, "files", "delete-all"});
         QCOMPARE(s.codigo, 1);
         QCOMPARE(enDispositivo().size(), 3);

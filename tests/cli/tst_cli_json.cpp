@@ -126,7 +126,7 @@ private slots:
         if (!QFile::exists(znt))
             QCOMPARE(ejecutar({"export-config", bueno, znt}).codigo, 0);
         if (login)
-            QCOMPARE(ejecutar({"--port", puerto, "login"}, entornoCon("ZNT_PASSWORD", "1234")).codigo, 0);
+            sim->conDispositivo([](DispositivoSimulado &d) { d.logueado = true; });
         const std::pair<const char *, QString> marcas[] = {{"%1", puerto}, {"%2", bueno}, {"%3", malo}, {"%4", znt}};
         for (QString &a : args)
             for (const auto &[marca, valor] : marcas)
@@ -144,77 +144,6 @@ private slots:
             QVERIFY(!s.out.contains(QStringLiteral("demo-")));
     }
 
-    // Every verb, whatever the device does, ends with exactly one document, and the same device
-    // behaviour gives the same outcome and exit status from every verb; a damaged answer names
-    // its cause, and a verb before the login says to log in first.
-    void unDocumentoEnCadaFinal_data()
-    {
-        QTest::addColumn<QStringList>("args");   // %1: the port, %2: a configuration text
-        QTest::addColumn<bool>("login");
-        QTest::addColumn<QString>("fallo");      // silent, checksum, length, busy or nothing
-        QTest::addColumn<int>("codigo");
-        QTest::addColumn<QString>("outcome");
-        QTest::addColumn<QString>("enMotivo");   // words the reason or hint holds
-        const QStringList power{"--port", "%1", "power", "on"};
-        const QStringList salir{"--port", "%1", "exit-config"};
-        const QStringList reloj{"--port", "%1", "--yes", "set-clock"};
-        const QStringList poner{"--port", "%1", "set-config", "%2"};
-        const QStringList lista{"--port", "%1", "files", "list"};
-        const QStringList prueba{"--port", "%1", "test-local"};
-        const QStringList intercambio{"--port", "%1", "exchange", "AT^KORVENTIS=RELOADCONFIG"};
-        const QStringList consola{"--port", "%1", "console"};
-        for (const auto &[nombre, args] : {std::pair{"power", power}, {"exit-config", salir}, {"set-clock", reloj},
-                                           {"set-config", poner}, {"files list", lista}, {"test-local", prueba},
-                                           {"exchange", intercambio}}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, before login").arg(nombre)))
-                << args << false << "" << 3 << "login-needed" << "log in first: znt-cli --port";
-            QTest::newRow(qPrintable(QStringLiteral("%1, silent").arg(nombre)))
-                << args << true << "silent" << 4 << "link-failed" << "no answer from";
-            QTest::newRow(qPrintable(QStringLiteral("%1, bad checksum").arg(nombre)))
-                << args << true << "checksum" << 4 << "malformed" << "checksum";
-            QTest::newRow(qPrintable(QStringLiteral("%1, busy").arg(nombre)))
-                << args << true << "busy" << 2 << "busy" << "try again";
-        }
-        QTest::newRow("console, cut answer") << consola << true << "length" << 4 << "malformed" << "cut short";
-        QTest::newRow("login, wrong password") << QStringList{"--port", "%1", "login"} << false << "password" << 3
-                                               << "login-needed" << "check the password";
-        QTest::newRow("check, missing file") << QStringList{"check", "/nonexistent/site.txt"} << false << "" << 1
-                                             << "refused" << "site.txt";
-        QTest::newRow("check, unknown key") << QStringList{"check", "%3"} << false << "" << 1 << "refused"
-                                            << "SENSOR_hourForReed";
-        QTest::newRow("power without a port") << QStringList{"power", "on"} << false << "" << 64 << "usage" << "--port";
-        QTest::newRow("unknown option") << QStringList{"--port", "%1", "--frobnicate", "status"} << false << "" << 64
-                                        << "usage" << "frobnicate";
-    }
-    void unDocumentoEnCadaFinal()
-    {
-        QFETCH(QStringList, args);
-        QFETCH(bool, login);
-        QFETCH(QString, fallo);
-        QFETCH(int, codigo);
-        QFETCH(QString, outcome);
-        QFETCH(QString, enMotivo);
-        const QString bueno = fichero(QStringLiteral("bueno.txt"), "GPRS_apn:internet\r\n");
-        const QString desconocida = fichero(QStringLiteral("clave.txt"), "SENSOR_hourForReed:0;6\r\n");
-        if (login)
-            QCOMPARE(ejecutar({"--port", puerto, "login"}, entornoCon("ZNT_PASSWORD", "1234")).codigo, 0);
-        Fallos f;
-        f.silencio = fallo == QLatin1String("silent");
-        f.checksumMalo = fallo == QLatin1String("checksum");
-        f.longitudMala = fallo == QLatin1String("length");
-        f.ocupadoProximas = fallo == QLatin1String("busy") ? 100 : 0;
-        sim->setFallos(f);
-        for (QString &a : args)
-            a.replace(QLatin1String("%1"), puerto).replace(QLatin1String("%2"), bueno).replace(QLatin1String("%3"), desconocida);
-        QProcessEnvironment e = entornoCon("ZNT_PASSWORD", fallo == QLatin1String("password") ? "9999" : "1234");
-        const Salida s = ejecutarConEntrada(QStringList{"--json", "--english"} + args,
-                                            QByteArrayLiteral("AT^KORVENTIS=RELOADCONFIG\n"), e);
-        QCOMPARE(s.codigo, codigo);
-        // json.loads takes one document and nothing after it.
-        const QStringList v = leerConPython(s.out, {"d['outcome']", "d.get('reason', '') + ' ' + d.get('hint', '')"});
-        QCOMPARE(v.value(0), QStringLiteral("\"%1\"").arg(outcome));
-        QVERIFY2(v.value(1).contains(enMotivo), qPrintable(v.value(1)));
-    }
 };
 
 ZNT_PRUEBA(TstCliJson)

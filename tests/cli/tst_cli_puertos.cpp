@@ -156,7 +156,6 @@ private slots:
         s = ejecutar({"--port", pty.nodo, "ports"});
         QCOMPARE(s.codigo, 0);
         QCOMPARE(primerosCampos(s.out), delSistema + QStringList{pty.nodo});
-        QCOMPARE(ejecutar({"ports", "extra"}).codigo, 64);
     }
 };
 
