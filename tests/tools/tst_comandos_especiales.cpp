@@ -7,7 +7,7 @@
 #include "support/FallosOrden.h"
 #include "support/Ficheros.h"
 #include "support/Pruebas.h"
-#include "support/Tabla.h"
+#include "support/Tablas.h"
 #include "tools/ComandosEspeciales.h"
 
 #include <QDir>
@@ -108,7 +108,7 @@ private slots:
     void palabras_data() { filas(casosPalabras); }
     void palabras()
     {
-        const CasoPalabra &c = casoActual(casosPalabras);
+        const CasoPalabra &c = fila(casosPalabras);
         Palabras p;
         escalaEsperas = 0.05;  // the 5 s pause costs 250 ms
         if (c.login)

@@ -7,7 +7,7 @@
 #include "support/EnlaceCortado.h"
 #include "support/FallosOrden.h"
 #include "support/Pruebas.h"
-#include "support/Tabla.h"
+#include "support/Tablas.h"
 #include "tools/PruebasDispositivo.h"
 #include "tools/ReporteEnvio.h"
 
@@ -279,7 +279,7 @@ private slots:
     void testEnvio_data() { filas(casosEnvio); }
     void testEnvio()
     {
-        const CasoEnvio &c = casoActual(casosEnvio);
+        const CasoEnvio &c = fila(casosEnvio);
         const QString fallo = QString::fromLatin1(c.fallo);
         Banco b;
         b.conLogin();
