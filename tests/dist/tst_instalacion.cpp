@@ -214,7 +214,7 @@ private slots:
     // whether no display is named or the one named does not answer.
     void ventanaSinPantalla()
     {
-        for (const QString &display : {"", ":987"}) {
+        for (const QString display : {"", ":987"}) {
             QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
             for (const char *nombre : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"})
                 entorno.remove(QLatin1String(nombre));

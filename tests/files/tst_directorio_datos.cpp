@@ -68,7 +68,7 @@ private slots:
             QCOMPARE(QDir(directorioBase).entryList(QDir::Files | QDir::Hidden), QStringList{"datadir.txt"});
         }
         // datadir.txt is one line: a folder whose name breaks it is refused, and nothing changes.
-        for (const QString &nombre : {"datos\nviejos", "datos\rviejos"}) {
+        for (const QString nombre : {"datos\nviejos", "datos\rviejos"}) {
             const QString ruta = tmp.filePath(nombre);
             QVERIFY(QDir().mkpath(ruta));
             escribirFichero(datadir, "\"/srv/old\"\r\n");
@@ -93,7 +93,7 @@ private slots:
             QCOMPARE(::leerDatadir(datadir), leido);
         }
         // The next start-up takes the folder saved, whatever its name holds.
-        for (const QString &carpeta : {"datos pozo", "a,b", "\"a\",b"}) {
+        for (const QString carpeta : {"datos pozo", "a,b", "\"a\",b"}) {
             const QString ruta = tmp.filePath(carpeta);
             QDir().mkpath(ruta);
             QVERIFY(::setDir(QStringLiteral("data"), ruta));

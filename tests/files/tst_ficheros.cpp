@@ -53,7 +53,7 @@ private slots:
         const auto &c = casos[i];
         Banco b;
         b.sim.conDispositivo([&](DispositivoSimulado &d) {
-            for (const QString &n : {"a.csv", "b.txt"})
+            for (const QString n : {"a.csv", "b.txt"})
                 d.ficheros.anadir(n, n.toUtf8());
             d.ficheros.respuestaLista = c.respuesta;
             d.ficheros.borradosFallidos = c.fallidos;
@@ -143,9 +143,9 @@ private slots:
 
     void nombreSeguro()
     {
-        for (const QString &n : {"LOG_20260105.csv", "pozo año 2.txt", ".csv"})
+        for (const QString n : {"LOG_20260105.csv", "pozo año 2.txt", ".csv"})
             QVERIFY2(nombreFicheroSeguro(n), qPrintable(n));
-        for (const QString &n : {"../x.csv", "/etc/x.csv", "a\\b.csv", "sub/x.csv", "x..csv", "a\tb.csv", "a.csv\n", "a\x7f.csv", ""})
+        for (const QString n : {"../x.csv", "/etc/x.csv", "a\\b.csv", "sub/x.csv", "x..csv", "a\tb.csv", "a.csv\n", "a\x7f.csv", ""})
             QVERIFY2(!nombreFicheroSeguro(n), qPrintable(n));
         QVERIFY(!nombreFicheroSeguro(QStringLiteral("a.csv") + QChar(0x81)));  // a C1 control
     }
