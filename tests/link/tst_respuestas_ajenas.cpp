@@ -75,8 +75,10 @@ private slots:
         QCOMPARE(segunda.texto, QStringLiteral("OK [a.csv]"));
         QCOMPARE(b.feedback.traza, QStringList{QStringLiteral("OK [a.csv]")});
         QVERIFY(b.feedback.estados.contains(lineaEsperaSilencio()));
-        // The late answer at 600 ms, then a quiet second, then the answer itself.
-        QVERIFY2(reloj.elapsed() >= 1500 && reloj.elapsed() < 3000, qPrintable(QString::number(reloj.elapsed())));
+        // The late answer at 600 ms is drained while the line is held for the bound the wait
+        // scale leaves (a second), then the answer itself.
+        const int tope = LectorRespuesta::maxSilencioPrevio();
+        QVERIFY2(reloj.elapsed() >= tope && reloj.elapsed() < tope + 2000, qPrintable(QString::number(reloj.elapsed())));
     }
 
     // znt-cli against a logger slower than every short wait it makes: login and import fail,
