@@ -87,6 +87,27 @@ private slots:
         QVERIFY2(reloj.elapsed() < 2500, qPrintable(QString::number(reloj.elapsed())));
         QCOMPARE(p.exitCode(), 128 + SIGTERM);
     }
+
+    // The console waiting for its next line on a pipe that stays open ends on the signal.
+    void consolaEsperandoUnaLinea()
+    {
+        RegistradorCli r;
+        r.entrar();
+        QProcess p;
+        p.setProcessEnvironment(r.entorno(madrid));
+        p.setChildProcessModifier([] { ::setsid(); });
+        p.start(QStringLiteral(ZNT_CLI), {"--port", r.puerto, "console"});
+        QVERIFY(p.waitForStarted());
+        p.write("AT^KORVENTIS=RELOADCONFIG\n");
+        QTRY_COMPARE_WITH_TIMEOUT(r.sim->recargas(), 1, 20000);
+        QVERIFY(p.waitForReadyRead(10000));
+        QVERIFY(::kill(pid_t(p.processId()), SIGTERM) == 0);
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitCode(), 128 + SIGTERM);
+        QCOMPARE(p.readAllStandardOutput(), QByteArray("OK\n"));
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()).trimmed().section(QLatin1Char('\n'), -1),
+                 QStringLiteral("Operación interrumpida"));
+    }
 };
 
 ZNT_PRUEBA(TstCliInterrupcion)
