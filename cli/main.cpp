@@ -1,11 +1,11 @@
 // znt-cli: the configurator's operations without a window.
-#include "base/Espera.h"
 #include "AyudaVerbos.h"
 #include "FinVerbo.h"
 #include "Json.h"
 #include "Senales.h"
 #include "Verbos.h"
 #include "base/Ajustes.h"
+#include "base/Espera.h"
 #include "base/Idioma.h"
 #include "base/Interrupcion.h"
 #include "base/MensajesQt.h"

@@ -1,6 +1,6 @@
 // znt-sim: a simulated logger behind a pseudo-terminal, for demos, training and tests.
-#include "base/Espera.h"
 #include "Simulador.h"
+#include "base/Espera.h"
 #include "base/Producto.h"
 
 #include <QCommandLineParser>
@@ -143,7 +143,7 @@ int main(int argc, char **argv)
     f.rafagas = p.isSet(oBursts) ? p.value(oBursts).toInt() : 1;
     f.pausaRafagasMs = p.value(oGap).toInt();
     // The default delay follows the wait scale; one given is kept as given.
-    f.retardoMs = p.isSet(oDelay) ? p.value(oDelay).toInt() : qMax(1, int(50 * escalaEsperas + 0.5));
+    f.retardoMs = p.isSet(oDelay) ? p.value(oDelay).toInt() : qMax(1, int(f.retardoMs * escalaEsperas + 0.5));
     f.gigante = p.isSet(oHuge);
     f.desconectar = p.isSet(oDisc);
     f.goteoMs = p.value(oTrickle).toInt();

@@ -1,6 +1,6 @@
-#include "base/Espera.h"
 #include "app/Aplicacion.h"
 #include "app/FVelkor.h"
+#include "base/Espera.h"
 #include "base/Idioma.h"
 #include "base/MensajesQt.h"
 #include "base/Producto.h"
