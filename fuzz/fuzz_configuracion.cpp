@@ -113,10 +113,17 @@ QString valorLargo(Entrada &d)
 
 QString linea(Entrada &d, const QString &clave, const QString &v)
 {
-    const QString antes(d.enRango(0, 1), QLatin1Char(' '));
-    const QString despues(d.enRango(0, 1), QLatin1Char(' '));
-    return antes + cambiarMayusculas(clave, d.entero<unsigned>() & d.entero<unsigned>())
-           + despues + QLatin1Char(':') + v;
+    const QLatin1String antes(d.enRango(0, 1) ? " " : "");
+    const QLatin1String despues(d.enRango(0, 1) ? " " : "");
+    const QString k = cambiarMayusculas(clave, d.entero<unsigned>() & d.entero<unsigned>());
+    QString l;
+    l.reserve(antes.size() + k.size() + despues.size() + 1 + v.size());
+    l += antes;
+    l += k;
+    l += despues;
+    l += QLatin1Char(':');
+    l += v;
+    return l;
 }
 
 QStringList lineasAlAzar(Entrada &d)
@@ -237,8 +244,9 @@ void lecturaEnDispositivo(const QHash<QString, QString> &t, const QString &param
     if (r.estado != EstadoAceptado || r.carga != "OK")
         fallo("the logger takes the parameter string", parametros);
 
-    auto tiene = [&](const char *k) { return t.contains(QString::fromLatin1(k).toLower()); };
-    auto en = [&](const char *k) { return t.value(QString::fromLatin1(k).toLower()); };
+    // t is keyed in lower case, as the reader sees keys.
+    auto tiene = [&](const char *k) { return t.contains(minusculasAscii(QLatin1String(k))); };
+    auto en = [&](const char *k) { return t.value(minusculasAscii(QLatin1String(k))); };
     auto igual = [&](const QString &clave, const QString &esperado) {
         if (dev.valor(clave) != esperado)
             fallo("the logger holds the value of the text",

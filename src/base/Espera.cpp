@@ -27,6 +27,13 @@ int esperaDispositivoMs(int ms)
     return qMax(minimoEsperaDispositivoMs, int(ms * escalaEsperas + 0.5));
 }
 
+int silencioLineaMs(int ms)
+{
+    if (ms <= minimoSilencioLineaMs || escalaEsperas >= 1)
+        return ms;
+    return qMax(minimoSilencioLineaMs, int(ms * escalaEsperas + 0.5));
+}
+
 Espera::Espera()
 {
     limite.setSingleShot(true);

@@ -53,6 +53,11 @@ void escalaEsperasDelEntorno(const char *programa);
 constexpr int minimoEsperaDispositivoMs = 1000;
 int esperaDispositivoMs(int ms);
 
+// The quiet that ends an answer on a link, scaled, but never shorter than minimoSilencioLineaMs
+// (a scheduler's hiccup between two writes of one answer does not cut it) nor longer than asked.
+constexpr int minimoSilencioLineaMs = 50;
+int silencioLineaMs(int ms);
+
 // Pauses the given seconds times escalaEsperas in an Espera (the window keeps working
 // meanwhile). A negative time or one that is not a number waits nothing; more than
 // maxEsperaSegundos waits that long.

@@ -55,9 +55,9 @@ std::optional<QString> motivoValorNoEnviable(const QString &valor, bool secreto)
         }
     }
     for (const char32_t c : puntos) {
-        const QString caracter = QString::fromUcs4(&c, 1);
-        if (aBytesDispositivo(caracter))
+        if (cabeEnDispositivo(c))
             continue;
+        const QString caracter = QString::fromUcs4(&c, 1);
         if (secreto)
             return texto("El campo contiene un carácter que el dispositivo no admite (solo Windows-1252)",
                          "The field contains a character the device cannot take (Windows-1252 only)");

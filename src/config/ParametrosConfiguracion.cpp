@@ -99,10 +99,21 @@ QList<EntradaParametro> entradasParametros(const PaginaConfiguracion &p)
 
 QString generarParametrosConfig(const PaginaConfiguracion &p)
 {
+    const QList<EntradaParametro> entradas = entradasParametros(p);
+    qsizetype largo = 2;
+    for (const EntradaParametro &entrada : entradas)
+        largo += entrada.clave.size() + 1 + entrada.valor.size() + separadorParametros.size();
     QString texto;
-    for (const EntradaParametro &entrada : entradasParametros(p))
-        texto += entrada.clave + QLatin1Char(':') + entrada.valor + separadorParametros;
-    return QLatin1Char('{') + texto + QLatin1Char('}');
+    texto.reserve(largo);
+    texto += QLatin1Char('{');
+    for (const EntradaParametro &entrada : entradas) {
+        texto += entrada.clave;
+        texto += QLatin1Char(':');
+        texto += entrada.valor;
+        texto += separadorParametros;
+    }
+    texto += QLatin1Char('}');
+    return texto;
 }
 
 bool rompeParametros(const QString &valor)

@@ -40,7 +40,7 @@ TiemposLectura FlujoBluetooth::tiemposBluetooth()
 {
     TiemposLectura t;
     t.pasoPrimerByteMs = 100;
-    t.silencioMs = 300;
+    t.silencioMs = silencioLineaMs(300);
     t.maxLectura = 4096;
     t.limiteEscrituraMs = 5000;
     return t;

@@ -1,4 +1,5 @@
 #include "link/RS232.h"
+#include "base/Espera.h"
 #include "link/AccesoPuerto.h"
 
 #include <QFile>
@@ -103,7 +104,7 @@ TiemposLectura RS232::tiempos(const QByteArray &datos) const
 {
     TiemposLectura t;
     t.ventanaPurgaMs = ventanaPurgaMs;
-    t.silencioMs = silencioFinMs;
+    t.silencioMs = silencioLineaMs(silencioFinMs);
     t.bitsPorSegundo = baudrate;
     // Generous bound for the frame to leave on a slow line.
     t.limiteEscrituraMs = 2000 + int(datos.size() * 10000LL / qMax(1, baudrate)) * 2;

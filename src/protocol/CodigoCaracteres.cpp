@@ -25,6 +25,11 @@ int byteDe(char16_t c)
 }
 } // namespace
 
+bool cabeEnDispositivo(char32_t caracter)
+{
+    return caracter <= 0xFFFF && byteDe(char16_t(caracter)) >= 0;
+}
+
 std::optional<QByteArray> aBytesDispositivo(const QString &cadena, QString *error)
 {
     QByteArray bytes(cadena.size(), Qt::Uninitialized);

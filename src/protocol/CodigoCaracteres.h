@@ -9,5 +9,8 @@
 // the result is empty and *error names the character (it is never sent as "?").
 std::optional<QByteArray> aBytesDispositivo(const QString &cadena, QString *error = nullptr);
 
+// Whether Windows-1252 holds the character (so the device can take it).
+bool cabeEnDispositivo(char32_t caracter);
+
 // Converts device bytes to text, one character per byte.
 QString deBytesDispositivo(const QByteArray &bytes);
