@@ -7,6 +7,7 @@
 #include "files/NombreFichero.h"
 #include "support/BancoLocal.h"
 #include "support/DesenlacePrueba.h"
+#include "support/EnlaceCortado.h"
 #include "support/Ficheros.h"
 #include "support/Pruebas.h"
 #include "support/TablaTsv.h"
@@ -208,9 +209,6 @@ private slots:
             d.ficheros.borradosFallidos = c[4].toInt();
             d.logueado = !marcas.contains(QStringLiteral("nologin"));
         });
-        Fallos f = e.b.sim.fallos();
-        f.desconectar = marcas.contains(QStringLiteral("cut"));
-        e.b.sim.setFallos(f);
         if (c[2] != QLatin1String("*"))
             e.lista.LFicheros = partes(c[2]);
         else
@@ -223,7 +221,9 @@ private slots:
                                   : marcas.contains(QStringLiteral("end")) ? SiExiste::Terminar
                                                                            : SiExiste::Preguntar;
         const bool borrar = c[6] == QLatin1String("delete");
-        Operacion op{e.b, feedback, e.b.prompts};
+        // Cut: from the first request of a.csv on, the link does not open.
+        EnlaceCortado enlace(e.b.enlace, {}, marcas.contains(QStringLiteral("cut")) ? "a.csv" : "");
+        Operacion op{enlace, feedback, e.b.prompts};
         // A file size limit stands in for a full disk: writes past 1000 bytes fail.
         rlimit antes{};
         getrlimit(RLIMIT_FSIZE, &antes);

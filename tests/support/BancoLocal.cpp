@@ -6,7 +6,7 @@
 TiemposLectura EnlaceLocal::tiempos(const QByteArray &) const
 {
     TiemposLectura t;
-    t.silencioMs = 30;
+    t.silencioMs = 20;
     t.limiteEscrituraMs = 2000;
     return t;
 }
