@@ -1,38 +1,100 @@
-// File list and deletion against the simulated logger, and the file-name check.
+// The data files on the simulated logger: listing, deleting and importing them.
+#include "base/Espera.h"
 #include "base/Idioma.h"
+#include "base/Interrupcion.h"
 #include "files/BorradoFicheros.h"
-#include "files/ListaFicheros.h"
+#include "files/ImportacionFicheros.h"
 #include "files/NombreFichero.h"
-#include "support/Banco.h"
+#include "support/BancoLocal.h"
+#include "support/DesenlacePrueba.h"
+#include "support/EnlaceCortado.h"
+#include "support/Ficheros.h"
 #include "support/Pruebas.h"
+#include "support/TablaTsv.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
-enum Orden { Lista, BorrarTodo, BorrarUno };
-// The logger holds a.csv and b.txt. Operation, logged in, busy, the list's answer (list) or
-// failed deletions, the file named (one deletion) -> outcome, the list afterwards (null: not
-// looked at), what stays on the device.
-const struct { const char *nombre; Orden orden; bool login; int ocupado; const char *respuesta; int fallidos; const char *fichero;
-               Desenlace::Tipo desenlace; const char *lista, *quedan; } casos[] = {
-    {"list: only .csv and .txt, case-sensitive", Lista, true, 0, "OK [A.csv;B.TXT;c.txt;log]", 0, "", Desenlace::Correcto, "A.csv;c.txt", "a.csv;b.txt"},
-    {"list: the extension anywhere", Lista, true, 0, "OK [x.csv.bak;notes.txt~;data]", 0, "", Desenlace::Correcto, "x.csv.bak;notes.txt~", "a.csv;b.txt"},
-    {"list without OK", Lista, true, 0, "ERROR [a.csv;b.txt]", 0, "", Desenlace::Rechazado, "", "a.csv;b.txt"},
-    {"list: empty brackets", Lista, true, 0, "OK []", 0, "", Desenlace::Correcto, "", "a.csv;b.txt"},
-    {"list: the device's own", Lista, true, 0, "", 0, "", Desenlace::Correcto, "a.csv;b.txt", "a.csv;b.txt"},
-    {"list: busy", Lista, true, 1, "", 0, "", Desenlace::Ocupado, "", "a.csv;b.txt"},
-    {"list: login needed", Lista, false, 0, "", 0, "", Desenlace::LoginNecesario, "", "a.csv;b.txt"},
-    {"delete all", BorrarTodo, true, 0, "", 0, "", Desenlace::Correcto, "", ""},
-    {"delete all: answer without OK", BorrarTodo, true, 0, "", 1, "", Desenlace::Rechazado, "a.csv;b.txt", "a.csv;b.txt"},
-    {"delete all: busy", BorrarTodo, true, 1, "", 0, "", Desenlace::Ocupado, "a.csv;b.txt", "a.csv;b.txt"},
-    {"delete all: login needed", BorrarTodo, false, 0, "", 0, "", Desenlace::LoginNecesario, "a.csv;b.txt", "a.csv;b.txt"},
-    {"delete one", BorrarUno, true, 0, "", 0, "a.csv", Desenlace::Correcto, nullptr, "b.txt"},
-    {"delete one: unknown file", BorrarUno, true, 0, "", 0, "zz.csv", Desenlace::Rechazado, nullptr, "a.csv;b.txt"},
-    {"delete one: busy", BorrarUno, true, 1, "", 0, "a.csv", Desenlace::Ocupado, nullptr, "a.csv;b.txt"},
-    {"delete one: login needed", BorrarUno, false, 0, "", 0, "a.csv", Desenlace::LoginNecesario, nullptr, "a.csv;b.txt"},
+const QByteArray csv("fecha;nivel\r\n2026-01-05T10:00:00Z;1,25\r\n\xff\x00\x80\x81 bytes\n", 49);
+
+// A table's list; "-" is none.
+QStringList partes(const QString &s) { return s == QLatin1String("-") ? QStringList{} : s.split(QLatin1Char(';')); }
+// Status lines joined by "|"; "-" is none.
+QStringList lineas(const QString &s) { return s == QLatin1String("-") ? QStringList{} : s.split(QLatin1Char('|')); }
+// A path in a folder, the folder made first.
+QString dentro(const QString &carpeta, const char *nombre = "")
+{
+    QDir().mkpath(carpeta);
+    return *nombre ? carpeta + '/' + QLatin1String(nombre) : carpeta;
+}
+QList<int> enteros(const QString &s)
+{
+    QList<int> r;
+    for (const QString &n : partes(s))
+        r.append(n.toInt());
+    return r;
+}
+QStringList contenido(const QString &carpeta)
+{
+    return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+QStringList enDispositivo(Simulador &sim)
+{
+    return sim.conDispositivo([](DispositivoSimulado &d) { return d.ficheros.nombres(); });
+}
+
+// Feedback that can stop the run when the first deletion starts, the device slow to answer it.
+struct FeedbackParada : FeedbackRegistro
+{
+    Simulador *sim = nullptr;
+    void setEstado(const QString &m) override
+    {
+        FeedbackRegistro::setEstado(m);
+        if (sim && m.startsWith(QLatin1String("Borrando fichero "))) {
+            Fallos f = sim->fallos();
+            f.retardoMs = 5000;
+            std::exchange(sim, nullptr)->setFallos(f);
+            QTimer::singleShot(300, [] { pedirInterrupcion(SIGTERM); });
+        }
+    }
 };
-QStringList partes(const char *s) { return QString::fromUtf8(s).split(QLatin1Char(';'), Qt::SkipEmptyParts); }
+
+// A logged-in simulated logger holding the files given, logging its requests; the folder the
+// import is given, not made yet.
+struct Entorno
+{
+    explicit Entorno(const QStringList &ficheros, const QByteArray &bytes = csv)
+    {
+        b.sim.conDispositivo([&](DispositivoSimulado &d) {
+            for (const QString &n : ficheros)
+                d.ficheros.anadir(n, bytes);
+        });
+        if (!b.sim.setFicheroLog(tmp.filePath(QStringLiteral("peticiones.log"))))
+            qFatal("no request log");
+    }
+    QString carpeta() const { return tmp.filePath(QStringLiteral("data")); }
+    // The files asked for, by name.
+    QStringList pedidos() const
+    {
+        QStringList r;
+        for (const QByteArray &linea : bytesDeFichero(tmp.filePath(QStringLiteral("peticiones.log"))).split('\n'))
+            if (linea.startsWith("3 "))
+                r.append(QString::fromUtf8(linea.mid(2)));
+        return r;
+    }
+
+    QTemporaryDir tmp;
+    BancoLocal b;
+    ListaFicheros lista;
+};
 } // namespace
 
 class TstFicheros : public QObject
@@ -41,102 +103,74 @@ class TstFicheros : public QObject
 private slots:
     void cleanup() { idiomaIngles = false; }
 
-    void operaciones_data()
-    {
-        QTest::addColumn<int>("i");
-        for (size_t i = 0; i < std::size(casos); ++i)
-            QTest::newRow(casos[i].nombre) << int(i);
-    }
+    // The logger holds a.csv and b.txt: listing them, deleting them all or one.
+    void operaciones_data() { filasTsv(QStringLiteral("ficheros/operaciones.tsv")); }
     void operaciones()
     {
-        QFETCH(int, i);
-        const auto &c = casos[i];
-        Banco b;
+        const QStringList c = camposTsv();
+        idiomaIngles = c[10] == QLatin1String("en");
+        BancoLocal b;
+        Fallos f = b.sim.fallos();
+        f.ocupadoProximas = c[3].toInt();
+        b.sim.setFallos(f);
         b.sim.conDispositivo([&](DispositivoSimulado &d) {
             for (const QString n : {"a.csv", "b.txt"})
                 d.ficheros.anadir(n, n.toUtf8());
-            d.ficheros.respuestaLista = c.respuesta;
-            d.ficheros.borradosFallidos = c.fallidos;
+            d.logueado = c[2] == QLatin1String("1");
+            d.ficheros.respuestaLista = c[4] == QLatin1String("-") ? QByteArray() : c[4].toUtf8();
+            d.ficheros.borradosFallidos = c[5].toInt();
         });
-        if (c.login)
-            b.conLogin();
-        Fallos f;
-        f.ocupadoProximas = c.ocupado;
-        b.sim.setFallos(f);
-        if (c.orden == BorrarUno)
-            escalaEsperas = 0.2;  // the 2 s pause after a failure becomes 400 ms, well above an exchange
+        // A busy or login-needed deletion pauses 2 s (scaled) before its status line; no other does.
+        const bool pausa = c[1] == QLatin1String("one") && tipoDesenlaceDe(c[7]) >= Desenlace::Ocupado;
+        escalaEsperas = pausa ? 0.1 : 1.0;
         ListaFicheros l;
-        l.LFicheros = c.orden == Lista ? QStringList{"from.before.csv"} : QStringList{"a.csv", "b.txt"};
+        l.LFicheros = c[1] == QLatin1String("list") ? QStringList{"from.before.csv"} : QStringList{"a.csv", "b.txt"};
         refreshNumberOfFiles(l);
-        // What the window would show each time the list is repainted.
-        QList<QStringList> pantalla;
+        QList<QStringList> pantalla;  // what the window shows each time the list is repainted
         l.repintar = [&] { pantalla.append(l.LFicheros); };
         b.prompts.respuestas = {true};
         QElapsedTimer t;
         t.start();
-        const Desenlace d = c.orden == Lista ? BGetFileList_Click(b.op, l)
-                            : c.orden == BorrarTodo ? BDelFiles_Click(b.op, l) : ::deleteFile(b.op, c.fichero);
-        const qint64 ms = t.elapsed();
-        QCOMPARE(d.tipo, c.desenlace);
-        QCOMPARE(b.sim.conDispositivo([](DispositivoSimulado &d) { return d.ficheros.nombres(); }), partes(c.quedan));
-        if (c.orden == BorrarUno) {
-            // Sent as is; a failure answered busy or login needed pauses before its status line.
-            QCOMPARE(b.sim.ultimaPeticion().mid(5, b.sim.ultimaPeticion().size() - 7),
-                     QByteArray("AT^KORVENTIS=CUSTOMDELFILE,") + c.fichero);
-            const bool espera = c.ocupado || !c.login;
-            QVERIFY2(espera ? ms >= 400 : ms < 400, qPrintable(QString::number(ms)));
-            QCOMPARE(b.feedback.estados.size(), espera ? 1 : 0);
+        const Desenlace d = c[1] == QLatin1String("list") ? BGetFileList_Click(b.op, l)
+                            : c[1] == QLatin1String("all") ? BDelFiles_Click(b.op, l) : ::deleteFile(b.op, c[6]);
+        QVERIFY2(pausa ? t.elapsed() >= 200 : t.elapsed() < 1500, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(d.tipo, tipoDesenlaceDe(c[7]));
+        QCOMPARE(enDispositivo(b.sim), partes(c[9]));
+        QCOMPARE(b.feedback.estados, lineas(c[11]));
+        if (c[1] == QLatin1String("one")) {
+            // Sent as is.
+            QCOMPARE(b.sim.ultimaPeticion().mid(5).chopped(2), "AT^KORVENTIS=CUSTOMDELFILE," + c[6].toUtf8());
             return;
         }
-        QCOMPARE(l.LFicheros, partes(c.lista));
-        QCOMPARE(l.LLISTA, QStringLiteral("Ficheros de datos en sensor (%1)").arg(partes(c.lista).size()));
+        QCOMPARE(l.LFicheros, partes(c[8]));
+        QCOMPARE(l.LLISTA, c[12]);
         QCOMPARE(b.feedback.actualizacionesFicheros, 1);
         QCOMPARE(b.feedback.botones, (QList<QPair<bool, bool>>{{false, false}, {true, true}}));
-        if (c.orden == Lista) {
-            // Only an answer reaches the trace. The old list is gone from the screen before the
-            // device is asked, and the screen
-            // holds the new one before the file buttons are updated.
+        if (c[1] == QLatin1String("list")) {
+            // The old list is gone from the screen before the device is asked; only an answer
+            // reaches the trace.
             QCOMPARE(pantalla.first(), QStringList{});
-            QCOMPARE(pantalla.last(), partes(c.lista));
-            const bool respondida = c.desenlace != Desenlace::Ocupado && c.desenlace != Desenlace::LoginNecesario;
+            QCOMPARE(pantalla.last(), partes(c[8]));
+            const bool respondida = d.tipo != Desenlace::Ocupado && d.tipo != Desenlace::LoginNecesario;
             QCOMPARE(b.feedback.traza.size(), respondida ? 1 : 0);
-            if (c.respuesta[0])
-                QCOMPARE(b.feedback.traza.value(0), QString::fromLatin1(c.respuesta));
+            if (c[4] != QLatin1String("-"))
+                QCOMPARE(b.feedback.traza.value(0), c[4]);
         } else {
-            QCOMPARE(b.prompts.preguntas,
-                     QStringList{"¿Está seguro de borrar la memoria del dispositivo?. Una vez ejecutada esta acción, si no ha "
-                                 "importado los ficheros de datos, éstos se perderán."});
+            QCOMPARE(b.prompts.preguntas, QStringList{c[13]});
         }
-    }
-
-    void listaEnIngles()
-    {
-        idiomaIngles = true;
-        Banco b;
-        b.conLogin();
-        ListaFicheros l;
-        QVERIFY(BGetFileList_Click(b.op, l));
-        QCOMPARE(l.LLISTA, QStringLiteral("Data files stored in sensor (0)"));
-        idiomaIngles = false;
-        b.feedback = FeedbackRegistro();
-        leerFicherosDeDispositivo(b.op, l, QStringLiteral("(2/3)"));
-        QCOMPARE(b.feedback.estados.value(0),
-                 QStringLiteral("Leyendo ficheros de datos de la memoria del dispositivo ... (2/3)"));
     }
 
     // Declined, or anything but "ALL": nothing is sent and nothing changes.
     void borrarSinEnviar()
     {
-        Banco b;
-        b.conLogin();
+        BancoLocal b;
         ListaFicheros l;
         l.LFicheros = QStringList{"a.csv"};
-        const int antes = b.sim.peticionesRecibidas();
         b.prompts.respuestas = {false};
         QCOMPARE(BDelFiles_Click(b.op, l).tipo, Desenlace::Cancelado);
         QCOMPARE(b.prompts.preguntas.size(), 1);
         QCOMPARE(borrarFicheros(b.op, l, QStringLiteral("a.csv")).tipo, Desenlace::Rechazado);
-        QCOMPARE(b.sim.peticionesRecibidas(), antes);
+        QCOMPARE(b.sim.peticionesRecibidas(), 0);
         QCOMPARE(l.LFicheros, QStringList{"a.csv"});
         QVERIFY(b.feedback.botones.isEmpty() && b.feedback.estados.isEmpty());
     }
@@ -148,6 +182,97 @@ private slots:
         for (const QString n : {"../x.csv", "/etc/x.csv", "a\\b.csv", "sub/x.csv", "x..csv", "a\tb.csv", "a.csv\n", "a\x7f.csv", ""})
             QVERIFY2(!nombreFicheroSeguro(n), qPrintable(n));
         QVERIFY(!nombreFicheroSeguro(QStringLiteral("a.csv") + QChar(0x81)));  // a C1 control
+    }
+
+    // Importing into a folder: what is stored, given up, kept, deleted, asked and shown. A file
+    // the folder cannot take is downloaded once, and the user told why. Stopped while the device
+    // deletes a stored file, the request went out: the file may be gone, and it is neither said
+    // to have failed nor listed as left on the device.
+    void importar_data() { filasTsv(QStringLiteral("ficheros/importacion.tsv")); }
+    void importar()
+    {
+        const QStringList c = camposTsv();
+        const QStringList marcas = partes(c[5]);
+        idiomaIngles = c[17] == QLatin1String("en");
+        Entorno e(partes(c[1]), marcas.contains(QStringLiteral("full")) ? QByteArray(20000, 'n') : csv);
+        QString carpeta = e.carpeta();
+        if (marcas.contains(QStringLiteral("old")))
+            escribirFichero(dentro(carpeta, "a.csv"), "old");
+        if (marcas.contains(QStringLiteral("nofolder")))
+            escribirFichero(carpeta, "a file where the folder goes");
+        if (marcas.contains(QStringLiteral("readonly")) && ::geteuid() == 0)
+            carpeta = QStringLiteral("/proc");  // not even root can add a file there
+        else if (marcas.contains(QStringLiteral("readonly")))
+            QFile::setPermissions(dentro(carpeta), QFile::ReadOwner | QFile::ExeOwner);
+        e.b.sim.conDispositivo([&](DispositivoSimulado &d) {
+            d.ficheros.ocupadoPorFichero.insert(QStringLiteral("a.csv"), c[3].toInt());
+            d.ficheros.borradosFallidos = c[4].toInt();
+            d.logueado = !marcas.contains(QStringLiteral("nologin"));
+        });
+        if (c[2] != QLatin1String("*"))
+            e.lista.LFicheros = partes(c[2]);
+        else
+            QVERIFY(leerFicherosDeDispositivo(e.b.op, e.lista));
+        FeedbackParada feedback;
+        feedback.sim = marcas.contains(QStringLiteral("stop")) ? &e.b.sim : nullptr;
+        for (const QChar r : c[7])
+            e.b.prompts.respuestas.append(r == '1');
+        const SiExiste siExiste = marcas.contains(QStringLiteral("keep")) ? SiExiste::Conservar
+                                  : marcas.contains(QStringLiteral("end")) ? SiExiste::Terminar
+                                                                           : SiExiste::Preguntar;
+        const bool borrar = c[6] == QLatin1String("delete");
+        // Cut: from the first request of a.csv on, the link does not open.
+        EnlaceCortado enlace(e.b.enlace, {}, marcas.contains(QStringLiteral("cut")) ? "a.csv" : "");
+        Operacion op{enlace, feedback, e.b.prompts};
+        // A file size limit stands in for a full disk: writes past 1000 bytes fail.
+        rlimit antes{};
+        getrlimit(RLIMIT_FSIZE, &antes);
+        rlimit limite = antes;
+        limite.rlim_cur = marcas.contains(QStringLiteral("full")) ? 1000 : antes.rlim_cur;
+        const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &limite);
+        const ResultadoImportacion r = BImportar_Click(op, e.lista, borrar ? 1 : 0, carpeta, siExiste);
+        setrlimit(RLIMIT_FSIZE, &antes);
+        std::signal(SIGXFSZ, senal);
+        olvidarInterrupcion();
+        QFile::setPermissions(e.carpeta(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QCOMPARE(r.desenlace.tipo, tipoDesenlaceDe(c[8]));
+        QCOMPARE(r.desenlace.matiz, r.sinBorrar.isEmpty() ? Desenlace::SinMatiz : Desenlace::SinBorrar);
+        if (!r.sinBorrar.isEmpty())
+            QCOMPARE(r.desenlace.detalle, r.sinBorrar.join(u','));
+        QCOMPARE(r.importados, partes(c[9]));
+        QCOMPARE(r.fallidos, partes(c[10]));
+        QCOMPARE(r.sinBorrar, partes(c[11]));
+        QCOMPARE(r.conservados, partes(c[12]));
+        QCOMPARE(r.existente, siExiste == SiExiste::Terminar ? QStringLiteral("a.csv") : QString());
+        QStringList preguntas;
+        for (const QString &p : partes(c[13]))
+            preguntas << "El fichero " + carpeta + '/' + p.mid(2)
+                             + (p.startsWith('S') ? " ya existe en destino. ¿Desea sobreescribirlo?"
+                                                  : " se ha importado con ERROR. ¿Desea continuar importando archivos?");
+        QCOMPARE(e.b.prompts.preguntas, preguntas);
+        if (c[14] != QLatin1String("*"))
+            QCOMPARE(e.pedidos(), partes(c[14]));
+        // Byte for byte; a file not stored keeps its older copy; nothing lands anywhere else.
+        QCOMPARE(carpeta == e.carpeta() ? contenido(carpeta) : QStringList{}, partes(c[15]));
+        for (const QString &n : partes(c[15]))
+            QCOMPARE(bytesDeFichero(e.carpeta() + '/' + n), r.importados.contains(n) ? csv : QByteArray("old"));
+        QCOMPARE(contenido(e.tmp.path()).join(u' '), QFileInfo::exists(e.carpeta()) ? "data peticiones.log" : "peticiones.log");
+        QCOMPARE(enDispositivo(e.b.sim), partes(c[16]));
+        // The list is read again: what was deleted is gone from it.
+        if (borrar && r.desenlace)
+            QCOMPARE(e.lista.LFicheros, partes(c[16]).filter(QRegularExpression("\\.(csv|txt)$")));
+        QCOMPARE(feedback.botones.first(), qMakePair(false, false));
+        QCOMPARE(feedback.botones.last(), qMakePair(true, true));
+        for (const QString &n : r.fallidos)
+            if (!nombreFicheroSeguro(n))
+                QCOMPARE(feedback.traza.count("Nombre de fichero no válido: " + n), 4);
+        QCOMPARE(feedback.progreso, enteros(c[18]));
+        QCOMPARE(feedback.estados, lineas(c[19]));
+        const QString aviso = c[20] == QLatin1String("-") ? QString() : c[20];
+        QCOMPARE(e.b.prompts.mensajes.size(), aviso.isEmpty() ? 0 : 1);
+        QVERIFY2(e.b.prompts.mensajes.value(0).startsWith(aviso), qPrintable(e.b.prompts.mensajes.value(0)));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "sensor/widgets/FSensorRadar.h"
 #include "support/Guiones.h"
 #include "support/Pruebas.h"
+#include "support/TablaTsv.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,8 +15,6 @@
 #include <QtTest>
 
 namespace {
-enum Tipo { Presion, Radar, Gain };
-
 // A dialog's child by name.
 template <typename W = QLineEdit>
 W *hijo(const QWidget *d, const QString &nombre)
@@ -30,25 +29,37 @@ void escribir(const QWidget *d, const QString &caja, const QString &texto)
     hijo(d, caja)->clear();
     QTest::keyClicks(hijo(d, caja), texto);
 }
-void pulsar(const QWidget *d, int boton) { QTest::mouseClick(hijo<QPushButton>(d, QStringLiteral("BAceptarCancelar_%1").arg(boton)), Qt::LeftButton); }
+void pulsar(const QWidget *d, int boton)
+{
+    QTest::mouseClick(hijo<QPushButton>(d, QStringLiteral("BAceptarCancelar_%1").arg(boton)), Qt::LeftButton);
+}
+QString rotulo(const QWidget *d, const QString &nombre)
+{
+    if (nombre == QLatin1String("-"))
+        return d->windowTitle();
+    if (auto *b = d->findChild<QPushButton *>(nombre))
+        return b->text();
+    return hijo<QLabel>(d, nombre)->text();
+}
+const auto nada = [](const QString &, const QString &, const QString &, const QString &, const QString &, int) {};
 
 // Either sensor dialog, shown after initForm, with its hand-overs and power calls recorded.
 struct Banco
 {
-    explicit Banco(Tipo t)
+    explicit Banco(bool radar)
     {
         auto guardar = [this](const QString &r, const QString &o, const QString &s, const QString &d, const QString &c,
-                              int op) { entregas.append({{r, o, s, d, c}, op}); };
-        if (t == Presion) {
-            auto *p = new FSensorPresion(guardar);
-            p->setPrompts(&prompts);
-            p->initForm("10", "4", "16", "2,5", 0);
-            dialogo.reset(p);
-        } else {
+                              int op) { entregas.append(QStringList{r, o, s, d, c, QString::number(op)}.join('|')); };
+        if (radar) {
             auto *r = new FSensorRadar(guardar, [this] { ++encendidos; }, [this] { ++apagados; });
             r->setPrompts(&prompts);
             r->initForm("8", "4", "16", "2,5", "1,5", 1);
             dialogo.reset(r);
+        } else {
+            auto *p = new FSensorPresion(guardar);
+            p->setPrompts(&prompts);
+            p->initForm("10", "4", "16", "2,5", 0);
+            dialogo.reset(p);
         }
         dialogo->show();
     }
@@ -56,60 +67,10 @@ struct Banco
 
     PromptsGuion prompts;
     std::unique_ptr<QDialog> dialogo;
-    QList<QPair<QStringList, int>> entregas;  // range, offset, span, distance, level; option
+    QStringList entregas;  // range|offset|span|distance|level|option
     int encendidos = 0;
     int apagados = 0;
 };
-const auto nada = [](const QString &, const QString &, const QString &, const QString &, const QString &, int) {};
-
-// Typed range, distance and level -> the message shown (none: accepted) and the box given the focus.
-const struct { const char *nombre; Tipo tipo; const char *rango, *distancia, *nivel, *mensaje, *foco; } aceptaciones[] = {
-    {"pressure accepted", Presion, "10", "3,25", "", nullptr, nullptr},
-    {"pressure, point typed", Presion, "10.5", "3.25", "", nullptr, nullptr},
-    {"pressure, no distance", Presion, "10", "", "", "El valor introducido no es numérico. No se realizará la calibración.", "TDISTANCIA"},
-    {"pressure, range 0", Presion, "0", "1", "", "El valor del RANGO del sensor debe ser mayor de 0.", "TSensorRango"},
-    {"radar, no distance", Radar, "8", "", "3", nullptr, nullptr},
-    {"radar, sum equals range", Radar, "8", "5", "3", nullptr, nullptr},
-    {"radar, sum above range", Radar, "8", "5,5", "3", "La suma del NIVEL y la DISTANCIA no puede ser mayor que el RANGO", "TColumna"},
-    {"radar, level 0", Radar, "8", "5", "0", "El valor del NIVEL debe ser mayor de 0.", "TColumna"},
-    {"radar, range 8,5", Radar, "8,5", "", "3", "El valor del RANGO del sensor debe ser menor de 8.", "TSensorRango"},
-};
-
-// Captions (before initForm unless said): dialog, English, label (or button), text.
-const struct { Tipo tipo; bool ingles; const char *nombre, *texto; } rotulos[] = {
-    {Presion, false, "LHelp_14", " Rango máximo del sensor (mWG)"},
-    {Presion, false, "LHelp_15", " Corriente del sensor para 0 metros (mA)"},
-    {Presion, false, "LHelp_31", " Rango de corriente del sensor (mA). Normalmente: 16"},
-    {Presion, true, "LHelp_14", "Sensor max. range (mWG)"},
-    {Presion, true, "LHelp_15", " Sensor current for 0 meters (mA)"},
-    {Presion, true, "LHelp_31", " Sensor current range (mA). Normally: 16"},
-    {Radar, true, "LCalibracion", "Level"},
-    {Radar, true, "LHelp_14", " Sensor max. range (meters) (1,2, ...8)"},
-    {Radar, true, "LHelp_1", " Current water level (metros X,XXX)"},
-    {Radar, true, "LHelp_2", " (Opcional) Press 'Power Sensor' in order to power up the sensor-"},
-    {Radar, true, "BPowerSensor", "Power Sensor"},
-    {Radar, false, "LHelp_14", " Rango máximo del sensor (metros) (1,2, ...8) "},
-    {Radar, false, "LCalibracion", "Nivel"},
-    {Gain, false, "LGain_0", "Ganancia 0:"},
-    {Gain, false, "LHelp_8", " Ajuste ganancia rango nivel:  [ 8,000m ]"},
-};
-// The pressure dialog after initForm.
-const struct { bool ingles; const char *nombre, *texto; } rotulosPresion[] = {
-    {false, "LHelp_14", " Rango máximo del sensor (mWG)"},
-    {false, "LHelp_15", " Corriente del sensor para cero metros (mA)"},
-    {false, "LHelp_0", " Distancia desde el brocal a la lámina de agua (metros)"},
-    {false, "BAceptarCancelar_1", "Cancelar"},
-    {true, "LHelp_14", " Sensor max. range (mWG)"},
-    {true, "LHelp_15", " Sensor current for 0 meters (mA)"},
-    {true, "LHelp_0", " Distance from curb to water shield (meters)"},
-    {true, "BAceptarCancelar_1", "Cancel"},
-};
-QString rotulo(const QWidget *d, const char *nombre)
-{
-    if (auto *b = d->findChild<QPushButton *>(QLatin1String(nombre)))
-        return b->text();
-    return hijo<QLabel>(d, QLatin1String(nombre))->text();
-}
 } // namespace
 
 class TstDialogosSensor : public QObject
@@ -122,94 +83,64 @@ private slots:
         QLocale::setDefault(QLocale::c());
     }
 
-    void aceptar_data()
-    {
-        QTest::addColumn<int>("i");
-        for (size_t i = 0; i < std::size(aceptaciones); ++i)
-            QTest::newRow(aceptaciones[i].nombre) << int(i);
-    }
+    // Typed range, distance and level, then a button or the close box -> what is handed back,
+    // or the message shown and the box focused.
+    void aceptar_data() { filasTsv(QStringLiteral("sensor/aceptaciones.tsv")); }
     void aceptar()
     {
-        QFETCH(int, i);
-        const auto &c = aceptaciones[i];
-        Banco b(c.tipo);
+        const QStringList c = camposTsv();
+        const bool radar = c[1] == QLatin1String("radar");
+        Banco b(radar);
         // initForm fills range, offset and span; distance and level are entered afresh each time.
-        QCOMPARE(b.texto("TSensorRango"), c.tipo == Presion ? "10" : "8");
-        QCOMPARE(b.texto("TSENSOROFFSET") + b.texto("TSENSORSPAN"), QStringLiteral("416"));
-        QCOMPARE(b.texto("TDISTANCIA") + (c.tipo == Radar ? b.texto("TColumna") : QString()), QString());
-        QCOMPARE(b.dialogo->windowTitle(), QStringLiteral("Parámetros Sensor"));
-        escribir(b.dialogo.get(), "TSensorRango", c.rango);
-        escribir(b.dialogo.get(), "TDISTANCIA", c.distancia);
-        if (c.tipo == Radar)
-            escribir(b.dialogo.get(), "TColumna", c.nivel);
-        pulsar(b.dialogo.get(), 0);
-        if (!c.mensaje) {
-            QVERIFY(b.prompts.mensajes.isEmpty());
-            const QStringList textos{c.rango, "4", "16", c.distancia, c.tipo == Radar ? c.nivel : ""};
-            QCOMPARE(b.entregas, (QList<QPair<QStringList, int>>{{textos, 1}}));
-            QVERIFY(!b.dialogo->isVisible());
-            QCOMPARE(b.dialogo->result(), int(QDialog::Accepted));
+        QCOMPARE(b.texto("TSensorRango") + '|' + b.texto("TSENSOROFFSET") + '|' + b.texto("TSENSORSPAN"),
+                 radar ? "8|4|16" : "10|4|16");
+        QCOMPARE(b.texto("TDISTANCIA") + (radar ? b.texto("TColumna") : QString()), QString());
+        escribir(b.dialogo.get(), "TSensorRango", c[2]);
+        escribir(b.dialogo.get(), "TDISTANCIA", c[3]);
+        if (radar)
+            escribir(b.dialogo.get(), "TColumna", c[4]);
+        if (c[5] == QLatin1String("close"))
+            b.dialogo->close();
+        else
+            pulsar(b.dialogo.get(), c[5] == QLatin1String("cancel") ? 1 : 0);
+        QCOMPARE(b.entregas, c[6] == QLatin1String("-") ? QStringList{} : QStringList{c[6]});
+        QCOMPARE(b.prompts.mensajes, c[7] == QLatin1String("-") ? QStringList{} : QStringList{c[7]});
+        QCOMPARE(b.dialogo->isVisible(), c[7] != QLatin1String("-"));
+        QCOMPARE(b.apagados, 0);  // never powered, never powered down
+        if (c[7] == QLatin1String("-")) {
+            QCOMPARE(b.dialogo->result(), int(c[5] == QLatin1String("accept") ? QDialog::Accepted : QDialog::Rejected));
         } else {
-            QCOMPARE(b.prompts.mensajes, QStringList{c.mensaje});
-            QVERIFY(b.entregas.isEmpty());
-            QVERIFY(b.dialogo->isVisible());
-            QCOMPARE(b.texto("TSensorRango") + '|' + b.texto("TDISTANCIA"), c.rango + QStringLiteral("|") + c.distancia);
-            QCOMPARE(b.dialogo->focusWidget(), hijo(b.dialogo.get(), c.foco));
+            QCOMPARE(b.texto("TSensorRango") + '|' + b.texto("TDISTANCIA"), c[2] + '|' + c[3]);
+            QCOMPARE(b.dialogo->focusWidget(), hijo(b.dialogo.get(), c[8]));
         }
     }
 
-    // Cancel hands back empty values with option 0; the close box hands back nothing.
-    void cancelarYCerrar()
-    {
-        for (const Tipo tipo : {Presion, Radar}) {
-            for (const bool cierre : {false, true}) {
-                Banco b(tipo);
-                escribir(b.dialogo.get(), "TDISTANCIA", "3");
-                if (cierre)
-                    b.dialogo->close();
-                else
-                    pulsar(b.dialogo.get(), 1);
-                QVERIFY(!b.dialogo->isVisible());
-                QCOMPARE(b.dialogo->result(), int(QDialog::Rejected));
-                using Entregas = QList<QPair<QStringList, int>>;
-                QCOMPARE(b.entregas, (cierre ? Entregas{} : Entregas{{QStringList(5, QString()), 0}}));
-                QCOMPARE(b.apagados, 0);  // never powered, never powered down
-            }
-        }
-    }
-
+    // Captions before initForm, and the pressure dialog's once initForm has shown its distance row.
+    void rotulos_data() { filasTsv(QStringLiteral("sensor/rotulos.tsv")); }
     void rotulos()
     {
-        for (const auto &r : ::rotulos) {
-            idiomaIngles = r.ingles;
-            std::unique_ptr<QDialog> d;
-            if (r.tipo == Presion)
-                d.reset(new FSensorPresion(nada));
-            else if (r.tipo == Radar)
-                d.reset(new FSensorRadar(nada, [] {}, [] {}));
-            else
-                d.reset(new FGainLevel([](const QString &, const QString &) {}));
-            QCOMPARE(rotulo(d.get(), r.nombre), QString::fromUtf8(r.texto));
+        const QStringList c = camposTsv();
+        idiomaIngles = c[2] == QLatin1String("en");
+        std::unique_ptr<QDialog> d;
+        if (c[1].startsWith(QLatin1String("pressure")))
+            d.reset(new FSensorPresion(nada));
+        else if (c[1] == QLatin1String("radar"))
+            d.reset(new FSensorRadar(nada, [] {}, [] {}));
+        else
+            d.reset(new FGainLevel([](const QString &, const QString &) {}));
+        if (c[1] == QLatin1String("pressure shown")) {
+            d->show();
+            QVERIFY(!hijo(d.get(), "TDISTANCIA")->isVisible());
+            static_cast<FSensorPresion *>(d.get())->initForm("10", "4", "16", QString(), 0);
+            QVERIFY(hijo(d.get(), "TDISTANCIA")->isVisible() && hijo<QLabel>(d.get(), "LDistancia")->isVisible());
         }
-        for (const bool ingles : {false, true}) {
-            idiomaIngles = ingles;
-            FSensorPresion d(nada);
-            d.show();
-            // The distance row shows only once initForm has run.
-            QVERIFY(!hijo(&d, "TDISTANCIA")->isVisible());
-            d.initForm("10", "4", "16", QString(), 0);
-            QVERIFY(hijo(&d, "TDISTANCIA")->isVisible() && hijo<QLabel>(&d, "LDistancia")->isVisible());
-            for (const auto &r : rotulosPresion)
-                if (r.ingles == ingles)
-                    QCOMPARE(rotulo(&d, r.nombre), QString::fromUtf8(r.texto));
-            QCOMPARE(d.windowTitle(), ingles ? "Settings of Sensor" : "Parámetros Sensor");
-        }
+        QCOMPARE(rotulo(d.get(), c[3]), c[4]);
     }
 
     void alimentarSensor()
     {
         for (const bool aceptarAlFinal : {false, true}) {
-            Banco b(Radar);
+            Banco b(true);
             QWidget *d = b.dialogo.get();
             auto *timer = d->findChild<QTimer *>(QStringLiteral("Timer1"));
             QVERIFY(timer && !timer->isActive());
@@ -236,7 +167,7 @@ private slots:
                 escribir(d, "TColumna", "3");
                 pulsar(d, 0);
                 QCOMPARE(b.entregas.size(), 1);
-                QCOMPARE(b.entregas.at(0).second, 1);
+                QVERIFY(b.entregas.at(0).endsWith("|1"));
             } else {
                 d->close();
                 QVERIFY(b.entregas.isEmpty());
@@ -252,13 +183,11 @@ private slots:
     // While a power-up waits for its answer the dialog cannot be left.
     void cerrarDuranteEncendido()
     {
-        PromptsGuion prompts;
         int apagados = 0;
         FSensorRadar *d = nullptr;
         bool cerradoDurante = true;
         d = new FSensorRadar(nada, [&] { d->close(); cerradoDurante = !d->isVisible(); }, [&] { ++apagados; });
         std::unique_ptr<FSensorRadar> dueno(d);
-        d->setPrompts(&prompts);
         d->show();
         d->Timer1_Timer();
         QVERIFY(!cerradoDurante);
@@ -268,65 +197,40 @@ private slots:
         QCOMPARE(apagados, 1);
     }
 
-    void gainInitForm()
+    // initForm spreads the curve over the nine boxes; gain 4 and the offset typed, then a button
+    // or the close box.
+    void ganancias_data() { filasTsv(QStringLiteral("sensor/ganancias.tsv")); }
+    void ganancias()
     {
+        const QStringList c = camposTsv();
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-        FGainLevel d([](const QString &, const QString &) {});
+        PromptsGuion prompts;
+        QStringList entregas;
+        FGainLevel d([&entregas](const QString &g, const QString &o) { entregas.append(g + '|' + o); });
+        d.setPrompts(&prompts);
         QCOMPARE(d.windowTitle(), QStringLiteral("Ajuste de curva de ganancias de nivel"));
         const auto cajas = [&d] {
             QStringList r;
             for (int i = 0; i < 9; ++i)
                 r << hijo(&d, QStringLiteral("TSENSORGAIN_%1").arg(i))->text();
-            return r << hijo(&d, "TSENSORVEGAOFFSET")->text();
+            return (r << hijo(&d, "TSENSORVEGAOFFSET")->text()).join(';');
         };
-        // Before initForm: neutral gains and offset.
-        QCOMPARE(cajas(), QString("1;1;1;1;1;1;1;1;1;0").split(';'));
-        const QList<QPair<QStringList, QString>> casos{
-            {{"0,98;1;1,02", "0,1"}, "0,98;1;1,02;1;1;1;1;1;1;0,1"},
-            {{"1,01;1,02;1,03;1,04;1,05;0,99;0,98;0,97;0,96;0,95;0,9", ""}, "1,01;1,02;1,03;1,04;1,05;0,99;0,98;0,97;0,96;0"},
-            {{"", ""}, "1;1;1;1;1;1;1;1;1;0"}};
-        for (const auto &[entrada, esperadas] : casos) {
-            d.initForm(entrada[0], 5.0f, entrada[1]);
-            QCOMPARE(cajas(), esperadas.split(';'));
-            QCOMPARE(rotulo(&d, "LGain_7"), QStringLiteral("Ganancia 7"));
-            QCOMPARE(rotulo(&d, "LHelp_3"), QStringLiteral(" Ajuste ganancia rango nivel:  [ 1,875m ]"));
-        }
-    }
-
-    void gainAceptarCancelar()
-    {
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-        // Gain 4 and offset typed, Cancel -> what is handed back (none: nothing), the message shown.
-        const QList<std::tuple<QString, QString, bool, QStringList, QString>> casos{
-            {"1.000", "-0.50", false, {"1;1;1;1;1;1;1;1;1", "-0,5"}, ""},
-            {"0,950", "0", false, {"1;1;1;1;0,95;1;1;1;1", "0"}, ""},
-            {"1,051", "0", false, {}, "El valor de la ganancia debe ser un valor entre 0,95 y 1,05"},
-            {"1", "-1,2", false, {}, "El valor del offset ser un valor entre -1 y 1"},
-            {"2", "5", true, {"", ""}, ""}};
-        for (const auto &[gain4, offset, cancelar, entrega, mensaje] : casos) {
-            PromptsGuion prompts;
-            QList<QStringList> entregas;
-            FGainLevel d([&entregas](const QString &g, const QString &o) { entregas.append({g, o}); });
-            d.setPrompts(&prompts);
-            d.initForm(QStringLiteral("1;1;1;1;1;1;1;1;1"), 8.0f, QStringLiteral("0"));
-            d.show();
-            escribir(&d, "TSENSORGAIN_4", gain4);
-            escribir(&d, "TSENSORVEGAOFFSET", offset);
-            pulsar(&d, cancelar ? 1 : 0);
-            QCOMPARE(prompts.mensajes, mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
-            QCOMPARE(entregas, entrega.isEmpty() ? QList<QStringList>{} : QList<QStringList>{entrega});
-            QCOMPARE(d.isVisible(), !mensaje.isEmpty());
-            if (!mensaje.isEmpty())
-                QCOMPARE(QStringList({hijo(&d, "TSENSORGAIN_4")->text(), hijo(&d, "TSENSORVEGAOFFSET")->text()}),
-                         QStringList({gain4, offset}));
-        }
-        // The close box hands back nothing.
-        int entregas = 0;
-        FGainLevel d([&entregas](const QString &, const QString &) { ++entregas; });
+        QCOMPARE(cajas(), QStringLiteral("1;1;1;1;1;1;1;1;1;0"));  // before initForm
+        d.initForm(c[1].section('|', 0, 0), 5.0f, c[1].section('|', 1));
+        QCOMPARE(cajas(), c[2]);
+        QCOMPARE(rotulo(&d, "LGain_7"), QStringLiteral("Ganancia 7"));
+        QCOMPARE(rotulo(&d, "LHelp_3"), QStringLiteral(" Ajuste ganancia rango nivel:  [ 1,875m ]"));
         d.show();
-        d.close();
-        QVERIFY(!d.isVisible());
-        QCOMPARE(entregas, 0);
+        escribir(&d, "TSENSORGAIN_4", c[3]);
+        escribir(&d, "TSENSORVEGAOFFSET", c[4]);
+        if (c[5] == QLatin1String("close"))
+            d.close();
+        else
+            pulsar(&d, c[5] == QLatin1String("cancel") ? 1 : 0);
+        QCOMPARE(entregas, c[6] == QLatin1String("-") ? QStringList{} : QStringList{c[6]});
+        QCOMPARE(prompts.mensajes, c[7] == QLatin1String("-") ? QStringList{} : QStringList{c[7]});
+        QCOMPARE(d.isVisible(), c[7] != QLatin1String("-"));
+        QCOMPARE(hijo(&d, "TSENSORGAIN_4")->text() + '|' + hijo(&d, "TSENSORVEGAOFFSET")->text(), c[3] + '|' + c[4]);
     }
 };
 

@@ -16,3 +16,13 @@ inline char *toString(const Desenlace &d)
 {
     return QTest::toString(QStringLiteral("%1/%2").arg(int(d.tipo)).arg(int(d.matiz)));
 }
+
+// An outcome kind by its name in a test table: ok, refused, busy, login, cancelled, link,
+// malformed, interrupted, local.
+inline Desenlace::Tipo tipoDesenlaceDe(const QString &nombre)
+{
+    static const QStringList nombres{"ok", "refused", "busy", "login", "cancelled", "link", "malformed", "interrupted", "local"};
+    if (!nombres.contains(nombre))
+        qFatal("no outcome named %s", qPrintable(nombre));
+    return Desenlace::Tipo(nombres.indexOf(nombre));
+}
