@@ -77,12 +77,11 @@ void comprobar(QWidget *ventana, const QString &donde)
     QVERIFY(QTest::qWaitForWindowExposed(ventana));
     QStringList r;
     for (QWidget *w : ventana->findChildren<QWidget *>()) {
-        const QString motivo = w->isVisible() && !w->objectName().startsWith(QLatin1String("qt_")) ? recorte(w) : QString();
-        QString nombre = w->objectName();
-        for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-            nombre.prepend(p->objectName().isEmpty() ? QString() : p->objectName() + QLatin1Char('/'));
+        QString motivo = w->isVisible() && !w->objectName().startsWith(QLatin1String("qt_")) ? recorte(w) : QString();
+        for (const QWidget *p = w; p && !motivo.isEmpty(); p = p->parentWidget())
+            motivo.prepend(p->objectName().isEmpty() ? QString() : p->objectName() + QLatin1Char(p == w ? ':' : '/'));
         if (!motivo.isEmpty())
-            r << nombre + QStringLiteral(": ") + motivo;
+            r << motivo;
     }
     QVERIFY2(r.isEmpty(), qPrintable(donde + QStringLiteral(":\n  ") + r.join(QStringLiteral("\n  "))));
 }
@@ -94,35 +93,30 @@ class TstDisposicion : public QObject
 
     QTemporaryDir docs;
     PromptsGuion prompts;
-    QFont letraSistema;
+    const QFont letraSistema = QApplication::font();
 
-    ArranqueVentana arranque()
+    std::unique_ptr<FVelkor> abrir()
     {
         ArranqueVentana a;
         a.documentos = a.alternativa = docs.path();
         a.prompts = &prompts;
         a.fuentePuertos = [] { return QList<PuertoSerie>(); };
-        return a;
+        return std::make_unique<FVelkor>(a);
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(docs.isValid());
-        letraSistema = QApplication::font();
-    }
     void cleanup()
     {
         idiomaIngles = false;
         QApplication::setFont(letraSistema);
     }
 
-    // Both languages, at the desktop's own size and at 10 and 11 pt: the window with what the
+    // Both languages, at the desktop's own size (0) and at 10 and 11 pt: the window with what the
     // service words show, each sensor type on both pages, and every dialog.
     void textosEnteros_data()
     {
         QTest::addColumn<bool>("ingles");
-        QTest::addColumn<int>("puntos");  // 0: the desktop's own size
+        QTest::addColumn<int>("puntos");
         for (const bool ingles : {false, true})
             for (const int puntos : {0, 10, 11})
                 QTest::addRow("%s, %d pt", ingles ? "English" : "Spanish", puntos) << ingles << puntos;
@@ -136,19 +130,19 @@ private slots:
         if (puntos)
             letra.setPointSize(puntos);
         QApplication::setFont(letra);
-        FVelkor v(arranque());
-        v.herramientas().mostrarAlimentacion();
-        v.configuracion().mostrarFactorADC();
-        v.setConsola(true);
-        auto *tipo = v.configuracion().campo<QComboBox>("CTIPO");
+        auto v = abrir();
+        v->herramientas().mostrarAlimentacion();
+        v->configuracion().mostrarFactorADC();
+        v->setConsola(true);
+        auto *tipo = v->configuracion().campo<QComboBox>("CTIPO");
         for (int t = 0; t < tipo->count(); ++t) {
             tipo->setCurrentIndex(t);
             for (int pagina = 0; pagina < 2; ++pagina) {
-                v.LMenu_Click(pagina);
-                comprobar(&v, QStringLiteral("sensor type %1, page %2").arg(t).arg(pagina));
+                v->LMenu_Click(pagina);
+                comprobar(v.get(), QStringLiteral("sensor type %1, page %2").arg(t).arg(pagina));
             }
         }
-        v.hide();
+        v->hide();
         const EntregaSensor entrega = [](const QString &, const QString &, const QString &, const QString &,
                                          const QString &, int) {};
         std::unique_ptr<QWidget> dialogos[] = {
@@ -162,51 +156,44 @@ private slots:
         }
     }
 
-    // The window takes its full size where the screen has room for it; elsewhere it takes the
-    // room there is, the pages scroll, and the status line and progress bar stay in sight.
-    void tamanoSegunPantalla_data()
-    {
-        QTest::addColumn<bool>("consola");
-        QTest::newRow("normal") << false;
-        QTest::newRow("console") << true;
-    }
+    // The window takes its full size where the screen has room for it, with the console or not;
+    // elsewhere it takes the room there is: the pages scroll, the status line and progress bar
+    // stay in sight, and the link choice shows whole before anything is scrolled on a 1366 x 768
+    // screen (on a smaller one it can be scrolled into view).
     void tamanoSegunPantalla()
     {
-        QFETCH(bool, consola);
-        FVelkor v(arranque());
-        v.setConsola(consola);
-        v.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&v));
-        const QSize diseno = Escala::actual().size(consola ? QSize(1219, 763) : QSize(875, 733));
-        // The frame the window system draws, and nothing where it draws none. At a fractional
-        // scale the screen's size in window units is rounded and may claim a pixel that is not
-        // there (1366 px at 1.5 reads as 911): the window keeps one unit less.
-        const qreal escala = v.screen()->devicePixelRatio();
-        const int ajuste = qFuzzyCompare(escala, qreal(qRound(escala))) ? 0 : 1;
-        const QSize libre = v.screen()->availableGeometry().size() - (v.frameGeometry().size() - v.size())
-                            - QSize(ajuste, ajuste);
-        QCOMPARE(v.height(), qMin(diseno.height(), libre.height()));
-        const int barra = v.height() == diseno.height() ? 0 : v.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        QCOMPARE(v.width(), qMin(diseno.width() + barra, libre.width()));  // room for the scroll bar, if any
-        QScrollArea *area = v.areaPaginas();
-        QCOMPARE(area->widget()->size(), diseno);
-        for (QWidget *w : {static_cast<QWidget *>(v.lineaEstado()), static_cast<QWidget *>(v.marcoProgreso())}) {
-            QVERIFY2(v.rect().contains(w->geometry()), qPrintable(w->objectName()));
-            QVERIFY2(!area->geometry().intersects(w->geometry()) || v.size() == diseno, qPrintable(w->objectName()));
+        for (const bool consola : {false, true}) {
+            auto v = abrir();
+            v->setConsola(consola);
+            v->show();
+            QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+            const QSize diseno = Escala::actual().size(consola ? QSize(1219, 763) : QSize(875, 733));
+            // The frame the window system draws, if any. At a fractional scale the screen's size in
+            // window units is rounded and may claim a pixel that is not there (1366 px at 1.5 reads
+            // as 911): the window keeps one unit less.
+            const qreal escala = v->screen()->devicePixelRatio();
+            const int ajuste = qFuzzyCompare(escala, qreal(qRound(escala))) ? 0 : 1;
+            const QSize libre = v->screen()->availableGeometry().size() - (v->frameGeometry().size() - v->size())
+                                - QSize(ajuste, ajuste);
+            QCOMPARE(v->height(), qMin(diseno.height(), libre.height()));
+            const int barra = v->height() == diseno.height() ? 0 : v->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            QCOMPARE(v->width(), qMin(diseno.width() + barra, libre.width()));
+            QScrollArea *area = v->areaPaginas();
+            QCOMPARE(area->widget()->size(), diseno);
+            for (QWidget *w : {static_cast<QWidget *>(v->lineaEstado()), static_cast<QWidget *>(v->marcoProgreso())}) {
+                QVERIFY2(v->rect().contains(w->geometry()), qPrintable(w->objectName()));
+                QVERIFY2(!area->geometry().intersects(w->geometry()) || v->size() == diseno, qPrintable(w->objectName()));
+            }
+            QVERIFY(v->height() == diseno.height() || v->width() <= diseno.width() || !area->horizontalScrollBar()->isVisible());
+            QWidget *marco = v->marcoBluetooth();
+            const auto enVista = [&] {
+                return area->viewport()->rect().contains(QRect(marco->mapTo(area->viewport(), QPoint()), marco->size()));
+            };
+            QCOMPARE(area->verticalScrollBar()->value(), 0);
+            QVERIFY2(v->screen()->availableGeometry().height() < 768 || enVista(), qPrintable(QString::number(v->height())));
+            area->ensureWidgetVisible(marco, 0, 0);
+            QVERIFY(enVista());
         }
-        if (v.height() < diseno.height() && v.width() > diseno.width())
-            QVERIFY(!area->horizontalScrollBar()->isVisible());
-        // The link choice shows whole before anything is scrolled on a 1366 x 768 screen; on a
-        // smaller one it can be scrolled into view.
-        QWidget *frame2 = v.marcoBluetooth();
-        const auto enVista = [&] {
-            return area->viewport()->rect().contains(QRect(frame2->mapTo(area->viewport(), QPoint(0, 0)), frame2->size()));
-        };
-        QCOMPARE(area->verticalScrollBar()->value(), 0);
-        if (v.screen()->availableGeometry().height() >= 768)
-            QVERIFY2(enVista(), qPrintable(QStringLiteral("window %1 px high").arg(v.height())));
-        area->ensureWidgetVisible(frame2, 0, 0);
-        QVERIFY(enVista());
     }
 };
 

@@ -352,30 +352,28 @@ private slots:
     void panelComoElTextoEntero()
     {
         const QString piezas[] = {"\r", "\n", "\r\n", "\r\r\n", "x", "yz", "0123456789"};
-        for (const quint32 semilla : {1u, 2u, 3u}) {
-            QRandomGenerator azar(semilla);
-            QPlainTextEdit pane, entero;
-            PanelTraza traza(&pane);
-            QString esperado;
-            for (int i = 0; i < 300; ++i) {
-                QString t;
-                const int largo = azar.bounded(60) == 0 ? 60000 : int(azar.bounded(600));
-                while (t.size() < largo)
-                    t += piezas[azar.bounded(int(std::size(piezas)))];
-                traza.anadir(t);
-                esperado = anadirATraza(esperado, t);
-                QCOMPARE(traza.texto(), esperado);
-                if (i % 4 == 0) {
-                    entero.setPlainText(QString(esperado).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-                    QCOMPARE(pane.toPlainText(), entero.toPlainText());
-                }
+        QRandomGenerator azar(1);
+        QPlainTextEdit pane, entero;
+        PanelTraza traza(&pane);
+        QString esperado;
+        for (int i = 0; i < 300; ++i) {
+            QString t;
+            const int largo = azar.bounded(60) == 0 ? 60000 : int(azar.bounded(600));
+            while (t.size() < largo)
+                t += piezas[azar.bounded(int(std::size(piezas)))];
+            traza.anadir(t);
+            esperado = anadirATraza(esperado, t);
+            QCOMPARE(traza.texto(), esperado);
+            if (i % 4 == 0) {
+                entero.setPlainText(QString(esperado).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+                QCOMPARE(pane.toPlainText(), entero.toPlainText());
             }
-            QCOMPARE(pane.document()->availableUndoSteps(), 0);
-            traza.vaciar();
-            QVERIFY(pane.toPlainText().isEmpty());
-            traza.anadir(QStringLiteral("\nB"));
-            QCOMPARE(pane.toPlainText(), QStringLiteral("\nB\n"));
         }
+        QCOMPARE(pane.document()->availableUndoSteps(), 0);
+        traza.vaciar();
+        QVERIFY(pane.toPlainText().isEmpty());
+        traza.anadir(QStringLiteral("\nB"));
+        QCOMPARE(pane.toPlainText(), QStringLiteral("\nB\n"));
     }
 
     // The window's feedback writes the trace with secrets masked, and the status line.

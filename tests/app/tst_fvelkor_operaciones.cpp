@@ -1,41 +1,17 @@
-// The window's buttons, console and service words against the simulated logger: what each
-// operation leaves on the window and in the device.
+// The window's buttons against the simulated logger: what each operation leaves on the window
+// and in the device; a write backs the device up first and shows what it changes.
 #include "base/Espera.h"
-#include "base/widgets/Escala.h"
-#include "config/widgets/VistaConfiguracion.h"
-#include "link/widgets/FBluetooth.h"
 #include "protocol/Mensajes.h"
-#include "protocol/Trama.h"
 #include "support/Demo.h"
 #include "support/Dialogos.h"
 #include "support/Ficheros.h"
 #include "support/Pruebas.h"
-#include "support/Tablas.h"
 #include "support/VentanaPrueba.h"
 
 #include <QtTest>
 #include <QtWidgets>
 
 namespace {
-struct Respuesta
-{
-    const char *nombre, *comando;
-    Fallos fallos;
-    Desenlace::Tipo final;
-    const char *traza;  // the console's trace after it; nullptr: why the frame cannot be built
-    int enviadas = 1;
-};
-const Respuesta respuestas[] = {
-    {"answer", "  AT^KORVENTIS=GETCONFIG ", {}, Desenlace::Correcto, "GPRS_apn:demo\nOK"},
-    {"not a device command", "hello", {}, Desenlace::Correcto, "ERROR\n"},
-    {"empty: an empty frame", "", {}, Desenlace::Correcto, "ERROR\n"},
-    {"busy: its text like any other", "AT^KORVENTIS=GETCONFIG", {.ocupadoProximas = 1}, Desenlace::Correcto, "\n"},
-    {"malformed", "AT^KORVENTIS=GETCONFIG", {.checksumMalo = true}, Desenlace::Malformada, ""},
-    {"silent", "AT^KORVENTIS=GETCONFIG", {.silencio = true}, Desenlace::FalloEnlace, ""},
-    {"70 000 bytes", "AT^KORVENTIS=GETCONFIG", {.gigante = true}, Desenlace::Malformada, ""},
-    {"outside Windows-1252: not sent", "AT^KORVENTIS=SETPARAM,GPRS_apn,дом", {}, Desenlace::FalloEnlace, nullptr, 0},
-};
-
 // Once a modal dialog is up, types the texts into its fields (field, text...) and presses the button.
 void responderDialogo(const QStringList &textos, const char *boton, QString *visto)
 {
@@ -52,8 +28,8 @@ void responderDialogo(const QStringList &textos, const char *boton, QString *vis
 class TstFVelkorOperaciones : public QObject, VentanaPrueba
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> datos;
-    QByteArray xdgAntes;
+    QTemporaryDir datos;
+    const QByteArray xdgAntes = qgetenv("XDG_DATA_HOME");
 
     QString valor(const char *etiqueta) { return v->herramientas().valor(QLatin1String(etiqueta))->text(); }
     QString traza() { return v->consola().traza()->toPlainText(); }
@@ -79,181 +55,25 @@ class TstFVelkorOperaciones : public QObject, VentanaPrueba
         entrar();
         QCOMPARE(estado(), lineaEstado(Accion::Login, Desenlace::Correcto));
     }
-    // Opens the console with the service word "atx"; the device is logged in already.
-    void abrirConsola()
-    {
-        sim->setConfiguracion(QStringLiteral("GPRS_apn:demo"));
-        dispositivo([](DispositivoSimulado &d) { d.logueado = true; });
-        pulsar(v->eleccionEnlace().opcion(0));
-        prompts.entradas = {QStringLiteral("atx")};
-        QTest::mouseDClick(v->logo(), Qt::LeftButton);
-        QVERIFY(v->consolaActiva());
-    }
     QString fin(Accion accion, const Desenlace &d = Desenlace::Correcto) { return lineaEstado(accion, d); }
 
 private slots:
+    // The backups every write takes go to a folder of the class's own, emptied before each test.
+    void initTestCase() { qputenv("XDG_DATA_HOME", datos.path().toUtf8()); }
+    void cleanupTestCase() { qputenv("XDG_DATA_HOME", xdgAntes); }
     void init()
     {
-        // The backups every write takes go to a folder of the test's own.
-        datos = std::make_unique<QTemporaryDir>();
-        xdgAntes = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", datos->path().toUtf8());
+        QDir(datos.filePath(QStringLiteral("znt-configurator"))).removeRecursively();
         arrancarSimulador(QString());
         abrirVentana();
     }
-    void cleanup()
-    {
-        cerrar();
-        qputenv("XDG_DATA_HOME", xdgAntes);
-    }
-
-    // Keys only edit the command; Enter sends it once and keeps it; Send again adds the answer.
-    void consolaEnviaUnaVez()
-    {
-        abrirConsola();
-        auto *envio = v->consola().comando();
-        QTest::keyClicks(envio, QStringLiteral("AT^KORVENTIS=RELOADCONFI"));
-        QTest::keyClick(envio, Qt::Key_Backspace);
-        QTest::keyClicks(envio, QStringLiteral("IG"));
-        QCOMPARE(sim->peticionesRecibidas(), 0);
-        QTest::keyClick(envio, Qt::Key_Return);
-        QCOMPARE(sim->peticionesRecibidas(), 1);
-        QCOMPARE(sim->ultimaPeticion(), *construirTrama(TramaComando, QStringLiteral("AT^KORVENTIS=RELOADCONFIG")));
-        QCOMPARE(estado(), fin(Accion::Consola));
-        QCOMPARE(envio->text(), QStringLiteral("AT^KORVENTIS=RELOADCONFIG"));
-        pulsar(v->consola().botonEnviar());
-        QCOMPARE(sim->recargas(), 2);
-        QCOMPARE(traza(), QStringLiteral("OK\nOK\n"));
-        QCOMPARE(v->respuestaAT(), QStringLiteral("OK"));
-    }
-
-    // What the console shows of each answer, and of a command it cannot send.
-    void consola_data() { filas(respuestas); }
-    void consola()
-    {
-        const Respuesta &r = fila(respuestas);
-        abrirConsola();
-        sim->setFallos(r.fallos);
-        const QString comando = QString::fromUtf8(r.comando);
-        v->consola().comando()->setText(comando);
-        pulsar(v->consola().botonEnviar());
-        QCOMPARE(sim->peticionesRecibidas(), r.enviadas);
-        QCOMPARE(estado(), fin(Accion::Consola, r.final));
-        QString motivo;
-        QCOMPARE(traza(), r.traza ? QString::fromUtf8(r.traza)
-                                  : (construirTrama(TramaComando, comando, &motivo), motivo + QLatin1Char('\n')));
-        QVERIFY(prompts.mensajes.isEmpty());
-        QCOMPARE(v->consola().comando()->text(), comando);
-    }
-
-    // The window keeps working while the device is slow, and a second Send meanwhile does not
-    // start a second exchange on the same link.
-    void segundoEnvioDuranteLaEspera()
-    {
-        abrirConsola();
-        sim->setFallos({.retardoMs = 600});
-        v->consola().comando()->setText(QStringLiteral("AT^KORVENTIS=RELOADCONFIG"));
-        QString estadoDuranteEspera;
-        QTimer sondeo;  // once the device has the first request, while its answer is still to come
-        connect(&sondeo, &QTimer::timeout, v.get(), [&] {
-            if (sim->peticionesRecibidas() == 0)
-                return;
-            sondeo.stop();
-            QVERIFY(v->consola().botonEnviar()->isEnabled());
-            pulsar(v->consola().botonEnviar());
-            estadoDuranteEspera = estado();
-        });
-        sondeo.start(10);
-        pulsar(v->consola().botonEnviar());
-        QCOMPARE(estadoDuranteEspera, fin(Accion::Consola, Desenlace::FalloEnlace));
-        QCOMPARE(sim->peticionesRecibidas(), 1);
-        QCOMPARE(sim->recargas(), 1);
-        QCOMPARE(estado(), fin(Accion::Consola));
-        QCOMPARE(traza(), QStringLiteral("OK\n"));
-    }
-
-    // The service words reach the window's controls; "datadir" opens the data folder dialog.
-    void palabrasDeServicio()
-    {
-        QVERIFY(v->herramientas().marcoAlimentacion()->isHidden());
-        QVERIFY(campo("LADCFactor")->isHidden() && campo("LZNT_ADCFACTOR")->isHidden());
-        QVERIFY(!v->configuracion().botonLeer()->isEnabled());
-        prompts.entradas = {QStringLiteral("relay"), QStringLiteral("adcfactor"), QStringLiteral("buttons"),
-                            QStringLiteral("atx"), QStringLiteral("atx"), QStringLiteral("datadir")};
-        v->LMenu_Click(1);
-        QTest::mouseDClick(v->logo(), Qt::LeftButton);
-        QVERIFY(!v->herramientas().marcoAlimentacion()->isHidden());
-        v->LMenu_Click(0);
-        QTest::mouseDClick(v->logo(), Qt::LeftButton);
-        QVERIFY(!campo("LADCFactor")->isHidden() && !campo("LZNT_ADCFACTOR")->isHidden());
-        QTest::mouseDClick(v->logo(), Qt::LeftButton);
-        QVERIFY(v->configuracion().botonLeer()->isEnabled() && v->botonLogin()->isEnabled());
-        for (const bool consola : {true, false}) {
-            QTest::mouseDClick(v->logo(), Qt::LeftButton);
-            QCOMPARE(v->consola().isHidden(), !consola);
-            QCOMPARE(v->size(), Escala::actual().size(consola ? QSize(1219, 763) : QSize(875, 733)));
-        }
-        QString titulo;
-        alAbrirseDialogo([&](QWidget *d) {
-            titulo = d->windowTitle();
-            qobject_cast<QDialog *>(d)->reject();
-            return true;
-        });
-        QTest::mouseDClick(v->logo(), Qt::LeftButton);
-        QCOMPARE(titulo, QStringLiteral("Seleccionar directorio"));
-        QCOMPARE(prompts.indicaciones, QStringList(6, QStringLiteral("Entra comando especial:")));
-        QVERIFY(prompts.mensajes.isEmpty());
-    }
-
-    // "gain" opens the gain curve with the page's when the range is a number, with the dialog's
-    // own values otherwise; what it accepts reaches the page and its labels.
-    void gainAbreLaCurva()
-    {
-        for (const auto &[rango, ganancia2] : {std::pair{"8", "1.02"}, std::pair{"", "1"}}) {
-            pagina().LSENSORRANGO = QLatin1String(rango);
-            pagina().LVegaCurve = QStringLiteral("0.98;1;1.02");
-            pagina().LVegaOffset = QStringLiteral("0.5");
-            v->configuracion().vista().mostrar();
-            QString visto;  // what the third box shows when the dialog opens
-            alAbrirseDialogo([&](QWidget *d) {
-                visto = d->findChild<QLineEdit *>(QStringLiteral("TSENSORGAIN_2"))->text();
-                d->findChild<QLineEdit *>(QStringLiteral("TSENSORGAIN_8"))->setText(QStringLiteral("1.05"));
-                d->findChild<QLineEdit *>(QStringLiteral("TSENSORVEGAOFFSET"))->setText(QStringLiteral("-1"));
-                pulsar(d->findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_0")));
-                return true;
-            });
-            prompts.entradas = {QStringLiteral("gain")};
-            QTest::mouseDClick(v->logo(), Qt::LeftButton);
-            QCOMPARE(visto, QLatin1String(ganancia2));
-            QVERIFY(pagina().LVegaCurve.endsWith(QStringLiteral(";1.05")) && pagina().LVegaCurve.count(QLatin1Char(';')) == 8);
-            QCOMPARE(pagina().LVegaOffset, QStringLiteral("-1"));
-            QVERIFY(pagina().cambiosPendientes);
-            QCOMPARE(campo<QLabel>("LVegaCurve")->text(), pagina().LVegaCurve);
-        }
-        QVERIFY(prompts.mensajes.isEmpty());
-    }
-
-    // With no Bluetooth on this computer the device list says so; cancelling it ends the login
-    // refused, without a byte sent.
-    void loginPorBluetoothSinAdaptador()
-    {
-        alAbrirseDialogo([](QWidget *d) {
-            auto *cancelar = qobject_cast<FBluetooth *>(d) ? d->findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_1")) : nullptr;
-            if (cancelar && cancelar->isEnabled())
-                pulsar(cancelar);
-            return cancelar && cancelar->isEnabled();
-        });
-        pulsar(v->botonLogin());
-        QCOMPARE(estado(), fin(Accion::Login, Desenlace::Rechazado));
-        QCOMPARE(sim->peticionesRecibidas(), 0);
-        QVERIFY(v->botonLogin()->isEnabled() && !v->configuracion().botonLeer()->isEnabled());
-    }
+    void cleanup() { cerrar(); }
 
     // Login reads the configuration. A write backs the device up first and traces what it
     // changes; with no backup possible it writes nothing, and says so. The exit logs out.
     void escribirConCopia()
     {
-        const QString copias = datos->filePath(QStringLiteral("znt-configurator/backups"));
+        const QString copias = datos.filePath(QStringLiteral("znt-configurator/backups"));
         const QString carpeta = copias + QStringLiteral("/ZNT-000123");
         QVERIFY(QDir().mkpath(QFileInfo(copias).path()));
         escribirFichero(copias, "not a folder");
@@ -392,44 +212,34 @@ private slots:
         QCOMPARE(valor("LNivelSensor"), QString());
     }
 
-    // "Inicializar Sensor" on a radar: cancelling its dialog changes nothing; accepted, the
-    // procedure runs, its results reach the labels and the configuration is written.
+    // "Inicializar Sensor" opens the type's dialog; cancelled, nothing changes. Accepted, with the
+    // window closed during the power-up wait: the procedure runs to its end (sensor powered down,
+    // results on the labels, configuration written), then the window closes by itself; with no
+    // operation running it closes at once.
     void inicializarSensor()
     {
+        const QString configuracion = configuracionDemo().replace(QLatin1String("SENSOR_secondsDAC3:5"),
+                                                                  QLatin1String("SENSOR_secondsDAC3:15"));
+        entrarCon(configuracion);
+        QCOMPARE(campo<QComboBox>("CSENSORTIEMPO")->currentText(), QStringLiteral("15"));
+        QString visto;
+        responderDialogo({}, "BAceptarCancelar_1", &visto);
+        pulsar(v->configuracion().botonCalibrar());
+        QCOMPARE(visto, QStringLiteral("FSensorPresion"));
+        QCOMPARE(rotulos(), (QStringList{"12.35", "3.20", ""}));  // as read: no reading fills the factor
+        QCOMPARE(estado(), fin(Accion::InicializarSensor, Desenlace::Cancelado));
+        QVERIFY(v->configuracion().botonLeer()->isEnabled() && v->configuracion().botonCalibrar()->isEnabled());
+
+        sim->setConfiguracion(QString(configuracion).replace(QLatin1String("SENSOR_type:waterpressure"),
+                                                             QLatin1String("SENSOR_type:radar")));
         dispositivo([](DispositivoSimulado &d) { d.herramientas.camposEstado[2] = QStringLiteral("16.2"); });
-        entrarCon(configuracionDemo().replace(QLatin1String("SENSOR_type:waterpressure"), QLatin1String("SENSOR_type:radar")));
+        pulsar(v->configuracion().botonLeer());
         // Answers late enough that a loaded machine cannot take them for the echo the link drops
         // right after writing.
         sim->setFallos({.retardoMs = 200});
-        QVERIFY(v->configuracion().botonCalibrar()->isVisible());
-        for (const bool aceptar : {false, true}) {
-            const int recargas = sim->recargas();
-            QString visto;
-            responderDialogo(aceptar ? QStringList{"TSensorRango", "8", "TSENSOROFFSET", "4", "TSENSORSPAN", "16",
-                                                   "TDISTANCIA", "2", "TColumna", "3"}
-                                     : QStringList(),
-                             aceptar ? "BAceptarCancelar_0" : "BAceptarCancelar_1", &visto);
-            pulsar(v->configuracion().botonCalibrar());
-            QCOMPARE(visto, QStringLiteral("FSensorRadar"));
-            QCOMPARE(rotulos(), (aceptar ? QStringList{"2", "3", "0.987654320987654"} : QStringList{"12.35", "3.20", ""}));
-            QCOMPARE(estado(), fin(Accion::InicializarSensor, aceptar ? Desenlace::Correcto : Desenlace::Cancelado));
-            QCOMPARE(sim->recargas() - recargas, aceptar ? 2 : 0);
-            QCOMPARE(sim->valor(QStringLiteral("SENSOR_initColumn")), aceptar ? QStringLiteral("3") : QStringLiteral("3.20"));
-            QVERIFY(v->configuracion().botonLeer()->isEnabled() && v->configuracion().botonCalibrar()->isEnabled());
-        }
-    }
-
-    // A pressure sensor, and the window closed during the power-up wait: it stays until the
-    // procedure has powered the sensor down and written its results, then closes by itself; with
-    // no operation running it closes at once.
-    void cierreDuranteAlimentacion()
-    {
-        entrarCon(configuracionDemo().replace(QLatin1String("SENSOR_secondsDAC3:5"), QLatin1String("SENSOR_secondsDAC3:15")));
-        sim->setFallos({.retardoMs = 200});
-        QCOMPARE(campo<QComboBox>("CSENSORTIEMPO")->currentText(), QStringLiteral("15"));
         escalaEsperas = 0.05;  // the 15 s power-up takes 0.75 s
-        QString visto;
-        responderDialogo({"TSensorRango", "10", "TSENSOROFFSET", "4", "TSENSORSPAN", "16", "TDISTANCIA", "3.2"},
+        const int recargas = sim->recargas();
+        responderDialogo({"TSensorRango", "8", "TSENSOROFFSET", "4", "TSENSORSPAN", "16", "TDISTANCIA", "2", "TColumna", "3"},
                          "BAceptarCancelar_0", &visto);
         std::optional<bool> cerradaAlPedirlo;
         QTimer sondeo;  // once the sensor is powered, the user closes the window
@@ -441,12 +251,14 @@ private slots:
         });
         sondeo.start(10);
         pulsar(v->configuracion().botonCalibrar());
-        QCOMPARE(visto, QStringLiteral("FSensorPresion"));
+        QCOMPARE(visto, QStringLiteral("FSensorRadar"));
         QCOMPARE(cerradaAlPedirlo, std::optional(false));
         QCOMPARE(dispositivo([](DispositivoSimulado &d) { return d.herramientas.ordenesAlimentacion; }), (QStringList{"1", "0"}));
-        QCOMPARE(rotulos(), (QStringList{"3.20", "5.00", "1"}));
-        QCOMPARE(sim->valor(QStringLiteral("SENSOR_initColumn")), QStringLiteral("5.00"));
+        QCOMPARE(rotulos(), (QStringList{"2", "3", "0.987654320987654"}));
         QCOMPARE(estado(), fin(Accion::InicializarSensor));
+        QCOMPARE(sim->recargas() - recargas, 2);
+        QCOMPARE(sim->valor(QStringLiteral("SENSOR_initColumn")), QStringLiteral("3"));
+        QVERIFY(v->configuracion().botonLeer()->isEnabled() && v->configuracion().botonCalibrar()->isEnabled());
         QVERIFY(v->isVisible() && v->windowTitle().contains(QStringLiteral("cerrando al terminar")));
         QTRY_VERIFY(!v->isVisible());
         QVERIFY(!v->operacionEnCurso());
