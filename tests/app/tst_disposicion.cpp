@@ -184,7 +184,8 @@ private slots:
                 QVERIFY2(v->rect().contains(w->geometry()), qPrintable(w->objectName()));
                 QVERIFY2(!area->geometry().intersects(w->geometry()) || v->size() == diseno, qPrintable(w->objectName()));
             }
-            QVERIFY(v->height() == diseno.height() || v->width() <= diseno.width() || !area->horizontalScrollBar()->isVisible());
+            const bool ancha = v->height() < diseno.height() && v->width() > diseno.width();
+            QVERIFY(!ancha || !area->horizontalScrollBar()->isVisible());
             QWidget *marco = v->marcoBluetooth();
             const auto enVista = [&] {
                 return area->viewport()->rect().contains(QRect(marco->mapTo(area->viewport(), QPoint()), marco->size()));

@@ -52,7 +52,8 @@ struct Inicio
 };
 const Inicio inicios[] = {
     {"no Documents folder", "", false, "", false, "Documents/ZNT-NIVOLUX"},
-    {"XDG Documents folder missing", "XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n", false, "", false, "Documentos/ZNT-NIVOLUX"},
+    {"XDG Documents folder missing", "XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n", false, "", false,
+     "Documentos/ZNT-NIVOLUX"},
     {"Documents cannot be made", "", true, "", false, ""},
     {"datadir.txt names a folder", "", false, "\"%1\",otro\r\n", true, "Documents/ZNT-NIVOLUX"},
     {"datadir.txt names a missing folder", "", false, "%1\r\n", false, "Documents/ZNT-NIVOLUX"},
@@ -151,7 +152,8 @@ private slots:
             QCOMPARE(f.rotuloDirectorio()->text(), f.carpetaDatos() + QLatin1Char(' '));
             QCOMPARE(prompts.mensajes.size(), 1);
         }
-        QVERIFY2(prompts.mensajes.first().startsWith("No se pudo guardar " + datadir), qPrintable(prompts.mensajes.first()));
+        const QString error = prompts.mensajes.first();
+        QVERIFY2(error.startsWith("No se pudo guardar " + datadir), qPrintable(error));
         QCOMPARE(leerDatadir(datadir), nueva);
         QCOMPARE(directorioDatos, antes);
     }
@@ -297,7 +299,8 @@ private slots:
         QVERIFY(enlace != nullptr && v.enlace().enlaceActual() == enlace);
         ccom->setCurrentIndex(1);
         QVERIFY(!ccom->isEditable());
-        for (const auto &[tecla, modificador] : {std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Backtab, Qt::ShiftModifier}}) {
+        for (const auto &[tecla, modificador] :
+             {std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Backtab, Qt::ShiftModifier}}) {
             ccom->setFocus(Qt::OtherFocusReason);
             QTRY_COMPARE(QApplication::focusWidget(), ccom);
             for (const Qt::Key otra : {Qt::Key_Down, Qt::Key_End, Qt::Key_Up, Qt::Key_T})

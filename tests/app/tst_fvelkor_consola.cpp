@@ -179,7 +179,7 @@ private slots:
             prompts.entradas = {QStringLiteral("gain")};
             QTest::mouseDClick(v->logo(), Qt::LeftButton);
             QCOMPARE(visto, QLatin1String(ganancia2));
-            QVERIFY(pagina().LVegaCurve.endsWith(QStringLiteral(";1.05")) && pagina().LVegaCurve.count(QLatin1Char(';')) == 8);
+            QVERIFY(pagina().LVegaCurve.endsWith(QLatin1String(";1.05")) && pagina().LVegaCurve.count(';') == 8);
             QCOMPARE(pagina().LVegaOffset, QStringLiteral("-1"));
             QVERIFY(pagina().cambiosPendientes);
             QCOMPARE(campo<QLabel>("LVegaCurve")->text(), pagina().LVegaCurve);
@@ -192,7 +192,8 @@ private slots:
     void loginPorBluetoothSinAdaptador()
     {
         alAbrirseDialogo([](QWidget *d) {
-            auto *cancelar = qobject_cast<FBluetooth *>(d) ? d->findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_1")) : nullptr;
+            auto *lista = qobject_cast<FBluetooth *>(d);
+            auto *cancelar = lista ? lista->findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_1")) : nullptr;
             if (cancelar && cancelar->isEnabled())
                 pulsar(cancelar);
             return cancelar && cancelar->isEnabled();

@@ -52,11 +52,11 @@ class TstLoginBluetooth : public QObject, VentanaPrueba
     {
         alAbrirseDialogo([elegir](QWidget *d) {
             auto *lista = d->findChild<QListWidget *>(QStringLiteral("LDevices"));
-            if (!qobject_cast<FBluetooth *>(d) || !d->findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_0"))->isEnabled()
-                || lista->count() == 0)
+            auto *aceptar = d->findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_0"));
+            if (!qobject_cast<FBluetooth *>(d) || !aceptar->isEnabled() || lista->count() == 0)
                 return false;
             lista->setCurrentRow(0);
-            pulsar(d->findChild<QPushButton *>(QLatin1String(elegir ? "BAceptarCancelar_0" : "BAceptarCancelar_1")));
+            pulsar(elegir ? aceptar : d->findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_1")));
             return true;
         });
         pulsar(v->botonLogin());
@@ -65,7 +65,10 @@ class TstLoginBluetooth : public QObject, VentanaPrueba
     {
         return bluez.llamadas(objeto, QLatin1String(metodo)).size();
     }
-    bool emparejado() { return bluez.propiedad(ruta, QStringLiteral("org.bluez.Device1"), QStringLiteral("Paired")).toBool(); }
+    QVariant propiedad(const char *nombre)
+    {
+        return bluez.propiedad(ruta, QStringLiteral("org.bluez.Device1"), QLatin1String(nombre));
+    }
 
 private slots:
     void initTestCase()
@@ -104,7 +107,8 @@ private slots:
             escalaEsperas = 0.02;  // nothing ever comes: a short wait is as good
         entrarPorBluetooth(f.motivo != MotivoEnlace::Ninguno);
         const bool cancelado = f.motivo == MotivoEnlace::Ninguno;
-        QCOMPARE(prompts.mensajes, cancelado ? QStringList() : QStringList{mensajeEnlace(CausaEnlace(f.motivo, direccion, {}))});
+        const QString mensaje = mensajeEnlace(CausaEnlace(f.motivo, direccion, {}));
+        QCOMPARE(prompts.mensajes, cancelado ? QStringList() : QStringList{mensaje});
         QVERIFY(prompts.preguntas.isEmpty());
         QCOMPARE(passwordsPedidos, f.passwords);
         QCOMPARE(estado(), lineaEstado(Accion::Login, cancelado ? Desenlace::Rechazado : Desenlace::FalloEnlace));
@@ -121,7 +125,7 @@ private slots:
     // stays open between operations, and the import alone starts on a new one.
     void operacionesPorBluetooth()
     {
-        sim->conDispositivo([](DispositivoSimulado &d) { d.ficheros.anadir(QStringLiteral("a.csv"), QByteArray("1;2\r\n")); });
+        sim->conDispositivo([](DispositivoSimulado &d) { d.ficheros.anadir(QStringLiteral("a.csv"), "1;2\r\n"); });
         QVERIFY(bluez.fijarConexion(ruta, QStringLiteral("normal"), sim->rutaDispositivo()));
         const qsizetype conexiones = llamadas(ruta, "ConnectProfile");
         entrarPorBluetooth();
@@ -158,11 +162,11 @@ private slots:
             QCOMPARE(prompts.mensajes, QStringList{rechazo});
             QCOMPARE(prompts.preguntas, QStringList{pregunta});
             QCOMPARE(estado(), lineaEstado(Accion::Login, Desenlace::FalloEnlace));
-            QCOMPARE(emparejado(), !quitar);
+            QCOMPARE(propiedad("Paired").toBool(), !quitar);
         }
         QCOMPARE(bluez.llamadas(QStringLiteral("/org/bluez/hci0"), QStringLiteral("RemoveDevice")).mid(quitados),
                  QList<QVariantList>{QVariantList{ruta}});
-        QVERIFY(!bluez.propiedad(ruta, QStringLiteral("org.bluez.Device1"), QStringLiteral("Address")).isValid());
+        QVERIFY(!propiedad("Address").isValid());
         QCOMPARE(bluez.anadirDispositivo(direccion, QStringLiteral("ZNT-000123")), ruta);
         QVERIFY(bluez.fijarConexion(ruta, QStringLiteral("normal"), sim->rutaDispositivo()));
         const qsizetype emparejamientos = llamadas(ruta, "Pair");
