@@ -190,13 +190,14 @@ private slots:
         QTest::mouseClick(v->menu(1), Qt::LeftButton);
         QCOMPARE(v->paginaActual(), 1);
         QVERIFY(v->configuracion().isHidden() && !v->herramientas().isHidden());
-        QVERIFY(v->configuracion().botonLeer()->isHidden() && !v->configuracion().botonSalir()->isHidden());
+        ParteConfiguracion &c = v->configuracion();
+        QVERIFY(c.botonLeer()->isHidden() && c.botonEscribir()->isHidden() && !c.botonSalir()->isHidden());
         QSignalSpy importar(v.get(), &FVelkor::importExportPedido);
         QTest::mouseClick(v->menu(2), Qt::LeftButton);
         QCOMPARE(importar.count(), 1);
         QCOMPARE(v->paginaActual(), 1);
         QTest::mouseClick(v->menu(0), Qt::LeftButton);
-        QVERIFY(v->paginaActual() == 0 && !v->configuracion().botonEscribir()->isHidden());
+        QVERIFY(v->paginaActual() == 0 && !c.botonLeer()->isHidden() && !c.botonEscribir()->isHidden());
         v->feedback().habilitarBotones(false, false);
         usables(false, false, false);
         for (const int porcentaje : {50, 100}) {  // 1290 and 2580 twips at the font's scale

@@ -219,18 +219,21 @@ private slots:
                                                                   QLatin1String("SENSOR_secondsDAC3:15"));
         entrarCon(configuracion);
         QCOMPARE(campo<QComboBox>("CSENSORTIEMPO")->currentText(), QStringLiteral("15"));
+        QVERIFY(v->configuracion().botonCalibrar()->isVisible());
         QString visto;
         responderDialogo({}, "BAceptarCancelar_1", &visto);
         pulsar(v->configuracion().botonCalibrar());
         QCOMPARE(visto, QStringLiteral("FSensorPresion"));
         QCOMPARE(rotulos(), (QStringList{"12.35", "3.20", ""}));  // as read: no reading fills the factor
         QCOMPARE(estado(), fin(Accion::InicializarSensor, Desenlace::Cancelado));
+        QCOMPARE(sim->recargas(), 0);
         QVERIFY(v->configuracion().botonLeer()->isEnabled() && v->configuracion().botonCalibrar()->isEnabled());
 
         sim->setConfiguracion(QString(configuracion).replace(QLatin1String("SENSOR_type:waterpressure"),
                                                              QLatin1String("SENSOR_type:radar")));
         dispositivo([](DispositivoSimulado &d) { d.herramientas.camposEstado[2] = QStringLiteral("16.2"); });
         pulsar(v->configuracion().botonLeer());
+        QVERIFY(v->configuracion().botonCalibrar()->isVisible());
         // Answers late enough that a loaded machine cannot take them for the echo the link drops
         // right after writing.
         sim->setFallos({.retardoMs = 200});
