@@ -1,32 +1,64 @@
-// The main window's start-up, folders, pages, button states and captions, its real message
-// boxes, and what the program tells the desktop about itself.
+// The main window with no device behind it: its folders, controls, pages and message boxes, the
+// link choice and port list, the trace pane, and what the program tells the desktop about itself.
 #include "app/Aplicacion.h"
 #include "app/EleccionEnlace.h"
 #include "app/EtiquetaPulsable.h"
 #include "app/FVelkor.h"
+#include "app/PanelTraza.h"
 #include "app/ParteConsola.h"
 #include "app/ParteFicheros.h"
 #include "app/ParteHerramientas.h"
 #include "app/PromptsVentana.h"
 #include "base/Producto.h"
+#include "base/Traza.h"
 #include "base/ValoresPrograma.h"
 #include "base/widgets/Escala.h"
 #include "files/Carpetas.h"
 #include "files/widgets/Directorios.h"
 #include "support/Dialogos.h"
+#include "support/FilasTsv.h"
 #include "support/Ficheros.h"
 #include "support/Guiones.h"
 #include "support/Pruebas.h"
+#include "support/Tablas.h"
 
-#include <QGroupBox>
-#include <QLabel>
-#include <QListWidget>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include <QRandomGenerator>
 #include <QtTest>
+#include <QtWidgets>
+
+namespace {
+PuertoSerie puerto(const char *nombre)
+{
+    return PuertoSerie{QLatin1String(nombre), QStringLiteral("/dev/") + QLatin1String(nombre), {}, {}, {}};
+}
+
+QStringList rutas(const QComboBox *ccom)
+{
+    QStringList r;
+    for (int i = 0; i < ccom->count(); ++i)
+        r << ccom->itemData(i).toString();
+    return r;
+}
+
+// How the program starts: user-dirs.dirs (none when empty), a file where Documents would go,
+// datadir.txt (%1: a folder, which exists or not), and the folder under HOME (empty: the fallback).
+struct Inicio
+{
+    const char *nombre, *userDirs;
+    bool documentosEsFichero;
+    const char *datadir;
+    bool existe;
+    const char *base;
+};
+const Inicio inicios[] = {
+    {"no Documents folder", "", false, "", false, "Documents/ZNT-NIVOLUX"},
+    {"XDG Documents folder missing", "XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n", false, "", false,
+     "Documentos/ZNT-NIVOLUX"},
+    {"Documents cannot be made", "", true, "", false, ""},
+    {"datadir.txt names a folder", "", false, "\"%1\",otro\r\n", true, "Documents/ZNT-NIVOLUX"},
+    {"datadir.txt names a missing folder", "", false, "%1\r\n", false, "Documents/ZNT-NIVOLUX"},
+};
+} // namespace
 
 class TstFVelkor : public QObject
 {
@@ -35,34 +67,17 @@ class TstFVelkor : public QObject
     QTemporaryDir docs;
     PromptsGuion prompts;
 
-    std::unique_ptr<FVelkor> abrir()
+    ArranqueVentana arranque(const QStringList &puertos = {}, bool hayBluetooth = true)
     {
         ArranqueVentana a;
         a.documentos = docs.path();
         a.alternativa = docs.filePath(QStringLiteral("alt"));
+        a.puertosExtra = puertos;
+        a.hayBluetooth = hayBluetooth;
         a.prompts = &prompts;
-        return std::make_unique<FVelkor>(a);
+        return a;
     }
-    // Every control an operation's state disables, reached through the window's parts.
-    static QList<QWidget *> controlesDeOperacion(FVelkor &v)
-    {
-        ParteConfiguracion &c = v.configuracion();
-        ParteHerramientas &h = v.herramientas();
-        return QList<QWidget *>{c.botonLeer(), c.botonEscribir(), c.botonSalir(), c.botonHorarios(), c.botonCalibrar(),
-                                c.marcoMqtt(), h.botonLeerEstado(), h.botonAjustarHora(), h.botonTestLocal(), h.botonTestEnvio(),
-                                h.botonPassword(), h.botonAlimentacion(0), h.botonAlimentacion(1), h.marcoAlimentacion(),
-                                v.ficheros().botonLeerLista(), &v.ficheros(), v.menu(0), v.menu(1), v.menu(2)}
-               + v.feedback().controlesOperacion();
-    }
-    static QList<QWidget *> botonesFicheros(FVelkor &v)
-    {
-        return {v.ficheros().botonImportar(0), v.ficheros().botonImportar(1), v.ficheros().botonBorrar()};
-    }
-    static void habilitados(const QList<QWidget *> &controles, bool valor)
-    {
-        for (QWidget *w : controles)
-            QVERIFY2(w->isEnabled() == valor, qPrintable(w->objectName()));
-    }
+    std::unique_ptr<FVelkor> abrir() { return std::make_unique<FVelkor>(arranque()); }
 
 private slots:
     void init()
@@ -72,265 +87,313 @@ private slots:
         prompts = PromptsGuion();
     }
 
-    void primerArranque()
+    // Started the way the program starts, from HOME and the XDG settings: the application folder
+    // (made), the data folder (the default one is made on the first import), and the messages.
+    void inicioDelSistema_data() { filas(inicios); }
+    void inicioDelSistema()
     {
-        auto v = abrir();
-        const QString base = docs.filePath(QStringLiteral("ZNT-NIVOLUX"));
-        QVERIFY(QFileInfo(base).isDir());
-        QCOMPARE(directorioBase, base);
-        QCOMPARE(directorioDatos, base + QStringLiteral("/data"));
-        QVERIFY(!QFileInfo::exists(directorioDatos));  // made on the first import
-        QCOMPARE(v->ficheros().rotuloDirectorio()->text(), directorioDatos + QLatin1Char(' '));
-        QVERIFY(prompts.mensajes.isEmpty());
-        QCOMPARE(v->windowTitle(), QStringLiteral("ZNT-NIVOLUX-CONFIGURATOR  -  v2.5.33.24"));
-        QCOMPARE(v->size(), Escala::actual().size(QSize(875, 733)));
-        QCOMPARE(v->paginaActual(), 0);
-        QVERIFY(!v->configuracion().isHidden() && v->herramientas().isHidden() && v->consola().isHidden());
-        QVERIFY(v->herramientas().marcoAlimentacion()->isHidden());
-        QVERIFY(!v->configuracion().marcoMqtt()->isHidden());
-        // Only the login button until a login.
-        QVERIFY(v->botonLogin()->isEnabled());
-        habilitados(controlesDeOperacion(*v) + botonesFicheros(*v), false);
-        // A click on a disabled menu entry changes nothing.
-        QTest::mouseClick(v->menu(1), Qt::LeftButton);
-        QCOMPARE(v->paginaActual(), 0);
-    }
-
-    void datadir_data()
-    {
-        QTest::addColumn<bool>("existe");
-        QTest::addColumn<bool>("comillas");
-        QTest::newRow("existing folder") << true << false;
-        QTest::newRow("existing folder in quotes, with a second field") << true << true;
-        QTest::newRow("missing folder") << false << false;
-    }
-    void datadir()
-    {
-        QFETCH(bool, existe);
-        QFETCH(bool, comillas);
-        const QString carpeta = docs.filePath(existe ? QStringLiteral("datos ok") : QStringLiteral("no-existe"));
-        QVERIFY(!existe || QDir().mkpath(carpeta));
-        QDir(docs.path()).mkpath(QStringLiteral("ZNT-NIVOLUX"));
-        escribirFichero(docs.filePath(QStringLiteral("ZNT-NIVOLUX/datadir.txt")),
-                        (comillas ? "\"" + carpeta.toUtf8() + "\",otro" : carpeta.toUtf8()) + "\r\n");
-        auto v = abrir();
-        QCOMPARE(directorioDatos, existe ? carpeta : docs.filePath(QStringLiteral("ZNT-NIVOLUX/data")));
-        QCOMPARE(prompts.mensajes, existe ? QStringList{} : QStringList{"ERROR. El directorio de datos " + carpeta + " no existe"});
-        QCOMPARE(v->ficheros().rotuloDirectorio()->text(), directorioDatos + QLatin1Char(' '));
-    }
-
-    // "Change folder": a folder saved in datadir.txt is where the window's imports go from then
-    // on; one that cannot be saved is not taken, and the window keeps the folder it had.
-    void cambiarCarpetaDatos_data()
-    {
-        QTest::addColumn<bool>("guardable");
-        QTest::newRow("saved") << true;
-        QTest::newRow("datadir.txt cannot be written") << false;
-    }
-    void cambiarCarpetaDatos()
-    {
-        QFETCH(bool, guardable);
-        auto v = abrir();
-        ParteFicheros &f = v->ficheros();
-        const QString antes = f.carpetaDatos();
-        QCOMPARE(antes, directorioDatos);
-        const QString nueva = docs.filePath(QStringLiteral("otra carpeta"));
-        QVERIFY(QDir().mkpath(nueva));
-        const QString datadir = docs.filePath(QStringLiteral("ZNT-NIVOLUX/datadir.txt"));
-        QVERIFY(guardable || QDir().mkpath(datadir));  // a folder where the file goes: no one can write it
-        bool elegida = false;
-        alAbrirseDialogo([&](QWidget *w) {
-            auto *d = qobject_cast<Directorios *>(w);
-            d->initForm(nueva);
-            d->findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_0"))->click();
-            return elegida = true;
-        });
-        f.BDirectorioDatos_Click();
-        QVERIFY(elegida);
-        const QString ahora = guardable ? nueva : antes;
-        QCOMPARE(f.carpetaDatos(), ahora);
-        QCOMPARE(f.rotuloDirectorio()->text(), ahora + QLatin1Char(' '));
-        QCOMPARE(prompts.mensajes.size(), guardable ? 0 : 1);
-        if (guardable)
-            QCOMPARE(leerDatadir(datadir), nueva);
-        else
-            QVERIFY2(prompts.mensajes.first().startsWith("No se pudo guardar " + datadir), qPrintable(prompts.mensajes.first()));
-        QCOMPARE(directorioDatos, antes);  // the program's start-up value is not touched
-    }
-
-    // Started the way the program starts: the folders come from HOME and the XDG settings.
-    void carpetasDelSistema_data()
-    {
-        QTest::addColumn<QByteArray>("userDirs");   // user-dirs.dirs; none when empty
-        QTest::addColumn<bool>("documentosEsFichero");
-        QTest::addColumn<QString>("base");          // under HOME; empty: the fallback
-        QTest::newRow("no Documents folder") << QByteArray() << false << "Documents/ZNT-NIVOLUX";
-        QTest::newRow("XDG Documents folder missing") << QByteArray("XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n") << false
-                                                      << "Documentos/ZNT-NIVOLUX";
-        QTest::newRow("Documents cannot be made") << QByteArray() << true << "";
-    }
-    void carpetasDelSistema()
-    {
-        QFETCH(QByteArray, userDirs);
-        QFETCH(bool, documentosEsFichero);
-        QFETCH(QString, base);
+        const Inicio &c = fila(inicios);
         QTemporaryDir tmp;
         const QString home = tmp.filePath(QStringLiteral("home")), config = tmp.filePath(QStringLiteral("config"));
-        QVERIFY(QDir().mkpath(home) && QDir().mkpath(config));
-        if (!userDirs.isEmpty())
-            escribirFichero(config + QStringLiteral("/user-dirs.dirs"), userDirs);
-        if (documentosEsFichero)
+        const QString carpeta = tmp.filePath(QStringLiteral("datos 1")), base = home + QLatin1Char('/') + c.base;
+        QVERIFY(QDir().mkpath(home) && QDir().mkpath(config) && (!c.existe || QDir().mkpath(carpeta)));
+        if (*c.userDirs)
+            escribirFichero(config + QStringLiteral("/user-dirs.dirs"), c.userDirs);
+        if (c.documentosEsFichero)
             escribirFichero(home + QStringLiteral("/Documents"), {});
-        const QList<QByteArray> variables{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
-        QList<std::optional<QByteArray>> antes;
-        for (const QByteArray &n : variables)
-            antes.append(qEnvironmentVariableIsSet(n) ? std::optional(qgetenv(n)) : std::nullopt);
-        qputenv("HOME", home.toUtf8());
-        qputenv("XDG_CONFIG_HOME", config.toUtf8());
-        qputenv("XDG_DATA_HOME", tmp.filePath(QStringLiteral("data")).toUtf8());
+        if (*c.datadir && QDir().mkpath(base))
+            escribirFichero(base + QStringLiteral("/datadir.txt"), QString::fromUtf8(c.datadir).arg(carpeta).toUtf8());
+        const char *variables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
+        const QString valores[] = {home, config, tmp.filePath(QStringLiteral("data"))};
+        QByteArray antes[3];
+        for (int i = 0; i < 3; ++i) {
+            antes[i] = qgetenv(variables[i]);
+            qputenv(variables[i], valores[i].toUtf8());
+        }
         ArranqueVentana a = ArranqueVentana::delSistema();
         const QString alternativa = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                                    + QStringLiteral("/znt-configurator");  // the window's, whatever runs it
-        for (int i = 0; i < variables.size(); ++i) {
-            if (antes[i])
-                qputenv(variables[i], *antes[i]);
-            else
-                qunsetenv(variables[i]);
-        }
+                                    + QStringLiteral("/znt-configurator/ZNT-NIVOLUX");  // the window's, whatever runs it
+        for (int i = 0; i < 3; ++i)
+            antes[i].isNull() ? qunsetenv(variables[i]) : qputenv(variables[i], antes[i]);
         a.prompts = &prompts;
-        auto v = std::make_unique<FVelkor>(a);
-        QCOMPARE(directorioBase, base.isEmpty() ? alternativa + QStringLiteral("/ZNT-NIVOLUX") : home + QLatin1Char('/') + base);
-        QCOMPARE(prompts.mensajes.size(), base.isEmpty() ? 1 : 0);
+        FVelkor v(a);
+        QCOMPARE(directorioBase, *c.base ? base : alternativa);
         QVERIFY(QFileInfo(directorioBase).isDir());
-        QCOMPARE(directorioDatos, directorioBase + QStringLiteral("/data"));
+        QCOMPARE(directorioDatos, c.existe ? carpeta : directorioBase + QStringLiteral("/data"));
+        QCOMPARE(QFileInfo::exists(directorioDatos), c.existe);
+        QStringList mensajes;
+        if (!*c.base)
+            mensajes << "No se pudo crear la carpeta de la aplicación en " + home + "/Documents. Se usa " + alternativa;
+        if (*c.datadir && !c.existe)
+            mensajes << "ERROR. El directorio de datos " + carpeta + " no existe";
+        QCOMPARE(prompts.mensajes, mensajes);
+        QCOMPARE(v.ficheros().rotuloDirectorio()->text(), directorioDatos + QLatin1Char(' '));
     }
 
-    void cambioDePagina()
+    // "Change folder": a folder that cannot be saved in datadir.txt is not taken, and a message
+    // says why; one saved is where imports go from then on. The program's start-up value stays.
+    void cambiarCarpetaDatos()
     {
         auto v = abrir();
+        ParteFicheros &f = v->ficheros();
+        const QString antes = directorioDatos, nueva = docs.filePath(QStringLiteral("otra carpeta"));
+        const QString datadir = directorioBase + QStringLiteral("/datadir.txt");
+        QCOMPARE(f.carpetaDatos(), antes);
+        QVERIFY(QDir().mkpath(nueva) && QDir().mkpath(datadir));  // a folder where the file goes: no one can write it
+        for (const bool guardable : {false, true}) {
+            QVERIFY(!guardable || QDir(datadir).removeRecursively());
+            alAbrirseDialogo([&](QWidget *w) {
+                qobject_cast<Directorios *>(w)->initForm(nueva);
+                w->findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_0"))->click();
+                return true;
+            });
+            f.BDirectorioDatos_Click();
+            QCOMPARE(f.carpetaDatos(), guardable ? nueva : antes);
+            QCOMPARE(f.rotuloDirectorio()->text(), f.carpetaDatos() + QLatin1Char(' '));
+            QCOMPARE(prompts.mensajes.size(), 1);
+        }
+        const QString error = prompts.mensajes.first();
+        QVERIFY2(error.startsWith("No se pudo guardar " + datadir), qPrintable(error));
+        QCOMPARE(leerDatadir(datadir), nueva);
+        QCOMPARE(directorioDatos, antes);
+    }
+
+    // The window as it opens, and its controls as a session goes: the captions, only the login
+    // usable at first, the operations once logged in, the file buttons once a file is listed; the
+    // menu shows a page (its third entry asks for import/export instead); the progress bar.
+    void controlesYPaginas()
+    {
+        auto v = abrir();
+        QCOMPARE(v->windowTitle(), QStringLiteral("ZNT-NIVOLUX-CONFIGURATOR  -  v2.5.33.24"));
+        QCOMPARE(v->size(), Escala::actual().size(QSize(875, 733)));
+        QVERIFY(v->herramientas().marcoAlimentacion()->isHidden() && !v->configuracion().marcoMqtt()->isHidden());
+        const auto usables = [&](bool sesion, bool ficheros, bool login) {
+            const QMap<QString, bool> segun{{"sesion", sesion}, {"ficheros", ficheros}, {"login", login}, {"-", true}};
+            for (const QStringList &c : filasTsv("app/controles.tsv")) {
+                QWidget *w = v->findChild<QWidget *>(c.at(0));
+                QVERIFY2(w && w->isEnabled() == segun.value(c.at(2)), qPrintable(c.at(0)));
+                if (auto *b = qobject_cast<QAbstractButton *>(w))
+                    QCOMPARE(b->text(), c.at(1));
+            }
+            for (QWidget *w : v->feedback().controlesOperacion())
+                QVERIFY2(w->isEnabled() == sesion, qPrintable(w->objectName()));
+        };
+        usables(false, false, true);
+        QTest::mouseClick(v->menu(1), Qt::LeftButton);  // disabled: nothing changes
+        QCOMPARE(v->paginaActual(), 0);
+        QVERIFY(!v->configuracion().isHidden() && v->herramientas().isHidden() && v->consola().isHidden());
+        v->feedback().habilitarBotones(true, false);
+        usables(true, false, false);
+        v->ficheros().listaFicheros()->addItem(QStringLiteral("a.csv"));
         v->feedback().habilitarBotones(true, true);
+        usables(true, true, true);
         QTest::mouseClick(v->menu(1), Qt::LeftButton);
         QCOMPARE(v->paginaActual(), 1);
         QVERIFY(v->configuracion().isHidden() && !v->herramientas().isHidden());
-        QVERIFY(v->configuracion().botonLeer()->isHidden() && v->configuracion().botonEscribir()->isHidden());
-        QVERIFY(!v->configuracion().botonSalir()->isHidden());
+        ParteConfiguracion &c = v->configuracion();
+        QVERIFY(c.botonLeer()->isHidden() && c.botonEscribir()->isHidden() && !c.botonSalir()->isHidden());
         QSignalSpy importar(v.get(), &FVelkor::importExportPedido);
         QTest::mouseClick(v->menu(2), Qt::LeftButton);
         QCOMPARE(importar.count(), 1);
-        QCOMPARE(v->paginaActual(), 1);  // the page shown does not change
+        QCOMPARE(v->paginaActual(), 1);
         QTest::mouseClick(v->menu(0), Qt::LeftButton);
-        QCOMPARE(v->paginaActual(), 0);
-        QVERIFY(!v->configuracion().botonLeer()->isHidden());
-    }
-
-    void habilitarBotonesConListaVacia()
-    {
-        auto v = abrir();
-        v->feedback().habilitarBotones(true, false);
-        habilitados(controlesDeOperacion(*v), true);
-        habilitados(botonesFicheros(*v) + QList<QWidget *>{v->botonLogin()}, false);
-        v->ficheros().listaFicheros()->addItem(QStringLiteral("a.csv"));
-        v->feedback().habilitarBotones(true, true);
-        habilitados(botonesFicheros(*v) + QList<QWidget *>{v->botonLogin()}, true);
+        QVERIFY(v->paginaActual() == 0 && !c.botonLeer()->isHidden() && !c.botonEscribir()->isHidden());
         v->feedback().habilitarBotones(false, false);
-        habilitados(botonesFicheros(*v) + QList<QWidget *>{v->botonLogin()}, false);
-    }
-
-    void barraDeProgreso()
-    {
-        auto v = abrir();
-        auto *barra = v->barraProgreso();
-        // 1290 and 2580 twips, at the font's scale
-        v->feedback().setSScroll(50);
-        QVERIFY(qAbs(barra->width() - 86 * Escala::actual().x) <= 1);
-        v->feedback().setSScroll(100);
-        QVERIFY(qAbs(barra->width() - 172 * Escala::actual().x) <= 1);
+        usables(false, false, false);
+        for (const int porcentaje : {50, 100}) {  // 1290 and 2580 twips at the font's scale
+            v->feedback().setSScroll(porcentaje);
+            QVERIFY(qAbs(v->barraProgreso()->width() - 1.72 * porcentaje * Escala::actual().x) <= 1);
+        }
         v->feedback().setSScroll(0);
-        QVERIFY(barra->isHidden());
+        QVERIFY(v->barraProgreso()->isHidden());
     }
 
-    void textosDeLosControles()
-    {
-        auto v = abrir();
-        ParteConfiguracion &c = v->configuracion();
-        ParteHerramientas &h = v->herramientas();
-        ParteFicheros &f = v->ficheros();
-        const QList<QPair<QPushButton *, const char *>> filas = {
-            {v->botonLogin(), "Login"}, {c.botonLeer(), "Leer Configuración"}, {c.botonEscribir(), "Establecer Configuración"},
-            {c.botonSalir(), "Salir de Modo Configuración"}, {c.botonHorarios(), "Modificar Horarios"},
-            {c.botonCalibrar(), "Inicializar Sensor"}, {h.botonLeerEstado(), "Leer Estado"}, {h.botonAjustarHora(), "Ajustar Fecha/Hora"},
-            {f.botonLeerLista(), "Leer lista ficheros"}, {f.botonImportar(0), "Importar"}, {f.botonImportar(1), "Importar y Borrar"},
-            {f.botonBorrar(), "Borrar"}, {h.botonTestLocal(), "Realizar Test Local"}, {h.botonTestEnvio(), "Realizar Test Envío"},
-            {h.botonPassword(), "Cambiar Password"}, {h.botonAlimentacion(0), "On"}, {h.botonAlimentacion(1), "Off"},
-            {v->consola().botonEnviar(), "Send"}, {v->consola().botonBorrar(), "Clean"},
-        };
-        for (const auto &[boton, titulo] : filas)
-            QVERIFY2(boton->text() == QString::fromUtf8(titulo), qPrintable(boton->objectName() + ": " + boton->text()));
-    }
-
-    // Every rendering of the icon loads, from small to large, and windows that set none (the
-    // dialogs) carry it; the desktop entry is the program's; the logo keeps the shape of the
-    // place the window gives it (120 × 52).
-    void identidad()
+    // Every rendering of the icon loads and windows that set none carry it; the desktop entry is
+    // the program's; the logo keeps the shape of its place (120 x 52). The real message boxes:
+    // the product's name as the whole title, the icon asked for, Qt's buttons in Spanish.
+    void identidadYCajas()
     {
         QVERIFY(prepararAplicacion(*qApp));
         const QList<QSize> tamanos = QApplication::windowIcon().availableSizes();
         QVERIFY(tamanos.size() >= 3 && tamanos.contains(QSize(256, 256)));
-        for (const QSize &t : tamanos) {
-            QCOMPARE(t.width(), t.height());
-            QCOMPARE(QApplication::windowIcon().pixmap(t).size(), t);
-        }
-        QDialog dialogo;
-        QCOMPARE(dialogo.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+        for (const QSize &t : tamanos)
+            QVERIFY(t.width() == t.height() && QApplication::windowIcon().pixmap(t).size() == t);
+        QCOMPARE(QDialog().windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(ZNT_APP_ID));
         const QPixmap logo(QStringLiteral(":/logo.png"));
-        QVERIFY(!logo.isNull());
-        QCOMPARE(logo.width() * 52, logo.height() * 120);
-    }
-
-    // The window's real message boxes: the product's name as the whole title, the icon asked
-    // for, and Qt's own buttons in the program's language.
-    void cajasDeMensaje_data()
-    {
-        QTest::addColumn<bool>("pregunta");
-        QTest::addColumn<bool>("icono");
-        QTest::addColumn<int>("iconoVisto");
-        QTest::newRow("message") << false << false << int(QMessageBox::NoIcon);
-        QTest::newRow("information") << false << true << int(QMessageBox::Information);
-        QTest::newRow("question") << true << true << int(QMessageBox::Question);
-        QTest::newRow("question without icon") << true << false << int(QMessageBox::NoIcon);
-    }
-    void cajasDeMensaje()
-    {
-        QFETCH(bool, pregunta);
-        QFETCH(bool, icono);
-        QFETCH(int, iconoVisto);
-        QVERIFY(prepararAplicacion(*qApp));
+        QVERIFY(!logo.isNull() && logo.width() * 52 == logo.height() * 120);
         // The platform adds a display name of the program's own to every title.
         QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
         auto v = abrir();
         PromptsVentana dialogos(v.get());
-        QString titulo;
-        int iconoCaja = -1;
-        QStringList botones;
-        alAbrirseDialogo([&](QWidget *w) {
-            auto *caja = qobject_cast<QMessageBox *>(w);
-            titulo = caja->windowTitle();
-            iconoCaja = caja->icon();
-            for (QAbstractButton *b : caja->buttons())
-                botones.append(b->text().remove(QLatin1Char('&')));
-            caja->button(pregunta ? QMessageBox::Yes : QMessageBox::Ok)->click();
-            return true;
-        });
-        if (pregunta)
-            QVERIFY(dialogos.pregunta(QStringLiteral("¿Texto?"), icono));
-        else
-            dialogos.mensaje(QStringLiteral("Texto"), icono);
-        QCOMPARE(titulo, QStringLiteral("ZNT-NIVOLUX-CONFIGURATOR"));
-        QCOMPARE(iconoCaja, iconoVisto);
-        botones.sort();
-        if (pregunta)
-            QCOMPARE(botones, (QStringList{"No", "Sí"}));
+        for (const auto &[pregunta, icono, visto] :
+             {std::tuple{false, false, QMessageBox::NoIcon}, std::tuple{false, true, QMessageBox::Information},
+              std::tuple{true, true, QMessageBox::Question}, std::tuple{true, false, QMessageBox::NoIcon}}) {
+            QStringList vistos;  // title, icon, buttons
+            alAbrirseDialogo([&, pregunta = pregunta](QWidget *w) {
+                auto *caja = qobject_cast<QMessageBox *>(w);
+                vistos << caja->windowTitle() << QString::number(caja->icon());
+                for (QAbstractButton *b : caja->buttons())
+                    vistos << b->text().remove(QLatin1Char('&'));
+                caja->button(pregunta ? QMessageBox::Yes : QMessageBox::Ok)->click();
+                return true;
+            });
+            if (pregunta)
+                QVERIFY(dialogos.pregunta(QStringLiteral("¿Texto?"), icono));
+            else
+                dialogos.mensaje(QStringLiteral("Texto"), icono);
+            std::sort(vistos.begin() + 2, vistos.end());
+            QCOMPARE(vistos, QStringList({"ZNT-NIVOLUX-CONFIGURATOR", QString::number(visto)})
+                                 + (pregunta ? QStringList{"No", "Sí"} : QStringList{"Aceptar"}));
+        }
+    }
+
+    // The link choice: Bluetooth first only where the computer has an adapter; the options
+    // exclude each other and the link follows them at once, made once. CCOM lists the port given
+    // at start at once and the system's once the window is first painted, reads them again each
+    // time it opens, keeps the port chosen while it is there; keys do not change it, Tab and
+    // Shift+Tab leave it.
+    void enlaceYPuertos_data()
+    {
+        QTest::addColumn<bool>("hayBluetooth");
+        QTest::newRow("with an adapter") << true;
+        QTest::newRow("without one") << false;
+    }
+    void enlaceYPuertos()
+    {
+        QFETCH(bool, hayBluetooth);
+        ArranqueVentana a = arranque({QStringLiteral("/dev/ttyZNT-a")}, hayBluetooth);
+        QList<PuertoSerie> conectados{puerto("ttyS0"), puerto("ttyUSB0")};
+        int consultas = 0;
+        bool pintada = false;
+        FVelkor *ventana = nullptr;
+        a.fuentePuertos = [&] {
+            ++consultas;
+            pintada = ventana && ventana->isVisible();
+            return conectados;
+        };
+        FVelkor v(a);
+        ventana = &v;
+        QComboBox *ccom = v.eleccionEnlace().puertos();
+        QRadioButton *serie = v.eleccionEnlace().opcion(0), *bt = v.eleccionEnlace().opcion(1);
+        QVERIFY(bt->isChecked() == hayBluetooth && serie->isChecked() == !hayBluetooth);
+        QCOMPARE(v.enlace().tipo(), hayBluetooth ? EnlaceElegido::Tipo::Bluetooth : EnlaceElegido::Tipo::Serie);
+        QCOMPARE(ccom->parentWidget(), serie->parentWidget());
+        QCOMPARE(rutas(ccom), QStringList{"/dev/ttyZNT-a"});
+        v.show();
+        v.activateWindow();
+        QCOMPARE(consultas, 0);
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        QTRY_COMPARE(consultas, 1);
+        QVERIFY(pintada);
+        QCOMPARE(rutas(ccom), (QStringList{"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyZNT-a"}));
+        QCOMPARE(ccom->currentData().toString(), QStringLiteral("/dev/ttyZNT-a"));
+        v.repaint();
+        QTest::qWait(50);
+        QCOMPARE(consultas, 1);  // once, not at every paint
+        QTest::mouseClick(bt, Qt::LeftButton);
+        QVERIFY(bt->isChecked() && !serie->isChecked() && v.enlace().enlaceActual() == nullptr);  // made at login
+        QTest::mouseClick(serie, Qt::LeftButton);
+        QVERIFY(serie->isChecked() && !bt->isChecked());
+        QCOMPARE(v.enlace().puertoSerie(), QStringLiteral("/dev/ttyZNT-a"));
+        Link *enlace = v.enlace().enlaceActual();
+        QVERIFY(enlace != nullptr && v.enlace().enlaceActual() == enlace);
+        ccom->setCurrentIndex(1);
+        QVERIFY(!ccom->isEditable());
+        for (const auto &[tecla, modificador] :
+             {std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Backtab, Qt::ShiftModifier}}) {
+            ccom->setFocus(Qt::OtherFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), ccom);
+            for (const Qt::Key otra : {Qt::Key_Down, Qt::Key_End, Qt::Key_Up, Qt::Key_T})
+                QTest::keyClick(ccom, otra);
+            QTest::keyClick(ccom, tecla, modificador);
+            QVERIFY(QApplication::focusWidget() != ccom);
+            QCOMPARE(v.enlace().puertoSerie(), QStringLiteral("/dev/ttyUSB0"));
+        }
+        conectados.prepend(puerto("ttyACM0"));  // plugged in: listed once the list opens
+        ccom->showPopup();
+        ccom->hidePopup();
+        QCOMPARE(rutas(ccom), (QStringList{"/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyZNT-a"}));
+        QCOMPARE(v.enlace().puertoSerie(), QStringLiteral("/dev/ttyUSB0"));
+        conectados.removeLast();  // the chosen one unplugged: the list and the link move on
+        ccom->showPopup();
+        ccom->hidePopup();
+        QCOMPARE(rutas(ccom), (QStringList{"/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyZNT-a"}));
+        QCOMPARE(v.enlace().puertoSerie(), ccom->currentData().toString());
+    }
+
+    // What the trace pane shows as texts are added: CR LF, lone CR and LF, a break split between
+    // two texts, and the limit falling between the CR and the LF of a break.
+    void panelTraza_data()
+    {
+        QTest::addColumn<QStringList>("textos");
+        QTest::addColumn<QString>("visto");
+        const QString a(10, QLatin1Char('a')), b(49999, QLatin1Char('b'));
+        QTest::newRow("line break added") << QStringList{"OK", "A"} << "OK\nA\n";
+        QTest::newRow("CR LF inside: none added") << QStringList{"A\r\nB", "C"} << "A\nBC\n";
+        QTest::newRow("empty text") << QStringList{""} << "\n";
+        QTest::newRow("lone CR and LF break the line") << QStringList{"A\rB\nC"} << "A\nB\nC\n";
+        QTest::newRow("CR, then LF in the next text") << QStringList{"A\r\nB\r", "\nC"} << "A\nB\nC\n";
+        QTest::newRow("two CRs, then LF in the next text") << QStringList{"A\r\nB\r\r", "\nC"} << "A\nB\nC\n";
+        QTest::newRow("CR, then CR LF in the next text") << QStringList{"A\r\nB\r", "\r\nC"} << "A\nB\nC";
+        QTest::newRow("limit inside CR LF") << QStringList{a + "\r\n" + b} << "\n" + b;
+        QTest::newRow("limit inside CR LF after CRs") << QStringList{a + "\r\r\n" + b} << "\n" + b;
+        QTest::newRow("limit inside CR LF after lines") << QStringList{"x\r\ny", a + "\r\n" + b} << "\n" + b;
+    }
+    void panelTraza()
+    {
+        QFETCH(QStringList, textos);
+        QFETCH(QString, visto);
+        QPlainTextEdit pane;
+        PanelTraza traza(&pane);
+        for (const QString &t : textos)
+            traza.anadir(t);
+        QCOMPARE(pane.toPlainText(), visto);
+    }
+
+    // Random texts rich in CR and LF, some longer than the limit: after each the pane shows what
+    // the whole trace written at once shows, with nothing to undo; emptied, it starts again.
+    void panelComoElTextoEntero()
+    {
+        const QString piezas[] = {"\r", "\n", "\r\n", "\r\r\n", "x", "yz", "0123456789"};
+        QRandomGenerator azar(1);
+        QPlainTextEdit pane, entero;
+        PanelTraza traza(&pane);
+        QString esperado;
+        for (int i = 0; i < 300; ++i) {
+            QString t;
+            const int largo = azar.bounded(60) == 0 ? 60000 : int(azar.bounded(600));
+            while (t.size() < largo)
+                t += piezas[azar.bounded(int(std::size(piezas)))];
+            traza.anadir(t);
+            esperado = anadirATraza(esperado, t);
+            QCOMPARE(traza.texto(), esperado);
+            if (i % 4 == 0) {
+                entero.setPlainText(QString(esperado).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+                QCOMPARE(pane.toPlainText(), entero.toPlainText());
+            }
+        }
+        QCOMPARE(pane.document()->availableUndoSteps(), 0);
+        traza.vaciar();
+        QVERIFY(pane.toPlainText().isEmpty());
+        traza.anadir(QStringLiteral("\nB"));
+        QCOMPARE(pane.toPlainText(), QStringLiteral("\nB\n"));
+    }
+
+    // The window's feedback writes the trace with secrets masked, and the status line.
+    void feedbackEnElPanel()
+    {
+        QPlainTextEdit pane;
+        PanelTraza traza(&pane);
+        QLabel estado;
+        ControlesFeedback c;
+        c.LEstado = &estado;
+        c.traza = &traza;
+        FeedbackVentana feedback(c);
+        feedback.addTRes(QStringLiteral("GPRS_apn:x\r\nGPRS_password:secreto\r\nMQTT_password:otro\r\nOK"));
+        feedback.setEstado(QStringLiteral("Leyendo configuración ..."));
+        QCOMPARE(pane.toPlainText(), QStringLiteral("GPRS_apn:x\nGPRS_password:********\nMQTT_password:********\nOK"));
+        QCOMPARE(estado.text(), QStringLiteral("Leyendo configuración ..."));
     }
 };
 

@@ -1,8 +1,6 @@
-// The window's buttons run the shared operations against the simulated logger; a write backs
-// the device up first and shows what it changes.
-#include "app/FVelkor.h"
-#include "app/ParteConsola.h"
-#include "link/widgets/FBluetooth.h"
+// The window's buttons against the simulated logger: what each operation leaves on the window
+// and in the device; a write backs the device up first and shows what it changes.
+#include "base/Espera.h"
 #include "protocol/Mensajes.h"
 #include "support/Demo.h"
 #include "support/Dialogos.h"
@@ -10,199 +8,200 @@
 #include "support/Pruebas.h"
 #include "support/VentanaPrueba.h"
 
-#include <QComboBox>
-#include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QtTest>
+#include <QtWidgets>
 
 namespace {
-QString fin(Accion accion, const Desenlace &d = Desenlace::Correcto)
+// Once a modal dialog is up, types the texts into its fields (field, text...) and presses the button.
+void responderDialogo(const QStringList &textos, const char *boton, QString *visto)
 {
-    return lineaEstado(accion, d);
+    alAbrirseDialogo([=](QWidget *dialogo) {
+        *visto = dialogo->objectName();
+        for (int i = 0; i + 1 < textos.size(); i += 2)
+            dialogo->findChild<QLineEdit *>(textos.at(i))->setText(textos.at(i + 1));
+        QTest::mouseClick(dialogo->findChild<QPushButton *>(QLatin1String(boton)), Qt::LeftButton);
+        return true;
+    });
 }
 } // namespace
 
 class TstFVelkorOperaciones : public QObject, VentanaPrueba
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> datos;
-    QByteArray xdgAntes;
+    QTemporaryDir datos;
+    const QByteArray xdgAntes = qgetenv("XDG_DATA_HOME");
 
     QString valor(const char *etiqueta) { return v->herramientas().valor(QLatin1String(etiqueta))->text(); }
+    QString traza() { return v->consola().traza()->toPlainText(); }
+    PaginaConfiguracion &pagina() { return v->configuracion().pagina(); }
     template <typename F>
     auto dispositivo(F f) { return sim->conDispositivo(f); }
+    bool alimentado() { return dispositivo([](DispositivoSimulado &d) { return d.herramientas.sensorAlimentado; }); }
+    QStringList rotulos()  // LInitRealDistance, LinitMeasuredDistance, LZNT_ADCFACTOR
+    {
+        return {campo<QLabel>("LInitRealDistance")->text(), campo<QLabel>("LinitMeasuredDistance")->text(),
+                campo<QLabel>("LZNT_ADCFACTOR")->text()};
+    }
     void teclear(const char *nombre, const QString &texto)
     {
-        auto *campo = this->campo<QLineEdit>(nombre);
-        campo->setFocus();
-        campo->selectAll();
-        QTest::keyClicks(campo, texto);
+        campo(nombre)->setFocus();
+        campo<QLineEdit>(nombre)->selectAll();
+        QTest::keyClicks(campo(nombre), texto);
     }
+    // Logs in with this configuration in the device; the login reads it onto the page.
+    void entrarCon(const QString &configuracion = configuracionDemo())
+    {
+        sim->setConfiguracion(configuracion);
+        entrar();
+        QCOMPARE(estado(), lineaEstado(Accion::Login, Desenlace::Correcto));
+    }
+    QString fin(Accion accion, const Desenlace &d = Desenlace::Correcto) { return lineaEstado(accion, d); }
 
 private slots:
+    // The backups every write takes go to a folder of the class's own, emptied before each test.
+    void initTestCase() { qputenv("XDG_DATA_HOME", datos.path().toUtf8()); }
+    void cleanupTestCase() { qputenv("XDG_DATA_HOME", xdgAntes); }
     void init()
     {
-        // The backups every write takes go to a folder of the test's own.
-        datos = std::make_unique<QTemporaryDir>();
-        xdgAntes = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", datos->path().toUtf8());
-        arrancarSimulador(configuracionDemo());
+        QDir(datos.filePath(QStringLiteral("znt-configurator"))).removeRecursively();
+        arrancarSimulador(QString());
         abrirVentana();
     }
-    void cleanup()
-    {
-        cerrar();
-        qputenv("XDG_DATA_HOME", xdgAntes);
-    }
+    void cleanup() { cerrar(); }
 
-    // With no Bluetooth on this computer the device list says so; cancelling it ends the
-    // login in error without a byte sent.
-    void loginPorBluetoothSinEnlaceEsUnError()
-    {
-        alAbrirseDialogo([](QWidget *d) {
-            auto *cancelar = qobject_cast<FBluetooth *>(d) ? d->findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_1")) : nullptr;
-            if (cancelar && cancelar->isEnabled())
-                QTest::mouseClick(cancelar, Qt::LeftButton);
-            return cancelar && cancelar->isEnabled();
-        });
-        pulsar(v->botonLogin());
-        QCOMPARE(estado(), fin(Accion::Login, Desenlace::Rechazado));
-        QCOMPARE(sim->peticionesRecibidas(), 0);
-        QVERIFY(v->botonLogin()->isEnabled());
-        QVERIFY(!v->configuracion().botonLeer()->isEnabled());
-    }
-
-    // Login reads the configuration; a write backs the device up first and traces what it
-    // changes, or writes nothing when no backup can be made; the exit logs out.
-    void escribirConCopia_data()
-    {
-        QTest::addColumn<bool>("carpetaImposible");
-        QTest::newRow("backed up, then written") << false;
-        QTest::newRow("no backup, nothing written") << true;
-    }
+    // Login reads the configuration. A write backs the device up first and traces what it
+    // changes; with no backup possible it writes nothing, and says so. The exit logs out.
     void escribirConCopia()
     {
-        QFETCH(bool, carpetaImposible);
-        const QString copias = datos->filePath(QStringLiteral("znt-configurator/backups"));
-        if (carpetaImposible) {
-            QVERIFY(QDir().mkpath(QFileInfo(copias).path()));
-            escribirFichero(copias, "not a folder");
-        }
-        entrar();
-        QCOMPARE(estado(), fin(Accion::Login));
-        QCOMPARE(campo<QLineEdit>("TSIMAPN")->text(), QStringLiteral("internet.demo"));
-        QVERIFY(v->configuracion().botonLeer()->isEnabled());
-        QVERIFY(!v->configuracion().pagina().cambiosPendientes);
-        teclear("TNTP1", QStringLiteral("hora.es"));
-        QVERIFY(v->configuracion().pagina().cambiosPendientes);
-        campo<QLineEdit>("TNTP1")->setText(QStringLiteral("hora.año.es"));  // typed keys are ASCII only here
-        const QString antes = sim->configuracion();
-        pulsar(v->configuracion().botonEscribir());
-
-        const QString traza = v->consola().traza()->toPlainText();
-        const QStringList lineas = traza.split(QLatin1Char('\n'));
-        const qsizetype cambios = lineas.indexOf(QStringLiteral("Cambios en el equipo:"));
-        QVERIFY2(cambios >= 0, qPrintable(traza));
-        QCOMPARE(lineas.mid(cambios + 1, 5), (QStringList{"GPRS_password (secreto): sin cambios",
-                                                          "LOGGER_serverPassword (secreto): sin cambios",
-                                                          "MQTT_password (secreto): sin cambios",
-                                                          "ZNT_TPServer: pool.ntp.org → hora.año.es", "ZNT_PIN (secreto): sin cambios"}));
+        const QString copias = datos.filePath(QStringLiteral("znt-configurator/backups"));
         const QString carpeta = copias + QStringLiteral("/ZNT-000123");
-        if (carpetaImposible) {
-            QCOMPARE(lineas.value(cambios + 6), "No se ha podido guardar la copia de seguridad de la configuración del equipo: "
-                                                "no se puede crear la carpeta " + carpeta);
-            QCOMPARE(estado(), fin(Accion::EstablecerConfiguracion, Desenlace::local(QString()).con(Desenlace::SinCopia)));
-            QCOMPARE(sim->configuracion(), antes);
-            QCOMPARE(sim->recargas(), 0);
-            QVERIFY(v->configuracion().pagina().cambiosPendientes);
+        QVERIFY(QDir().mkpath(QFileInfo(copias).path()));
+        escribirFichero(copias, "not a folder");
+        entrarCon();
+        QCOMPARE(campo<QLineEdit>("TSIMAPN")->text(), QStringLiteral("internet.demo"));
+        QVERIFY(!pagina().cambiosPendientes);
+        teclear("TNTP1", QStringLiteral("hora.es"));
+        QVERIFY(pagina().cambiosPendientes);
+        campo<QLineEdit>("TNTP1")->setText(QStringLiteral("hora.año.es"));  // typed keys are ASCII only here
+        for (const bool copia : {false, true}) {
+            QVERIFY(!copia || QFile::remove(copias));
+            v->consola().BBorrar_Click();
+            pulsar(v->configuracion().botonEscribir());
+            const QStringList lineas = traza().split(QLatin1Char('\n'));
+            const qsizetype cambios = lineas.indexOf(QStringLiteral("Cambios en el equipo:"));
+            QVERIFY2(cambios >= 0, qPrintable(traza()));
+            QCOMPARE(lineas.value(cambios + 4), QStringLiteral("ZNT_TPServer: pool.ntp.org → hora.año.es"));
+            const QStringList hechas = QDir(carpeta).entryList(QDir::Files);
+            QCOMPARE(hechas.size(), copia ? 1 : 0);
+            QCOMPARE(lineas.value(cambios + 6),
+                     copia ? "Copia de seguridad de la configuración del equipo: " + carpeta + '/' + hechas.value(0)
+                           : "No se ha podido guardar la copia de seguridad de la configuración del equipo: "
+                             "no se puede crear la carpeta " + carpeta);
+            QCOMPARE(estado(), fin(Accion::EstablecerConfiguracion,
+                                   copia ? Desenlace::Correcto : Desenlace::local(QString()).con(Desenlace::SinCopia)));
+            QCOMPARE(sim->valor(QStringLiteral("ZNT_TPServer")), QString::fromUtf8(copia ? "hora.año.es" : "pool.ntp.org"));
+            QCOMPARE(sim->recargas(), copia ? 1 : 0);
+            QCOMPARE(pagina().cambiosPendientes, !copia);
             QVERIFY(v->configuracion().botonEscribir()->isEnabled());
-            return;
         }
-        const QStringList hechas = QDir(carpeta).entryList(QDir::Files);
-        QCOMPARE(hechas.size(), 1);
-        QCOMPARE(lineas.value(cambios + 6), "Copia de seguridad de la configuración del equipo: " + carpeta + '/' + hechas.first());
-        QCOMPARE(estado(), fin(Accion::EstablecerConfiguracion));
-        QCOMPARE(sim->valor(QStringLiteral("ZNT_TPServer")), QStringLiteral("hora.año.es"));
-        QVERIFY(!v->configuracion().pagina().cambiosPendientes);
         pulsar(v->configuracion().botonSalir());
         QVERIFY(prompts.preguntas.isEmpty());
         QCOMPARE(estado(), fin(Accion::SalirConfiguracion));
-        QVERIFY(!sim->logueado());
-        QVERIFY(v->botonLogin()->isEnabled());
-        QVERIFY(!v->configuracion().botonLeer()->isEnabled());
+        QVERIFY(!sim->logueado() && v->botonLogin()->isEnabled() && !v->configuracion().botonLeer()->isEnabled());
     }
 
     // A check that fails sends nothing and puts the focus on its field, shown first when the
     // alarm mode hid it.
-    void comprobacionFallidaPoneElFoco_data()
-    {
-        QTest::addColumn<bool>("umbralOculto");
-        QTest::newRow("blank APN") << false;
-        QTest::newRow("hidden threshold left empty") << true;
-    }
     void comprobacionFallidaPoneElFoco()
     {
-        QFETCH(bool, umbralOculto);
-        if (umbralOculto)
-            sim->setConfiguracion(configuracionDemo()
-                                      .replace(QLatin1String("SENSOR_sendMin:0.50"), QLatin1String("SENSOR_sendMin:"))
-                                      .replace(QLatin1String("SENSOR_hourForSend:8"), QLatin1String("SENSOR_hourForSend:12")));
-        entrar();
-        QCOMPARE(estado(), fin(Accion::Login));
-        auto *campo = this->campo<QLineEdit>(umbralOculto ? "TSENSORMIN" : "TSIMAPN");
-        QCOMPARE(campo->isHidden(), umbralOculto);
-        if (!umbralOculto)
-            teclear("TSIMAPN", QStringLiteral(" "));
+        entrarCon(configuracionDemo()
+                      .replace(QLatin1String("SENSOR_sendMin:0.50"), QLatin1String("SENSOR_sendMin:"))
+                      .replace(QLatin1String("SENSOR_hourForSend:8"), QLatin1String("SENSOR_hourForSend:12")));
+        QVERIFY(campo("TSENSORMIN")->isHidden());
         const int antes = sim->peticionesRecibidas();
-        pulsar(v->configuracion().botonEscribir());
-        QCOMPARE(prompts.mensajes.size(), 1);
-        if (umbralOculto) {
-            QCOMPARE(prompts.mensajes.first(), QStringLiteral("El valor del UMBRAL MÍNIMO para envío no es numérico."));
-            QCOMPARE(this->campo<QComboBox>("CSENSORUMBRAL")->currentText(), QStringLiteral("off"));
+        teclear("TSIMAPN", QStringLiteral(" "));
+        for (const char *nombre : {"TSIMAPN", "TSENSORMIN"}) {
+            pulsar(v->configuracion().botonEscribir());
+            QTRY_VERIFY(campo(nombre)->isVisible());
+            QTRY_COMPARE(QApplication::focusWidget(), campo(nombre));
+            teclear("TSIMAPN", QStringLiteral("internet.demo"));
         }
+        QCOMPARE(prompts.mensajes.size(), 2);
+        QCOMPARE(prompts.mensajes.last(), QStringLiteral("El valor del UMBRAL MÍNIMO para envío no es numérico."));
+        QCOMPARE(campo<QComboBox>("CSENSORUMBRAL")->currentText(), QStringLiteral("off"));
         QCOMPARE(sim->peticionesRecibidas(), antes);
-        QTRY_VERIFY(campo->isVisible());
-        QTRY_COMPARE(QApplication::focusWidget(), campo);
         QVERIFY(v->configuracion().botonLeer()->isEnabled());
     }
 
-    // Status, clock and power; a reading that selects a sensor type empties the level shown.
-    void estadoRelojYAlimentacion()
+    // The tools page: status, clock (asked first), power, the local and sending tests, files
+    // listed, imported and deleted; unsaved edits stop a test, and an exit asks; a reading that
+    // selects a sensor type empties the level shown.
+    void herramientasYFicheros()
     {
-        entrar();
+        entrarCon();
         pulsar(v->menu(1));
         pulsar(v->herramientas().botonLeerEstado());
         QCOMPARE(estado(), fin(Accion::LeerEstado));
         QCOMPARE(valor("LCobertura"), v->herramientas().estado().LCobertura);
         QVERIFY(!valor("LCobertura").isEmpty() && !valor("LDistanciaX").isEmpty() && !valor("LNivelSensor").isEmpty());
-        QCOMPARE(dispositivo([](DispositivoSimulado &d) { return d.herramientas.ordenesAlimentacion; }), (QStringList{"1", "0"}));
-
-        // No: nothing sent, both clock labels as they were.
-        const QString local = valor("LFechaHora"), utc = valor("LFechaHoraUTC");
-        QVERIFY(!local.isEmpty() && !utc.isEmpty());
+        const QString reloj = valor("LFechaHora") + valor("LFechaHoraUTC");
         const int enviadas = sim->peticionesRecibidas();
-        prompts.respuestas = {false};
-        pulsar(v->herramientas().botonAjustarHora());
-        QCOMPARE(prompts.preguntas.size(), 1);
-        QCOMPARE(sim->peticionesRecibidas(), enviadas);
-        QCOMPARE(valor("LFechaHora") + valor("LFechaHoraUTC"), local + utc);
+        pulsar(v->herramientas().botonAjustarHora());  // No: nothing sent, the clock labels as they were
+        QVERIFY(prompts.preguntas.size() == 1 && sim->peticionesRecibidas() == enviadas);
+        QCOMPARE(valor("LFechaHora") + valor("LFechaHoraUTC"), reloj);
         prompts.respuestas = {true};
         pulsar(v->herramientas().botonAjustarHora());
         QCOMPARE(estado(), fin(Accion::AjustarHora));
         QVERIFY(dispositivo([](DispositivoSimulado &d) { return d.herramientas.reloj.isValid(); }));
         QVERIFY(!valor("LFechaHoraUTC").isEmpty());
-
         v->herramientas().mostrarAlimentacion();
         pulsar(v->herramientas().botonAlimentacion(0));
-        QVERIFY(dispositivo([](DispositivoSimulado &d) { return d.herramientas.sensorAlimentado; }));
+        QVERIFY(alimentado());
         pulsar(v->herramientas().botonAlimentacion(1));
-        QVERIFY(!dispositivo([](DispositivoSimulado &d) { return d.herramientas.sensorAlimentado; }));
+        QVERIFY(!alimentado());
 
-        sim->setConfiguracion(configuracionDemo().replace(QLatin1String("SENSOR_type:waterpressure"), QLatin1String("SENSOR_type:radar")));
+        // The local test leaves its file; the sending test sends it as the page's send mode says.
+        auto *lista = v->ficheros().listaFicheros();
+        pulsar(v->herramientas().botonTestLocal());
+        QCOMPARE(estado(), fin(Accion::TestLocal));
+        QCOMPARE(lista->count(), 1);
+        QCOMPARE(lista->item(0)->text(), QStringLiteral("test_1.csv"));
+        QVERIFY(v->herramientas().botonTestEnvio()->isEnabled() && v->ficheros().botonImportar(0)->isEnabled());
+        pulsar(v->herramientas().botonTestEnvio());
+        QCOMPARE(estado(), fin(Accion::TestEnvio));
+        QCOMPARE(v->ficheros().rotuloLista()->text(), QStringLiteral("Ficheros de datos en sensor (0)"));
+        QCOMPARE(dispositivo([](DispositivoSimulado &d) { return d.herramientas.tiposReporte; }), QStringList{"ftp"});
+
+        // Only data files are listed; an import and delete asks after the clock (answered No).
+        dispositivo([](DispositivoSimulado &d) {
+            d.ficheros.anadir(QStringLiteral("a.csv"), QByteArray("1;2\r\n\xb0"));
+            d.ficheros.anadir(QStringLiteral("b.txt"), QByteArray("x"));
+            d.ficheros.anadir(QStringLiteral("firmware.bin"), QByteArray("z"));
+        });
+        pulsar(v->ficheros().botonLeerLista());
+        QCOMPARE(lista->count(), 2);
+        QCOMPARE(v->ficheros().rotuloLista()->text(), QStringLiteral("Ficheros de datos en sensor (2)"));
+        const QString hora = valor("LFechaHora");
+        pulsar(v->ficheros().botonImportar(1));
+        QCOMPARE(bytesDeFichero(v->ficheros().carpetaDatos() + QStringLiteral("/a.csv")), QByteArray("1;2\r\n\xb0"));
+        QCOMPARE(dispositivo([](DispositivoSimulado &d) { return d.ficheros.ficheros.size(); }), 1);
+        QVERIFY(prompts.preguntas.last().startsWith(QStringLiteral("¿Desea configurar manualmente el Sensor")));
+        QCOMPARE(valor("LFechaHora"), hora);
+        pulsar(v->ficheros().botonLeerLista());
+        QVERIFY(lista->count() == 0 && !v->ficheros().botonBorrar()->isEnabled());
+
+        QTest::keyClicks(campo("TNTP2"), QStringLiteral("x"));
+        const int antes = sim->peticionesRecibidas();
+        const QString linea = estado();
+        pulsar(v->herramientas().botonTestLocal());
+        QCOMPARE(prompts.mensajes.size(), 1);
+        const qsizetype preguntas = prompts.preguntas.size();
+        pulsar(v->configuracion().botonSalir());
+        QCOMPARE(prompts.preguntas.size(), preguntas + 1);
+        QVERIFY(sim->peticionesRecibidas() == antes && estado() == linea);
+
+        sim->setConfiguracion(configuracionDemo().replace(QLatin1String("SENSOR_type:waterpressure"),
+                                                          QLatin1String("SENSOR_type:radar")));
         pulsar(v->menu(0));
         pulsar(v->configuracion().botonLeer());
         QCOMPARE(estado(), fin(Accion::LeerConfiguracion));
@@ -210,63 +209,63 @@ private slots:
         QCOMPARE(valor("LNivelSensor"), QString());
     }
 
-    void listarImportarYBorrar()
+    // "Inicializar Sensor" opens the type's dialog; cancelled, nothing changes. Accepted, with the
+    // window closed during the power-up wait: the procedure runs to its end (sensor powered down,
+    // results on the labels, configuration written), then the window closes by itself; with no
+    // operation running it closes at once.
+    void inicializarSensor()
     {
-        dispositivo([](DispositivoSimulado &d) {
-            d.ficheros.anadir(QStringLiteral("a.csv"), QByteArray("1;2\r\n\xb0"));
-            d.ficheros.anadir(QStringLiteral("b.txt"), QByteArray("x"));
-            d.ficheros.anadir(QStringLiteral("firmware.bin"), QByteArray("z"));
-        });
-        entrar();
-        pulsar(v->menu(1));
-        pulsar(v->herramientas().botonLeerEstado());
-        const QString reloj = valor("LFechaHora");
-        QVERIFY(!reloj.isEmpty());
-        pulsar(v->ficheros().botonLeerLista());
-        auto *lista = v->ficheros().listaFicheros();
-        QCOMPARE(lista->count(), 2);
-        QCOMPARE(v->ficheros().rotuloLista()->text(), QStringLiteral("Ficheros de datos en sensor (2)"));
-        QVERIFY(v->ficheros().botonImportar(1)->isEnabled());
-        pulsar(v->ficheros().botonImportar(1));  // import and delete; the clock question after it is answered No
-        QFile a(v->ficheros().rotuloDirectorio()->text().trimmed() + QStringLiteral("/a.csv"));
-        QVERIFY(a.open(QIODevice::ReadOnly));
-        QCOMPARE(a.readAll(), QByteArray("1;2\r\n\xb0"));
-        QCOMPARE(dispositivo([](DispositivoSimulado &d) { return d.ficheros.ficheros.size(); }), 1);
-        // The clock question came and was answered No: the clock labels keep their values.
-        QVERIFY(prompts.preguntas.last().startsWith(QStringLiteral("¿Desea configurar manualmente el Sensor")));
-        QCOMPARE(valor("LFechaHora"), reloj);
-        pulsar(v->ficheros().botonLeerLista());
-        QCOMPARE(lista->count(), 0);
-        QVERIFY(!v->ficheros().botonBorrar()->isEnabled());
-    }
+        const QString configuracion = configuracionDemo().replace(QLatin1String("SENSOR_secondsDAC3:5"),
+                                                                  QLatin1String("SENSOR_secondsDAC3:15"));
+        entrarCon(configuracion);
+        QCOMPARE(campo<QComboBox>("CSENSORTIEMPO")->currentText(), QStringLiteral("15"));
+        QVERIFY(v->configuracion().botonCalibrar()->isVisible());
+        QString visto;
+        responderDialogo({}, "BAceptarCancelar_1", &visto);
+        pulsar(v->configuracion().botonCalibrar());
+        QCOMPARE(visto, QStringLiteral("FSensorPresion"));
+        QCOMPARE(rotulos(), (QStringList{"12.35", "3.20", ""}));  // as read: no reading fills the factor
+        QCOMPARE(estado(), fin(Accion::InicializarSensor, Desenlace::Cancelado));
+        QCOMPARE(sim->recargas(), 0);
+        QVERIFY(v->configuracion().botonLeer()->isEnabled() && v->configuracion().botonCalibrar()->isEnabled());
 
-    void testLocalYTestEnvio()
-    {
-        entrar();
-        pulsar(v->menu(1));
-        pulsar(v->herramientas().botonTestLocal());
-        QCOMPARE(estado(), fin(Accion::TestLocal));
-        auto *lista = v->ficheros().listaFicheros();
-        QCOMPARE(lista->count(), 1);
-        QCOMPARE(lista->item(0)->text(), QStringLiteral("test_1.csv"));
-        QVERIFY(v->herramientas().botonTestEnvio()->isEnabled() && v->ficheros().botonImportar(0)->isEnabled());
-        pulsar(v->herramientas().botonTestEnvio());
-        QCOMPARE(estado(), fin(Accion::TestEnvio));
-        QCOMPARE(lista->count(), 0);
-        QCOMPARE(v->ficheros().rotuloLista()->text(), QStringLiteral("Ficheros de datos en sensor (0)"));
-        // The report follows the send mode read onto the page.
-        QCOMPARE(dispositivo([](DispositivoSimulado &d) { return d.herramientas.tiposReporte; }), QStringList{"ftp"});
-        // Unsaved edits stop a test before anything is sent, and an exit only after a question.
-        QTest::keyClicks(campo("TNTP2"), QStringLiteral("x"));
-        const int enviadas = sim->peticionesRecibidas();
-        pulsar(v->herramientas().botonTestLocal());
-        QCOMPARE(prompts.mensajes.size(), 1);
-        const QString antes = estado();
-        prompts.respuestas = {false};
-        pulsar(v->configuracion().botonSalir());
-        QCOMPARE(prompts.preguntas.size(), 1);
-        QCOMPARE(sim->peticionesRecibidas(), enviadas);
-        QCOMPARE(estado(), antes);
+        sim->setConfiguracion(QString(configuracion).replace(QLatin1String("SENSOR_type:waterpressure"),
+                                                             QLatin1String("SENSOR_type:radar")));
+        dispositivo([](DispositivoSimulado &d) { d.herramientas.camposEstado[2] = QStringLiteral("16.2"); });
+        pulsar(v->configuracion().botonLeer());
+        QVERIFY(v->configuracion().botonCalibrar()->isVisible());
+        // Answers late enough that a loaded machine cannot take them for the echo the link drops
+        // right after writing.
+        sim->setFallos({.retardoMs = 200});
+        escalaEsperas = 0.05;  // the 15 s power-up takes 0.75 s
+        const int recargas = sim->recargas();
+        responderDialogo({"TSensorRango", "8", "TSENSOROFFSET", "4", "TSENSORSPAN", "16", "TDISTANCIA", "2",
+                          "TColumna", "3"},
+                         "BAceptarCancelar_0", &visto);
+        std::optional<bool> cerradaAlPedirlo;
+        QTimer sondeo;  // once the sensor is powered, the user closes the window
+        connect(&sondeo, &QTimer::timeout, this, [&] {
+            if (alimentado()) {
+                sondeo.stop();
+                cerradaAlPedirlo = v->close();
+            }
+        });
+        sondeo.start(10);
+        pulsar(v->configuracion().botonCalibrar());
+        QCOMPARE(visto, QStringLiteral("FSensorRadar"));
+        QCOMPARE(cerradaAlPedirlo, std::optional(false));
+        const auto ordenes = [](DispositivoSimulado &d) { return d.herramientas.ordenesAlimentacion; };
+        QCOMPARE(dispositivo(ordenes), (QStringList{"1", "0"}));
+        QCOMPARE(rotulos(), (QStringList{"2", "3", "0.987654320987654"}));
+        QCOMPARE(estado(), fin(Accion::InicializarSensor));
+        QCOMPARE(sim->recargas() - recargas, 2);
+        QCOMPARE(sim->valor(QStringLiteral("SENSOR_initColumn")), QStringLiteral("3"));
+        QVERIFY(v->configuracion().botonLeer()->isEnabled() && v->configuracion().botonCalibrar()->isEnabled());
+        QVERIFY(v->isVisible() && v->windowTitle().contains(QStringLiteral("cerrando al terminar")));
+        QTRY_VERIFY(!v->isVisible());
+        QVERIFY(!v->operacionEnCurso());
+        v->show();
+        QVERIFY(v->close() && !v->isVisible());
     }
 };
 

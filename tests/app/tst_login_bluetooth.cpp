@@ -9,53 +9,66 @@
 #include "support/BluezSimulado.h"
 #include "support/Demo.h"
 #include "support/Dialogos.h"
+#include "support/Ficheros.h"
 #include "support/Pruebas.h"
+#include "support/Tablas.h"
 #include "support/VentanaPrueba.h"
 
-#include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QtTest>
+#include <QtWidgets>
 
-Q_DECLARE_METATYPE(MotivoEnlace)
+namespace {
+const QString direccion = QStringLiteral("00:11:22:33:44:01");
 
-class TstLoginBluetooth : public QObject
+struct Fallo
+{
+    const char *nombre;
+    const char *modo;     // what the device's connection does; nullptr: never set
+    MotivoEnlace motivo;  // the message shown; Ninguno: the list is cancelled, nothing shown
+    int passwords;
+};
+// In this order: the first row runs before any connection mode is set.
+const Fallo fallos[] = {
+    {"profile unavailable", nullptr, MotivoEnlace::ConexionFallida, 0},
+    {"off or out of reach", "host-down", MotivoEnlace::Inalcanzable, 0},
+    {"no socket handed over", "no-new-connection", MotivoEnlace::ConexionAgotada, 0},
+    {"no answer", "no-reply", MotivoEnlace::ConexionAgotada, 0},
+    {"dropped during the first exchange", "drop", MotivoEnlace::EnlacePerdido, 1},
+    {"device list cancelled", "normal", MotivoEnlace::Ninguno, 0},
+};
+} // namespace
+
+class TstLoginBluetooth : public QObject, VentanaPrueba
 {
     Q_OBJECT
 
     BluezSimulado bluez;
     QTemporaryDir configuracion;
-    VentanaPrueba w;
     int passwordsPedidos = 0;
-    const QString direccion = QStringLiteral("00:11:22:33:44:01");
     QString ruta;
 
-    // The logger's device joined to the simulated logger, connecting as the mode says.
-    void unirAlRegistrador(const QString &modo)
-    {
-        QVERIFY(bluez.fijarConexion(ruta, modo, w.sim->rutaDispositivo()));
-    }
     // Logs in, answering the device list once it has searched: picks the first line, or cancels.
     void entrarPorBluetooth(bool elegir = true)
     {
         alAbrirseDialogo([elegir](QWidget *d) {
             auto *lista = d->findChild<QListWidget *>(QStringLiteral("LDevices"));
-            if (!qobject_cast<FBluetooth *>(d) || !d->findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_0"))->isEnabled()
-                || (elegir && lista->count() == 0))
+            auto *aceptar = d->findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_0"));
+            if (!qobject_cast<FBluetooth *>(d) || !aceptar->isEnabled() || lista->count() == 0)
                 return false;
-            if (elegir)
-                lista->setCurrentRow(0);
-            QTest::mouseClick(d->findChild<QPushButton *>(QLatin1String(elegir ? "BAceptarCancelar_0" : "BAceptarCancelar_1")),
-                              Qt::LeftButton);
+            lista->setCurrentRow(0);
+            pulsar(elegir ? aceptar : d->findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_1")));
             return true;
         });
-        w.pulsar(w.v->botonLogin());
+        pulsar(v->botonLogin());
     }
-    int conexiones() { return int(bluez.llamadas(ruta, QStringLiteral("ConnectProfile")).size()); }
-    QString fin(Desenlace::Tipo tipo) { return lineaEstado(Accion::Login, tipo); }
+    qsizetype llamadas(const QString &objeto, const char *metodo)
+    {
+        return bluez.llamadas(objeto, QLatin1String(metodo)).size();
+    }
+    QVariant propiedad(const char *nombre)
+    {
+        return bluez.propiedad(ruta, QStringLiteral("org.bluez.Device1"), QLatin1String(nombre));
+    }
 
 private slots:
     void initTestCase()
@@ -63,149 +76,114 @@ private slots:
         QVERIFY(configuracion.isValid());
         qputenv("XDG_CONFIG_HOME", configuracion.path().toUtf8());
         QVERIFY2(bluez.iniciarBus(), "dbus-daemon did not start");
-    }
-    void init()
-    {
         QVERIFY2(bluez.iniciarBluez(), "the BlueZ stand-in did not start");
         bluez.anadirAdaptador();
         ruta = bluez.anadirDispositivo(direccion, QStringLiteral("ZNT-000123"));
         bluez.anadirDispositivo(QStringLiteral("00:11:22:33:44:02"), QStringLiteral("Phone"));
-        w.arrancarSimulador(configuracionDemo());
-        // The connection time becomes 2 s.
-        escalaEsperas = 0.1;
-        w.abrirVentana();
+    }
+    void init()
+    {
+        arrancarSimulador(configuracionDemo());
+        escalaEsperas = 0.1;  // the connection time becomes 2 s
+        abrirVentana();
         passwordsPedidos = 0;
-        w.pedirPassword = [this] {
+        pedirPassword = [this] {
             ++passwordsPedidos;
             return std::optional<QString>(QStringLiteral("1234"));
         };
     }
-    void cleanup() { w.cerrar(); }
+    void cleanup() { cerrar(); }
 
-    // What the window's first link choice follows: an adapter BlueZ reports, switched on or not.
-    void adaptadorDelSistema()
-    {
-        QVERIFY(hayAdaptadorBluetooth());
-        QVERIFY2(bluez.iniciarBluez(), "the BlueZ stand-in did not start");  // again, with no adapter
-        QVERIFY(!hayAdaptadorBluetooth());
-    }
-
-    void eleccionDeDispositivo()
-    {
-        QVERIFY(w.v->eleccionEnlace().opcion(1)->isChecked());
-        entrarPorBluetooth();
-        QCOMPARE(w.v->dispositivoBluetooth()->text(), QStringLiteral("ZNT-000123   00:11:22:33:44:01"));
-        QCOMPARE(w.prompts.mensajes,
-                 QStringList{QStringLiteral("No se ha podido conectar con el dispositivo bluetooth 00:11:22:33:44:01.")});
-        QCOMPARE(passwordsPedidos, 0);
-        QCOMPARE(w.estado(), fin(Desenlace::FalloEnlace));
-        QVERIFY(w.v->botonLogin()->isEnabled());
-        QVERIFY(!w.v->configuracion().botonLeer()->isEnabled());
-
-        // Every operation now goes to that device; the serial option takes over again at once.
-        EnlaceElegido &enlace = w.v->enlace();
-        QCOMPARE(enlace.enlaceActual(), static_cast<Link *>(&enlace.bluetooth()));
-        w.v->eleccionEnlace().opcion(0)->click();
-        QVERIFY(enlace.enlaceActual() != static_cast<Link *>(&enlace.bluetooth()));
-        QVERIFY(!enlace.bluetooth().conectado());
-    }
-
-    // Login, reading, writing and importing files go over the connection BlueZ handed over.
-    void operacionesPorBluetooth()
-    {
-        w.sim->conDispositivo([](DispositivoSimulado &d) { d.ficheros.anadir(QStringLiteral("a.csv"), QByteArray("1;2\r\n")); });
-        unirAlRegistrador(QStringLiteral("normal"));
-        entrarPorBluetooth();
-        QCOMPARE(w.estado(), fin(Desenlace::Correcto));
-        QVERIFY(w.prompts.mensajes.isEmpty());
-        QCOMPARE(passwordsPedidos, 1);
-        QVERIFY(w.sim->logueado());
-        QCOMPARE(w.campo<QLineEdit>("TSIMAPN")->text(), QStringLiteral("internet.demo"));
-
-        QTest::keyClicks(w.campo<QLineEdit>("TNTP1"), QStringLiteral("x"));
-        w.campo<QLineEdit>("TNTP1")->setText(QStringLiteral("hora.año.es"));
-        w.pulsar(w.v->configuracion().botonEscribir());
-        QCOMPARE(w.estado(), lineaEstado(Accion::EstablecerConfiguracion, Desenlace::Correcto));
-        QCOMPARE(w.sim->valor(QStringLiteral("ZNT_TPServer")), QStringLiteral("hora.año.es"));
-
-        w.pulsar(w.v->menu(1));
-        w.pulsar(w.v->ficheros().botonLeerLista());
-        QCOMPARE(w.v->ficheros().listaFicheros()->count(), 1);
-        w.pulsar(w.v->ficheros().botonImportar(0));
-        QFile a(w.v->ficheros().rotuloDirectorio()->text().trimmed() + QStringLiteral("/a.csv"));
-        QVERIFY(a.open(QIODevice::ReadOnly));
-        QCOMPARE(a.readAll(), QByteArray("1;2\r\n"));
-        // The connection stays open between operations; the import alone starts on a new one.
-        QCOMPARE(conexiones(), 2);
-        QVERIFY(w.v->enlace().bluetooth().conectado());
-    }
-
-    // Each way the connection fails ends the login with its own message; a connection that
-    // drops during the login's first exchange is a lost link.
-    void fallosDeConexion_data()
-    {
-        QTest::addColumn<QString>("modo");
-        QTest::addColumn<MotivoEnlace>("motivo");
-        QTest::addColumn<int>("passwords");
-        QTest::newRow("off or out of reach") << "host-down" << MotivoEnlace::Inalcanzable << 0;
-        QTest::newRow("no socket handed over") << "no-new-connection" << MotivoEnlace::ConexionAgotada << 0;
-        QTest::newRow("no answer") << "no-reply" << MotivoEnlace::ConexionAgotada << 0;
-        QTest::newRow("dropped") << "drop" << MotivoEnlace::EnlacePerdido << 1;
-    }
+    // Each way the login fails ends it with its own message and the login button usable; the
+    // device chosen stays on the window and the link; the serial option takes over at once.
+    void fallosDeConexion_data() { filas(fallos); }
     void fallosDeConexion()
     {
-        QFETCH(QString, modo);
-        QFETCH(MotivoEnlace, motivo);
-        QFETCH(int, passwords);
-        unirAlRegistrador(modo);
+        const Fallo &f = fila(fallos);
+        QVERIFY(v->eleccionEnlace().opcion(1)->isChecked());
+        if (f.modo)
+            QVERIFY(bluez.fijarConexion(ruta, QLatin1String(f.modo), sim->rutaDispositivo()));
+        if (f.motivo == MotivoEnlace::ConexionAgotada)
+            escalaEsperas = 0.02;  // nothing ever comes: a short wait is as good
+        entrarPorBluetooth(f.motivo != MotivoEnlace::Ninguno);
+        const bool cancelado = f.motivo == MotivoEnlace::Ninguno;
+        const QString mensaje = mensajeEnlace(CausaEnlace(f.motivo, direccion, {}));
+        QCOMPARE(prompts.mensajes, cancelado ? QStringList() : QStringList{mensaje});
+        QVERIFY(prompts.preguntas.isEmpty());
+        QCOMPARE(passwordsPedidos, f.passwords);
+        QCOMPARE(estado(), lineaEstado(Accion::Login, cancelado ? Desenlace::Rechazado : Desenlace::FalloEnlace));
+        QVERIFY(v->botonLogin()->isEnabled() && !v->configuracion().botonLeer()->isEnabled());
+        QCOMPARE(v->dispositivoBluetooth()->text(), cancelado ? QString() : "ZNT-000123   " + direccion);
+        EnlaceElegido &enlace = v->enlace();
+        QVERIFY(!enlace.bluetooth().conectado());
+        QCOMPARE(enlace.enlaceActual() == static_cast<Link *>(&enlace.bluetooth()), !cancelado);
+        v->eleccionEnlace().opcion(0)->click();
+        QVERIFY(enlace.enlaceActual() != static_cast<Link *>(&enlace.bluetooth()));
+    }
+
+    // Login, reading, writing and importing files go over the connection BlueZ handed over; it
+    // stays open between operations, and the import alone starts on a new one.
+    void operacionesPorBluetooth()
+    {
+        sim->conDispositivo([](DispositivoSimulado &d) { d.ficheros.anadir(QStringLiteral("a.csv"), "1;2\r\n"); });
+        QVERIFY(bluez.fijarConexion(ruta, QStringLiteral("normal"), sim->rutaDispositivo()));
+        const qsizetype conexiones = llamadas(ruta, "ConnectProfile");
         entrarPorBluetooth();
-        QCOMPARE(w.prompts.mensajes, QStringList{mensajeEnlace(CausaEnlace(motivo, direccion, QString()))});
-        QVERIFY(w.prompts.preguntas.isEmpty());
-        QCOMPARE(passwordsPedidos, passwords);
-        QCOMPARE(w.estado(), fin(Desenlace::FalloEnlace));
-        QVERIFY(w.v->botonLogin()->isEnabled());
-        QVERIFY(!w.v->enlace().bluetooth().conectado());
+        QCOMPARE(estado(), lineaEstado(Accion::Login, Desenlace::Correcto));
+        QVERIFY(prompts.mensajes.isEmpty() && sim->logueado());
+        QCOMPARE(passwordsPedidos, 1);
+        QCOMPARE(campo<QLineEdit>("TSIMAPN")->text(), QStringLiteral("internet.demo"));
+        QTest::keyClicks(campo<QLineEdit>("TNTP1"), QStringLiteral("x"));
+        campo<QLineEdit>("TNTP1")->setText(QStringLiteral("hora.año.es"));
+        pulsar(v->configuracion().botonEscribir());
+        QCOMPARE(estado(), lineaEstado(Accion::EstablecerConfiguracion, Desenlace::Correcto));
+        QCOMPARE(sim->valor(QStringLiteral("ZNT_TPServer")), QStringLiteral("hora.año.es"));
+        pulsar(v->menu(1));
+        pulsar(v->ficheros().botonLeerLista());
+        QCOMPARE(v->ficheros().listaFicheros()->count(), 1);
+        pulsar(v->ficheros().botonImportar(0));
+        QCOMPARE(bytesDeFichero(v->ficheros().carpetaDatos() + QStringLiteral("/a.csv")), QByteArray("1;2\r\n"));
+        QCOMPARE(llamadas(ruta, "ConnectProfile") - conexiones, 2);
+        QVERIFY(v->enlace().bluetooth().conectado());
     }
 
     // A refusal offers to remove the pairing: No keeps it; Yes makes BlueZ forget the device,
     // and the next login, once a search has found it again, pairs it anew.
     void rechazoOfreceQuitarEmparejamiento()
     {
-        unirAlRegistrador(QStringLiteral("refused"));
-        const QString rechazo = mensajeEnlace(CausaEnlace(MotivoEnlace::ConexionRechazada, direccion, QString()));
-        const QString pregunta = QStringLiteral("¿Quitar ahora el emparejamiento con 00:11:22:33:44:01?");
-        w.prompts.respuestas = {false};
-        entrarPorBluetooth();
-        QCOMPARE(w.prompts.mensajes, QStringList{rechazo});
-        QCOMPARE(w.prompts.preguntas, QStringList{pregunta});
-        QCOMPARE(w.estado(), fin(Desenlace::FalloEnlace));
-        QVERIFY(bluez.propiedad(ruta, QStringLiteral("org.bluez.Device1"), QStringLiteral("Paired")).toBool());
-
-        w.prompts = PromptsGuion();
-        w.prompts.respuestas = {true};
-        entrarPorBluetooth();
-        QCOMPARE(w.prompts.preguntas, QStringList{pregunta});
-        QCOMPARE(w.prompts.mensajes, QStringList{rechazo});
-        QCOMPARE(bluez.llamadas(QStringLiteral("/org/bluez/hci0"), QStringLiteral("RemoveDevice")),
+        QVERIFY(bluez.fijarConexion(ruta, QStringLiteral("refused"), sim->rutaDispositivo()));
+        const QString rechazo = mensajeEnlace(CausaEnlace(MotivoEnlace::ConexionRechazada, direccion, {}));
+        const QString pregunta = "¿Quitar ahora el emparejamiento con " + direccion + '?';
+        const qsizetype quitados = llamadas(QStringLiteral("/org/bluez/hci0"), "RemoveDevice");
+        for (const bool quitar : {false, true}) {
+            prompts = PromptsGuion();
+            prompts.respuestas = {quitar};
+            entrarPorBluetooth();
+            QCOMPARE(prompts.mensajes, QStringList{rechazo});
+            QCOMPARE(prompts.preguntas, QStringList{pregunta});
+            QCOMPARE(estado(), lineaEstado(Accion::Login, Desenlace::FalloEnlace));
+            QCOMPARE(propiedad("Paired").toBool(), !quitar);
+        }
+        QCOMPARE(bluez.llamadas(QStringLiteral("/org/bluez/hci0"), QStringLiteral("RemoveDevice")).mid(quitados),
                  QList<QVariantList>{QVariantList{ruta}});
-        QVERIFY(!bluez.propiedad(ruta, QStringLiteral("org.bluez.Device1"), QStringLiteral("Address")).isValid());
-
+        QVERIFY(!propiedad("Address").isValid());
         QCOMPARE(bluez.anadirDispositivo(direccion, QStringLiteral("ZNT-000123")), ruta);
-        unirAlRegistrador(QStringLiteral("normal"));
-        w.prompts = PromptsGuion();
+        QVERIFY(bluez.fijarConexion(ruta, QStringLiteral("normal"), sim->rutaDispositivo()));
+        const qsizetype emparejamientos = llamadas(ruta, "Pair");
+        prompts = PromptsGuion();
         entrarPorBluetooth();
-        QCOMPARE(w.estado(), fin(Desenlace::Correcto));
-        QCOMPARE(bluez.llamadas(ruta, QStringLiteral("Pair")).size(), 1);
-        QVERIFY(w.prompts.preguntas.isEmpty());
+        QCOMPARE(estado(), lineaEstado(Accion::Login, Desenlace::Correcto));
+        QCOMPARE(llamadas(ruta, "Pair") - emparejamientos, 1);
+        QVERIFY(prompts.preguntas.isEmpty());
     }
 
-    void listaCancelada()
+    // What the window's first link choice follows: an adapter BlueZ reports, switched on or not.
+    // Last: it restarts BlueZ with no adapter.
+    void adaptadorDelSistema()
     {
-        entrarPorBluetooth(false);
-        QVERIFY(w.prompts.mensajes.isEmpty());
-        QCOMPARE(passwordsPedidos, 0);
-        QCOMPARE(w.estado(), fin(Desenlace::Rechazado));
-        QVERIFY(w.v->dispositivoBluetooth()->text().isEmpty());
+        QVERIFY(hayAdaptadorBluetooth());
+        QVERIFY2(bluez.iniciarBluez(), "the BlueZ stand-in did not start");
+        QVERIFY(!hayAdaptadorBluetooth());
     }
 };
 
