@@ -16,7 +16,7 @@
 #include "files/Carpetas.h"
 #include "files/widgets/Directorios.h"
 #include "support/Dialogos.h"
-#include "support/FilasTsv.h"
+#include "support/TablaTsv.h"
 #include "support/Ficheros.h"
 #include "support/Guiones.h"
 #include "support/Pruebas.h"
@@ -169,7 +169,7 @@ private slots:
         QVERIFY(v->herramientas().marcoAlimentacion()->isHidden() && !v->configuracion().marcoMqtt()->isHidden());
         const auto usables = [&](bool sesion, bool ficheros, bool login) {
             const QMap<QString, bool> segun{{"sesion", sesion}, {"ficheros", ficheros}, {"login", login}, {"-", true}};
-            for (const QStringList &c : filasTsv("app/controles.tsv")) {
+            for (const QStringList &c : lineasTsv(QStringLiteral("app/controles.tsv"))) {
                 QWidget *w = v->findChild<QWidget *>(c.at(0));
                 QVERIFY2(w && w->isEnabled() == segun.value(c.at(2)), qPrintable(c.at(0)));
                 if (auto *b = qobject_cast<QAbstractButton *>(w))

@@ -4,13 +4,13 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-void filasTsv(const QString &fixture)
+QList<QStringList> lineasTsv(const QString &fixture)
 {
     QFile f(QStringLiteral(ZNT_FIXTURES "/") + fixture);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         qFatal("no fixture %s", qPrintable(fixture));
     static const QRegularExpression escape(QStringLiteral("\\\\x([0-9a-fA-F]{2})"));
-    QTest::addColumn<QStringList>("campos");
+    QList<QStringList> lineas;
     for (const QString &linea : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         if (linea.startsWith(QLatin1Char('#')))
             continue;
@@ -19,8 +19,16 @@ void filasTsv(const QString &fixture)
             for (auto m = escape.match(campo); m.hasMatch(); m = escape.match(campo))
                 campo.replace(m.capturedStart(), m.capturedLength(), QChar(m.captured(1).toUShort(nullptr, 16)));
         }
-        QTest::newRow(qPrintable(campos.first())) << campos;
+        lineas.append(campos);
     }
+    return lineas;
+}
+
+void filasTsv(const QString &fixture)
+{
+    QTest::addColumn<QStringList>("campos");
+    for (const QStringList &campos : lineasTsv(fixture))
+        QTest::newRow(qPrintable(campos.first())) << campos;
 }
 
 QStringList camposTsv()
