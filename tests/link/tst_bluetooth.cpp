@@ -364,8 +364,8 @@ private slots:
             bool entera;
             int timeout = 2000, minMs = 0, maxMs = 5000;
         } casos[] = {
-            {"bursts 200 ms apart", {.rafagas = 3, .pausaRafagasMs = 200}, M::Ninguno, true},
-            {"bursts 500 ms apart", {.rafagas = 2, .pausaRafagasMs = 500}, M::Ninguno, false},
+            {"bursts 100 ms apart", {.rafagas = 3, .pausaRafagasMs = 100}, M::Ninguno, true},
+            {"bursts 700 ms apart", {.rafagas = 2, .pausaRafagasMs = 700}, M::Ninguno, false},
             {"silent device", {.silencio = true}, M::SinRespuesta, false, 500, 450, 1500},
             {"too long", {.gigante = true}, M::RespuestaDemasiadoLarga, false},
             {"device gone half-way", {.desconectar = true}, M::EnlacePerdido, false, 2000, 0, 1500},

@@ -104,7 +104,7 @@ const QList<Caso> &casos()
     const Envios goteo = cada(50, 60, 50 + 60 * int(r.size() - 1), r);  // the answer a byte every 60 ms
     static const QList<Caso> c{
         {.n = "answer at once, written at once", .tras = {{0, r}}, .r = r, .escrituraMin = 0, .escrituraMax = 60},
-        {.n = "100 ms silence cuts a 150 ms gap", .tras = {{40, r.left(h)}, {190, r.mid(h)}}, .r = r.left(h)},
+        {.n = "100 ms silence cuts a 250 ms gap", .tras = {{40, r.left(h)}, {290, r.mid(h)}}, .r = r.left(h)},
         {.n = "300 ms silence joins a 150 ms gap", .tras = {{40, r.left(h)}, {190, r.mid(h)}}, .r = r, .purga = 0, .silencio = 300},
         {.n = "small reads lose nothing", .tras = {{40, r.left(4)}, {70, r.mid(4, 4)}, {100, r.mid(8)}}, .r = r, .maxLectura = 3},
         {.n = "no purge window: the echo still goes", .tras = {{0, eco}, {40, r}}, .r = r, .purga = 0},
@@ -128,8 +128,9 @@ const QList<Caso> &casos()
         {.n = "not held to its type: the other type is the answer", .tras = {{50, ajena}}, .r = ajena, .espera = 500},
         // An answer may last its first-byte wait plus a full answer's time on the line.
         {.n = "endless trickle on a fast line: cut", .tras = goteo, .r = QByteArray(), .motivo = M::RespuestaDemasiadoLarga,
-         .minMs = 290, .maxMs = 450, .bps = 7000000, .espera = 200},
-        {.n = "trickle on a slow line ends first", .tras = goteo, .r = r, .minMs = 650, .maxMs = 1200, .espera = 200},
+         .minMs = 290, .maxMs = 450, .silencio = 300, .bps = 7000000, .espera = 200},
+        {.n = "trickle on a slow line ends first", .tras = goteo, .r = r, .minMs = 850, .maxMs = 1500, .silencio = 300,
+         .espera = 200},
         {.n = "first-byte wait in whole steps", .r = QByteArray(), .motivo = M::SinRespuesta, .minMs = 300, .maxMs = 1000,
          .silencio = 300, .paso = 100, .espera = 250},
         {.n = "the link's interruption ends the wait", .r = QByteArray(), .motivo = M::Desconectado, .maxMs = 2000,

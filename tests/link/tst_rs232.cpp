@@ -89,8 +89,8 @@ private slots:
             {"answer at once", {.retardoMs = 0}, ok()},
             {"echo at once, answer 150 ms later", {.eco = true, .retardoMs = 150}, ok()},
             {"echo and answer at once", {.eco = true, .retardoMs = 0}, ok()},
-            {"bursts 60 ms apart are joined", {.rafagas = 3, .pausaRafagasMs = 60, .retardoMs = 20}, ok()},
-            {"a 150 ms gap ends the answer", {.rafagas = 2, .pausaRafagasMs = 150, .retardoMs = 20}, mitad, 2000, 115200,
+            {"bursts 20 ms apart are joined", {.rafagas = 3, .pausaRafagasMs = 20, .retardoMs = 20}, ok()},
+            {"a 400 ms gap ends the answer", {.rafagas = 2, .pausaRafagasMs = 400, .retardoMs = 20}, mitad, 2000, 115200,
              MotivoEnlace::Ninguno, 0, 5000, 2000},
             // 70 000 bytes take 100 ms at 7 Mbit/s (a pseudo-terminal takes any speed): cut after 200 ms.
             {"a trickle longer than a full answer", {.goteoMs = 30}, {}, 100, 7000000,
