@@ -183,10 +183,8 @@ private slots:
         QCOMPARE(listadas, (QStringList{"ZNT-000123   00:11:22:33:44:01", "ZNT-7   00:11:22:33:44:05"}));
     }
 
-    // An unpaired device is paired first, with the PIN from the settings, through an agent
-    // registered for the pairing only and answering for that device alone; then the
-    // connection fails (no serial port behind this device), clearly and at once. A device
-    // that refuses: no connection is tried, nor by an exchange.
+    // Pairing first, with the settings' PIN, through an agent registered for it alone and answering
+    // for that device only; then no serial port here. A refusal: no connection is tried, nor by an exchange.
     void emparejamiento_data() { filas(emparejamientos); }
     void emparejamiento()
     {
@@ -268,9 +266,8 @@ private slots:
         QVERIFY(bluez.llamadas(raiz, QStringLiteral("RegisterProfile")).last().value(0) != perfil);
     }
 
-    // A connection that fails has its reason, the device's address with it, and leaves the
-    // profile again; one not made waits the connection time (the bus's own limit may fire a
-    // little before the link's), the others fail at once.
+    // A failed connection: its reason with the address, the profile left; one not made waits the
+    // connection time (the bus's own limit may fire a little before the link's), others fail at once.
     void fallos()
     {
         const struct
@@ -305,10 +302,8 @@ private slots:
         QVERIFY(!quitarEmparejamiento(QBluetoothAddress(direccion)));
     }
 
-    // The device list without an adapter: its captions, the message box, an empty list, the
-    // buttons usable again, Cancel closing it with no device chosen. With one: opening searches
-    // once, only ZNT- loggers listed; Select with nothing chosen keeps it; Search runs the full
-    // search twice; selecting points the link at the device and tries it (no serial port here).
+    // The device list without an adapter (captions, message, empty, Cancel); with one: a search on
+    // opening, ZNT- loggers only, Select needs a row, Search runs two, Select points the link there.
     void listaDeDispositivos()
     {
         BLUETOOTH otro;
@@ -350,9 +345,8 @@ private slots:
         QCOMPARE(otro.getNameAndMacRemote(), QStringLiteral("ZNT-000123   00:11:22:33:44:01"));
     }
 
-    // The exchange over a stream kept open: bursts closer than 0.3 s make one answer, a longer
-    // gap ends it; silence gives nothing after the time-out; too long an answer, or the device
-    // going away half-way, nothing and its reason. A late answer is not taken by the next exchange.
+    // The exchange on a stream kept open: 0.3 s of silence ends an answer; failures give their
+    // reason; a late answer waiting on the connection is not taken by the next exchange.
     void lectura()
     {
         escalaEsperas = 1.0;

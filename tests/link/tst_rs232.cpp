@@ -115,9 +115,8 @@ private slots:
         }
     }
 
-    // An answer that comes after its exchange gave up is never taken for the next request's,
-    // even of the same type: the next exchange first lets the line fall quiet for the failed
-    // exchange's first-byte wait, on the same link object or (by the line's notes) a new one.
+    // A late answer is never taken for the next request's, even of its type: the next exchange first
+    // lets the line fall quiet for the failed one's wait, on the same link or (by the notes) a new one.
     void respuestaTardia()
     {
         for (const bool mismoEnlace : {true, false}) {
@@ -180,9 +179,8 @@ private slots:
         }
     }
 
-    // Answers are held to the request's frame type only once the logger on the line was seen
-    // to echo it, learnt from a login or file request answered in time on a line that owed no
-    // quiet, and kept with the line's notes for the next run.
+    // Answers are held to the request's type once the logger was seen to echo it (a login or file
+    // request answered in time on a line owing no quiet), noted with the line for the next run.
     void ecoDelTipo_data()
     {
         QTest::addColumn<QList<Paso>>("pasos");
