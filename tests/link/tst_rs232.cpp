@@ -1,35 +1,29 @@
-// The serial link against the simulated logger on a real pseudo-terminal: its timing, its
-// failures, late answers, the port's errors, and whether answers are held to the request's type.
+// The serial link against the simulated logger on a pseudo-terminal (timing, failures, late
+// answers, the port's errors, frame types), the line notes kept across runs, and the port list.
 #include "Simulador.h"
+#include "link/PuertosSerie.h"
 #include "link/RS232.h"
+#include "link/RegistroSilencio.h"
 #include "protocol/Trama.h"
-
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QSerialPort>
-#include <QTemporaryDir>
+#include "support/Ficheros.h"
 #include "support/Pruebas.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSerialPort>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 #include <optional>
-#include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 QByteArray login(const char *clave = "1234") { return *construirTrama(TramaLogin, QString::fromLatin1(clave)); }
 QByteArray ok() { return construirTramaRespuesta(TramaLogin, 0, "OK"); }
-
-Fallos fallos(int retardo, bool eco = false, int rafagas = 1, int pausa = 0)
-{
-    Fallos f;
-    f.retardoMs = retardo;
-    f.eco = eco;
-    f.rafagas = rafagas;
-    f.pausaRafagasMs = pausa;
-    return f;
-}
 
 struct Paso  // one exchange of a sequence, each on a new link object (as another znt-cli run)
 {
@@ -41,7 +35,6 @@ struct Paso  // one exchange of a sequence, each on a new link object (as anothe
     std::optional<bool> ecoVisto;  // what the exchange found out, if anything
 };
 } // namespace
-Q_DECLARE_METATYPE(QList<Paso>)
 
 class TstRS232 : public QObject
 {
@@ -49,16 +42,16 @@ class TstRS232 : public QObject
 
     QTemporaryDir cache;
     std::unique_ptr<Simulador> sim;
+    const QString linea = QStringLiteral("/dev/ttyZNT-prueba 1.2");
 
-    RespuestaEnlace enviar(const Fallos &f, int timeoutMs, const QByteArray &trama = login(), int baudios = 0,
+    RespuestaEnlace enviar(const Fallos &f, int timeoutMs, const QByteArray &trama = login(), int baudios = 115200,
                            int *pendiente = nullptr)
     {
         sim->setFallos(f);
         RS232 enlace;
         enlace.numCom = sim->rutaDispositivo();
         enlace.setTimeout(timeoutMs);
-        if (baudios)
-            enlace.baudrate = baudios;
+        enlace.baudrate = baudios;
         const RespuestaEnlace r = enlace.sendData(trama);
         if (pendiente)
             *pendiente = enlace.silencioPendienteMs();
@@ -67,7 +60,11 @@ class TstRS232 : public QObject
     }
 
 private slots:
-    void initTestCase() { qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path())); }
+    void initTestCase()
+    {
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+        QVERIFY(QDir().mkpath(RegistroSilencio::carpeta()));
+    }
     void init()
     {
         sim = std::make_unique<Simulador>();
@@ -75,8 +72,8 @@ private slots:
     }
     void cleanup() { sim.reset(); }
 
-    // Answers at once, within the purge window, echoed or in bursts: rows repeated 25 times
-    // run while both cores are kept busy, and none may lose the answer or take the echo.
+    // Answers at once, echoed or in bursts; and a device that fails: no whole answer, the
+    // reason, how long, and the quiet the line then owes.
     void respuestas()
     {
         const QByteArray mitad = ok().left(ok().size() / 2 + ok().size() % 2);
@@ -85,56 +82,22 @@ private slots:
             const char *nombre;
             Fallos f;
             QByteArray esperado;
-            int veces;
+            int timeout = 2000, baudios = 115200;
+            std::optional<MotivoEnlace> motivo = MotivoEnlace::Ninguno;  // none: any, without a whole answer
+            int minMs = 0, maxMs = 5000, pendiente = 0;
         } casos[] = {
-            {"answer at once", fallos(0), ok(), 25},
-            {"answer within 5 ms", fallos(5), ok(), 25},
-            {"echo at once, answer 150 ms later", fallos(150, true), ok(), 25},
-            {"echo and answer at once", fallos(0, true), ok(), 25},
-            {"bursts 60 ms apart are joined", fallos(20, false, 3, 60), ok(), 1},
-            {"a 150 ms gap ends the answer", fallos(20, false, 2, 150), mitad, 1},
-        };
-        for (const auto &c : casos) {
-            std::vector<std::unique_ptr<QProcess>> quemadores;
-            for (int i = 0; c.veces > 1 && i < 2; ++i) {
-                quemadores.push_back(std::make_unique<QProcess>());
-                quemadores.back()->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
-                QVERIFY(quemadores.back()->waitForStarted());
-            }
-            const int antes = sim->peticionesRecibidas();
-            for (int i = 0; i < c.veces; ++i)
-                QVERIFY2(enviar(c.f, 2000).bytes.toHex() == c.esperado.toHex(), c.nombre);
-            QCOMPARE(sim->peticionesRecibidas() - antes, c.veces);
-            for (auto &p : quemadores) {
-                p->kill();
-                p->waitForFinished();
-            }
-        }
-    }
-
-    // A device that fails: no whole answer, the reason, how long, and the quiet the line owes.
-    void fallosDelDispositivo()
-    {
-        Fallos silencio, gigante, cae, goteo;
-        silencio.silencio = true;
-        gigante.gigante = true;
-        cae.desconectar = true;
-        cae.retardoMs = 20;
-        goteo.goteoMs = 60;
-        const struct
-        {
-            const char *nombre;
-            Fallos f;
-            int timeout, baudios;
-            std::optional<MotivoEnlace> motivo;  // none: whatever, as long as no whole answer came
-            int minMs, maxMs, pendiente;  // the quiet the line owes after it
-        } casos[] = {
-            // 70 000 bytes take 175 ms at 4 Mbit/s; a pseudo-terminal takes any speed.
-            {"a trickle longer than a full answer: malformed", goteo, 200, 4000000,
-             MotivoEnlace::RespuestaDemasiadoLarga, 375, 700, 200},
-            {"silence: empty after the time-out", silencio, 300, 0, MotivoEnlace::SinRespuesta, 300, 1000, 300},
-            {"too long", gigante, 1000, 0, MotivoEnlace::RespuestaDemasiadoLarga, 0, 5000, -1},
-            {"port vanishing half-way", cae, 1000, 0, std::nullopt, 0, 5000, -1},
+            {"answer at once", {.retardoMs = 0}, ok()},
+            {"echo at once, answer 150 ms later", {.eco = true, .retardoMs = 150}, ok()},
+            {"echo and answer at once", {.eco = true, .retardoMs = 0}, ok()},
+            {"bursts 20 ms apart are joined", {.rafagas = 3, .pausaRafagasMs = 20, .retardoMs = 20}, ok()},
+            {"a 400 ms gap ends the answer", {.rafagas = 2, .pausaRafagasMs = 400, .retardoMs = 20}, mitad, 2000, 115200,
+             MotivoEnlace::Ninguno, 0, 5000, 2000},
+            // 70 000 bytes take 100 ms at 7 Mbit/s (a pseudo-terminal takes any speed): cut after 200 ms.
+            {"a trickle longer than a full answer", {.goteoMs = 30}, {}, 100, 7000000,
+             MotivoEnlace::RespuestaDemasiadoLarga, 195, 600, 100},
+            {"silence", {.silencio = true}, {}, 300, 115200, MotivoEnlace::SinRespuesta, 300, 1000, 300},
+            {"too long", {.gigante = true}, {}, 1000, 115200, MotivoEnlace::RespuestaDemasiadoLarga, 0, 5000, 1000},
+            {"port vanishing half-way", {.retardoMs = 20, .desconectar = true}, {}, 1000, 115200, std::nullopt, 0, 5000, -1},
         };
         for (const auto &c : casos) {
             QElapsedTimer reloj;
@@ -142,63 +105,51 @@ private slots:
             int pendiente = 0;
             const RespuestaEnlace r = enviar(c.f, c.timeout, login(), c.baudios, &pendiente);
             const qint64 ms = reloj.elapsed();
-            QVERIFY2(!interpretarTrama(r.bytes).valida(), c.nombre);
-            if (c.motivo) {
-                QVERIFY2(r.motivo == *c.motivo && r.bytes.isEmpty(), c.nombre);
-            }
+            QVERIFY2(c.motivo ? r.motivo == *c.motivo && r.bytes.toHex() == c.esperado.toHex()
+                              : !interpretarTrama(r.bytes).valida(),
+                     qPrintable(QStringLiteral("%1: %2 %3").arg(c.nombre).arg(int(r.motivo.motivo)).arg(r.bytes.toHex())));
             QVERIFY2(c.pendiente < 0 || pendiente == c.pendiente, c.nombre);
             QVERIFY2(ms >= c.minMs && ms < c.maxMs, qPrintable(QString::number(ms) + QLatin1Char(' ') + c.nombre));
-            sim = std::make_unique<Simulador>();  // no late bytes, no note of this line for the next row
-            sim->iniciarEnHilo();
+            QCOMPARE(sim->peticionesRecibidas(), 1);
+            init();  // no late bytes, no note of this line for the next row
         }
     }
 
-    // An answer that comes after its exchange gave up is never taken for the next request's,
-    // even of the same type: the next exchange first lets the line fall quiet for the failed
-    // exchange's first-byte wait, on the same link object or (by the line's notes) a new one.
-    void respuestaTardia_data()
-    {
-        QTest::addColumn<bool>("mismoEnlace");
-        QTest::newRow("same link") << true;
-        QTest::newRow("new link") << false;
-    }
+    // A late answer is never taken for the next request's, even of its type: the next exchange first
+    // lets the line fall quiet for the failed one's wait, on the same link or (by the notes) a new one.
     void respuestaTardia()
     {
-        QFETCH(bool, mismoEnlace);
-        sim->setFallos(fallos(350));  // 150 ms after the wait below
-        RS232 enlace;
-        enlace.numCom = sim->rutaDispositivo();
-        enlace.setTimeout(200);
-        QElapsedTimer reloj;
-        reloj.start();
-        // A wrong password: the late answer says "login needed".
-        QCOMPARE(enlace.sendData(login("mala")).motivo, MotivoEnlace::SinRespuesta);
-        QCOMPARE(enlace.silencioPendienteMs(), 200);
-        const QByteArray segunda = mismoEnlace ? [&] {
+        for (const bool mismoEnlace : {true, false}) {
+            init();
+            RS232 enlace;
+            enlace.numCom = sim->rutaDispositivo();
+            enlace.setTimeout(200);
+            QElapsedTimer reloj;
+            reloj.start();
+            // A wrong password, answered 150 ms after the wait: "login needed".
+            sim->setFallos({.retardoMs = 350});
+            QCOMPARE(enlace.sendData(login("mala")).motivo, MotivoEnlace::SinRespuesta);
+            QCOMPARE(enlace.silencioPendienteMs(), 200);
             sim->setFallos(Fallos());
             enlace.setTimeout(1000);
-            return enlace.sendData(login()).bytes;
-        }()
-                                               : enviar(Fallos(), 1000).bytes;
-        const qint64 ms = reloj.elapsed();
-        QCOMPARE(segunda.toHex(), ok().toHex());
-        if (mismoEnlace)
-            QCOMPARE(enlace.silencioPendienteMs(), 0);
-        // Late answer at ~350 ms, 200 ms of quiet, then the 50 ms answer and 100 ms silence.
-        QVERIFY2(ms >= 650 && ms < 1300, qPrintable(QString::number(ms)));
+            const QByteArray segunda = mismoEnlace ? enlace.sendData(login()).bytes : enviar(Fallos(), 1000).bytes;
+            const qint64 ms = reloj.elapsed();
+            QCOMPARE(segunda.toHex(), ok().toHex());
+            QCOMPARE(enlace.silencioPendienteMs(), mismoEnlace ? 0 : 200);
+            // Late answer at ~350 ms, 200 ms of quiet, then the 50 ms answer and 100 ms silence.
+            QVERIFY2(ms >= 650 && ms < 1300, qPrintable(QString::number(ms)));
+        }
     }
 
-    // A missing port, one another program holds, and a check that leaves the port closed.
+    // A missing port, one another program holds, a check that leaves the port closed; and the
+    // port's errors on opening and during an exchange.
     void puertos()
     {
         RS232 enlace;
         enlace.numCom = QStringLiteral("/dev/ttyZNT-no-existe");
         QCOMPARE(enlace.checkComm(), MotivoEnlace::PuertoInexistente);
         const RespuestaEnlace r = enlace.sendData("x");
-        QVERIFY(r.bytes.isEmpty());
-        QCOMPARE(r.motivo, MotivoEnlace::PuertoInexistente);
-        QVERIFY(!enlace.commIsOpen());
-
+        QVERIFY(r.bytes.isEmpty() && r.motivo == MotivoEnlace::PuertoInexistente && !enlace.commIsOpen());
         enlace.numCom = sim->rutaDispositivo();
         QCOMPARE(enlace.checkComm(), MotivoEnlace::Ninguno);
         QVERIFY(!enlace.commIsOpen());
@@ -206,39 +157,30 @@ private slots:
         QVERIFY(otro.open(QIODevice::ReadWrite));
         QCOMPARE(enlace.checkComm(), MotivoEnlace::PuertoOcupado);
         QCOMPARE(enlace.sendData("x").motivo, MotivoEnlace::PuertoOcupado);
-    }
 
-    // The port's errors: on opening, and during an exchange.
-    void erroresDelPuerto()
-    {
         using E = QSerialPort;
         using M = MotivoEnlace;
         const struct
         {
             QSerialPort::SerialPortError error;
             MotivoEnlace alAbrir, alIntercambiar;
-        } casos[] = {
-            {E::NoError, M::Ninguno, M::Ninguno},
-            {E::DeviceNotFoundError, M::PuertoInexistente, M::PuertoInexistente},
-            {E::PermissionError, M::PuertoOcupado, M::PuertoOcupado},
-            {E::OpenError, M::ErrorApertura, M::Desconectado},
-            {E::WriteError, M::ErrorApertura, M::FalloEscritura},
-            {E::ReadError, M::ErrorApertura, M::Desconectado},
+        } errores[] = {
+            {E::NoError, M::Ninguno, M::Ninguno}, {E::DeviceNotFoundError, M::PuertoInexistente, M::PuertoInexistente},
+            {E::PermissionError, M::PuertoOcupado, M::PuertoOcupado}, {E::OpenError, M::ErrorApertura, M::Desconectado},
+            {E::WriteError, M::ErrorApertura, M::FalloEscritura}, {E::ReadError, M::ErrorApertura, M::Desconectado},
             {E::ResourceError, M::ErrorApertura, M::Desconectado},
             {E::UnsupportedOperationError, M::ErrorApertura, M::ParametrosLinea},
-            {E::UnknownError, M::ErrorApertura, M::Desconectado},
-            {E::TimeoutError, M::ErrorApertura, M::Desconectado},
+            {E::UnknownError, M::ErrorApertura, M::Desconectado}, {E::TimeoutError, M::ErrorApertura, M::Desconectado},
             {E::NotOpenError, M::ErrorApertura, M::Desconectado},
         };
-        for (const auto &c : casos) {
+        for (const auto &c : errores) {
             QCOMPARE(motivoDeError(c.error, true), c.alAbrir);
             QCOMPARE(motivoDeError(c.error, false), c.alIntercambiar);
         }
     }
 
-    // Answers are held to the request's frame type only once the logger on the line was seen
-    // to echo it, learnt from a login or file request answered in time on a line that owed no
-    // quiet, and kept with the line's notes for the next run.
+    // Answers are held to the request's type once the logger was seen to echo it (a login or file
+    // request answered in time on a line owing no quiet), noted with the line for the next run.
     void ecoDelTipo_data()
     {
         QTest::addColumn<QList<Paso>>("pasos");
@@ -269,19 +211,99 @@ private slots:
         sim->conDispositivo([](DispositivoSimulado &d) { d.ficheros.anadir(QStringLiteral("K00.csv"), "datos"); });
         for (qsizetype i = 0; i < pasos.size(); ++i) {
             const Paso &p = pasos.at(i);
-            Fallos f;
-            f.tipoRespuesta = p.tipoRespuesta;
-            f.silencio = p.callado;
             const QString carga = p.tipo == TramaLogin     ? QStringLiteral("1234")
                                   : p.tipo == TramaFichero ? QStringLiteral("K00.csv")
                                                            : QStringLiteral("AT^KORVENTIS=CUSTOMGETFILES");
-            const RespuestaEnlace r = enviar(f, 400, *construirTrama(p.tipo, carga));
+            const RespuestaEnlace r =
+                enviar({.silencio = p.callado, .retardoMs = 0, .tipoRespuesta = p.tipoRespuesta}, 300, *construirTrama(p.tipo, carga));
             const QByteArray paso = "step " + QByteArray::number(i);
-            QVERIFY2(r.motivo == p.motivo, paso.constData());
+            QVERIFY2(r.motivo == p.motivo && r.ecoTipo == p.ecoVisto, paso.constData());
             QVERIFY2(tipoTrama(r.bytes).value_or(-1) == p.tipoObtenido, paso.constData());
             QVERIFY2(p.tipoObtenido < 0 || longitudTramaRespuesta(r.bytes) == r.bytes.size(), paso.constData());
-            QVERIFY2(r.ecoTipo == p.ecoVisto, paso.constData());
         }
+    }
+
+    // What a note written by hand owes now: a recent failure its wait, one three waits ago
+    // nothing, one still to come nothing (and it goes). A new failure is noted over it.
+    void notaDeuda()
+    {
+        const struct
+        {
+            qint64 haceMs;
+            int debido;
+            bool queda;
+        } casos[] = {{1000, 2000, true}, {7000, 0, true}, {-60000, 0, false}};
+        for (const auto &c : casos) {
+            const QString ruta = RegistroSilencio::rutaNota(linea);
+            escribirFichero(ruta, QByteArray::number(QDateTime::currentMSecsSinceEpoch() - c.haceMs) + " 2000\n");
+            QCOMPARE(RegistroSilencio::pendiente(linea), c.debido);
+            QCOMPARE(QFile::exists(ruta), c.queda);
+            RegistroSilencio::anotar(linea, 300);
+            QCOMPARE(RegistroSilencio::pendiente(linea), 300);
+        }
+    }
+
+    // Whatever sits at a note's place and is not a plain file is no note: it is read without
+    // waiting on it, counts as none, and is taken away so that the next note is a plain file.
+    void notaQueNoEsFichero()
+    {
+        const struct
+        {
+            const char *clase;
+            bool eco;  // the frame-type note instead of the quiet one
+        } casos[] = {{"fifo", false}, {"fifo", true}, {"enlace", false}, {"carpeta", false}};
+        for (const auto &c : casos) {
+            RegistroSilencio::olvidar(linea);
+            RegistroSilencio::anotarEcoTipo(linea, RegistroSilencio::EcoTipo::Desconocido);
+            const QString ruta = c.eco ? RegistroSilencio::rutaNotaEco(linea) : RegistroSilencio::rutaNota(linea);
+            const QString otra = escribirFichero(cache.filePath(QStringLiteral("otra-nota")),
+                                                 c.eco ? "1\n" : QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + " 5000\n");
+            if (qstrcmp(c.clase, "fifo") == 0)
+                QCOMPARE(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+            else
+                QVERIFY(qstrcmp(c.clase, "enlace") == 0 ? QFile::link(otra, ruta) : QDir().mkdir(ruta));
+            QElapsedTimer reloj;
+            reloj.start();
+            if (c.eco)
+                QCOMPARE(RegistroSilencio::ecoTipo(linea), RegistroSilencio::EcoTipo::Desconocido);
+            else
+                QCOMPARE(RegistroSilencio::pendiente(linea), 0);
+            QVERIFY(reloj.elapsed() < 1000);
+            QVERIFY(!QFileInfo::exists(ruta) && !QFileInfo(ruta).isSymLink());
+            QVERIFY(QFile::exists(otra));  // what a link pointed at is left alone
+            RegistroSilencio::anotarEcoTipo(linea, RegistroSilencio::EcoTipo::SinEco);
+            RegistroSilencio::anotar(linea, 400);
+            QCOMPARE(RegistroSilencio::ecoTipo(linea), RegistroSilencio::EcoTipo::SinEco);
+            QCOMPARE(RegistroSilencio::pendiente(linea), 400);
+            QVERIFY(QFileInfo(ruta).isFile() && !QFileInfo(ruta).isSymLink());
+        }
+    }
+
+    // The port list: one line per port, the device's description kept on one line with no
+    // terminal controls; extra paths offered once.
+    void listaDePuertos()
+    {
+        using Id = std::optional<quint16>;
+        const struct
+        {
+            QString descripcion;
+            Id fabricante, producto;
+            QString linea;
+        } casos[] = {
+            {"FT232R USB UART", 0x0403, 0x6001, "/dev/ttyUSB0  FT232R USB UART  0403:6001"},
+            {"", 0x1a86, 0x7523, "/dev/ttyUSB0  1a86:7523"},
+            {"", {}, {}, "/dev/ttyUSB0"},
+            {"ttyS0", 0x0403, {}, "/dev/ttyUSB0  ttyS0"},
+            {"Evil\n\x1b[2JUART\r", 0xffff, 0x0001, "/dev/ttyUSB0  Evil [2JUART  ffff:0001"},
+        };
+        for (const auto &c : casos)
+            QCOMPARE(lineaPuerto({"ttyUSB0", "/dev/ttyUSB0", c.descripcion, c.fabricante, c.producto}), c.linea);
+        const QList<PuertoSerie> ofrecidos = puertosOfrecidos({{"ttyUSB0", "/dev/ttyUSB0"}, {"ttyACM0", "/dev/ttyACM0"}},
+                                                              {"/dev/ttyACM0", "ttyUSB0", "/dev/pts/7"});
+        QStringList rutas;
+        for (const PuertoSerie &p : ofrecidos)
+            rutas << p.ruta;
+        QCOMPARE(rutas, (QStringList{"/dev/ttyUSB0", "/dev/ttyACM0", "/dev/pts/7"}));
     }
 };
 

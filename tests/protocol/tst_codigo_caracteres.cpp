@@ -1,5 +1,6 @@
-// Text to the device's single bytes and back: the same as the system's Windows-1252 converter
-// for every character it takes, and nothing dropped where it would drop one.
+// Text to the device's single bytes and back: the system's Windows-1252 converter for every
+// character it takes; every other character refused and named, where that converter would
+// silently drop a high surrogate at the end.
 #include "protocol/CodigoCaracteres.h"
 #include "support/Pruebas.h"
 
@@ -15,9 +16,8 @@ private slots:
     void comoElConversorDelSistema()
     {
         for (int b = 0; b < 256; ++b) {
-            QStringDecoder decodificador("windows-1252");
             const QByteArray byte(1, char(b));
-            QCOMPARE(deBytesDispositivo(byte), decodificador.decode(byte));
+            QCOMPARE(deBytesDispositivo(byte), QStringDecoder("windows-1252").decode(byte));
         }
         for (char32_t u = 1; u <= 0xFFFF; ++u) {
             if (u >= 0xD800 && u < 0xE000)
@@ -34,25 +34,20 @@ private slots:
         }
     }
 
-    // The system's converter drops a high surrogate at the end without an error; here every
-    // character outside Windows-1252 is refused and named, a pair of surrogates whole.
-    void fueraDeWindows1252_data()
-    {
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("nombrado");
-        QTest::newRow("high surrogate last") << QStringLiteral("ab") + QChar(0xD800) << "U+d800";
-        QTest::newRow("low surrogate alone") << QString(QChar(0xDC00)) + QStringLiteral("x") << "U+dc00";
-        QTest::newRow("pair") << QStringLiteral("x") + QString::fromUcs4(U"\U0001F600") << "U+1f600";
-        QTest::newRow("C1 control") << QStringLiteral("a\u0080") << "U+0080";
-        QTest::newRow("Cyrillic") << QStringLiteral("\u0416") << "U+0416";
-    }
     void fueraDeWindows1252()
     {
-        QFETCH(QString, texto);
-        QFETCH(QString, nombrado);
-        QString error;
-        QVERIFY(!aBytesDispositivo(texto, &error));
-        QVERIFY2(error.endsWith(QLatin1Char('(') + nombrado + QLatin1Char(')')), qPrintable(error));
+        const QPair<QString, QString> casos[] = {
+            {QStringLiteral("ab") + QChar(0xD800), "U+d800"},                   // high surrogate last
+            {QString(QChar(0xDC00)) + QStringLiteral("x"), "U+dc00"},           // low surrogate alone
+            {QStringLiteral("x") + QString::fromUcs4(U"\U0001F600"), "U+1f600"}, // a pair, whole
+            {QStringLiteral("a\u0080"), "U+0080"},                              // C1 control
+            {QStringLiteral("\u0416"), "U+0416"},
+        };
+        for (const auto &[texto, nombrado] : casos) {
+            QString error;
+            QVERIFY(!aBytesDispositivo(texto, &error));
+            QVERIFY2(error.endsWith(QLatin1Char('(') + nombrado + QLatin1Char(')')), qPrintable(error));
+        }
     }
 };
 

@@ -1,17 +1,18 @@
 // One exchange with the simulated logger, classified; and the console's simplified exchange.
 #include "Simulador.h"
-#include "link/RS232.h"
+#include "base/Espera.h"
 #include "base/Idioma.h"
-#include "protocol/Intercambio.h"
-#include "support/Guiones.h"
-
 #include "config/OperacionesConfiguracion.h"
 #include "config/PaginaConfiguracion.h"
+#include "link/RS232.h"
+#include "protocol/Intercambio.h"
+#include "support/DesenlacePrueba.h"
+#include "support/Guiones.h"
+#include "support/Pruebas.h"
+#include "support/Tablas.h"
 
 #include <QSerialPort>
 #include <QTemporaryDir>
-#include "support/Pruebas.h"
-
 #include <QtTest>
 
 namespace {
@@ -21,31 +22,13 @@ struct SelectorSerie : SelectorEnlace
     Link *enlaceActual() override { return &enlace; }
 };
 
-// Message boxes that note how many status lines had been written when each came up.
-struct PromptsConMomento : PromptsGuion
-{
-    explicit PromptsConMomento(FeedbackRegistro &f) : fb(f) {}
-    void mensaje(const QString &texto, bool informacion) override
-    {
-        momentos.append(fb.estados.size());
-        PromptsGuion::mensaje(texto, informacion);
-    }
-    FeedbackRegistro &fb;
-    QList<qsizetype> momentos;
-};
-
 // A link that gives the same bytes to every request; its read time-outs may be said not to be set.
 struct EnlaceFijo : Link, SelectorEnlace
 {
-    explicit EnlaceFijo(const QByteArray &bytes, bool sinTimeouts = false) : respuesta(bytes), aviso(sinTimeouts) {}
+    EnlaceFijo(const QByteArray &bytes, bool sinTimeouts) : respuesta(bytes), aviso(sinTimeouts) {}
     CausaEnlace openComm() override { return MotivoEnlace::Ninguno; }
     bool closeComm() override { return true; }
-    RespuestaEnlace sendData(const QByteArray &) override
-    {
-        RespuestaEnlace r{respuesta};
-        r.avisoTimeouts = aviso;
-        return r;
-    }
+    RespuestaEnlace sendData(const QByteArray &) override { return RespuestaEnlace{respuesta, {}, aviso}; }
     int timeout() const override { return 0; }
     void setTimeout(int) override {}
     Link *enlaceActual() override { return this; }
@@ -53,203 +36,153 @@ struct EnlaceFijo : Link, SelectorEnlace
     bool aviso;
 };
 
-enum class EstadoPuerto { Libre, Inexistente, Ocupado, Mudo };
+// What the logger does and what both exchanges make of it.
+struct Caso
+{
+    const char *nombre;
+    Fallos fallos;
+    Desenlace::Tipo tipo;
+    DefectoTrama defecto = DefectoTrama::Ninguno;
+    MotivoEnlace motivo = MotivoEnlace::Ninguno;
+    bool logueado = true;
+    QString comando = QStringLiteral("  AT^KORVENTIS=RELOADCONFIG  ");
+};
+const Caso casos[] = {
+    {.nombre = "accepted", .tipo = Desenlace::Correcto},
+    {.nombre = "login needed", .tipo = Desenlace::LoginNecesario, .logueado = false},
+    {.nombre = "busy", .fallos = {.ocupadoProximas = 1}, .tipo = Desenlace::Ocupado},
+    {.nombre = "bad checksum", .fallos = {.checksumMalo = true}, .tipo = Desenlace::Malformada,
+     .defecto = DefectoTrama::Suma},
+    {.nombre = "wrong length", .fallos = {.longitudMala = true}, .tipo = Desenlace::Malformada,
+     .defecto = DefectoTrama::Cortada},
+    {.nombre = "no answer", .fallos = {.silencio = true}, .tipo = Desenlace::FalloEnlace,
+     .motivo = MotivoEnlace::SinRespuesta},
+    {.nombre = "not Windows-1252: nothing sent", .tipo = Desenlace::FalloLocal,
+     .comando = QStringLiteral("AT^KORVENTIS=SETPARAM,GPRS_apn,жж")},
+};
 } // namespace
-
-Q_DECLARE_METATYPE(EstadoPuerto)
-Q_DECLARE_METATYPE(Fallos)
-Q_DECLARE_METATYPE(DefectoTrama)
-Q_DECLARE_METATYPE(MotivoEnlace)
 
 class TstIntercambio : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir cache;
     std::unique_ptr<Simulador> sim;
-    SelectorSerie selector;
-
-    void login()
-    {
-        sim->setFallos(Fallos());
-        QCOMPARE(intercambioDispositivo(selector, QStringLiteral("1234"), 1000, TramaLogin).desenlace.tipo,
-                 Desenlace::Correcto);
-    }
+    std::unique_ptr<SelectorSerie> selector;  // each test's own: no quiet owed from the one before
+    FeedbackRegistro fb;
+    PromptsGuion prompts;
 
 private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+        escalaEsperas = 0.01;
+    }
+    void cleanupTestCase() { escalaEsperas = 1.0; }
     void init()
     {
         sim = std::make_unique<Simulador>();
         sim->iniciarEnHilo();
-        selector.enlace.numCom = sim->rutaDispositivo();
+        sim->conDispositivo([](DispositivoSimulado &d) { d.logueado = true; });
+        selector = std::make_unique<SelectorSerie>();
+        selector->enlace.numCom = sim->rutaDispositivo();
+        fb = FeedbackRegistro();
+        prompts = PromptsGuion();
     }
-    void cleanup() { sim.reset(); idiomaIngles = false; }
+    void cleanup() { idiomaIngles = false; }
 
-    // One outcome per device behaviour, with the damage named, for an operation's exchange and
-    // for the console's: any whole answer is shown there whatever its status; a frame that does
-    // not check out, silence, or a command that cannot be framed (nothing is sent) is not.
-    void resultados_data()
-    {
-        QTest::addColumn<QString>("comando");
-        QTest::addColumn<bool>("conLogin");
-        QTest::addColumn<Fallos>("fallos");
-        QTest::addColumn<int>("tipo");
-        QTest::addColumn<DefectoTrama>("defecto");
-        QTest::addColumn<MotivoEnlace>("motivo");
-        const QString recarga = QStringLiteral("  AT^KORVENTIS=RELOADCONFIG  ");
-        Fallos ocupado, sumaMala, longitudMala, silencio;
-        ocupado.ocupadoProximas = 1;
-        sumaMala.checksumMalo = true;
-        longitudMala.longitudMala = true;
-        silencio.silencio = true;
-        const auto ninguno = DefectoTrama::Ninguno;
-        const auto sinMotivo = MotivoEnlace::Ninguno;
-        QTest::newRow("accepted") << recarga << true << Fallos() << int(Desenlace::Correcto) << ninguno << sinMotivo;
-        QTest::newRow("login needed") << recarga << false << Fallos() << int(Desenlace::LoginNecesario) << ninguno << sinMotivo;
-        QTest::newRow("busy") << recarga << true << ocupado << int(Desenlace::Ocupado) << ninguno << sinMotivo;
-        QTest::newRow("bad checksum") << recarga << true << sumaMala << int(Desenlace::Malformada) << DefectoTrama::Suma
-                                      << sinMotivo;
-        QTest::newRow("wrong length") << recarga << true << longitudMala << int(Desenlace::Malformada)
-                                      << DefectoTrama::Cortada << sinMotivo;
-        QTest::newRow("no answer") << recarga << true << silencio << int(Desenlace::FalloEnlace) << ninguno
-                                   << MotivoEnlace::SinRespuesta;
-        QTest::newRow("not Windows-1252: nothing sent") << QStringLiteral("AT^KORVENTIS=SETPARAM,GPRS_apn,жж") << true
-                                                        << Fallos() << int(Desenlace::FalloLocal) << ninguno << sinMotivo;
-    }
+    // One outcome per device behaviour, the damage named, for an operation's exchange and for
+    // the console's, which shows any whole answer whatever its status, and sends the command trimmed.
+    void resultados_data() { filas(casos); }
     void resultados()
     {
-        QFETCH(QString, comando);
-        QFETCH(bool, conLogin);
-        QFETCH(Fallos, fallos);
-        QFETCH(int, tipo);
-        QFETCH(DefectoTrama, defecto);
-        QFETCH(MotivoEnlace, motivo);
-        if (conLogin)
-            login();
-        const bool respuesta = tipo != Desenlace::Malformada && tipo != Desenlace::FalloEnlace && tipo != Desenlace::FalloLocal;
-        const bool enviado = tipo != Desenlace::FalloLocal;
-        const int antes = sim->peticionesRecibidas();
-        sim->setFallos(fallos);
-        FeedbackRegistro fb;
-        PromptsGuion prompts;
-        Operacion op{selector, fb, prompts};
-        const Intercambio c = ::comandoAT(op, comando, 300);
-        QCOMPARE(int(c.desenlace.tipo), tipo);
-        QCOMPARE(c.respuesta, respuesta);
+        const Caso &c = fila(casos);
+        sim->conDispositivo([&](DispositivoSimulado &d) { d.logueado = c.logueado; });
+        sim->setFallos(c.fallos);
+        Operacion op{*selector, fb, prompts};
+        const Intercambio r = comandoAT(op, c.comando, 300);
+        QCOMPARE(r.desenlace.tipo, c.tipo);
+        QCOMPARE(r.desenlace.defecto, c.defecto);
+        QCOMPARE(r.desenlace.enlace.motivo, c.motivo);
+        QCOMPARE(r.respuesta, c.tipo <= Desenlace::LoginNecesario);
+        QCOMPARE(r.texto, QLatin1String(c.tipo == Desenlace::Correcto ? "OK" : ""));
+        QCOMPARE(r.error.contains(QStringLiteral("ж")), c.tipo == Desenlace::FalloLocal);
         QCOMPARE(fb.estados, QStringList{QStringLiteral("Enviando comando AT ...")});
+        QCOMPARE(fb.traza, r.respuesta ? QStringList{r.texto} : r.error.isEmpty() ? QStringList() : QStringList{r.error});
         QVERIFY(prompts.mensajes.isEmpty());
-        if (enviado && !fallos.silencio)  // the console sends the command trimmed
+        if (c.tipo != Desenlace::FalloLocal && !c.fallos.silencio)  // the console sends the command trimmed
             QCOMPARE(sim->ultimaPeticion(), *construirTrama(0, QStringLiteral("AT^KORVENTIS=RELOADCONFIG")));
-        sim->setFallos(fallos);
-        const Intercambio r = intercambioDispositivo(selector, comando, 300);
-        QCOMPARE(int(r.desenlace.tipo), tipo);
-        QCOMPARE(r.desenlace.defecto, defecto);
-        QCOMPARE(r.desenlace.enlace.motivo, motivo);
-        QCOMPARE(r.respuesta, respuesta);
-        QCOMPARE(r.texto.isEmpty(), tipo != Desenlace::Correcto);
-        QCOMPARE(r.error.contains(QStringLiteral("ж")), !enviado);
-
-        QCOMPARE(sim->peticionesRecibidas(), antes + (enviado ? 2 : 0));
-        QString porque;
-        if (!enviado) {
-            QVERIFY(!construirTrama(TramaComando, comando, &porque) && !porque.isEmpty());
-            QCOMPARE(fb.traza, QStringList{porque});
-            return;
-        }
-        QCOMPARE(fb.traza, tipo == Desenlace::Correcto ? QStringList{"OK"} : respuesta ? QStringList{""} : QStringList{});
+        sim->setFallos(c.fallos);
+        QCOMPARE(intercambioDispositivo(*selector, c.comando, 300).desenlace, r.desenlace);
+        QCOMPARE(sim->peticionesRecibidas(), c.tipo == Desenlace::FalloLocal ? 0 : 2);
     }
 
-    // Any status byte but 0, 2 and 3 is a refusal that still carries its text; 1 too.
-    void estadoDesconocidoEsUnaRespuesta()
+    // Any status byte but 0, 2 and 3 is a refusal that still carries its text; a link that
+    // could not set its time-outs says so in a message box and the exchange goes on.
+    void respuestaFija()
     {
         for (int estado : {1, 5, 255}) {
-            EnlaceFijo enlace(construirTramaRespuesta(TramaComando, estado, "ERROR 12"));
+            EnlaceFijo enlace(construirTramaRespuesta(TramaComando, estado, "ERROR 12"), false);
             const Intercambio r = intercambioDispositivo(enlace, QStringLiteral("AT^KORVENTIS=RELOADCONFIG"), 300);
-            QVERIFY(r.desenlace == Desenlace::Rechazado);
-            QVERIFY(r.respuesta);
+            QVERIFY(r.desenlace == Desenlace::Rechazado && r.respuesta);
             QCOMPARE(r.texto, QStringLiteral("ERROR 12"));
         }
-    }
-
-    void caracteresWindows1252IdaYVuelta()
-    {
-        const QString config = QStringLiteral("GPRS_apn:año º 5€\r\nSENSOR_name:Pozo Ñandú");
-        sim->setConfiguracion(config);
-        login();
-        const Intercambio r = intercambioDispositivo(selector, QStringLiteral("AT^KORVENTIS=GETCONFIG"), 1000);
-        QVERIFY(r.desenlace == Desenlace::Correcto);
-        QCOMPARE(r.texto, config + QStringLiteral("\r\nOK"));
-        QVERIFY(r.datos.contains("a\xf1o \xba 5\x80"));
-    }
-
-    void registroDelSimulador()
-    {
-        QTemporaryDir dir;
-        const QString ruta = dir.filePath(QStringLiteral("sim.log"));
-        QVERIFY(sim->setFicheroLog(ruta));
-        login();
-        intercambioDispositivo(selector, QStringLiteral("AT^KORVENTIS=GETCONFIG"), 1000);
-        QFile f(ruta);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(f.readAll()), QStringLiteral("4 ********\n0 AT^KORVENTIS=GETCONFIG\n"));
-    }
-
-    void causasDelEnlace_data()
-    {
-        QTest::addColumn<EstadoPuerto>("puerto");
-        QTest::addColumn<MotivoEnlace>("motivo");
-        QTest::newRow("free port, answer") << EstadoPuerto::Libre << MotivoEnlace::Ninguno;
-        QTest::newRow("missing port") << EstadoPuerto::Inexistente << MotivoEnlace::PuertoInexistente;
-        QTest::newRow("port held elsewhere") << EstadoPuerto::Ocupado << MotivoEnlace::PuertoOcupado;
-        QTest::newRow("silent device") << EstadoPuerto::Mudo << MotivoEnlace::SinRespuesta;
-    }
-    // An operation returns the link's cause and shows no box of its own: the edge words it.
-    void causasDelEnlace()
-    {
-        QFETCH(EstadoPuerto, puerto);
-        QFETCH(MotivoEnlace, motivo);
-        sim->setConfiguracion(QStringLiteral("GPRS_apn:internet"));
-        login();
-        QSerialPort otro(sim->rutaDispositivo());
-        if (puerto == EstadoPuerto::Ocupado)
-            QVERIFY(otro.open(QIODevice::ReadWrite));
-        if (puerto == EstadoPuerto::Inexistente)
-            selector.enlace.numCom = QStringLiteral("/dev/ttyZNT-no-existe");
-        if (puerto == EstadoPuerto::Mudo) {
-            Fallos f;
-            f.silencio = true;
-            sim->setFallos(f);
-        }
-        FeedbackRegistro fb;
-        PromptsGuion prompts;
-        Operacion op{selector, fb, prompts};
-        PaginaConfiguracion pagina;
-        valoresIniciales(pagina);
-        const Desenlace d = leerConfiguracionDispositivo(op, pagina);
-        QCOMPARE(d.tipo, puerto == EstadoPuerto::Libre ? Desenlace::Correcto : Desenlace::FalloEnlace);
-        QCOMPARE(d.enlace.motivo, motivo);
-        QVERIFY(prompts.mensajes.isEmpty());
-
-        // The login's check of the link opens it and sends nothing; a silent device passes it.
-        const int antes = sim->peticionesRecibidas();
-        const Desenlace comprobado = comprobarEnlace(selector);
-        const bool abre = puerto == EstadoPuerto::Libre || puerto == EstadoPuerto::Mudo;
-        QCOMPARE(bool(comprobado), abre);
-        if (!abre)
-            QCOMPARE(comprobado.enlace.motivo, motivo);
-        QCOMPARE(sim->peticionesRecibidas(), antes);
-    }
-
-    void avisoDeTimeoutsNoDetieneElIntercambio()
-    {
         EnlaceFijo enlace(construirTramaRespuesta(TramaComando, EstadoAceptado, "OK"), true);
-        FeedbackRegistro fb;
-        PromptsGuion prompts;
         Operacion op{enlace, fb, prompts};
         idiomaIngles = true;
         const Intercambio r = intercambioOperacion(op, QStringLiteral("AT^KORVENTIS=RELOADCONFIG"), 300);
-        QVERIFY(r.desenlace == Desenlace::Correcto);
-        QCOMPARE(r.texto, QStringLiteral("OK"));
+        QVERIFY(r.desenlace == Desenlace::Correcto && r.texto == QStringLiteral("OK"));
         QCOMPARE(prompts.mensajes, QStringList{QStringLiteral("Error setting the serial port's time-outs")});
+    }
+
+    // Windows-1252 text both ways; the simulator's log keeps the requests, the password masked.
+    void caracteresYRegistro()
+    {
+        QTemporaryDir dir;
+        QVERIFY(sim->setFicheroLog(dir.filePath(QStringLiteral("sim.log"))));
+        const QString config = QStringLiteral("GPRS_apn:año º 5€\r\nSENSOR_name:Pozo Ñandú");
+        sim->setConfiguracion(config);
+        QVERIFY(intercambioDispositivo(*selector, QStringLiteral("1234"), 1000, TramaLogin).desenlace == Desenlace::Correcto);
+        const Intercambio r = intercambioDispositivo(*selector, QStringLiteral("AT^KORVENTIS=GETCONFIG"), 1000);
+        QVERIFY(r.desenlace == Desenlace::Correcto);
+        QCOMPARE(r.texto, config + QStringLiteral("\r\nOK"));
+        QVERIFY(r.datos.contains("a\xf1o \xba 5\x80"));
+        QFile f(dir.filePath(QStringLiteral("sim.log")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("4 ********\n0 AT^KORVENTIS=GETCONFIG\n"));
+    }
+
+    // An operation gives back the link's cause and shows no box of its own (the edge words it);
+    // the login's check of the link opens it and sends nothing, and a silent device passes it.
+    void causasDelEnlace()
+    {
+        const struct
+        {
+            const char *puerto;  // "ocupado": held by another opener here
+            bool silencio;
+            MotivoEnlace motivo;
+        } filas[] = {{"", false, MotivoEnlace::Ninguno}, {"/dev/ttyZNT-no-existe", false, MotivoEnlace::PuertoInexistente},
+                     {"ocupado", false, MotivoEnlace::PuertoOcupado}, {"", true, MotivoEnlace::SinRespuesta}};
+        for (const auto &c : filas) {
+            QSerialPort otro(sim->rutaDispositivo());
+            QVERIFY(qstrcmp(c.puerto, "ocupado") != 0 || otro.open(QIODevice::ReadWrite));
+            selector->enlace.numCom = *c.puerto == '/' ? QLatin1String(c.puerto) : sim->rutaDispositivo();
+            sim->setFallos(Fallos{.silencio = c.silencio});
+            sim->setConfiguracion(QStringLiteral("GPRS_apn:internet"));
+            Operacion op{*selector, fb, prompts};
+            PaginaConfiguracion pagina;
+            valoresIniciales(pagina);
+            const Desenlace d = leerConfiguracionDispositivo(op, pagina);
+            QCOMPARE(d.tipo, c.motivo == MotivoEnlace::Ninguno ? Desenlace::Correcto : Desenlace::FalloEnlace);
+            QCOMPARE(d.enlace.motivo, c.motivo);
+            QVERIFY(prompts.mensajes.isEmpty());
+            const int antes = sim->peticionesRecibidas();
+            const Desenlace comprobado = comprobarEnlace(*selector);
+            const bool abre = c.motivo == MotivoEnlace::Ninguno || c.silencio;
+            QCOMPARE(comprobado.enlace.motivo, abre ? MotivoEnlace::Ninguno : c.motivo);
+            QCOMPARE(bool(comprobado), abre);
+            QCOMPARE(sim->peticionesRecibidas(), antes);
+        }
     }
 };
 

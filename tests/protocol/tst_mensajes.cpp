@@ -1,21 +1,34 @@
-// Every operation's closing status line for every kind of outcome and every matiz it can end
-// with, word for word in both languages (tests/fixtures/protocolo/lineas-estado.tsv): the one
-// place the status texts are checked. Operations differ in a capital or a full stop, and some
-// word an outcome their own way.
+// The words of outcomes and link reasons, in both languages: every operation's closing status
+// line for every outcome and matiz (fixtures/protocolo/lineas-estado.tsv, the one place the
+// status texts are checked) and the message box of each link reason (mensajes-enlace.tsv).
 #include "base/Idioma.h"
 #include "protocol/Desenlace.h"
 #include "protocol/Mensajes.h"
-
-#include <QFile>
 #include "support/Pruebas.h"
 
+#include <QFile>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Accion)
 Q_DECLARE_METATYPE(Desenlace)
+Q_DECLARE_METATYPE(CausaEnlace)
 
 namespace {
-const QString E = QStringLiteral("Operación ejecutada con ERROR");
+// The rows of a fixture table, tab-separated, its '#' lines left out.
+QList<QStringList> filasTabla(const char *nombre, qsizetype columnas)
+{
+    QFile f(QStringLiteral(ZNT_FIXTURES "/protocolo/") + QLatin1String(nombre));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("no fixture %s", nombre);
+    QList<QStringList> filas;
+    for (const QString &linea : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!linea.startsWith(QLatin1Char('#')))
+            filas.append(linea.split(QLatin1Char('\t')));
+        if (filas.size() && filas.last().size() != columnas)
+            qFatal("%s: a row without %d columns", nombre, int(columnas));
+    }
+    return filas;
+}
 
 Desenlace conDefecto(DefectoTrama defecto) { return Desenlace::deDefecto(defecto, 2000); }
 
@@ -23,53 +36,57 @@ Desenlace conDefecto(DefectoTrama defecto) { return Desenlace::deDefecto(defecto
 Desenlace desenlaceDe(const QString &texto)
 {
     static const QMap<QString, Desenlace> tipos{
-        {"ok", Desenlace::Correcto},
-        {"refused", Desenlace::Rechazado},
-        {"busy", Desenlace::Ocupado},
-        {"login", Desenlace::LoginNecesario},
-        {"link", Desenlace::deEnlace(MotivoEnlace::SinRespuesta, 2000)},
-        {"lost", Desenlace::deEnlace(MotivoEnlace::EnlacePerdido, 3000)},
-        {"malformed", conDefecto(DefectoTrama::Suma)},
+        {"ok", Desenlace::Correcto}, {"refused", Desenlace::Rechazado}, {"busy", Desenlace::Ocupado},
+        {"login", Desenlace::LoginNecesario}, {"link", Desenlace::deEnlace(MotivoEnlace::SinRespuesta, 2000)},
+        {"lost", Desenlace::deEnlace(MotivoEnlace::EnlacePerdido, 3000)}, {"malformed", conDefecto(DefectoTrama::Suma)},
         {"local", Desenlace::local(QStringLiteral("No space left on device"))},
-        {"interrupted", Desenlace::Interrumpido},
-        {"cancelled", Desenlace::Cancelado},
+        {"interrupted", Desenlace::Interrumpido}, {"cancelled", Desenlace::Cancelado},
     };
-    using D = Desenlace;
-    static const QMap<QString, Desenlace::Matiz> matices{
-        {"SensorSinLectura", D::SensorSinLectura},   {"FicheroSinLectura", D::FicheroSinLectura},
-        {"FicherosPendientes", D::FicherosPendientes}, {"Parcial", D::Parcial},
-        {"SinFicheroQueEnviar", D::SinFicheroQueEnviar}, {"VariosFicherosQueEnviar", D::VariosFicherosQueEnviar},
-        {"SecretosNoLeidos", D::SecretosNoLeidos},   {"SecretosAusentes", D::SecretosAusentes},
-        {"SensorQuizaAlimentado", D::SensorQuizaAlimentado}, {"SinBorrar", D::SinBorrar},
-        {"SinCopia", D::SinCopia},
-    };
+    static const QStringList matices{"", "SensorSinLectura", "FicheroSinLectura", "FicherosPendientes", "Parcial",
+                                     "SinFicheroQueEnviar", "VariosFicherosQueEnviar", "SecretosNoLeidos",
+                                     "SecretosAusentes", "SensorQuizaAlimentado", "SinBorrar", "SinCopia"};
     const QString tipo = texto.section(QLatin1Char('+'), 0, 0), matiz = texto.section(QLatin1Char('+'), 1);
-    if (!tipos.contains(tipo) || (!matiz.isEmpty() && !matices.contains(matiz.section(QLatin1Char(':'), 0, 0))))
+    const qsizetype m = matices.indexOf(matiz.section(QLatin1Char(':'), 0, 0));
+    if (!tipos.contains(tipo) || m < 0)
         qFatal("unknown outcome %s", qPrintable(texto));
-    const Desenlace d = tipos.value(tipo);
-    return matiz.isEmpty() ? d : d.con(matices.value(matiz.section(QLatin1Char(':'), 0, 0)), matiz.section(QLatin1Char(':'), 1));
+    return tipos.value(tipo).con(Desenlace::Matiz(m), matiz.section(QLatin1Char(':'), 1));
 }
 
-Accion accionDe(const QString &nombre)
+// A name of the table as the enum value at its place in the list.
+template <typename E>
+E deNombre(const QStringList &nombres, const QString &nombre)
 {
-    using A = Accion;
-    static const QMap<QString, Accion> acciones{
-        {"LeerConfiguracion", A::LeerConfiguracion}, {"EstablecerConfiguracion", A::EstablecerConfiguracion},
-        {"SalirConfiguracion", A::SalirConfiguracion}, {"Login", A::Login}, {"LeerEstado", A::LeerEstado},
-        {"AjustarHora", A::AjustarHora}, {"Alimentacion", A::Alimentacion}, {"TestLocal", A::TestLocal},
-        {"TestEnvio", A::TestEnvio}, {"ListaFicheros", A::ListaFicheros}, {"ImportarFicheros", A::ImportarFicheros},
-        {"BorrarFicheros", A::BorrarFicheros}, {"InicializarSensor", A::InicializarSensor},
-        {"FicheroConfiguracion", A::FicheroConfiguracion}, {"Consola", A::Consola}, {"Intercambio", A::Intercambio},
-    };
-    if (!acciones.contains(nombre))
-        qFatal("unknown operation %s", qPrintable(nombre));
-    return acciones.value(nombre);
+    if (!nombres.contains(nombre))
+        qFatal("unknown name %s", qPrintable(nombre));
+    return E(nombres.indexOf(nombre));
 }
+
+const QStringList acciones{"LeerConfiguracion", "EstablecerConfiguracion", "SalirConfiguracion", "Login",
+                           "LeerEstado", "AjustarHora", "Alimentacion", "TestLocal", "TestEnvio", "ListaFicheros",
+                           "ImportarFicheros", "BorrarFicheros", "InicializarSensor", "FicheroConfiguracion",
+                           "Consola", "Intercambio"};
+const QStringList motivos{"Ninguno", "SinEnlace", "PuertoInexistente", "PuertoOcupado", "ErrorApertura",
+                          "ParametrosLinea", "FalloEscritura", "SinRespuesta", "RespuestaDemasiadoLarga",
+                          "Desconectado", "EnUso", "SinPermiso", "RespuestaAjena", "SinAdaptador", "AdaptadorApagado",
+                          "EmparejamientoRechazado", "ConexionFallida", "Inalcanzable", "ConexionRechazada",
+                          "ConexionAgotada", "EnlacePerdido", "Interrumpido"};
 } // namespace
 
 class TstMensajes : public QObject
 {
     Q_OBJECT
+
+    // Both languages' texts, as the table's last two columns have them.
+    template <typename F>
+    static void enAmbosIdiomas(F texto)
+    {
+        QFETCH(QString, es);
+        QFETCH(QString, en);
+        idiomaIngles = false;
+        QCOMPARE(texto(), es);
+        idiomaIngles = true;
+        QCOMPARE(texto(), en);
+    }
 
 private slots:
     void cleanup() { idiomaIngles = false; }
@@ -82,69 +99,75 @@ private slots:
         QTest::addColumn<int>("ficheros");
         QTest::addColumn<QString>("es");
         QTest::addColumn<QString>("en");
-        QFile f(QStringLiteral(ZNT_FIXTURES "/protocolo/lineas-estado.tsv"));
-        QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
-        QSet<int> vistas;
-        while (!f.atEnd()) {
-            const QString linea = QString::fromUtf8(f.readLine()).chopped(1);
-            if (linea.startsWith(QLatin1Char('#')))
-                continue;
-            const QStringList c = linea.split(QLatin1Char('\t'));
-            QCOMPARE(c.size(), 4);
-            const QString desenlace = c.at(1).section(QLatin1Char('#'), 0, 0);
+        QSet<QString> vistas;
+        for (const QStringList &c : filasTabla("lineas-estado.tsv", 4)) {
             QTest::addRow("%s / %s", qPrintable(c.at(0)), qPrintable(c.at(1)))
-                << accionDe(c.at(0)) << desenlaceDe(desenlace) << c.at(1).section(QLatin1Char('#'), 1).toInt() << c.at(2)
-                << c.at(3);
-            vistas.insert(int(accionDe(c.at(0))));
+                << deNombre<Accion>(acciones, c.at(0)) << desenlaceDe(c.at(1).section(QLatin1Char('#'), 0, 0))
+                << c.at(1).section(QLatin1Char('#'), 1).toInt() << c.at(2) << c.at(3);
+            vistas.insert(c.at(0));
         }
-        QCOMPARE(vistas.size(), int(Accion::Intercambio) + 1);  // every operation has its rows
+        QCOMPARE(vistas.size(), acciones.size());  // every operation has its rows
     }
     void lineas()
     {
         QFETCH(Accion, accion);
         QFETCH(Desenlace, desenlace);
         QFETCH(int, ficheros);
-        QFETCH(QString, es);
-        QFETCH(QString, en);
-        QCOMPARE(lineaEstado(accion, desenlace, ficheros), es);
-        idiomaIngles = true;
-        QCOMPARE(lineaEstado(accion, desenlace, ficheros), en);
+        enAmbosIdiomas([&] { return lineaEstado(accion, desenlace, ficheros); });
     }
 
-    // The line a busy or login-needed step shows before the operation goes on.
-    void pasoFallido()
+    // The serial port's messages name no port (but the one a user may not open, and the group
+    // that would let them), the Bluetooth ones name the device; some reasons have none.
+    void enlace_data()
     {
+        QTest::addColumn<CausaEnlace>("causa");
+        QTest::addColumn<QString>("es");
+        QTest::addColumn<QString>("en");
+        for (const QStringList &c : filasTabla("mensajes-enlace.tsv", 5))
+            QTest::addRow("%s %s", qPrintable(c.at(0)), qPrintable(c.at(1)))
+                << CausaEnlace(deNombre<MotivoEnlace>(motivos, c.at(0)), c.at(1), c.at(2)) << c.at(3) << c.at(4);
+    }
+    void enlace()
+    {
+        QFETCH(CausaEnlace, causa);
+        enAmbosIdiomas([&] { return mensajeEnlace(causa); });
+    }
+
+    // The line a busy or login-needed step shows before the operation goes on; the time-outs warning.
+    void pasoFallidoYTimeouts()
+    {
+        const QString E = QStringLiteral("Operación ejecutada con ERROR");
         QCOMPARE(lineaPasoFallido(Desenlace::Ocupado), E + ". El dispositivo está ocupado");
         QCOMPARE(lineaPasoFallido(Desenlace::LoginNecesario), E + ". Necesita realizar un LOGIN en el dispositivo.");
+        QCOMPARE(mensajeAvisoTimeouts(), QStringLiteral("Error al establecer los timeouts en el puerto serie"));
         idiomaIngles = true;
         QCOMPARE(lineaPasoFallido(Desenlace::Ocupado), QStringLiteral("operation executed with ERROR. Device is busy."));
         QCOMPARE(lineaPasoFallido(Desenlace::LoginNecesario), QStringLiteral("operation executed with ERROR. Login needed."));
+        QCOMPARE(mensajeAvisoTimeouts(), QStringLiteral("Error setting the serial port's time-outs"));
     }
 
-    // A step that failed among others: an interruption first, then the first failure that
-    // says more than a refusal.
+    // A step that failed among others: an interruption first, then the first failure that says
+    // more than a refusal.
     void primerFalloDelCamino()
     {
-        QVERIFY(primerFallo({}) == Desenlace::Rechazado);
-        QVERIFY(primerFallo({Desenlace::Correcto, Desenlace::Cancelado}) == Desenlace::Rechazado);
-        QVERIFY(primerFallo({Desenlace::Rechazado, Desenlace::LoginNecesario, Desenlace::Ocupado}) == Desenlace::LoginNecesario);
-        QVERIFY(primerFallo({Desenlace::Ocupado, Desenlace::LoginNecesario}) == Desenlace::Ocupado);
-        QVERIFY(primerFallo({Desenlace::Rechazado, conDefecto(DefectoTrama::Cortada), Desenlace::Ocupado}) == Desenlace::Malformada);
-        QVERIFY(primerFallo({Desenlace::Ocupado, Desenlace::Interrumpido}) == Desenlace::Interrumpido);
+        using D = Desenlace;
+        QVERIFY(primerFallo({}) == D::Rechazado);
+        QVERIFY(primerFallo({D::Correcto, D::Cancelado}) == D::Rechazado);
+        QVERIFY(primerFallo({D::Rechazado, D::LoginNecesario, D::Ocupado}) == D::LoginNecesario);
+        QVERIFY(primerFallo({D::Ocupado, D::LoginNecesario}) == D::Ocupado);
+        QVERIFY(primerFallo({D::Rechazado, conDefecto(DefectoTrama::Cortada), D::Ocupado}) == D::Malformada);
+        QVERIFY(primerFallo({D::Ocupado, D::Interrumpido}) == D::Interrumpido);
     }
 
     // The link's causes that are really a damaged answer become the malformed kind.
     void causasDeEnlace()
     {
         const Desenlace ajena = Desenlace::deEnlace(MotivoEnlace::RespuestaAjena, 1500);
-        QVERIFY(ajena == Desenlace::Malformada);
-        QCOMPARE(ajena.defecto, DefectoTrama::TipoTrama);
-        QCOMPARE(ajena.esperaMs, 1500);
+        QVERIFY(ajena == Desenlace::Malformada && ajena.defecto == DefectoTrama::TipoTrama && ajena.esperaMs == 1500);
         QCOMPARE(Desenlace::deEnlace(MotivoEnlace::RespuestaDemasiadoLarga, 0).defecto, DefectoTrama::DemasiadoLarga);
         QVERIFY(Desenlace::deEnlace(MotivoEnlace::Interrumpido, 0) == Desenlace::Interrumpido);
         const Desenlace mudo = Desenlace::deEnlace(MotivoEnlace::SinRespuesta, 2000);
-        QVERIFY(mudo == Desenlace::FalloEnlace);
-        QCOMPARE(mudo.enlace.motivo, MotivoEnlace::SinRespuesta);
+        QVERIFY(mudo == Desenlace::FalloEnlace && mudo.enlace.motivo == MotivoEnlace::SinRespuesta);
         QVERIFY(Desenlace::deEnlace(MotivoEnlace::Ninguno, 0));
     }
 };

@@ -1,62 +1,70 @@
-// Request and answer frames, including random and mutated input.
+// Request and answer frames, and the text and number routines that read their payloads.
 #include "protocol/General.h"
 #include "protocol/Trama.h"
-
-#include <QRandomGenerator>
 #include "support/Pruebas.h"
 
+#include <QLocale>
+#include <QRandomGenerator>
 #include <QtTest>
+
+namespace {
+QByteArray conSumaMala(QByteArray trama)
+{
+    trama[trama.size() - 2] = char(trama.at(trama.size() - 2) + 1);
+    return trama;
+}
+} // namespace
 
 class TstTrama : public QObject
 {
     Q_OBJECT
+
 private slots:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    // Request frames byte for byte (payload in Windows-1252); what cannot travel is refused with a reason.
     void construir()
     {
         const struct
         {
             int tipo;
             QString texto;
-            QByteArray hex;
-        } casos[] = {{0, "AT", "ff0200000241549703"}, {0, "", "ff020000000003"}, {4, "1", "ff020400013136" "03"},
-                     {0, "ñº€", "ff02000003f1ba802e03"}};  // windows-1252 bytes
-        for (const auto &c : casos)
-            QCOMPARE(construirTrama(c.tipo, c.texto).value_or("none").toHex(), c.hex);
-        // What Windows-1252 cannot hold, or too long a text, is refused with a reason.
-        for (const QString &texto : {QStringLiteral("AT ж"), QString::fromUtf8("AT \xF0\x9F\x98\x80"), QString(65536, QLatin1Char('a'))}) {
+            QByteArray hex;  // empty: refused
+        } casos[] = {
+            {0, "AT", "ff0200000241549703"}, {0, "", "ff020000000003"}, {4, "1", "ff02040001313603"},
+            {0, "ñº€", "ff02000003f1ba802e03"}, {0, "AT ж", ""}, {0, QString::fromUcs4(U"AT \U0001F600"), ""},
+            {0, QString(65536, QLatin1Char('a')), ""},
+        };
+        for (const auto &c : casos) {
             QString error;
-            QVERIFY(!construirTrama(0, texto, &error).has_value());
-            QVERIFY(!error.isEmpty());
+            QCOMPARE(construirTrama(c.tipo, c.texto, &error).value_or("").toHex(), c.hex);
+            QCOMPARE(error.isEmpty(), !c.hex.isEmpty());
         }
     }
 
+    // Answer frames: status and payload of a whole frame; -1: not whole, whatever its bytes say.
     void interpretar_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("estado");
         QTest::addColumn<QByteArray>("datos");
         const QByteArray ok = construirTramaRespuesta(0, 0, "OK");
-        QByteArray sumaMala = ok;
-        sumaMala[sumaMala.size() - 2] = char(sumaMala.at(sumaMala.size() - 2) + 1);
-        QByteArray finMalo = ok;
+        QByteArray finMalo = ok, inicioMalo = ok, longitudDeMas = ok;
         finMalo[finMalo.size() - 1] = 0x04;
-        QByteArray inicioMalo = ok;
         inicioMalo[1] = 0x01;
+        longitudDeMas[5] = 3;  // the checksum still holds
         QTest::newRow("accepted") << ok << 0 << QByteArray("OK");
-        QTest::newRow("busy, no payload") << QByteArray::fromHex("ff0200020000" "02" "03") << 2 << QByteArray();
+        QTest::newRow("busy, no payload") << QByteArray::fromHex("ff020002000002" "03") << 2 << QByteArray();
         QTest::newRow("status 0, empty payload") << construirTramaRespuesta(0, 0, {}) << 0 << QByteArray();
         QTest::newRow("login needed") << construirTramaRespuesta(0, 3, "x") << 3 << QByteArray("x");
         QTest::newRow("other status") << construirTramaRespuesta(0, 7, "OK") << 7 << QByteArray("OK");
-        QTest::newRow("bad checksum") << sumaMala << -1 << QByteArray();
+        QTest::newRow("bad checksum") << conSumaMala(ok) << -1 << QByteArray();
         QTest::newRow("bad end byte") << finMalo << -1 << QByteArray();
         QTest::newRow("bad second byte") << inicioMalo << -1 << QByteArray();
         QTest::newRow("length says more") << QByteArray::fromHex("ff0200000003" "03" "03") << -1 << QByteArray();
         QTest::newRow("7 bytes") << ok.left(7) << -1 << QByteArray();
         QTest::newRow("empty") << QByteArray() << -1 << QByteArray();
-        QByteArray longitudDeMas = ok;  // checksum right, the length field one more than the payload
-        longitudDeMas[5] = 3;
-        longitudDeMas[longitudDeMas.size() - 2] = char(longitudDeMas.at(longitudDeMas.size() - 2) + 1);
-        QTest::newRow("length one more, checksum right") << longitudDeMas << -1 << QByteArray();
+        QTest::newRow("length one more, checksum right") << conSumaMala(longitudDeMas) << -1 << QByteArray();
         QTest::newRow("extra byte") << ok + QByteArray(1, 0x03) << -1 << QByteArray();
     }
     void interpretar()
@@ -65,14 +73,13 @@ private slots:
         QFETCH(int, estado);
         QFETCH(QByteArray, datos);
         const RespuestaTrama r = interpretarTrama(bytes);
-        // -1: no whole frame, whatever its bytes say; the status byte is never that marker.
         QCOMPARE(r.valida(), estado >= 0);
-        if (estado >= 0)
-            QCOMPARE(r.estado, estado);
+        QCOMPARE(r.estado, qMax(estado, 0));
         QCOMPARE(r.datos, datos);
     }
 
-    // Random and mutated frames: never a crash, and every valid frame comes back whole.
+    // Random and mutated frames: a valid frame comes back whole, and whatever reads as valid is
+    // exactly the frame its parts make; nothing else carries a payload.
     void entradasAleatorias()
     {
         QRandomGenerator rng(20261212);
@@ -81,63 +88,97 @@ private slots:
             for (char &c : carga)
                 c = char(rng.bounded(256));
             const int estado = int(rng.bounded(256));
-            const QByteArray valida = construirTramaRespuesta(int(rng.bounded(256)), estado, carga);
-            const RespuestaTrama r = interpretarTrama(valida);
-            QCOMPARE(r.estado, estado);
-            QCOMPARE(r.datos, carga);
-
-            QByteArray mutada = valida;
-            switch (rng.bounded(3)) {
-            case 0: {
-                const qsizetype pos = rng.bounded(mutada.size());
-                mutada[pos] = char(mutada.at(pos) ^ char(1 + rng.bounded(255)));
-                break;
-            }
-            case 1:
-                mutada.truncate(rng.bounded(mutada.size()));
-                break;
-            default:
-                mutada.append(char(rng.bounded(256)));
-                break;
-            }
-            const RespuestaTrama m = interpretarTrama(mutada);
-            QVERIFY(m.estado == 1 || m.datos.size() <= mutada.size());
-            QVERIFY(m.estado != 1 || m.datos.isEmpty());
-
-            const QString texto = QString::fromLatin1(mutada);
-            const Claves claves = parsearClaves(texto);
-            QVERIFY(claves.cantidad() >= 0);
-            const QStringList lista = extraerLista(texto);
-            QVERIFY(lista.isEmpty() || texto.contains(QStringLiteral("OK")));
+            QByteArray trama = construirTramaRespuesta(int(rng.bounded(256)), estado, carga);
+            const RespuestaTrama r = interpretarTrama(trama);
+            QVERIFY(r.valida() && r.estado == estado && r.datos == carga);
+            const int modo = int(rng.bounded(3));
+            if (modo == 0)
+                trama[rng.bounded(trama.size())] ^= char(1 + rng.bounded(255));
+            else if (modo == 1)
+                trama.truncate(rng.bounded(trama.size()));
+            else
+                trama.append(char(rng.bounded(256)));
+            const RespuestaTrama m = interpretarTrama(trama);
+            QVERIFY(m.valida() ? construirTramaRespuesta(m.tipo, m.estado, m.datos) == trama : m.datos.isEmpty());
+            parsearClaves(QString::fromLatin1(trama));  // never a crash on any text
+            const QStringList lista = extraerLista(QString::fromLatin1(trama));
+            QVERIFY(lista.isEmpty() || trama.contains("OK"));
         }
     }
 
-    // Where an answer frame at the start of the bytes ends, and its type: what the reader
-    // needs to drop an answer that belongs to another request.
-    void tramaAlPrincipio_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("longitud");
-        QTest::addColumn<int>("tipo");  // -1: none
-        const QByteArray lista = construirTramaRespuesta(TramaComando, EstadoAceptado, "OK [a.csv]");
-        const QByteArray fichero = construirTramaRespuesta(TramaFichero, EstadoAceptado, "1;2;3");
-        QByteArray sumaMala = lista;
-        sumaMala[sumaMala.size() - 2] = char(sumaMala.at(sumaMala.size() - 2) + 1);
-        QTest::newRow("whole frame") << lista << int(lista.size()) << 0;
-        QTest::newRow("frame then more") << fichero + lista << int(fichero.size()) << 3;
-        QTest::newRow("only part so far") << lista.left(lista.size() - 1) << 0 << 0;
-        QTest::newRow("bad checksum") << sumaMala << 0 << 0;
-        QTest::newRow("empty payload") << construirTramaRespuesta(TramaLogin, EstadoOcupado, {}) << 8 << 4;
-        QTest::newRow("not a frame start") << QByteArray("\x02\xff") + lista << 0 << -1;
-        QTest::newRow("nothing") << QByteArray() << 0 << -1;
-    }
+    // Where an answer frame at the start of the bytes ends, and its type (-1: none).
     void tramaAlPrincipio()
     {
-        QFETCH(QByteArray, bytes);
-        QFETCH(int, longitud);
-        QFETCH(int, tipo);
-        QCOMPARE(int(longitudTramaRespuesta(bytes)), longitud);
-        QCOMPARE(tipoTrama(bytes).value_or(-1), tipo);
+        const QByteArray lista = construirTramaRespuesta(TramaComando, EstadoAceptado, "OK [a.csv]");
+        const QByteArray fichero = construirTramaRespuesta(TramaFichero, EstadoAceptado, "1;2;3");
+        const struct
+        {
+            QByteArray bytes;
+            int longitud, tipo;
+        } casos[] = {
+            {lista, int(lista.size()), 0}, {fichero + lista, int(fichero.size()), 3},
+            {lista.chopped(1), 0, 0}, {conSumaMala(lista), 0, 0},
+            {construirTramaRespuesta(TramaLogin, EstadoOcupado, {}), 8, 4},
+            {QByteArray("\x02\xff") + lista, 0, -1}, {QByteArray(), 0, -1},
+        };
+        for (const auto &c : casos) {
+            QCOMPARE(int(longitudTramaRespuesta(c.bytes)), c.longitud);
+            QCOMPARE(tipoTrama(c.bytes).value_or(-1), c.tipo);
+        }
+    }
+
+    // "key: value" lines: any case, the first value wins, a line without a colon is no key.
+    void claves()
+    {
+        const Claves c = parsearClaves(QStringLiteral("A: 1\r\nb :2\r\nsin dos puntos\r\na:3\r\nURL: http://x:21/y"));
+        QCOMPARE(c.cantidad(), 3);
+        QVERIFY(existeClave(c, QStringLiteral("B")) && !existeClave(c, QStringLiteral("sin dos puntos")));
+        QCOMPARE(c.valor(QStringLiteral("a")), QStringLiteral("1"));
+        QCOMPARE(c.valor(QStringLiteral("b")), QStringLiteral("2"));
+        QCOMPARE(c.valor(QStringLiteral("url")), QStringLiteral("http://x:21/y"));
+    }
+
+    // The list in "OK [a;b]"; empty elements are kept.
+    void lista()
+    {
+        const QList<QPair<QString, QStringList>> casos{
+            {"OK [a.csv;b.txt]", {"a.csv", "b.txt"}}, {"ERROR [a]", {}}, {"OK []", {}}, {"OK", {}},
+            {"OK ]x[", {}}, {"ok [a]", {}}, {"[1;;3] OK", {"1", "", "3"}},
+        };
+        for (const auto &[texto, lista] : casos) {
+            QCOMPARE(extraerLista(texto), lista);
+            QCOMPARE(numElementos(lista), int(lista.size()));
+            QCOMPARE(tieneElementos(lista), !lista.isEmpty());
+        }
+    }
+
+    // Half away from zero on the digits as written, in the locale's separator, never grouped;
+    // and a text's number, whatever follows it.
+    void numeros()
+    {
+        const struct
+        {
+            bool coma;
+            const char *numero;
+            int decimales;
+            const char *esperado;
+        } casos[] = {
+            {true, "3.5", 2, "3,50"}, {true, "3.5", 0, "3,5"}, {false, "3,5", 2, "3.50"}, {true, "12345.678", 2, "12345,68"},
+            {true, "abc", 2, "abc"}, {true, "2.675", 2, "2,68"}, {false, "2.675", 2, "2.68"}, {true, "3.65", 1, "3,7"},
+            {false, "3,65", 1, "3.7"}, {true, "1.00499", 2, "1,00"}, {false, "-1.005", 2, "-1.01"},
+            {true, "9.995", 2, "10,00"}, {false, ".5", 1, "0.5"}, {false, "-0.004", 2, "0.00"}, {true, " 3.5 ", 2, "3,50"},
+            {true, "2.675e1", 1, "26,8"},
+        };
+        for (const auto &c : casos) {
+            QLocale::setDefault(c.coma ? QLocale(QLocale::Spanish, QLocale::Spain) : QLocale(QLocale::English));
+            QCOMPARE(separadorDecimal(), QLatin1String(c.coma ? "," : "."));
+            QCOMPARE(formatearNumero(QLatin1String(c.numero), c.decimales), QLatin1String(c.esperado));
+        }
+        const QList<QPair<QString, double>> valores{{"3,25", 3.25}, {"12.5 m", 12.5}, {"-1000.00", -1000.0},
+                                                    {"abc", 0.0}, {"", 0.0}, {"1e3x", 1000.0}, {"-", 0.0}};
+        for (const auto &[texto, valor] : valores)
+            QCOMPARE(valorNumerico(texto), valor);
+        QCOMPARE(aPunto(QStringLiteral("1,2,3")), QStringLiteral("1.2.3"));
     }
 };
 
