@@ -1,9 +1,16 @@
-// Reading, writing and leaving configuration against the simulated logger.
+// Reading, writing and leaving configuration against the simulated logger, and the sensor's
+// power-up time that every operation powering the sensor goes by.
 #include "config/LecturaConfiguracion.h"
 #include "config/OperacionesConfiguracion.h"
 #include "config/PaginaConfiguracion.h"
+#include "config/TiposSensor.h"
 #include "config/VistaPagina.h"
+#include "files/ListaFicheros.h"
 #include "protocol/Trama.h"
+#include "sensor/InicializacionSensor.h"
+#include "sensor/ValoresSensor.h"
+#include "tools/Estado.h"
+#include "tools/PruebasDispositivo.h"
 #include "support/Banco.h"
 #include "support/Demo.h"
 #include "support/Pruebas.h"
@@ -12,6 +19,8 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QtTest>
+
+#include <memory>
 
 using Botones = QPair<bool, bool>;
 using ListaBotones = QList<Botones>;
@@ -33,13 +42,6 @@ QString demoCon(const char *clave = "", const char *valor = nullptr)
         t.replace(QRegularExpression(QStringLiteral("%1:[^\r]*\r\n").arg(QLatin1String(clave))),
                   valor ? QStringLiteral("%1:%2\r\n").arg(QLatin1String(clave), QString::fromUtf8(valor)) : QString());
     return t;
-}
-
-void ocupado(Banco &b, int veces)
-{
-    Fallos f;
-    f.ocupadoProximas = veces;
-    b.sim.setFallos(f);
 }
 
 // A link that answers each request with the next prepared frame and keeps the requests.
@@ -71,6 +73,8 @@ QByteArray respuesta(int estado, const QByteArray &texto)
     return trama;
 }
 
+// Rows of the operation tables: whether the logger is logged in and how many requests it
+// answers busy first.
 struct Lectura
 {
     const char *nombre;
@@ -92,32 +96,19 @@ const Lectura lecturas[] = {
 
 // A page holding the mask in its secrets writes the device's own values there; when they
 // cannot be read, nothing is written.
-struct Mascara
-{
-    const char *nombre;
-    bool login;
-    int ocupado;
-    const char *sinClave;  // a secret the device's configuration lacks
-    Desenlace desenlace;
-};
+struct Mascara { const char *nombre; bool login; int ocupado; const char *sinClave; Desenlace desenlace; };
+const Desenlace noLeidos = Desenlace(Desenlace::Ocupado).con(Desenlace::SecretosNoLeidos, "GPRS_password, ZNT_PIN");
 const Mascara mascaras[] = {
     {"read and kept", true, 0, "", Desenlace::Correcto},
-    {"busy", true, 1, "", Desenlace(Desenlace::Ocupado).con(Desenlace::SecretosNoLeidos, "GPRS_password, ZNT_PIN")},
+    {"busy", true, 1, "", noLeidos},
     {"login needed", false, 0, "", Desenlace(Desenlace::LoginNecesario).con(Desenlace::SecretosNoLeidos, "GPRS_password, ZNT_PIN")},
     {"device holds no PIN", true, 0, "ZNT_PIN", Desenlace(Desenlace::Rechazado).con(Desenlace::SecretosAusentes, "ZNT_PIN")},
 };
 
 const QString prefijo = QStringLiteral("AT^KORVENTIS=SETPARAMS,");
 const QString abre = QStringLiteral("{ZNT_TPServer:"), cierra = QStringLiteral("\\r\\n}");
-struct Escritura
-{
-    const char *nombre;
-    bool login;
-    int ocupado;
-    QString cadena;
-    Desenlace::Tipo tipo;
-    const char *aviso;  // message box of a string that was not sent
-};
+// aviso: the message box of a string that was not sent.
+struct Escritura { const char *nombre; bool login; int ocupado; QString cadena; Desenlace::Tipo tipo; const char *aviso; };
 const Escritura escrituras[] = {
     {"accepted", true, 0, "{ZNT_TPServer:a\\r\\n}", Desenlace::Correcto, ""},
     {"answer without OK", true, 0, "{sin dos puntos}", Desenlace::Rechazado, ""},
@@ -161,57 +152,79 @@ const Salida salidas[] = {
     {"busy keeps the buttons", false, false, 1, true, Desenlace::Ocupado, {true, true}},
 };
 
+// Pressure sensor values accepted at once, with the sensor powered for the reading.
+struct PeticionAceptada : PeticionSensor
+{
+    int pedidas = 0;
+    void pedirValores(PaginaConfiguracion &p, int) override
+    {
+        ++pedidas;
+        setParametrosSensor(p, QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("16"), QStringLiteral("3,2"), {}, 1);
+    }
+};
+
 } // namespace
 
 class TstOperacionesConfiguracion : public QObject
 {
     Q_OBJECT
+    std::unique_ptr<Banco> banco;  // one simulated logger for every row
+
+    // The logger as a row starts: holding config, logged in or not, answering the next requests busy.
+    Banco &preparar(bool login, int ocupado = 0, const QString &config = configuracionDemo())
+    {
+        Banco &b = *banco;
+        escalaEsperas = 0.01;
+        Fallos f;
+        f.ocupadoProximas = ocupado;
+        b.sim.setFallos(f);
+        b.sim.setConfiguracion(config);
+        b.sim.conDispositivo([&](DispositivoSimulado &d) {
+            d.logueado = login;
+            d.recargas = 0;
+        });
+        b.feedback = FeedbackRegistro();
+        b.prompts = PromptsGuion();
+        return b;
+    }
+
 private slots:
+    void initTestCase() { banco = std::make_unique<Banco>(); }
+    void cleanupTestCase() { banco.reset(); }
+
     void leer_data() { filas(lecturas); }
     void leer()
     {
         const Lectura &c = fila(lecturas);
-        Banco b;
-        b.sim.setConfiguracion(c.config);
-        if (c.login)
-            b.conLogin();
-        ocupado(b, c.ocupado);
+        Banco &b = preparar(c.login, c.ocupado, c.config);
         PaginaConfiguracion p = paginaInicial();
-        p.TSIMAPN = QStringLiteral("previo");
-        p.TSENSORHORAENVIO = p.TSENSORHORALECTURA = QStringLiteral("7");
-        p.cambiosPendientes = true;
+        poner(p, {"TSIMAPN=previo", "TSENSORHORAENVIO=7", "TSENSORHORALECTURA=7", "cambiosPendientes=1"});
         const PaginaConfiguracion antes = p;
         const bool correcto = c.tipo == Desenlace::Correcto;
-        QCOMPARE(b.cerrar(Accion::LeerConfiguracion, leerConfiguracionDispositivo(b.op, p)).tipo, c.tipo);
+        QCOMPARE(leerConfiguracionDispositivo(b.op, p).tipo, c.tipo);
         QCOMPARE(b.feedback.estados.value(0), QStringLiteral("Leyendo configuración ..."));
         QCOMPARE(b.feedback.botones, (ListaBotones{{false, false}, {correcto, true}}));
         QCOMPARE(p.cambiosPendientes, !correcto);
         QCOMPARE(p.TSIMAPN, QString::fromUtf8(c.apn));
-        if (c.intacta)
-            QVERIFY(p == antes);
-        if (correcto)
-            QCOMPARE(b.feedback.traza.size(), 1);
+        QVERIFY(!c.intacta || p == antes);
+        QVERIFY(!correcto || b.feedback.traza.size() == 1);
     }
 
+    // What was written reads back as the same page.
     void escribirYReleer()
     {
-        Banco b;
-        b.sim.setConfiguracion(configuracionDemo());
-        b.conLogin();
+        Banco &b = preparar(true);
         PaginaConfiguracion p = paginaInicial();
         QVERIFY(leerConfiguracionDispositivo(b.op, p));
-        p.TSIMAPN = QStringLiteral("apn.año€");
-        p.TNTP1 = QStringLiteral("ntp.example.net");
-        p.setCambios(true);
+        poner(p, {"TSIMAPN=apn.año€", "TNTP1=ntp.example.net", "cambiosPendientes=1"});
         const ResultadoEstablecer escrito = establecerConfiguracion(b.op, p);
         QVERIFY2(escrito.comprobacion.correcto, qPrintable(escrito.comprobacion.mensaje));
-        QCOMPARE(b.cerrar(Accion::EstablecerConfiguracion, escrito.desenlace), Desenlace(Desenlace::Correcto));
+        QCOMPARE(escrito.desenlace, Desenlace(Desenlace::Correcto));
         QVERIFY(!p.cambiosPendientes);
         QCOMPARE(b.sim.valor(QStringLiteral("GPRS_apn")), QStringLiteral("apn.año€"));
         QCOMPARE(b.sim.valor(QStringLiteral("ZNT_TPServer")), QStringLiteral("ntp.example.net"));
         QCOMPARE(b.sim.recargas(), 1);
         QCOMPARE(b.feedback.botones.last(), (Botones{true, true}));
-        // What was written reads back as the same page.
         PaginaConfiguracion otra = paginaInicial();
         QVERIFY(leerConfiguracionDispositivo(b.op, otra));
         QCOMPARE(otra.TSIMAPN, p.TSIMAPN);
@@ -223,15 +236,10 @@ private slots:
     void mascaraConservaElValorDelEquipo()
     {
         const Mascara &c = fila(mascaras);
-        Banco b;
-        b.sim.setConfiguracion(demoCon(c.sinClave));
+        Banco &b = preparar(c.login, c.ocupado, demoCon(c.sinClave));
         PaginaConfiguracion p = paginaInicial();
         QVERIFY(actualizarConfiguracion(configuracionDemo(), p));
-        p.TSIMPASSWORD = p.TSIMPIN = QStringLiteral("********");
-        p.TSIMAPN = QStringLiteral("apn.nuevo");
-        if (c.login)
-            b.conLogin();
-        ocupado(b, c.ocupado);
+        poner(p, {"TSIMPASSWORD=********", "TSIMPIN=********", "TSIMAPN=apn.nuevo"});
         const ResultadoEstablecer r = establecerConfiguracion(b.op, p);
         QVERIFY(r.comprobacion.correcto);
         QCOMPARE(r.desenlace, c.desenlace);
@@ -260,13 +268,10 @@ private slots:
         QFETCH(QString, equipo);
         QFETCH(QString, cambio);
         QFETCH(QString, foco);
-        Banco b;
-        b.sim.setConfiguracion(equipo);
-        b.conLogin();
+        Banco &b = preparar(true, 0, equipo);
         PaginaConfiguracion p = paginaInicial();
         QVERIFY(actualizarConfiguracion(configuracionDemo(), p));
-        poner(p, {cambio});
-        p.setCambios(true);
+        poner(p, {cambio, "cambiosPendientes=1"});
         const int antes = b.sim.peticionesRecibidas();
         const ResultadoEstablecer r = establecerConfiguracion(b.op, p);
         QVERIFY(!r.comprobacion.correcto);
@@ -276,30 +281,24 @@ private slots:
         QCOMPARE(b.sim.recargas(), 0);
         QVERIFY(p.cambiosPendientes);
         QCOMPARE(b.feedback.botones, (ListaBotones{{false, false}, {true, true}}));
-        if (foco == QLatin1String("TSIMAPN"))
-            QCOMPARE(b.sim.peticionesRecibidas(), antes);
-        QVERIFY(!b.sim.ultimaPeticion().contains("SETPARAMS"));
+        QCOMPARE(b.sim.peticionesRecibidas() - antes, foco == QLatin1String("TSIMAPN") ? 0 : 1);  // the device's value read
     }
 
     void setConfig_data() { filas(escrituras); }
     void setConfig()
     {
         const Escritura &c = fila(escrituras);
-        Banco b;
-        if (c.login)
-            b.conLogin();
+        Banco &b = preparar(c.login, c.ocupado);
         const int antes = b.sim.peticionesRecibidas();
-        ocupado(b, c.ocupado);
         QElapsedTimer reloj;
         reloj.start();
-        QCOMPARE(b.cerrar(Accion::EstablecerConfiguracion, ::setConfig(b.op, c.cadena, false)).tipo, c.tipo);
+        QCOMPARE(::setConfig(b.op, c.cadena, false).tipo, c.tipo);
         QVERIFY(reloj.elapsed() >= 20);  // the two-second pause, shrunk, happens in every case
         QCOMPARE(b.sim.recargas(), c.tipo == Desenlace::Correcto ? 1 : 0);
         QCOMPARE(b.feedback.estados.value(0), QStringLiteral("Estableciendo configuración ..."));
         QCOMPARE(b.feedback.botones, (c.tipo == Desenlace::LoginNecesario ? ListaBotones{Botones(false, true)} : ListaBotones()));
         QCOMPARE(b.prompts.mensajes, (*c.aviso ? QStringList{QString::fromUtf8(c.aviso)} : QStringList()));
-        if (*c.aviso)
-            QCOMPARE(b.sim.peticionesRecibidas(), antes);
+        QVERIFY(!*c.aviso || b.sim.peticionesRecibidas() == antes);
     }
 
     void setConfigPorRespuesta_data() { filas(porRespuesta); }
@@ -313,13 +312,10 @@ private slots:
         FeedbackRegistro feedback;
         PromptsGuion prompts;
         Operacion op{enlace, feedback, prompts};
-        escalaEsperas = 0.01;
         const Desenlace d = ::setConfig(op, QStringLiteral("{a:b\\r\\n}"), true);
-        escalaEsperas = 1.0;
         QCOMPARE(d.tipo, c.tipo);
         QCOMPARE(enlace.peticiones.size(), c.estadoEscritura ? 1 : 2);
-        if (enlace.peticiones.size() == 2)
-            QVERIFY(enlace.peticiones.at(1).contains("AT^KORVENTIS=RELOADCONFIG"));
+        QVERIFY(enlace.peticiones.size() == 1 || enlace.peticiones.at(1).contains("AT^KORVENTIS=RELOADCONFIG"));
         QCOMPARE(feedback.traza, c.traza);
         QCOMPARE(feedback.botones, (d ? ListaBotones{Botones(true, true)} : ListaBotones()));
     }
@@ -328,21 +324,18 @@ private slots:
     void salir()
     {
         const Salida &c = fila(salidas);
-        Banco b;
-        b.conLogin();
-        ocupado(b, c.ocupado);
+        Banco &b = preparar(true, c.ocupado);
         b.feedback.habilitarBotones(true, true);
         b.prompts.respuestas = {c.respuesta};
         PaginaConfiguracion p = paginaInicial();
         p.cambiosPendientes = c.cambios;
         const int antes = b.sim.peticionesRecibidas();
-        QCOMPARE(b.cerrar(Accion::SalirConfiguracion, salirConfiguracion(b.op, p)).tipo, c.tipo);
+        QCOMPARE(salirConfiguracion(b.op, p).tipo, c.tipo);
         // The exit question comes without an icon.
         QCOMPARE(b.prompts.preguntasIcono, (c.cambios ? QList<bool>{false} : QList<bool>{}));
         QCOMPARE(b.sim.peticionesRecibidas() - antes, c.enviado ? 1 : 0);
         QCOMPARE(b.feedback.estadoBotones(), c.botones);
-        if (c.tipo == Desenlace::Correcto)
-            QVERIFY(!p.cambiosPendientes && !b.sim.logueado());
+        QVERIFY(c.tipo != Desenlace::Correcto || (!p.cambiosPendientes && !b.sim.logueado()));
     }
 
     void checkCambios()
@@ -355,6 +348,49 @@ private slots:
         QVERIFY(::checkCambios(p, prompts));
         QCOMPARE(prompts.mensajes.size(), 1);
         QVERIFY(prompts.mensajes.first().startsWith(QStringLiteral("Ha realizado cambios")));
+    }
+
+    // A power-up time past the bound: the sensor error at once, the reason in the trace, and
+    // nothing sent (so nothing powered). A time within the bound powers the sensor as before.
+    void alimentacion_data()
+    {
+        QTest::addColumn<int>("operacion");  // status, initialisation, local test
+        QTest::addColumn<QString>("segundos");
+        QTest::newRow("status, an hour") << 0 << "3600";
+        QTest::newRow("status, the bound") << 0 << "120";
+        QTest::newRow("initialisation, an hour") << 1 << "3600";
+        QTest::newRow("local test, an hour") << 2 << "3600";
+    }
+    void alimentacion()
+    {
+        QFETCH(int, operacion);
+        QFETCH(QString, segundos);
+        const bool rechazado = segundos != QLatin1String("120");
+        Banco &b = preparar(true);
+        escalaEsperas = 0.005;
+        const int antes = b.sim.peticionesRecibidas();
+        PaginaConfiguracion p = paginaInicial();
+        p.CSENSORTIEMPO.ponerTexto(segundos);
+        QElapsedTimer reloj;
+        reloj.start();
+        PaginaEstado e;
+        PeticionAceptada peticion;
+        ListaFicheros lista;
+        const Desenlace d = operacion == 0   ? leerEstadoDispositivo(b.op, p, e)
+                            : operacion == 1 ? BCalibrar_Click(b.op, p, peticion)
+                                             : BTestLocal_Click(b.op, p, lista);
+        if (!rechazado) {
+            QVERIFY(b.sim.peticionesRecibidas() > antes);
+            QVERIFY(reloj.elapsed() >= 600);  // 120 s scaled
+            return;
+        }
+        QCOMPARE(d.tipo, Desenlace::Rechazado);
+        QCOMPARE(peticion.pedidas, 0);  // refused before the set-up dialog, which can power the sensor
+        QCOMPARE(b.sim.peticionesRecibidas(), antes);
+        QCOMPARE(b.feedback.traza,
+                 QStringList{QStringLiteral("Tiempo de alimentación del sensor no válido: %1 (máximo 120 segundos)").arg(segundos)});
+        QCOMPARE(b.feedback.botones.last(), (Botones{true, true}));
+        QVERIFY2(reloj.elapsed() < 1000, qPrintable(QString::number(reloj.elapsed())));
     }
 };
 

@@ -1,17 +1,26 @@
-// The page itself: start-up values, combos, what choosing a sensor type or an alarm mode
-// changes, and the table of its fields (every key goes to the device and comes back to the
-// same field, stands in its place in the parameter string, and every control has its label).
+// The page and its texts: start-up values, combos, what choosing a sensor type or an alarm
+// mode changes, the table of its fields; reading a configuration text onto it, the check
+// before writing, the parameter string it is written as (every field goes to the device and
+// comes back), the keys a text may hold, secrets masked, and the values the fields carry.
 #include "config/BaseTiempos.h"
 #include "config/CamposPagina.h"
+#include "config/ClavesConfiguracion.h"
+#include "config/ComprobacionConfiguracion.h"
+#include "config/Horario.h"
 #include "config/LecturaConfiguracion.h"
 #include "config/ModoAlarma.h"
+#include "config/Numerico.h"
 #include "config/ParametrosConfiguracion.h"
+#include "config/Secretos.h"
+#include "config/Superposicion.h"
+#include "config/TiempoAlimentacion.h"
 #include "config/TiposSensor.h"
 #include "config/VistaPagina.h"
 #include "config/Voltaje.h"
 #include "base/Idioma.h"
+#include "protocol/General.h"
 #include "support/Pruebas.h"
-#include "support/Tablas.h"
+#include "support/TablaFichero.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -20,89 +29,43 @@
 
 namespace {
 
-const QString sep = QStringLiteral("\\r\\n");
+const QString sep = separadorParametros;
 
-PaginaConfiguracion paginaInicial()
+// The start-up page with the changes of a page of config/paginas.tsv.
+PaginaConfiguracion pagina(const char *nombre = "", bool opciones = true)
 {
     PaginaConfiguracion p;
-    valoresIniciales(p);
+    valoresIniciales(p, opciones, opciones);
+    if (*nombre)
+        poner(p, casoDeFichero(QStringLiteral("config/paginas.tsv"), QLatin1String(nombre)).resto());
     return p;
 }
 
-// The entries of a parameter string, "key:value" each.
+// The entries of a parameter string; "<bad frame>" when its frame is wrong.
 QStringList entradas(const QString &cadena)
 {
+    if (!cadena.startsWith(QLatin1Char('{')) || !cadena.endsWith(sep + QLatin1Char('}')))
+        return {QStringLiteral("<bad frame>")};
     QStringList e = cadena.mid(1, cadena.size() - 2).split(sep);
     e.removeLast();  // after the last separator
     return e;
 }
 
-// A value for the row's field that a page fresh from start-up does not hold.
-void ponerValor(const CampoPagina &c, PaginaConfiguracion &p)
+// What the selection events of a reading leave on `p` (the page is loading meanwhile).
+void seleccionesEsperadas(PaginaConfiguracion &p, int umbral, int tipo)
 {
-    switch (c.forma) {
-    case Forma::Texto: p.*c.texto = QStringLiteral("v:%1 ñ€").arg(QLatin1String(c.clave)); break;
-    case Forma::Numero: p.*c.texto = QStringLiteral("-1,25"); break;
-    case Forma::Horario: p.*c.texto = QStringLiteral("0;6;12"); break;
-    case Forma::Identificador: p.*c.texto = QStringLiteral("00123"); break;
-    case Forma::Curva: p.*c.texto = QStringLiteral("1.1;;3.3"); break;
-    case Forma::OffsetCurva: p.*c.texto = QStringLiteral("-0.3"); break;
-    case Forma::Lista: (p.*c.combo).ponerTexto(QStringLiteral("45")); break;
-    case Forma::Tecnologia: (p.*c.combo).ponerTexto(QStringLiteral("3G")); break;
-    case Forma::Voltaje: (p.*c.combo).ponerTexto(QStringLiteral("12,5")); break;
-    case Forma::Opcion: p.*c.opcion = {false, true}; break;
-    case Forma::Interruptor: p.*c.marca = true; break;
-    case Forma::ModoEnvio: (p.*c.combo).seleccionar(2); break;
-    case Forma::BaseTiempos: setBaseTiempos(p, true); break;
-    case Forma::ModoAlarma:
-        (p.*c.combo).seleccionar(2);
+    p.cargandoConfiguracion = true;
+    if (p.CSENSORUMBRAL.seleccionar(umbral))
         CSENSORUMBRAL_Click(p);
-        break;
-    case Forma::TipoSensor:
-        (p.*c.combo).seleccionar(tipoRadar);
+    if (p.CTIPO.seleccionar(tipo))
         CTIPO_Click(p);
-        break;
-    case Forma::FactorAdc: break;
-    }
+    p.cargandoConfiguracion = false;
 }
 
-// The row's field on the page, as one text.
-QString valorDe(const CampoPagina &c, const PaginaConfiguracion &p)
+void espanol(bool si)
 {
-    if (c.texto)
-        return p.*c.texto;
-    if (c.combo)
-        return (p.*c.combo).texto + QLatin1Char('#') + QString::number((p.*c.combo).indice);
-    if (c.opcion)
-        return QStringLiteral("%1%2").arg((p.*c.opcion)[0]).arg((p.*c.opcion)[1]);
-    return c.marca ? QString::number(p.*c.marca) : QString();
+    QLocale::setDefault(si ? QLocale(QLocale::Spanish, QLocale::Spain) : QLocale::c());
 }
-
-// What choosing a type puts on the page: its voltage, whether the calibration rows show, and
-// the captions LHelp_14, LHelp_33, LHelp_24, LHelp_15, LDistanciaInicialX, LDistanciaX,
-// LColumnaInicialX and LHelp_46.
-struct Tipo { const char *nombre; bool ingles; int entrada; const char *voltaje; bool calibracion; const char *rotulos[8]; };
-const Tipo tipos[] = {
-    {"pressure es", false, 0, "32", true, {" Rango máximo del sensor (mWG)", " Distancia inicial brocal-lámina agua (metros)",
-      " Distancia Brocal - Lámina (metros)", " Corriente mínima del sensor (mA)", "Dist. inicial:", "Distancia", "Col. inicial:",
-      " Min / Max / Histeresis (metros)"}},
-    {"pressure en", true, 0, "32", true, {" Maximun range of sensor (mWG)", " Initial distance Curve-water shield (meter)",
-      " Distance Curb - Sheet (meter)", "  Sensor mininal current (mA)", "Initial dist.:", "Distance", "Initial col.:",
-      " Min / Max / Hysteresis (meter)"}},
-    {"radar es", false, 1, "24", true, {" Rango máximo del sensor (metros)", " Distancia inicial sensor-lámina agua (metros)",
-      " Nivel de agua (metros)", " Corriente mínima del sensor (mA)", "Dist. inicial:", "Nivel:", "Nivel inicial:",
-      " Min / Max / Histeresis (metros)"}},
-    {"radar en", true, 1, "24", true, {" Maximun range of sensor (meter)", " Initial distance sensor-shield water (meter)",
-      " Water level (meter)", " Sensor mininal current (mA)", "Initial dist.:", "Level:", "Initial level:",
-      " Min / Max / Hysteresis (meter)"}},
-    // The generic type keeps the initial column caption of the previous (radar) type.
-    {"generic es", false, 2, "32", false, {" Valor máximo del sensor (mA)", " Valor inicial calibración Sensor (mA)",
-      " Valor Sensor (mA)", " Corriente mínima del sensor (normalmente 4mA)", "Valor. inicial:", "Valor Sensor", "Nivel inicial:",
-      " Min / Max / Histeresis (mA)"}},
-    {"generic en", true, 2, "32", false, {" Maximun range of sensor (mA)", " Initial calibration sensor value (mA)",
-      " Sensor Value (mA)", " Sensor mininal current (normally 4mA)", "Initial value:", "Sensor Value", "Initial level:",
-      " Min / Max / Hystereris (mA)"}},
-};
 
 } // namespace
 
@@ -111,69 +74,135 @@ class TstPaginaConfiguracion : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
     void cleanup()
     {
-        QLocale::setDefault(QLocale::c());
+        espanol(false);
         idiomaIngles = false;
     }
 
-    void valoresIniciales_data()
+    void lectura_data() { filasFichero(QStringLiteral("config/lectura.tsv")); }
+    void lectura()
     {
-        QTest::addColumn<bool>("opciones");
-        QTest::addColumn<bool>("ingles");
-        QTest::newRow("all options") << true << false;
-        QTest::newRow("no options") << false << false;
-        QTest::newRow("english") << true << true;
-    }
-    void valoresIniciales()
-    {
-        QFETCH(bool, opciones);
-        QFETCH(bool, ingles);
-        idiomaIngles = ingles;
-        PaginaConfiguracion p;
-        ::valoresIniciales(p, opciones, opciones);
-        QCOMPARE(p.CTECNOLOGIA.elementos, (opciones ? QStringList{"AUTO", "2G", "3G", "4G"} : QStringList{"AUTO", "2G", "3G"}));
-        QCOMPARE(p.CSENSORMODOENVIO.elementos, (opciones ? QStringList{"NONE", "FTP", "MQTT", "FTP+MQTT"} : QStringList{"NONE", "FTP"}));
-        QCOMPARE(p.CTIPO.elementos, (ingles ? QStringList{"Submersible Water Pressure", "Radar VEGAPULS C11", "Generic 4-20mA"}
-                                            : QStringList{"Sensor presión hidrostática", "Radar VEGAPULS C11", "Genérico 4-20mA"}));
-        QCOMPARE(p.LDistanciaX, ingles ? QStringLiteral("Distance") : QStringLiteral("Distancia"));
-        QCOMPARE(p.CTECNOLOGIA.texto, QStringLiteral("AUTO"));
-        QCOMPARE(p.CSENSORMODOENVIO.indice, 0);
-        QCOMPARE(p.CSENSORTIEMPO.elementos, (QStringList{"1", "2", "5", "7", "10", "15"}));
-        QCOMPARE(p.CSENSORTIEMPO.texto, QStringLiteral("5"));
-        QCOMPARE(p.CSENSORSEGUNDOSON.elementos, (QStringList{"60", "90", "120", "300", "600"}));
-        QCOMPARE(p.CSENSORSEGUNDOSON.texto, QStringLiteral("90"));
-        QCOMPARE(p.CSENSORUMBRAL.elementos, (QStringList{"off", "on", "smart"}));
-        QCOMPARE(p.CSENSORUMBRAL.indice, 0);
-        QVERIFY(!p.umbralesVisibles);
-        QCOMPARE(p.CTIPO.datos, (QList<int>{0, 1, 2}));
-        QCOMPARE(p.CTIPO.indice, 0);
-        // The default type replaces the start-up voltage 24 by its own.
-        QCOMPARE(p.CSENSORVOLTAJE.elementos, QStringList{"32"});
-        QCOMPARE(p.CSENSORVOLTAJE.texto, QStringLiteral("32"));
-        QVERIFY(p.BCalibrarVisible);
-        QVERIFY(p.LBaseTiemposTag.isEmpty());
-        // Filling the page is no edit.
-        QVERIFY(!p.cambiosPendientes);
-        QVERIFY(!p.cargandoConfiguracion);
+        const FilaFichero c = filaFichero();
+        espanol(c.si("espanol"));
+        // Changes pending before the reading stay as they were: the reading never marks nor clears.
+        for (const bool pendientes : {false, true}) {
+            PaginaConfiguracion p = pagina("", c.si("opciones"));
+            p.CSENSORUMBRAL.seleccionar(1);
+            CSENSORUMBRAL_Click(p);
+            p.CTIPO.seleccionar(2);
+            CTIPO_Click(p);
+            poner(p, casoDeFichero(QStringLiteral("config/paginas.tsv"), QStringLiteral("previa")).resto());
+            if (!c["previo"].isEmpty())
+                QVERIFY(actualizarConfiguracion(c["previo"], p).correcta());
+            p.cambiosPendientes = pendientes;
+            PaginaConfiguracion esperada = p;
+            seleccionesEsperadas(esperada, c.entero("umbral"), c.entero("tipo"));
+            QCOMPARE(actualizarConfiguracion(c["config"], p).correcta(), c.si("correcta"));
+            QStringList cambios = c.resto();
+            if (c.si("correcta"))  // a whole reading empties the fields whose keys are absent
+                cambios = QStringList{"TSENSORHORAENVIO=", "TSENSORHORALECTURA=", "LVegaCurve=", "LVegaOffset="} + cambios;
+            QCOMPARE(diferencias(vistaPagina(p), conCambios(vistaPagina(esperada), cambios)), QString());
+        }
     }
 
-    void setCambios()
+    void comprobacion_data() { filasFichero(QStringLiteral("config/comprobacion.tsv")); }
+    void comprobacion()
+    {
+        const FilaFichero c = filaFichero();
+        idiomaIngles = c.si("ingles");
+        PaginaConfiguracion p = pagina("correcta");
+        poner(p, c.resto());
+        if (!c["relleno"].isEmpty())  // 23: the command around the string
+            p.TMQTTDNS = QString(65535 - 23 + c.entero("relleno") - generarParametrosConfig(p).size(),
+                                 c.entero("relleno") ? u'a' : u'ñ');
+        const PaginaConfiguracion antes = p;
+        const ResultadoComprobacion r = compruebaPantallaConfig(p);
+        QCOMPARE(r.foco, c["foco"]);
+        QCOMPARE(r.correcto, c["foco"].isEmpty());
+        QCOMPARE(r.mensaje, c["mensaje"]);
+        if (!r.correcto)
+            QCOMPARE(r.icono, c.si("icono") ? IconoMensaje::Informacion : IconoMensaje::Ninguno);
+        QVERIFY(p == antes);
+    }
+
+    void comprobacionHorario_data() { filasFichero(QStringLiteral("config/horarios-comprobacion.tsv")); }
+    void comprobacionHorario()
+    {
+        const FilaFichero c = filaFichero();
+        idiomaIngles = c.si("ingles");
+        PaginaConfiguracion p = pagina("correcta");
+        setBaseTiempos(p, c.si("minutos"));
+        p.TSENSORHORALECTURA = c["lecturas"];
+        p.TSENSORHORAENVIO = c["envios"];
+        const ResultadoComprobacion r = compruebaHorario(p);
+        QCOMPARE(r.correcto, c["foco"].isEmpty());
+        QCOMPARE(r.foco, c["foco"]);
+        QCOMPARE(r.mensaje, c["mensaje"]);
+    }
+
+    void parametros_data() { filasFichero(QStringLiteral("config/parametros.tsv")); }
+    void parametros()
+    {
+        const FilaFichero c = filaFichero();
+        espanol(c.si("espanol"));
+        PaginaConfiguracion p = pagina("ejemplo");
+        poner(p, c.resto());
+        if (c.si("clicTipo"))
+            CTIPO_Click(p);
+        const QString cadena = generarParametrosConfig(p);
+        const QStringList e = entradas(cadena);
+        QCOMPARE(e.size(), c.entero("entradas"));
+        for (int i = 4; i < 7; ++i) {
+            const QString tramo = c.celdas.at(i).split(QLatin1Char('|')).join(sep);
+            QVERIFY2(tramo.isEmpty() || (sep + e.join(sep) + sep).contains(sep + tramo + sep), qPrintable(cadena));
+        }
+    }
+
+    // Every field written, read back and written again gives the same string (the voltage aside:
+    // the type read after it puts its own), and every entry differs from the start-up page's.
+    void idaYVuelta()
+    {
+        espanol(true);
+        const auto sinVoltaje = [](const PaginaConfiguracion &p) {
+            return entradas(generarParametrosConfig(p)).filter(QRegularExpression(QStringLiteral("^(?!SENSOR_voltageDAC3:)")));
+        };
+        const QStringList inicial = sinVoltaje(pagina()), escritas = sinVoltaje(pagina("todos"));
+        for (const QString &e : escritas)
+            QVERIFY2(!inicial.contains(e), qPrintable(e));
+        PaginaConfiguracion leida = pagina();
+        const QStringList todas = entradas(generarParametrosConfig(pagina("todos")));
+        QVERIFY(actualizarConfiguracion(todas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nOK\r\n"), leida));
+        QCOMPARE(sinVoltaje(leida), escritas);
+    }
+
+    void valoresIniciales_data() { filasFichero(QStringLiteral("config/pagina-inicial.tsv")); }
+    void valoresIniciales()
+    {
+        const FilaFichero c = filaFichero();
+        idiomaIngles = c.si("ingles");
+        PaginaConfiguracion p;
+        ::valoresIniciales(p, c.si("opciones"), c.si("opciones"));
+        const auto vista = vistaPagina(p);
+        for (const QString &campo : c.resto())
+            QCOMPARE(campo.section(QLatin1Char('='), 0, 0) + QLatin1Char('=') + vista.value(campo.section(QLatin1Char('='), 0, 0)),
+                     campo);
+        QCOMPARE(p.CTIPO.datos, (QList<int>{tipoPresion, tipoRadar, tipoGenerico}));
+    }
+
+    void setCambiosYCombo()
     {
         PaginaConfiguracion p;
         p.setCambios(true);
         QVERIFY(p.cambiosPendientes);
-        p.cargandoConfiguracion = true;
+        p.cargandoConfiguracion = true;  // no edit counts while loading, not even clearing
         p.setCambios(false);
         QVERIFY(p.cambiosPendientes);
         p.cargandoConfiguracion = false;
         p.setCambios(false);
         QVERIFY(!p.cambiosPendientes);
-    }
 
-    void comboTextoLibre()
-    {
+        // A text outside the entries is kept and selects nothing.
         Combo c;
         c.llenar({"60", "90"});
         QVERIFY(c.seleccionar(1));
@@ -189,34 +218,31 @@ private slots:
     }
 
     // Starts from the radar page, so that every field that follows the type changes.
-    void seleccionTipo_data() { filas(tipos); }
+    void seleccionTipo_data() { filasFichero(QStringLiteral("config/tipos-sensor.tsv")); }
     void seleccionTipo()
     {
-        const Tipo &t = fila(tipos);
-        idiomaIngles = t.ingles;
-        PaginaConfiguracion p = paginaInicial();
+        const FilaFichero t = filaFichero();
+        idiomaIngles = t.si("ingles");
+        PaginaConfiguracion p = pagina();
         p.CTIPO.seleccionar(1);
         CTIPO_Click(p);
-        p.filasCalibracionVisibles = p.BCalibrarVisible = !t.calibracion;
+        p.filasCalibracionVisibles = p.BCalibrarVisible = !t.si("calibracion");
         poner(p, {"CSENSORVOLTAJE=99", "LNivelSensor=3,2", "cambiosPendientes=0"});
         const auto antes = vistaPagina(p);
-        p.CTIPO.seleccionar(t.entrada);
+        p.CTIPO.seleccionar(t.entero("entrada"));
         CTIPO_Click(p);
-        const QString visibles = t.calibracion ? QStringLiteral("1") : QStringLiteral("0");
-        QStringList cambios = {"CSENSORVOLTAJE=" + QLatin1String(t.voltaje), "CSENSORVOLTAJE[]=" + QLatin1String(t.voltaje),
-                               "CSENSORVOLTAJE#=0", "filasCalibracionVisibles=" + visibles, "BCalibrarVisible=" + visibles,
-                               "CTIPO=" + p.CTIPO.texto, "CTIPO#=" + QString::number(t.entrada), "LNivelSensor=", "cambiosPendientes=1"};
-        const char *const rotulos[] = {"LHelp_14", "LHelp_33", "LHelp_24", "LHelp_15", "LDistanciaInicialX", "LDistanciaX",
-                                       "LColumnaInicialX", "LHelp_46"};
-        for (int i = 0; i < 8; ++i)
-            cambios << QLatin1String(rotulos[i]) + QLatin1Char('=') + QString::fromUtf8(t.rotulos[i]);
+        QStringList cambios = {"CSENSORVOLTAJE=" + t["voltaje"], "CSENSORVOLTAJE[]=" + t["voltaje"], "CSENSORVOLTAJE#=0",
+                               "filasCalibracionVisibles=" + t["calibracion"], "BCalibrarVisible=" + t["calibracion"],
+                               "CTIPO=" + p.CTIPO.texto, "CTIPO#=" + t["entrada"], "LNivelSensor=", "cambiosPendientes=1"};
+        for (qsizetype i = 5; i < t.titulos.size(); ++i)
+            cambios << t.titulos.at(i) + QLatin1Char('=') + t.celdas.at(i);
         QCOMPARE(diferencias(vistaPagina(p), conCambios(antes, cambios)), QString());
     }
 
     // A type without a known code only empties the level; while loading, no choice marks the page.
     void tipoSinCodigoYCarga()
     {
-        PaginaConfiguracion p = paginaInicial();
+        PaginaConfiguracion p = pagina();
         p.CTIPO.llenar({QStringLiteral("otro")}, {7});
         p.CTIPO.seleccionar(0);
         p.LNivelSensor = QStringLiteral("1");
@@ -224,7 +250,7 @@ private slots:
         CTIPO_Click(p);
         QCOMPARE(diferencias(vistaPagina(p), conCambios(antes, {"LNivelSensor=", "cambiosPendientes=1"})), QString());
 
-        PaginaConfiguracion q = paginaInicial();
+        PaginaConfiguracion q = pagina();
         q.cargandoConfiguracion = true;
         q.CTIPO.seleccionar(1);
         CTIPO_Click(q);
@@ -234,10 +260,11 @@ private slots:
         QVERIFY(!q.cambiosPendientes);
     }
 
+    // The thresholds show unless the alarm mode is "off"; every choice marks the page.
     void modoAlarma()
     {
         for (const int entrada : {0, 1, 2}) {
-            PaginaConfiguracion p = paginaInicial();
+            PaginaConfiguracion p = pagina();
             p.umbralesVisibles = entrada == 0;
             p.CSENSORUMBRAL.seleccionar(entrada);
             CSENSORUMBRAL_Click(p);
@@ -251,10 +278,8 @@ private slots:
         QSet<QString> claves, controles;
         QSet<int> lugares;
         for (const CampoPagina &c : camposPagina()) {
-            if (c.lugar > 0) {
-                QVERIFY2(!lugares.contains(c.lugar), c.clave);
-                lugares.insert(c.lugar);
-            }
+            QVERIFY2(c.lugar <= 0 || !lugares.contains(c.lugar), c.clave);
+            lugares.insert(c.lugar);
             QVERIFY2(!claves.contains(QString::fromLatin1(c.clave).toLower()), c.clave);
             claves.insert(QString::fromLatin1(c.clave).toLower());
             if (c.control) {
@@ -265,68 +290,26 @@ private slots:
         }
     }
 
-    void idaYVuelta_data()
+    void valores_data() { filasFichero(QStringLiteral("config/valores.tsv")); }
+    void valores()
     {
-        QTest::addColumn<int>("fila");
-        for (qsizetype i = 0; i < camposPagina().size(); ++i)
-            if (camposPagina().at(i).lugar > 0 && camposPagina().at(i).leida)
-                QTest::newRow(camposPagina().at(i).clave) << int(i);
-    }
-    // Page value -> parameter string -> configuration text -> reader -> the same page value.
-    void idaYVuelta()
-    {
-        QFETCH(int, fila);
-        const CampoPagina &c = camposPagina().at(fila);
-        PaginaConfiguracion escrita = paginaInicial();
-        const QString antes = valorDe(c, escrita);
-        ponerValor(c, escrita);
-        QVERIFY2(valorDe(c, escrita) != antes, "the test value must differ from the start-up one");
-        const QString cadena = generarParametrosConfig(escrita);
-        PaginaConfiguracion leida = paginaInicial();
-        QVERIFY(actualizarConfiguracion(entradas(cadena).join(QStringLiteral("\r\n")) + QStringLiteral("\r\nOK\r\n"), leida).correcta());
-        if (c.forma != Forma::Voltaje) {
-            QCOMPARE(valorDe(c, leida), valorDe(c, escrita));
-            return;
+        const FilaFichero c = filaFichero();
+        espanol(c.si("espanol"));
+        const QString f = c["funcion"], entrada = c["entrada"];
+        const auto o = [](const auto &v) { return v ? QVariant(*v).toString() : QStringLiteral("-"); };
+        QString salida;
+        if (f == QLatin1String("numerico")) {
+            salida = esNumerico(entrada) ? QStringLiteral("1") : QStringLiteral("0");
+        } else if (f == QLatin1String("voltios")) {
+            salida = o(voltiosDeConfiguracion(entrada));
+        } else if (f == QLatin1String("prevista")) {
+            salida = o(clavePrevista(entrada));
+        } else {
+            PaginaConfiguracion p = pagina();
+            p.CSENSORTIEMPO.ponerTexto(entrada);
+            salida = o(segundosAlimentacion(p));
         }
-        // The sensor type read afterwards puts its own voltage: the volts come back through
-        // the reader's conversion of the entry instead.
-        const QString prefijo = QLatin1String(c.clave) + QLatin1Char(':');
-        const QStringList e = entradas(cadena).filter(QRegularExpression(QLatin1Char('^') + prefijo));
-        QCOMPARE(e.size(), 1);
-        QCOMPARE(voltiosDeConfiguracion(e.first().mid(prefijo.size())), std::optional<QString>(QStringLiteral("12")));
-        QCOMPARE((leida.*c.combo).texto, voltajeTipoSensor(leida.CTIPO.datoSeleccionado()));
-    }
-
-    // The keys stand in the parameter string in the places the table gives them.
-    void lugares()
-    {
-        PaginaConfiguracion p = paginaInicial();
-        for (const CampoPagina &c : camposPagina())
-            ponerValor(c, p);
-        p.LVegaCurve = QStringLiteral("1;1;1;1;1;1;1;1;1");
-        QStringList esperadas;
-        for (const CampoPagina *c : camposEnCadena()) {
-            if (c->forma == Forma::Curva)
-                for (int i = 0; i < puntosCurva; ++i)
-                    esperadas << claveCurva(i);
-            else if (c->forma != Forma::FactorAdc)  // the generic sensor's alone, below
-                esperadas << QLatin1String(c->clave);
-        }
-        const auto claves = [](const QString &cadena) {
-            QStringList k;
-            for (const QString &e : entradas(cadena))
-                k << e.section(QLatin1Char(':'), 0, 0);
-            return k;
-        };
-        QCOMPARE(claves(generarParametrosConfig(p)), esperadas);
-        // The generic sensor writes its type and the ADC factor in the factor's place too.
-        p.CTIPO.seleccionar(tipoGenerico);
-        const CampoPagina &factor = campoDeForma(Forma::FactorAdc);
-        const qsizetype antesDelFactor = std::count_if(camposEnCadena().begin(), camposEnCadena().end(),
-                                                       [&](const CampoPagina *c) { return c->lugar < factor.lugar; });
-        esperadas.insert(antesDelFactor, QLatin1String(factor.clave));
-        esperadas.insert(antesDelFactor, QLatin1String(campoDeForma(Forma::TipoSensor).clave));
-        QCOMPARE(claves(generarParametrosConfig(p)), esperadas);
+        QCOMPARE(salida, c["salida"]);
     }
 
     // Every control has a label in both languages: the table's own, or for the captions that
@@ -339,13 +322,45 @@ private slots:
                 if (!c.control || !etiquetaCampo(c).isEmpty())
                     continue;
                 QVERIFY2(c.rotulo.control && !c.rotulo.texto.existe(), c.control);
-                PaginaConfiguracion p = paginaInicial();
+                PaginaConfiguracion p = pagina();
                 for (int tipo : {tipoPresion, tipoRadar, tipoGenerico}) {
                     p.CTIPO.seleccionar(tipo);
                     CTIPO_Click(p);
                     QVERIFY2(!vistaPagina(p).value(QLatin1String(c.rotulo.control)).isEmpty(), c.rotulo.control);
                 }
             }
+        }
+    }
+    void clavesDesconocidasYLargas()
+    {
+        const QString texto = QStringLiteral(
+            "gprs_APN:a\r\nDNS_enabled:on\r\nZNT_adcFactor:1\r\nSENSOR_vegacurve8:1\r\nSENSOR_vegacurve9:2\r\n"
+            "MQTT_servr:x\r\nsin dos puntos\r\nOK\r\nSENSOR_password:p\r\nMQTT_servr:y\r\n");
+        QCOMPARE(clavesDesconocidas(texto), (QStringList{"SENSOR_vegacurve9", "MQTT_servr", "SENSOR_password"}));
+        const QString larga = QString(maxLongitudCampo, QLatin1Char('a'));
+        QCOMPARE(claveDemasiadoLarga("GPRS_apn:" + larga + "\r\n"), std::nullopt);
+        QCOMPARE(claveDemasiadoLarga("GPRS_apn:a\r\nMQTT_id:a" + larga + "\r\n"), std::optional<QString>("MQTT_id"));
+    }
+
+    void superponer_data() { filasFichero(QStringLiteral("config/superposicion.tsv")); }
+    void superponer()
+    {
+        const FilaFichero c = filaFichero();
+        const Claves claves = parsearClaves(superponerConfiguracion(c["base"], c["encima"]));
+        for (const char *clave : {"GPRS_apn", "MQTT_server", "ZNT_PIN"})
+            QCOMPARE(claves.valor(QLatin1String(clave)), c[clave]);
+    }
+
+    void ocultar_data() { filasFichero(QStringLiteral("config/secretos.tsv")); }
+    void ocultar()
+    {
+        const FilaFichero c = filaFichero();
+        QCOMPARE(ocultarSecretos(c["texto"]), c["visible"]);
+        // What the configuration reader takes from the masked text holds no secret.
+        const Claves claves = parsearClaves(ocultarSecretos(c["texto"]));
+        for (const char *clave : {"GPRS_password", "LOGGER_serverPassword", "MQTT_password", "SENSOR_password", "ZNT_PIN"}) {
+            const QString valor = claves.valor(QLatin1String(clave));
+            QVERIFY2(valor.isEmpty() || valor == mascaraSecreto, clave);
         }
     }
 };

@@ -7,7 +7,7 @@
 #include "config/widgets/VistaConfiguracion.h"
 #include "base/Idioma.h"
 #include "support/Pruebas.h"
-#include "support/Tablas.h"
+#include "support/TablaFichero.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStyleHints>
 #include <QTest>
 #include <QToolButton>
 
@@ -85,6 +86,7 @@ bool elegir(QComboBox *caja, int i)
     return QTest::qWaitFor([&] { return !lista->isVisible(); }) && caja->currentIndex() == i;
 }
 
+// The page's text boxes that hold text fields, or its combos.
 QList<const CampoPagina *> campos(bool combos)
 {
     QList<const CampoPagina *> r;
@@ -97,26 +99,6 @@ QList<const CampoPagina *> campos(bool combos)
 const QStringList umbrales = {"LUmbralesX", "TSENSORMIN", "TSENSORMAX", "TSENSORHIST", "LHelp_46", "LRaya_0"};
 const QStringList filaFtp = {"LRuta", "TFTPPATH", "LHelp_6", "PModo", "PTipo"};
 
-// A key pressed in a field shown with TNTP1 "hor", TSENSORID "123" and both schedules
-// "0;6;12", the cursor at 3: the text it leaves (none: unchecked) and whether it marks the page.
-struct Tecla { const char *nombre, *control; Qt::Key tecla; Qt::KeyboardModifiers mod; const char *texto; bool marca; };
-const Tecla teclasCampo[] = {
-    {"Backspace", "TNTP1", Qt::Key_Backspace, {}, "ho", true},
-    {"Escape", "TNTP1", Qt::Key_Escape, {}, "hor", true},
-    {"Delete", "TNTP1", Qt::Key_Delete, {}, "hor", false},
-    {"Left", "TNTP1", Qt::Key_Left, {}, "hor", false},
-    {"id digit", "TSENSORID", Qt::Key_7, {}, "1237", true},
-    {"id letter", "TSENSORID", Qt::Key_A, {}, "123", true},
-    {"id minus", "TSENSORID", Qt::Key_Minus, {}, "123", true},
-    {"id space", "TSENSORID", Qt::Key_Space, {}, "123", true},
-    {"id Backspace", "TSENSORID", Qt::Key_Backspace, {}, "12", true},
-    {"id Left", "TSENSORID", Qt::Key_Left, {}, "123", false},
-    {"reading digit", "TSENSORHORALECTURA", Qt::Key_5, {}, "0;6;12", false},
-    {"reading Backspace", "TSENSORHORALECTURA", Qt::Key_Backspace, {}, "0;6;12", false},
-    {"sending Delete", "TSENSORHORAENVIO", Qt::Key_Delete, {}, "0;6;12", false},
-    {"sending paste", "TSENSORHORAENVIO", Qt::Key_V, Qt::ControlModifier, "0;6;12", false},
-};
-
 } // namespace
 
 class TstVistaConfiguracion : public QObject
@@ -124,89 +106,46 @@ class TstVistaConfiguracion : public QObject
     Q_OBJECT
 
 private slots:
+    // A pick in a list waits out the double-click interval: shorter, the class runs faster.
+    void initTestCase() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(60); }
     void cleanup() { idiomaIngles = false; }
 
-    void controlesEnSuMarco_data()
-    {
-        QTest::addColumn<QStringList>("controles");
-        const auto fila = [](const char *marco, const char *lista) {
-            QTest::newRow(marco) << QString::fromLatin1(lista).split(QLatin1Char(' '));
-        };
-        fila("FSIM", "LSIMAPN LHelp_0 TSIMAPN LSIMUSER LHelp_1 TSIMUSER LSIMPASSWORD LHelp_2 TSIMPASSWORD LSIMTECH LHelp_35 "
-                     "CTECNOLOGIA TSIMPIN TSIMPASSWORDVer");
-        fila("FFTP", "LFTPSERVER LHelp_5 TFTPSERVER LFTPUSER LHelp_4 TFTPUSER LFTPPASSWORD LHelp_3 TFTPPASSWORD LRuta LHelp_6 "
-                     "TFTPPATH PModo LModo OFTPMODO_0 OFTPMODO_1 PTipo LTipo OFTPTIPO_0 OFTPTIPO_1 TFTPPASSWORDVer");
-        fila("FMQTT", "LMQTTEnabled LHelp_10 CMQTTENABLED LMQTTSERVER LHelp_17 TMQTTSERVER LMQTTID LHelp_9 TMQTT_ID LMQTTUSER "
-                      "LHelp_8 TMQTTUSER LMQTTPASSWORD LHelp_7 TMQTTPASSWORD LMQTTLOGGER LHelp_38 TMQTTLOGGER LMQTTDNS LHelp_39 "
-                      "TMQTTDNS LMQTTAT LHelp_40 TMQTTAT LMQTTATR LHelp_41 TMQTTATR TMQTTPASSWORDVer");
-        fila("FNTP", "LNTPServer1 LHelp_20 TNTP1 LNTPServer2 LHelp_21 TNTP2");
-        fila("FLECTURA", "LLECMODO LHelp_37 CSENSORMODOENVIO LLECTIEMPO LHelp_18 CSENSORSEGUNDOSON LHoraLectura "
-                         "LHelpHoraLectura TSENSORHORALECTURA LHoraEnvio LHelpHoraEnvio TSENSORHORAENVIO LBaseTiemposX Label18 "
-                         "LBaseTiempos BHorarios LModoAlarmaX LHelp_47 CSENSORUMBRAL LUmbralesX LHelp_46 TSENSORMIN TSENSORMAX "
-                         "TSENSORHIST LRaya_0");
-        fila("FSENSORX", "LSENSORTIPO LHelp_34 CTIPO LHelp_19 TSENSORID LSENSORVOL LHelp_12 CSENSORVOLTAJE LSENSORTIEMPO "
-                         "LHelp_11 CSENSORTIEMPO LSENSORRANGOX LSENSORRANGO LHelp_14 LSENSOROFFSETX LSENSOROFFSET LHelp_15 "
-                         "LSENSORSPANX LSENSORSPAN LHelp_31 LDistanciaInicialX LInitRealDistance LHelp_33 LColumnaInicialX "
-                         "LinitMeasuredDistance LHelp_13 LADCFactor LZNT_ADCFACTOR LVegaCurve LVegaOffset BCalibrar");
-    }
+    void controlesEnSuMarco_data() { filasFichero(QStringLiteral("config/vista-marcos.tsv")); }
     void controlesEnSuMarco()
     {
-        QFETCH(QStringList, controles);
+        const FilaFichero c = filaFichero();
         Pagina b;
-        for (const QString &nombre : controles) {
+        for (const QString &nombre : c.resto()) {
             QWidget *m = b.w(nombre)->parentWidget();
             while (m && !m->inherits("QGroupBox"))
                 m = m->parentWidget();
-            QVERIFY2(m && m->objectName() == QLatin1String(QTest::currentDataTag()), qPrintable(nombre));
+            QVERIFY2(m && m->objectName() == c["marco"], qPrintable(nombre));
         }
     }
 
-    // Every caption and help line of the page's table, and a few set outside it, in both languages.
-    void rotulos_data()
+    // Every caption and help line of the page's table, and those of config/vista-rotulos.tsv.
+    void rotulos()
     {
-        QTest::addColumn<bool>("ingles");
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("texto");
-        const auto fila = [](const char *control, const char *es, const char *en, const char *de = "") {
-            for (const bool ingles : {false, true})
-                QTest::addRow("%s%s %s", de, control, ingles ? "en" : "es")
-                    << ingles << QString::fromLatin1(control) << QString::fromUtf8(ingles ? en : es);
-        };
-        fila("LFTPUSER", "Usuario:", "username:");
-        fila("LHelp_1", " Nombre usuario de la tarjeta SIM", " SIM Card Username");
-        fila("LHelp_5", " URL del servidor ", "Server URL");
-        fila("LMQTTDNS", "Tópico Dns:", "Topic Dns:");
-        fila("LHelp_41", " MQTT Tópico AT respuesta", " MQTT topic AT response");
-        fila("OFTPMODO_1", "Activo", "Active");
-        fila("LTipo", "Tipo transf:", "Type:");
-        fila("LHelp_18", " Tiempo máximo (seg) con conexión a red GSM", " Maximun time (sec) with connection to GSM network");
-        fila("LHelp_46", " Min / Max / Histeresis (metros)", " Min / Max / Hysteresis (meter)");
-        fila("LHelp_47", " Modo de alarma por medida", "Alarm mode");
-        fila("LHelp_31", " Rango de corriente del sensor (mA)", " Sensor current rante (mA)");
-        fila("LHelp_15", " Corriente mínima del sensor (mA)", "  Sensor mininal current (mA)");
-        fila("LColumnaInicialX", "Col. inicial:", "Initial col.:");
-        fila("BHorarios", "Modificar Horarios", "Schedule Modification");
-        fila("BCalibrar", "Inicializar Sensor", "Initialize Sensor");
-        fila("LVegaCurveX", "Curve Factor:", "Curve Factor:");
-        fila("CTIPO", "Sensor presión hidrostática", "Submersible Water Pressure");
+        QList<QStringList> rotulos;
+        for (const FilaFichero &f : casosDeFichero(QStringLiteral("config/vista-rotulos.tsv")))
+            rotulos << f.celdas;
         for (const CampoPagina &c : camposPagina())
             for (const RotuloCampo &r : {c.rotulo, c.ayuda})
                 if (r.texto.existe())
-                    fila(r.control, r.texto.es, r.texto.en, "table ");
-    }
-    void rotulos()
-    {
-        QFETCH(bool, ingles);
-        QFETCH(QString, control);
-        QFETCH(QString, texto);
-        Pagina b(ingles);
-        QWidget *w = b.w(control);
-        if (auto *l = qobject_cast<QLabel *>(w))
-            QCOMPARE(l->text(), texto);
-        else if (auto *boton = qobject_cast<QAbstractButton *>(w))
-            QCOMPARE(boton->text(), texto);
-        else
-            QCOMPARE(qobject_cast<QComboBox *>(w)->currentText(), texto);
+                    rotulos << QStringList{r.control, QString::fromUtf8(r.texto.es), QString::fromUtf8(r.texto.en)};
+        for (const bool ingles : {false, true}) {
+            Pagina b(ingles);
+            QStringList distintos;
+            for (const QStringList &r : std::as_const(rotulos)) {
+                QWidget *w = b.w(r.first());
+                const auto *l = qobject_cast<QLabel *>(w);
+                const auto *boton = qobject_cast<QAbstractButton *>(w);
+                const QString texto = l ? l->text() : boton ? boton->text() : qobject_cast<QComboBox *>(w)->currentText();
+                if (texto != r.at(ingles ? 2 : 1))
+                    distintos << r.first() + QStringLiteral(": ") + texto;
+            }
+            QCOMPARE(distintos, QStringList());
+        }
     }
 
     void nadaSeSaleNiSeSolapa_data()
@@ -228,14 +167,9 @@ private slots:
         CSENSORUMBRAL_Click(b.datos);
         b.vista->mostrar();
         b.ventana->show();
-        QList<QWidget *> cajas;
+        QList<QWidget *> cajas{b.ventana.get()};
         for (const char *nombre : marcos)
             cajas << b.w(nombre);
-        for (int i = 0; i < 6; ++i) {
-            QVERIFY2(b.ventana->rect().contains(cajas[i]->geometry()), marcos[i]);
-            for (int j = i + 1; j < 6; ++j)
-                QVERIFY2(!cajas[i]->geometry().intersects(cajas[j]->geometry()), marcos[j]);
-        }
         for (QWidget *caja : cajas << b.w("PModo") << b.w("PTipo")) {
             QList<QWidget *> hijos = caja->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
             hijos.removeIf([&](QWidget *h) { return !h->isVisibleTo(caja); });
@@ -315,51 +249,48 @@ private slots:
         QVERIFY(!b.w("TSENSORMIN")->isHidden());
     }
 
-    // Which edits mark the page: typing in most text boxes, picking in every list and option.
-    void marcaLaPagina_data()
+    // Which edits mark the page (a key typed, the last entry picked, a click), and which fields
+    // turn yellow while they have the focus.
+    void marcaYColor_data() { filasFichero(QStringLiteral("config/vista-campos.tsv")); }
+    void marcaYColor()
     {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<bool>("marca");
-        for (const char *t : {"TSIMAPN", "TSIMUSER", "TSIMPASSWORD", "TFTPSERVER", "TFTPUSER", "TFTPPATH", "TMQTTSERVER",
-                              "TMQTT_ID", "TMQTTUSER", "TMQTTPASSWORD", "TNTP1", "TNTP2", "TSENSORMIN", "TSENSORMAX",
-                              "TSENSORHIST", "TSENSORID", "CTECNOLOGIA", "CSENSORVOLTAJE", "CSENSORTIEMPO", "CSENSORSEGUNDOSON",
-                              "CSENSORMODOENVIO", "CTIPO", "CSENSORUMBRAL", "OFTPMODO_1", "OFTPTIPO_0", "CMQTTENABLED"})
-            QTest::newRow(t) << t << true;
-        for (const char *t : {"TSIMPIN", "TFTPPASSWORD", "TMQTTLOGGER", "TMQTTDNS", "TMQTTAT", "TMQTTATR",
-                              "TSENSORHORALECTURA", "TSENSORHORAENVIO"})
-            QTest::newRow(t) << t << false;
-    }
-    void marcaLaPagina()
-    {
-        QFETCH(QString, control);
-        QFETCH(bool, marca);
+        const FilaFichero c = filaFichero();
         Pagina b;
+        b.datos.umbralesVisibles = true;
         b.vista->mostrar();
         QVERIFY(b.mostrarVentana());
         QVERIFY(!b.datos.cambiosPendientes);
-        QWidget *w = b.w(control);
+        QWidget *w = b.w(c["control"]);
+        const QPalette::ColorRole fondo = qobject_cast<QComboBox *>(w) ? QPalette::Button : QPalette::Base;
+        const QColor inicial = w->palette().color(fondo);
+        w->setFocus();
+        QTRY_VERIFY(w->hasFocus());
+        QCOMPARE(w->palette().color(fondo), c.si("colorea") ? QColor(255, 255, 200) : inicial);
         if (qobject_cast<QLineEdit *>(w))
             QTest::keyClick(w, Qt::Key_5);
         else if (auto *caja = qobject_cast<QComboBox *>(w))
             QVERIFY(elegir(caja, caja->count() - 1));
         else
             QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
-        QCOMPARE(b.datos.cambiosPendientes, marca);
+        QCOMPARE(b.datos.cambiosPendientes, c.si("marca"));
+        b.w(c["control"] == QLatin1String("TNTP2") ? QStringLiteral("TNTP1") : QStringLiteral("TNTP2"))->setFocus();
+        QTRY_VERIFY(!w->hasFocus());
+        QCOMPARE(w->palette().color(fondo), c.si("colorea") ? QColor(Qt::white) : inicial);
     }
 
-    // What a key does to a field: the identifier takes digits only, the schedules nothing.
-    void teclas_data() { filas(teclasCampo); }
+    void teclas_data() { filasFichero(QStringLiteral("config/vista-teclas.tsv")); }
     void teclas()
     {
-        const Tecla &t = fila(teclasCampo);
+        const FilaFichero c = filaFichero();
         Pagina b;
         poner(b.datos, {"TNTP1=hor", "TSENSORID=123", "TSENSORHORALECTURA=0;6;12", "TSENSORHORAENVIO=0;6;12"});
         b.vista->mostrar();
-        auto *campo = b.w<QLineEdit>(QLatin1String(t.control));
+        auto *campo = b.w<QLineEdit>(c["control"]);
         campo->setCursorPosition(3);
-        QTest::keyClick(campo, t.tecla, t.mod);
-        QCOMPARE(campo->text(), QString::fromLatin1(t.texto));
-        QCOMPARE(b.datos.cambiosPendientes, t.marca);
+        const QKeyCombination tecla = QKeySequence::fromString(c["tecla"])[0];
+        QTest::keyClick(campo, tecla.key(), tecla.keyboardModifiers());
+        QCOMPARE(campo->text(), c["texto"]);
+        QCOMPARE(b.datos.cambiosPendientes, c.si("marca"));
     }
 
     // The cursor still moves in a schedule; pasting letters into the identifier does nothing.
@@ -387,56 +318,25 @@ private slots:
         QCOMPARE(id->text(), QStringLiteral("1234"));
     }
 
-    void combosSinTeclado_data()
-    {
-        QTest::addColumn<QString>("control");
-        QCOMPARE(campos(true).size(), 7);
-        for (const CampoPagina *c : campos(true))
-            QTest::newRow(c->control) << QString::fromLatin1(c->control);
-    }
+    // Lists are picked with the mouse only: keys and the wheel change nothing.
     void combosSinTeclado()
     {
-        QFETCH(QString, control);
         Pagina b;
-        auto *caja = b.w<QComboBox>(control);
-        const int elegida = caja->count() - 1;
-        caja->setCurrentIndex(elegida);
-        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_PageUp, Qt::Key_A, Qt::Key_2, Qt::Key_O})
-            QTest::keyClick(caja, k);
-        QTest::keyClick(caja, Qt::Key_Down, Qt::AltModifier);  // would open the list
-        QWheelEvent rueda(QPointF(5, 5), caja->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {},
-                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(caja, &rueda);
-        QCOMPARE(caja->currentIndex(), elegida);
-        QVERIFY(!caja->view()->isVisible());
-        QVERIFY(!b.datos.cambiosPendientes);
-    }
-
-    void coloresDeFoco_data()
-    {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<bool>("colorea");
-        for (const char *c : {"TSIMAPN", "TSIMPIN", "TFTPPASSWORD", "TMQTTATR", "TSENSORID", "TFTPUSER", "CTECNOLOGIA", "CTIPO",
-                              "CSENSORMODOENVIO"})
-            QTest::newRow(c) << c << true;
-        for (const char *c : {"CSENSORUMBRAL", "TSENSORHORALECTURA"})
-            QTest::newRow(c) << c << false;
-    }
-    void coloresDeFoco()
-    {
-        QFETCH(QString, control);
-        QFETCH(bool, colorea);
-        Pagina b;
-        QVERIFY(b.mostrarVentana());
-        QWidget *w = b.w(control);
-        const QPalette::ColorRole fondo = qobject_cast<QComboBox *>(w) ? QPalette::Button : QPalette::Base;
-        const QColor inicial = w->palette().color(fondo);
-        w->setFocus();
-        QTRY_VERIFY(w->hasFocus());
-        QCOMPARE(w->palette().color(fondo), colorea ? QColor(255, 255, 200) : inicial);
-        b.w("TNTP2")->setFocus();
-        QTRY_VERIFY(!w->hasFocus());
-        QCOMPARE(w->palette().color(fondo), colorea ? QColor(Qt::white) : inicial);
+        QCOMPARE(campos(true).size(), 7);
+        for (const CampoPagina *c : campos(true)) {
+            auto *caja = b.w<QComboBox>(QLatin1String(c->control));
+            const int elegida = caja->count() - 1;
+            caja->setCurrentIndex(elegida);
+            for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_PageUp, Qt::Key_A, Qt::Key_2, Qt::Key_O})
+                QTest::keyClick(caja, k);
+            QTest::keyClick(caja, Qt::Key_Down, Qt::AltModifier);  // would open the list
+            QWheelEvent rueda(QPointF(5, 5), caja->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {},
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(caja, &rueda);
+            QCOMPARE(caja->currentIndex(), elegida);
+            QVERIFY(!caja->view()->isVisible());
+            QVERIFY2(!b.datos.cambiosPendientes, c->control);
+        }
     }
 
     void tipoSensor()
@@ -516,8 +416,8 @@ private slots:
 
     void clavesOcultas()
     {
+        Pagina b;
         for (const char *control : {"TSIMPASSWORD", "TFTPPASSWORD", "TMQTTPASSWORD"}) {
-            Pagina b;
             auto *clave = b.w<QLineEdit>(QLatin1String(control));
             auto *ver = b.w<QToolButton>(QLatin1String(control) + QStringLiteral("Ver"));
             QCOMPARE(clave->echoMode(), QLineEdit::Password);
@@ -526,10 +426,11 @@ private slots:
             QCOMPARE(clave->echoMode(), QLineEdit::Normal);
             ver->click();
             QCOMPARE(clave->echoMode(), QLineEdit::Password);
-            QVERIFY(!b.datos.cambiosPendientes);
         }
+        QVERIFY(!b.datos.cambiosPendientes);
     }
 
+    // A page widget without frames gets them; a view without a page widget makes its own.
     void paginaSinMarcos()
     {
         PaginaConfiguracion datos;
