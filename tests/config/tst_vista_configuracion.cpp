@@ -19,10 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QStandardItemModel>
 #include <QStyleHints>
 #include <QTest>
-#include <QToolButton>
 
 #include <memory>
 
@@ -62,14 +60,6 @@ struct Pagina
         ventana->activateWindow();
         return QTest::qWaitForWindowActive(ventana.get());
     }
-    bool oculto(const QStringList &nombres) const
-    {
-        return std::all_of(nombres.begin(), nombres.end(), [&](const QString &n) { return w(n)->isHidden(); });
-    }
-    bool visible(const QStringList &nombres) const
-    {
-        return std::none_of(nombres.begin(), nombres.end(), [&](const QString &n) { return w(n)->isHidden(); });
-    }
 };
 
 // Picks an entry as the user does: opens the list and clicks the entry.
@@ -96,8 +86,56 @@ QList<const CampoPagina *> campos(bool combos)
     return r;
 }
 
-const QStringList umbrales = {"LUmbralesX", "TSENSORMIN", "TSENSORMAX", "TSENSORHIST", "LHelp_46", "LRaya_0"};
-const QStringList filaFtp = {"LRuta", "TFTPPATH", "LHelp_6", "PModo", "PTipo"};
+void pulsar(QWidget *w, QKeyCombination tecla)
+{
+    QTest::keyClick(w, tecla.key(), tecla.keyboardModifiers());
+}
+
+void pegar(QLineEdit *campo, const QString &texto)
+{
+    QApplication::clipboard()->setText(texto);
+    campo->paste();
+}
+
+// The value a check of a script names (see config/vista-guiones.tsv); senales: the sensor type
+// changes signalled so far.
+QString valor(const Pagina &b, const QString &nombre, int senales)
+{
+    if (nombre == QLatin1String("senal"))
+        return QString::number(senales);
+    if (nombre.startsWith(QLatin1String("datos.")))
+        return vistaPagina(b.datos).value(nombre.mid(6), QStringLiteral("<none>"));
+    QWidget *w = b.w(nombre.section(QLatin1Char('.'), 0, 0));
+    const QString propiedad = nombre.section(QLatin1Char('.'), 1);
+    auto *caja = qobject_cast<QComboBox *>(w);
+    auto *linea = qobject_cast<QLineEdit *>(w);
+    const auto numero = [](auto n) { return QString::number(n); };
+    if (propiedad == QLatin1String("visible"))
+        return numero(!w->isHidden());
+    if (propiedad == QLatin1String("foco"))
+        return numero(w->hasFocus());
+    if (propiedad == QLatin1String("cuenta"))
+        return numero(caja->count());
+    if (propiedad == QLatin1String("elegibles")) {
+        int n = 0;
+        for (int i = 0; i < caja->count(); ++i)
+            n += caja->model()->flags(caja->model()->index(i, 0)).testFlag(Qt::ItemIsEnabled);
+        return numero(n);
+    }
+    if (propiedad == QLatin1String("cursor"))
+        return numero(linea->cursorPosition());
+    if (propiedad == QLatin1String("oculta"))
+        return numero(linea->echoMode() == QLineEdit::Password);
+    if (propiedad == QLatin1String("marcable"))
+        return numero(qobject_cast<QAbstractButton *>(w)->isCheckable());
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return l->text();
+    if (auto *g = qobject_cast<QGroupBox *>(w))
+        return g->title();
+    if (auto *boton = qobject_cast<QAbstractButton *>(w))
+        return boton->text();
+    return caja ? caja->currentText() : linea->text();
+}
 
 } // namespace
 
@@ -213,40 +251,51 @@ private slots:
         QVERIFY2(d == antes, qPrintable(diferencias(vistaPagina(d), vistaPagina(antes))));
     }
 
-    void comboConTextoLibre()
+    // What the user does on the page and what it then shows: the scripts of config/vista-guiones.tsv.
+    void guiones_data() { filasFichero(QStringLiteral("config/vista-guiones.tsv")); }
+    void guiones()
     {
         Pagina b;
-        b.datos.CTECNOLOGIA.ponerTexto(QStringLiteral("4G "));
-        b.datos.cambiosPendientes = false;
-        b.vista->mostrar();
-        auto *caja = b.w<QComboBox>("CTECNOLOGIA");
-        QCOMPARE(caja->count(), 5);
-        QCOMPARE(caja->currentText(), QStringLiteral("4G "));
-        // Shown, not offered: the user cannot pick it.
-        auto *modelo = qobject_cast<QStandardItemModel *>(caja->model());
-        QVERIFY(modelo && !modelo->item(4)->isEnabled());
-        QVERIFY(b.mostrarVentana());
-        QVERIFY(elegir(caja, 1));
-        QCOMPARE(caja->count(), 4);
-        b.vista->recoger();
-        QCOMPARE(b.datos.CTECNOLOGIA.texto, QStringLiteral("2G"));
-        QCOMPARE(b.datos.CTECNOLOGIA.indice, 1);
-        QVERIFY(b.datos.cambiosPendientes);
-    }
-
-    void mostrarNoCuentaComoCambio()
-    {
-        Pagina b;
-        QSignalSpy tipo(b.vista, &VistaConfiguracion::tipoSensorCambiado);
-        // A page as a reading leaves it: radar chosen, and a voltage the radar would replace.
-        poner(b.datos, {"CTIPO#=1", "CSENSORVOLTAJE=12", "CSENSORUMBRAL#=0", "umbralesVisibles=1", "CSENSORMODOENVIO#=2",
-                        "CTECNOLOGIA#=3", "OFTPMODO=10", "CMQTTENABLED=1", "TSIMAPN=apn"});
-        const PaginaConfiguracion antes = b.datos;
-        b.vista->mostrar();
-        QVERIFY2(b.datos == antes, qPrintable(diferencias(vistaPagina(b.datos), vistaPagina(antes))));
-        QCOMPARE(tipo.count(), 0);
-        QCOMPARE(b.w<QComboBox>("CSENSORVOLTAJE")->currentText(), QStringLiteral("12"));
-        QVERIFY(!b.w("TSENSORMIN")->isHidden());
+        QSignalSpy senal(b.vista, &VistaConfiguracion::tipoSensorCambiado);
+        QMap<QString, QString> foto;
+        for (const QString &paso : filaFichero().resto()) {
+            const qsizetype igual = paso.indexOf(QLatin1Char('=')), espacio = paso.indexOf(QLatin1Char(' '));
+            if (igual > 0 && (espacio < 0 || igual < espacio)) {
+                const QString nombre = paso.left(igual);
+                QTRY_COMPARE(nombre + QLatin1Char('=') + valor(b, nombre, senal.count()), paso);
+                continue;
+            }
+            const QString verbo = paso.left(espacio), control = paso.section(QLatin1Char(' '), 1, 1);
+            const QString resto = paso.section(QLatin1Char(' '), 2);
+            if (verbo == QLatin1String("dato"))
+                poner(b.datos, {paso.mid(espacio + 1)});
+            else if (verbo == QLatin1String("mostrar"))
+                b.vista->mostrar();
+            else if (verbo == QLatin1String("recoger"))
+                b.vista->recoger();
+            else if (verbo == QLatin1String("ventana"))
+                QVERIFY(b.mostrarVentana());
+            else if (verbo == QLatin1String("foto"))
+                foto = vistaPagina(b.datos);
+            else if (verbo == QLatin1String("igual"))
+                QCOMPARE(diferencias(vistaPagina(b.datos), foto), QString());
+            else if (verbo == QLatin1String("elegir"))
+                QVERIFY(elegir(b.w<QComboBox>(control), resto.toInt()));
+            else if (verbo == QLatin1String("teclear"))
+                QTest::keyClicks(b.w(control), resto);
+            else if (verbo == QLatin1String("tecla"))
+                pulsar(b.w(control), QKeySequence::fromString(resto)[0]);
+            else if (verbo == QLatin1String("cursor"))
+                b.w<QLineEdit>(control)->setCursorPosition(resto.toInt());
+            else if (verbo == QLatin1String("pegar"))
+                pegar(b.w<QLineEdit>(control), resto);
+            else if (verbo == QLatin1String("clic"))
+                b.w<QAbstractButton>(control)->click();
+            else if (verbo == QLatin1String("enfocar"))
+                b.vista->enfocar(control);
+            else
+                QFAIL(qPrintable(QStringLiteral("unknown step ") + paso));
+        }
     }
 
     // Which edits mark the page (a key typed, the last entry picked, a click), and which fields
@@ -278,46 +327,6 @@ private slots:
         QCOMPARE(w->palette().color(fondo), c.si("colorea") ? QColor(Qt::white) : inicial);
     }
 
-    void teclas_data() { filasFichero(QStringLiteral("config/vista-teclas.tsv")); }
-    void teclas()
-    {
-        const FilaFichero c = filaFichero();
-        Pagina b;
-        poner(b.datos, {"TNTP1=hor", "TSENSORID=123", "TSENSORHORALECTURA=0;6;12", "TSENSORHORAENVIO=0;6;12"});
-        b.vista->mostrar();
-        auto *campo = b.w<QLineEdit>(c["control"]);
-        campo->setCursorPosition(3);
-        const QKeyCombination tecla = QKeySequence::fromString(c["tecla"])[0];
-        QTest::keyClick(campo, tecla.key(), tecla.keyboardModifiers());
-        QCOMPARE(campo->text(), c["texto"]);
-        QCOMPARE(b.datos.cambiosPendientes, c.si("marca"));
-    }
-
-    // The cursor still moves in a schedule; pasting letters into the identifier does nothing.
-    void cursorYPegar()
-    {
-        Pagina b;
-        poner(b.datos, {"TSENSORID=12", "TSENSORHORALECTURA=0;6;12"});
-        b.vista->mostrar();
-        auto *t = b.w<QLineEdit>("TSENSORHORALECTURA");
-        t->setCursorPosition(3);
-        QTest::keyClick(t, Qt::Key_Home);
-        QCOMPARE(t->cursorPosition(), 3);
-        QTest::keyClick(t, Qt::Key_Left);
-        QCOMPARE(t->cursorPosition(), 2);
-        QTest::keyClick(t, Qt::Key_Right);
-        QTest::keyClick(t, Qt::Key_Right);
-        QCOMPARE(t->cursorPosition(), 4);
-        auto *id = b.w<QLineEdit>("TSENSORID");
-        id->setCursorPosition(2);
-        QApplication::clipboard()->setText(QStringLiteral("ZNT-3"));
-        id->paste();
-        QCOMPARE(id->text(), QStringLiteral("12"));
-        QApplication::clipboard()->setText(QStringLiteral("34"));
-        id->paste();
-        QCOMPARE(id->text(), QStringLiteral("1234"));
-    }
-
     // Lists are picked with the mouse only: keys and the wheel change nothing.
     void combosSinTeclado()
     {
@@ -337,97 +346,6 @@ private slots:
             QVERIFY(!caja->view()->isVisible());
             QVERIFY2(!b.datos.cambiosPendientes, c->control);
         }
-    }
-
-    void tipoSensor()
-    {
-        Pagina b;
-        QSignalSpy tipo(b.vista, &VistaConfiguracion::tipoSensorCambiado);
-        QVERIFY(b.mostrarVentana());
-        // Typed but not yet taken into the page: the refresh after the pick must keep it.
-        QTest::keyClicks(b.w("TSIMUSER"), QStringLiteral("ana"));
-        b.datos.cambiosPendientes = false;
-        auto *caja = b.w<QComboBox>("CTIPO");
-        auto *voltaje = b.w<QComboBox>("CSENSORVOLTAJE");
-        QVERIFY(elegir(caja, 2));
-        QCOMPARE(voltaje->count(), 1);
-        QCOMPARE(voltaje->currentText(), QStringLiteral("32"));
-        QVERIFY(b.oculto({"LSENSORRANGO", "LHelp_31", "LColumnaInicialX", "LinitMeasuredDistance", "BCalibrar"}));
-        QVERIFY(b.visible({"LZNT_ADCFACTOR"}));
-        QCOMPARE(b.w<QLabel>("LHelp_14")->text(), QStringLiteral(" Valor máximo del sensor (mA)"));
-        QCOMPARE(b.w<QLabel>("LDistanciaInicialX")->text(), QStringLiteral("Valor. inicial:"));
-        QCOMPARE(tipo.count(), 1);
-        QVERIFY(b.datos.cambiosPendientes);
-        QCOMPARE(b.datos.CTIPO.datoSeleccionado(), 2);
-        QCOMPARE(b.w<QLineEdit>("TSIMUSER")->text(), QStringLiteral("ana"));
-
-        QVERIFY(elegir(caja, 1));
-        QCOMPARE(voltaje->currentText(), QStringLiteral("24"));
-        QVERIFY(b.visible({"LSENSORRANGO", "BCalibrar"}));
-        QCOMPARE(b.w<QLabel>("LColumnaInicialX")->text(), QStringLiteral("Nivel inicial:"));
-        QCOMPARE(tipo.count(), 2);
-    }
-
-    void modoAlarmaYModoEnvio()
-    {
-        Pagina b;
-        poner(b.datos, {"rutaModoTipoFtpVisibles=0", "FFTPCaption=Configuración de servidor WEB"});
-        b.vista->mostrar();
-        QVERIFY(b.oculto({"LRuta", "PModo", "TSENSORMIN"}));  // alarm "off" at start-up
-        QCOMPARE(b.w<QGroupBox>("FFTP")->title(), QStringLiteral("Configuración de servidor WEB"));
-        QVERIFY(b.mostrarVentana());
-        QVERIFY(elegir(b.w<QComboBox>("CSENSORMODOENVIO"), 1));
-        QVERIFY(b.visible(filaFtp));
-        QCOMPARE(b.w<QGroupBox>("FFTP")->title(), QStringLiteral("Configuración de servidor FTP"));
-        QVERIFY(elegir(b.w<QComboBox>("CSENSORUMBRAL"), 2));
-        QVERIFY(b.visible(umbrales));
-        QVERIFY(elegir(b.w<QComboBox>("CSENSORUMBRAL"), 0));
-        QVERIFY(b.oculto({"TSENSORHIST", "LRaya_0"}));
-    }
-
-    // A check may name a field its rows hide (thresholds with the alarm mode "off"): the focus
-    // shows that row first, and the page keeps it shown.
-    void enfocarMuestraSuFila_data()
-    {
-        QTest::addColumn<QString>("campo");
-        QTest::addColumn<QStringList>("fila");
-        QTest::newRow("minimum threshold") << "TSENSORMIN" << umbrales;
-        QTest::newRow("hysteresis") << "TSENSORHIST" << umbrales;
-        QTest::newRow("FTP path") << "TFTPPATH" << filaFtp;
-    }
-    void enfocarMuestraSuFila()
-    {
-        QFETCH(QString, campo);
-        QFETCH(QStringList, fila);
-        Pagina b;
-        b.datos.rutaModoTipoFtpVisibles = false;
-        b.vista->mostrar();
-        QVERIFY(b.mostrarVentana());
-        QVERIFY(b.oculto({campo}));
-        const int alarma = b.datos.CSENSORUMBRAL.indice;
-        b.vista->enfocar(campo);
-        QVERIFY(b.visible(fila));
-        QTRY_VERIFY(b.w(campo)->hasFocus());
-        b.vista->mostrar();
-        QVERIFY(b.visible({campo}));
-        QCOMPARE(b.datos.CSENSORUMBRAL.indice, alarma);
-        QVERIFY(!b.datos.cambiosPendientes);
-    }
-
-    void clavesOcultas()
-    {
-        Pagina b;
-        for (const char *control : {"TSIMPASSWORD", "TFTPPASSWORD", "TMQTTPASSWORD"}) {
-            auto *clave = b.w<QLineEdit>(QLatin1String(control));
-            auto *ver = b.w<QToolButton>(QLatin1String(control) + QStringLiteral("Ver"));
-            QCOMPARE(clave->echoMode(), QLineEdit::Password);
-            QVERIFY(ver->isCheckable());
-            ver->click();
-            QCOMPARE(clave->echoMode(), QLineEdit::Normal);
-            ver->click();
-            QCOMPARE(clave->echoMode(), QLineEdit::Password);
-        }
-        QVERIFY(!b.datos.cambiosPendientes);
     }
 
     // A page widget without frames gets them; a view without a page widget makes its own.
