@@ -26,22 +26,22 @@ QPair<QString, QString> marcadas(const EstadoFHoras &e)
     return {unirHorario(t.listaHorasLectura), unirHorario(t.listaHorasEnvio)};
 }
 
-// Runs actions on the dialog: "L3+" ticks reading row 3, "E3-" clears sending row 3, "LX+" /
-// "EX-" the two "all" boxes, "B1" picks the minute base.
-void acciones(EstadoFHoras &e, const QString &lista)
+// An action on the dialog: "L3+" ticks reading row 3, "E3-" clears sending row 3, "LX+" / "EX-"
+// the two "all" boxes, "B1" picks the minute base. Applies it to the state, and gives the
+// control the user clicks for it.
+QString accion(EstadoFHoras &e, const QString &a)
 {
-    for (const QString &a : lista.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const bool marcada = a.endsWith(QLatin1Char('+'));
-        const QString medio = a.mid(1, a.size() - 2);
-        if (a.startsWith(QLatin1Char('B')))
-            OBaseTiempos_Click(e, a.mid(1).toInt());
-        else if (medio == QLatin1String("X"))
-            a.startsWith(QLatin1Char('L')) ? CLecturaX_Click(e, marcada) : CEnvioX_Click(e, marcada);
-        else if (a.startsWith(QLatin1Char('L')))
-            CLectura_Click(e, medio.toInt(), marcada);
-        else
-            CEnvio_Click(e, medio.toInt(), marcada);
-    }
+    const bool marcada = a.endsWith(QLatin1Char('+'));
+    const QString medio = a.mid(1, a.size() - 2), caja = a.startsWith(QLatin1Char('L')) ? "CLectura" : "CEnvio";
+    if (a.startsWith(QLatin1Char('B')))
+        OBaseTiempos_Click(e, a.mid(1).toInt());
+    else if (medio == QLatin1String("X"))
+        a.startsWith(QLatin1Char('L')) ? CLecturaX_Click(e, marcada) : CEnvioX_Click(e, marcada);
+    else
+        a.startsWith(QLatin1Char('L')) ? CLectura_Click(e, medio.toInt(), marcada) : CEnvio_Click(e, medio.toInt(), marcada);
+    return a.startsWith(QLatin1Char('B')) ? QStringLiteral("OBaseTiempos_") + a.mid(1)
+           : medio == QLatin1String("X")  ? caja + QLatin1Char('X')
+                                          : caja + QLatin1Char('_') + medio;
 }
 
 template <typename T = QWidget>
@@ -90,24 +90,6 @@ class TstHorario : public QObject
 
 private slots:
     void cleanup() { idiomaIngles = false; }
-
-    void partirYUnir_data()
-    {
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<QStringList>("piezas");
-        QTest::newRow("empty") << "" << QStringList{};
-        QTest::newRow("hours") << "0;6;12;18" << QStringList{"0", "6", "12", "18"};
-        QTest::newRow("trailing separator") << "6;" << QStringList{"6", ""};
-        QTest::newRow("only separator") << ";" << QStringList{"", ""};
-        QTest::newRow("kept as is") << " 6;07;x" << QStringList{" 6", "07", "x"};
-    }
-    void partirYUnir()
-    {
-        QFETCH(QString, texto);
-        QFETCH(QStringList, piezas);
-        QCOMPARE(partirHorario(texto), piezas);
-        QCOMPARE(unirHorario(piezas), texto);
-    }
 
     // Rows per base: their count, the labels of rows 0, 1, 9 and the last, and their tags.
     void casillas()
@@ -161,7 +143,15 @@ private slots:
         Form_Load(e);
         setFormulario(e, t);
         QCOMPARE(e.OBaseTiempos, c.entero("base"));
-        acciones(e, c["acciones"]);
+        FHoras d;  // the dialog's widgets follow the same actions, clicked
+        d.setFormulario(t);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(espejo(d) && d.estado() == e);
+        for (const QString &a : c["acciones"].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            pulsar(&d, accion(e, a));
+            QVERIFY2(espejo(d) && d.estado() == e, qPrintable(a));
+        }
         QCOMPARE(marcadas(e), qMakePair(c["marcadasLectura"], c["marcadasEnvio"]));
         BAceptarCancelar_Click(e, t, c.si("acepta") ? 0 : 1);
         QCOMPARE(aplicarTraspaso(p, t), c.si("acepta"));
@@ -173,69 +163,23 @@ private slots:
         QCOMPARE(diferencias(vistaPagina(p), vistaPagina(esperada)), QString());
     }
 
-    // The dialog's captions, and as it loads: modal, hour base, 24 clear rows.
-    void dialogo_data()
-    {
-        QTest::addColumn<bool>("ingles");
-        QTest::addColumn<QStringList>("textos");  // title, then the controls below in order
-        QTest::newRow("spanish") << false << QStringList{"Selección de Lectura / Envío", "Base de tiempos", "Horas", "Minutos",
-                                                         "Hora UTC", "Lectura", "Envío", "Aceptar", "Cancelar"};
-        QTest::newRow("english") << true << QStringList{"Schedule readings / sendings", "Time base", "Hours", "Minutes",
-                                                        "UTC Hour", "Read", "Send", "Accept", "Cancel"};
-    }
+    // The dialog's captions in both languages, and as it loads: modal, hour base, 24 clear rows.
     void dialogo()
     {
-        QFETCH(bool, ingles);
-        QFETCH(QStringList, textos);
-        idiomaIngles = ingles;
-        FHoras d;
-        QStringList vistos{d.windowTitle()};
-        for (const char *n : {"LBaseTiempos", "OBaseTiempos_0", "OBaseTiempos_1", "LHoraX", "LLectura", "LEnvio",
-                              "BAceptarCancelar_0", "BAceptarCancelar_1"}) {
-            QWidget *w = control(&d, QLatin1String(n));
-            auto *l = qobject_cast<QLabel *>(w);
-            vistos << (l ? l->text() : qobject_cast<QAbstractButton *>(w)->text());
-        }
-        QCOMPARE(vistos, textos);
-        QVERIFY(d.isModal());
-        QCOMPARE(d.estado().OBaseTiempos, 0);
-        QCOMPARE(d.estado().casillas.size(), 24);
-        QVERIFY(espejo(d));
-        QCOMPARE(marcadas(d.estado()), qMakePair(QString(), QString()));
-    }
-
-    // A schedule put on the dialog, then each click: the ticks left, and the widgets follow.
-    void dialogoSigueLosClicks()
-    {
-        FHoras m;
-        m.setFormulario({QStringLiteral("minute"), {"0", "7", "15"}, {"15"}});
-        QVERIFY(espejo(m) && m.estado().OBaseTiempos == 1);
-        QCOMPARE(marcadas(m.estado()), qMakePair(QStringLiteral("0;15"), QStringLiteral("15")));
-
-        FHoras d;
-        d.setFormulario({QStringLiteral("hour"), {"2", "5"}, {"5", "7"}});
-        d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
-        const struct { const char *control, *lectura, *envio; } pasos[] = {
-            {"", "2;5", "5"},
-            {"CEnvio_3", "2;5", "5"},  // no reading at 03:00: the tick does not stay
-            {"CEnvioX", "2;5", "2;5"},
-            {"CLectura_2", "5", "5"},
-            {"CEnvioX", "5", ""},
-            {"CLecturaX", todas, ""},
-            {"CEnvio_23", todas, "23"},
-            {"CLecturaX", "", ""},
-            {"CLectura_4", "4", ""},
-            {"OBaseTiempos_1", "", ""},  // 12 rows, every tick cleared
-            {"CLectura_11", "55", ""},
-            {"CEnvio_11", "55", "55"},
-            {"OBaseTiempos_0", "", ""},
-        };
-        for (const auto &p : pasos) {
-            if (*p.control)
-                pulsar(&d, QLatin1String(p.control));
-            QVERIFY2(espejo(d), p.control);
-            QCOMPARE(marcadas(d.estado()), qMakePair(QString::fromLatin1(p.lectura), QString::fromLatin1(p.envio)));
+        for (const bool ingles : {false, true}) {
+            idiomaIngles = ingles;
+            FHoras d;
+            for (const FilaFichero &r : casosDeFichero(QStringLiteral("config/horario-rotulos.tsv"))) {
+                QWidget *w = r["control"] == QLatin1String("FHoras") ? &d : control(&d, r["control"]);
+                const auto *l = qobject_cast<QLabel *>(w);
+                const auto *b = qobject_cast<QAbstractButton *>(w);
+                QCOMPARE(l ? l->text() : b ? b->text() : w->windowTitle(), r[ingles ? "en" : "es"]);
+            }
+            QVERIFY(d.isModal());
+            QCOMPARE(d.estado().OBaseTiempos, 0);
+            QCOMPARE(d.estado().casillas.size(), 24);
+            QVERIFY(espejo(d));
+            QCOMPARE(marcadas(d.estado()), qMakePair(QString(), QString()));
         }
     }
 

@@ -51,15 +51,13 @@ QStringList entradas(const QString &cadena)
     return e;
 }
 
-// What the selection events of a reading leave on `p` (the page is loading meanwhile).
-void seleccionesEsperadas(PaginaConfiguracion &p, int umbral, int tipo)
+// Picks entry i of the sensor type ("tipo") or alarm mode list as the user does; none when i < 0.
+void elegirEn(PaginaConfiguracion &p, const QString &lista, int i)
 {
-    p.cargandoConfiguracion = true;
-    if (p.CSENSORUMBRAL.seleccionar(umbral))
-        CSENSORUMBRAL_Click(p);
-    if (p.CTIPO.seleccionar(tipo))
+    if (lista == QLatin1String("tipo") && p.CTIPO.seleccionar(i))
         CTIPO_Click(p);
-    p.cargandoConfiguracion = false;
+    else if (lista != QLatin1String("tipo") && p.CSENSORUMBRAL.seleccionar(i))
+        CSENSORUMBRAL_Click(p);
 }
 
 void espanol(bool si)
@@ -88,16 +86,17 @@ private slots:
         // Changes pending before the reading stay as they were: the reading never marks nor clears.
         for (const bool pendientes : {false, true}) {
             PaginaConfiguracion p = pagina("", c.si("opciones"));
-            p.CSENSORUMBRAL.seleccionar(1);
-            CSENSORUMBRAL_Click(p);
-            p.CTIPO.seleccionar(2);
-            CTIPO_Click(p);
+            elegirEn(p, QStringLiteral("umbral"), 1);
+            elegirEn(p, QStringLiteral("tipo"), 2);
             poner(p, casoDeFichero(QStringLiteral("config/paginas.tsv"), QStringLiteral("previa")).resto());
             if (!c["previo"].isEmpty())
                 QVERIFY(actualizarConfiguracion(c["previo"], p).correcta());
             p.cambiosPendientes = pendientes;
             PaginaConfiguracion esperada = p;
-            seleccionesEsperadas(esperada, c.entero("umbral"), c.entero("tipo"));
+            esperada.cargandoConfiguracion = true;  // the selections a reading makes count as no edit
+            elegirEn(esperada, QStringLiteral("umbral"), c.entero("umbral"));
+            elegirEn(esperada, QStringLiteral("tipo"), c.entero("tipo"));
+            esperada.cargandoConfiguracion = false;
             QCOMPARE(actualizarConfiguracion(c["config"], p).correcta(), c.si("correcta"));
             QStringList cambios = c.resto();
             if (c.si("correcta"))  // a whole reading empties the fields whose keys are absent
@@ -116,29 +115,16 @@ private slots:
         if (!c["relleno"].isEmpty())  // 23: the command around the string
             p.TMQTTDNS = QString(65535 - 23 + c.entero("relleno") - generarParametrosConfig(p).size(),
                                  c.entero("relleno") ? u'a' : u'ñ');
+        if (!c["base"].isEmpty())
+            setBaseTiempos(p, c["base"] == QLatin1String("minutos"));
         const PaginaConfiguracion antes = p;
-        const ResultadoComprobacion r = compruebaPantallaConfig(p);
+        const ResultadoComprobacion r = c["base"].isEmpty() ? compruebaPantallaConfig(p) : compruebaHorario(p);
         QCOMPARE(r.foco, c["foco"]);
         QCOMPARE(r.correcto, c["foco"].isEmpty());
         QCOMPARE(r.mensaje, c["mensaje"]);
-        if (!r.correcto)
+        if (!r.correcto && !c["icono"].isEmpty())
             QCOMPARE(r.icono, c.si("icono") ? IconoMensaje::Informacion : IconoMensaje::Ninguno);
         QVERIFY(p == antes);
-    }
-
-    void comprobacionHorario_data() { filasFichero(QStringLiteral("config/horarios-comprobacion.tsv")); }
-    void comprobacionHorario()
-    {
-        const FilaFichero c = filaFichero();
-        idiomaIngles = c.si("ingles");
-        PaginaConfiguracion p = pagina("correcta");
-        setBaseTiempos(p, c.si("minutos"));
-        p.TSENSORHORALECTURA = c["lecturas"];
-        p.TSENSORHORAENVIO = c["envios"];
-        const ResultadoComprobacion r = compruebaHorario(p);
-        QCOMPARE(r.correcto, c["foco"].isEmpty());
-        QCOMPARE(r.foco, c["foco"]);
-        QCOMPARE(r.mensaje, c["mensaje"]);
     }
 
     void parametros_data() { filasFichero(QStringLiteral("config/parametros.tsv")); }
@@ -190,19 +176,9 @@ private slots:
         QCOMPARE(p.CTIPO.datos, (QList<int>{tipoPresion, tipoRadar, tipoGenerico}));
     }
 
-    void setCambiosYCombo()
+    // A text outside the entries is kept and selects nothing.
+    void comboTextoLibre()
     {
-        PaginaConfiguracion p;
-        p.setCambios(true);
-        QVERIFY(p.cambiosPendientes);
-        p.cargandoConfiguracion = true;  // no edit counts while loading, not even clearing
-        p.setCambios(false);
-        QVERIFY(p.cambiosPendientes);
-        p.cargandoConfiguracion = false;
-        p.setCambios(false);
-        QVERIFY(!p.cambiosPendientes);
-
-        // A text outside the entries is kept and selects nothing.
         Combo c;
         c.llenar({"60", "90"});
         QVERIFY(c.seleccionar(1));
@@ -217,60 +193,31 @@ private slots:
         QCOMPARE(c.indice, 0);
     }
 
-    // Starts from the radar page, so that every field that follows the type changes.
-    void seleccionTipo_data() { filasFichero(QStringLiteral("config/tipos-sensor.tsv")); }
-    void seleccionTipo()
+    // Events on the page: the scripts of config/eventos-pagina.tsv.
+    void eventos_data() { filasFichero(QStringLiteral("config/eventos-pagina.tsv")); }
+    void eventos()
     {
-        const FilaFichero t = filaFichero();
-        idiomaIngles = t.si("ingles");
+        const FilaFichero c = filaFichero();
+        idiomaIngles = c.si("ingles");
         PaginaConfiguracion p = pagina();
-        p.CTIPO.seleccionar(1);
-        CTIPO_Click(p);
-        p.filasCalibracionVisibles = p.BCalibrarVisible = !t.si("calibracion");
-        poner(p, {"CSENSORVOLTAJE=99", "LNivelSensor=3,2", "cambiosPendientes=0"});
-        const auto antes = vistaPagina(p);
-        p.CTIPO.seleccionar(t.entero("entrada"));
-        CTIPO_Click(p);
-        QStringList cambios = {"CSENSORVOLTAJE=" + t["voltaje"], "CSENSORVOLTAJE[]=" + t["voltaje"], "CSENSORVOLTAJE#=0",
-                               "filasCalibracionVisibles=" + t["calibracion"], "BCalibrarVisible=" + t["calibracion"],
-                               "CTIPO=" + p.CTIPO.texto, "CTIPO#=" + t["entrada"], "LNivelSensor=", "cambiosPendientes=1"};
-        for (qsizetype i = 5; i < t.titulos.size(); ++i)
-            cambios << t.titulos.at(i) + QLatin1Char('=') + t.celdas.at(i);
-        QCOMPARE(diferencias(vistaPagina(p), conCambios(antes, cambios)), QString());
-    }
-
-    // A type without a known code only empties the level; while loading, no choice marks the page.
-    void tipoSinCodigoYCarga()
-    {
-        PaginaConfiguracion p = pagina();
-        p.CTIPO.llenar({QStringLiteral("otro")}, {7});
-        p.CTIPO.seleccionar(0);
-        p.LNivelSensor = QStringLiteral("1");
-        const auto antes = vistaPagina(p);
-        CTIPO_Click(p);
-        QCOMPARE(diferencias(vistaPagina(p), conCambios(antes, {"LNivelSensor=", "cambiosPendientes=1"})), QString());
-
-        PaginaConfiguracion q = pagina();
-        q.cargandoConfiguracion = true;
-        q.CTIPO.seleccionar(1);
-        CTIPO_Click(q);
-        q.CSENSORUMBRAL.seleccionar(2);
-        CSENSORUMBRAL_Click(q);
-        QCOMPARE(q.CSENSORVOLTAJE.texto, QStringLiteral("24"));
-        QVERIFY(!q.cambiosPendientes);
-    }
-
-    // The thresholds show unless the alarm mode is "off"; every choice marks the page.
-    void modoAlarma()
-    {
-        for (const int entrada : {0, 1, 2}) {
-            PaginaConfiguracion p = pagina();
-            p.umbralesVisibles = entrada == 0;
-            p.CSENSORUMBRAL.seleccionar(entrada);
-            CSENSORUMBRAL_Click(p);
-            QCOMPARE(p.umbralesVisibles, entrada != 0);
-            QVERIFY(p.cambiosPendientes);
+        QMap<QString, QString> foto;
+        QStringList cambios;
+        for (const QString &paso : c.resto()) {
+            const QString verbo = paso.section(QLatin1Char(' '), 0, 0), valor = paso.section(QLatin1Char(' '), 1);
+            if (verbo == QLatin1String("dato"))
+                poner(p, {valor});
+            else if (verbo == QLatin1String("foto"))
+                foto = vistaPagina(p);
+            else if (verbo == QLatin1String("tipo") || verbo == QLatin1String("umbral"))
+                elegirEn(p, verbo, valor.toInt());
+            else if (verbo == QLatin1String("tipoDesconocido"))
+                p.CTIPO.llenar({QStringLiteral("otro")}, {7});
+            else if (verbo == QLatin1String("cambios"))
+                p.setCambios(valor == QLatin1String("1"));
+            else
+                cambios << paso;
         }
+        QCOMPARE(diferencias(vistaPagina(p), conCambios(foto, cambios)), QString());
     }
 
     void unaFilaPorClaveYControl()
@@ -302,6 +249,9 @@ private slots:
             salida = esNumerico(entrada) ? QStringLiteral("1") : QStringLiteral("0");
         } else if (f == QLatin1String("voltios")) {
             salida = o(voltiosDeConfiguracion(entrada));
+        } else if (f == QLatin1String("horario")) {
+            salida = partirHorario(entrada).join(QLatin1Char('|'));
+            QCOMPARE(unirHorario(partirHorario(entrada)), entrada);
         } else if (f == QLatin1String("prevista")) {
             salida = o(clavePrevista(entrada));
         } else {

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
@@ -62,9 +61,11 @@ struct Pagina
     }
 };
 
-// Picks an entry as the user does: opens the list and clicks the entry.
+// Picks entry i (from the end when negative) as the user does: opens the list and clicks the entry.
 bool elegir(QComboBox *caja, int i)
 {
+    if (i < 0)
+        i += caja->count();
     caja->showPopup();
     QAbstractItemView *lista = caja->view();
     if (!QTest::qWaitFor([&] { return lista->isVisible(); }))
@@ -76,19 +77,15 @@ bool elegir(QComboBox *caja, int i)
     return QTest::qWaitFor([&] { return !lista->isVisible(); }) && caja->currentIndex() == i;
 }
 
-// The page's text boxes that hold text fields, or its combos.
-QList<const CampoPagina *> campos(bool combos)
-{
-    QList<const CampoPagina *> r;
-    for (const CampoPagina &c : camposPagina())
-        if (combos ? c.combo != nullptr : (c.control && c.control[0] == 'T' && c.texto))
-            r.append(&c);
-    return r;
-}
-
 void pulsar(QWidget *w, QKeyCombination tecla)
 {
     QTest::keyClick(w, tecla.key(), tecla.keyboardModifiers());
+}
+
+void rueda(QWidget *w)
+{
+    QWheelEvent e(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
 }
 
 void pegar(QLineEdit *campo, const QString &texto)
@@ -128,6 +125,20 @@ QString valor(const Pagina &b, const QString &nombre, int senales)
         return numero(linea->echoMode() == QLineEdit::Password);
     if (propiedad == QLatin1String("marcable"))
         return numero(qobject_cast<QAbstractButton *>(w)->isCheckable());
+    if (propiedad == QLatin1String("marcado"))
+        return numero(qobject_cast<QAbstractButton *>(w)->isChecked());
+    if (propiedad == QLatin1String("ultimo"))
+        return numero(caja->currentIndex() == caja->count() - 1);
+    if (propiedad == QLatin1String("abierta"))
+        return numero(caja->view()->isVisible());
+    if (propiedad == QLatin1String("fondo"))
+        return w->palette().color(caja ? QPalette::Button : QPalette::Base).name();
+    if (propiedad == QLatin1String("marco")) {
+        QWidget *m = w->parentWidget();
+        while (m && !m->inherits("QGroupBox"))
+            m = m->parentWidget();
+        return m ? m->objectName() : QString();
+    }
     if (auto *l = qobject_cast<QLabel *>(w))
         return l->text();
     if (auto *g = qobject_cast<QGroupBox *>(w))
@@ -147,19 +158,6 @@ private slots:
     // A pick in a list waits out the double-click interval: shorter, the class runs faster.
     void initTestCase() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(60); }
     void cleanup() { idiomaIngles = false; }
-
-    void controlesEnSuMarco_data() { filasFichero(QStringLiteral("config/vista-marcos.tsv")); }
-    void controlesEnSuMarco()
-    {
-        const FilaFichero c = filaFichero();
-        Pagina b;
-        for (const QString &nombre : c.resto()) {
-            QWidget *m = b.w(nombre)->parentWidget();
-            while (m && !m->inherits("QGroupBox"))
-                m = m->parentWidget();
-            QVERIFY2(m && m->objectName() == c["marco"], qPrintable(nombre));
-        }
-    }
 
     // Every caption and help line of the page's table, and those of config/vista-rotulos.tsv.
     void rotulos()
@@ -186,19 +184,17 @@ private slots:
         }
     }
 
+    // Nothing sticks out of its frame nor overlaps another control, for each sensor type.
     void nadaSeSaleNiSeSolapa_data()
     {
-        QTest::addColumn<bool>("ingles");
-        QTest::addColumn<int>("tipo");
-        QTest::newRow("es pressure") << false << 0;
-        QTest::newRow("en radar") << true << 1;
-        QTest::newRow("es generic") << false << 2;
+        QTest::addColumn<int>("tipo");  // in English for the radar
+        for (const int tipo : {0, 1, 2})
+            QTest::addRow("type %d", tipo) << tipo;
     }
     void nadaSeSaleNiSeSolapa()
     {
-        QFETCH(bool, ingles);
         QFETCH(int, tipo);
-        Pagina b(ingles);
+        Pagina b(tipo == 1);
         b.datos.CTIPO.seleccionar(tipo);
         CTIPO_Click(b.datos);
         b.datos.CSENSORUMBRAL.seleccionar(1);
@@ -218,37 +214,6 @@ private slots:
                              qPrintable(hijos[i]->objectName() + QLatin1Char(' ') + hijos[j]->objectName()));
             }
         }
-    }
-
-    void idaYVuelta()
-    {
-        Pagina b;
-        PaginaConfiguracion &d = b.datos;
-        int n = 0;
-        for (const CampoPagina *c : campos(false))
-            d.*c->texto = QStringLiteral("ñº€ %1").arg(++n);
-        poner(d, {"TSENSORID=00123", "CTECNOLOGIA=5G", "CSENSORVOLTAJE=12", "CSENSORMODOENVIO#=3", "CSENSORSEGUNDOSON#=4",
-                  "CSENSORUMBRAL#=2", "CTIPO#=1", "CSENSORTIEMPO#=0", "OFTPMODO=01", "OFTPTIPO=00", "CMQTTENABLED=1"});
-        b.vista->mostrar();
-        QCOMPARE(campos(false).size(), 24);
-        for (const CampoPagina *c : campos(false))
-            QCOMPARE(b.w<QLineEdit>(QLatin1String(c->control))->text(), d.*c->texto);
-        QCOMPARE(b.w<QComboBox>("CTECNOLOGIA")->currentText(), QStringLiteral("5G"));  // outside the list
-        QCOMPARE(b.w<QComboBox>("CSENSORVOLTAJE")->currentText(), QStringLiteral("12"));
-        QCOMPARE(b.w<QComboBox>("CSENSORMODOENVIO")->currentText(), QStringLiteral("FTP+MQTT"));
-        QVERIFY(b.w<QRadioButton>("OFTPMODO_1")->isChecked());
-        // Before any reading neither transfer type is chosen.
-        QVERIFY(!b.w<QRadioButton>("OFTPTIPO_0")->isChecked() && !b.w<QRadioButton>("OFTPTIPO_1")->isChecked());
-
-        // Spoil the page, then take it back from the screen.
-        const PaginaConfiguracion antes = d;
-        for (const CampoPagina *c : campos(false))
-            d.*c->texto = QStringLiteral("x");
-        for (const CampoPagina *c : campos(true))
-            (d.*c->combo).ponerTexto(QString());
-        poner(d, {"OFTPMODO=10", "OFTPTIPO=10", "CMQTTENABLED=0"});
-        b.vista->recoger();
-        QVERIFY2(d == antes, qPrintable(diferencias(vistaPagina(d), vistaPagina(antes))));
     }
 
     // What the user does on the page and what it then shows: the scripts of config/vista-guiones.tsv.
@@ -281,6 +246,12 @@ private slots:
                 QCOMPARE(diferencias(vistaPagina(b.datos), foto), QString());
             else if (verbo == QLatin1String("elegir"))
                 QVERIFY(elegir(b.w<QComboBox>(control), resto.toInt()));
+            else if (verbo == QLatin1String("ultimo"))
+                b.w<QComboBox>(control)->setCurrentIndex(b.w<QComboBox>(control)->count() - 1);
+            else if (verbo == QLatin1String("rueda"))
+                rueda(b.w(control));
+            else if (verbo == QLatin1String("foco"))
+                b.w(control)->setFocus();
             else if (verbo == QLatin1String("teclear"))
                 QTest::keyClicks(b.w(control), resto);
             else if (verbo == QLatin1String("tecla"))
@@ -290,61 +261,11 @@ private slots:
             else if (verbo == QLatin1String("pegar"))
                 pegar(b.w<QLineEdit>(control), resto);
             else if (verbo == QLatin1String("clic"))
-                b.w<QAbstractButton>(control)->click();
+                QTest::mouseClick(b.w(control), Qt::LeftButton, {}, QPoint(8, b.w(control)->height() / 2));
             else if (verbo == QLatin1String("enfocar"))
                 b.vista->enfocar(control);
             else
                 QFAIL(qPrintable(QStringLiteral("unknown step ") + paso));
-        }
-    }
-
-    // Which edits mark the page (a key typed, the last entry picked, a click), and which fields
-    // turn yellow while they have the focus.
-    void marcaYColor_data() { filasFichero(QStringLiteral("config/vista-campos.tsv")); }
-    void marcaYColor()
-    {
-        const FilaFichero c = filaFichero();
-        Pagina b;
-        b.datos.umbralesVisibles = true;
-        b.vista->mostrar();
-        QVERIFY(b.mostrarVentana());
-        QVERIFY(!b.datos.cambiosPendientes);
-        QWidget *w = b.w(c["control"]);
-        const QPalette::ColorRole fondo = qobject_cast<QComboBox *>(w) ? QPalette::Button : QPalette::Base;
-        const QColor inicial = w->palette().color(fondo);
-        w->setFocus();
-        QTRY_VERIFY(w->hasFocus());
-        QCOMPARE(w->palette().color(fondo), c.si("colorea") ? QColor(255, 255, 200) : inicial);
-        if (qobject_cast<QLineEdit *>(w))
-            QTest::keyClick(w, Qt::Key_5);
-        else if (auto *caja = qobject_cast<QComboBox *>(w))
-            QVERIFY(elegir(caja, caja->count() - 1));
-        else
-            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
-        QCOMPARE(b.datos.cambiosPendientes, c.si("marca"));
-        b.w(c["control"] == QLatin1String("TNTP2") ? QStringLiteral("TNTP1") : QStringLiteral("TNTP2"))->setFocus();
-        QTRY_VERIFY(!w->hasFocus());
-        QCOMPARE(w->palette().color(fondo), c.si("colorea") ? QColor(Qt::white) : inicial);
-    }
-
-    // Lists are picked with the mouse only: keys and the wheel change nothing.
-    void combosSinTeclado()
-    {
-        Pagina b;
-        QCOMPARE(campos(true).size(), 7);
-        for (const CampoPagina *c : campos(true)) {
-            auto *caja = b.w<QComboBox>(QLatin1String(c->control));
-            const int elegida = caja->count() - 1;
-            caja->setCurrentIndex(elegida);
-            for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_PageUp, Qt::Key_A, Qt::Key_2, Qt::Key_O})
-                QTest::keyClick(caja, k);
-            QTest::keyClick(caja, Qt::Key_Down, Qt::AltModifier);  // would open the list
-            QWheelEvent rueda(QPointF(5, 5), caja->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {},
-                              Qt::NoScrollPhase, false);
-            QApplication::sendEvent(caja, &rueda);
-            QCOMPARE(caja->currentIndex(), elegida);
-            QVERIFY(!caja->view()->isVisible());
-            QVERIFY2(!b.datos.cambiosPendientes, c->control);
         }
     }
 
