@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
@@ -38,7 +37,7 @@ QString accion(EstadoFHoras &e, const QString &a)
     else if (medio == QLatin1String("X"))
         a.startsWith(QLatin1Char('L')) ? CLecturaX_Click(e, marcada) : CEnvioX_Click(e, marcada);
     else
-        a.startsWith(QLatin1Char('L')) ? CLectura_Click(e, medio.toInt(), marcada) : CEnvio_Click(e, medio.toInt(), marcada);
+        (a.startsWith(QLatin1Char('L')) ? CLectura_Click : CEnvio_Click)(e, medio.toInt(), marcada);
     return a.startsWith(QLatin1Char('B')) ? QStringLiteral("OBaseTiempos_") + a.mid(1)
            : medio == QLatin1String("X")  ? caja + QLatin1Char('X')
                                           : caja + QLatin1Char('_') + medio;
@@ -74,13 +73,11 @@ bool espejo(FHoras &d)
         auto *l = control<QCheckBox>(&d, fila("CLectura", i));
         auto *s = control<QCheckBox>(&d, fila("CEnvio", i));
         if (control<QLabel>(&d, fila("LHora", i))->text() != c.etiqueta || l->isChecked() != c.lectura
-            || s->isChecked() != c.envio || l->property("Tag").toString() != c.tag || s->property("Tag").toString() != c.tag)
+            || s->isChecked() != c.envio || l->property("Tag") != c.tag || s->property("Tag") != c.tag)
             return false;
     }
     return control<QRadioButton>(&d, fila("OBaseTiempos", e.OBaseTiempos))->isChecked();
 }
-
-const char *const todas = "0;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;21;22;23";
 
 } // namespace
 
@@ -101,15 +98,12 @@ private slots:
             OBaseTiempos_Click(e, base);
             QCOMPARE(e.numeroCasillas, base ? 12 : 24);
             QCOMPARE(e.casillas.size(), e.numeroCasillas);
-            const QStringList vistas{e.casillas[0].etiqueta, e.casillas[1].etiqueta, e.casillas[9].etiqueta,
-                                     e.casillas.last().etiqueta};
-            QCOMPARE(vistas, (base ? QStringList{"XX:00", "XX:05", "XX:45", "XX:55"} : QStringList{"00:00", "01:00", "09:00", "23:00"}));
-            QStringList tags;
-            for (const CasillaHorario &c : e.casillas) {
-                tags << c.tag;
-                QVERIFY(!c.lectura && !c.envio);
+            for (int i = 0; i < e.casillas.size(); ++i) {  // "07:00" tagged 7, or "XX:35" tagged 35
+                const QString n = QString::number(base ? 5 * i : i), dos = n.rightJustified(2, u'0');
+                QCOMPARE(e.casillas[i].etiqueta, base ? "XX:" + dos : dos + ":00");
+                QCOMPARE(e.casillas[i].tag, n);
+                QVERIFY(!e.casillas[i].lectura && !e.casillas[i].envio);
             }
-            QCOMPARE(unirHorario(tags), base ? QStringLiteral("0;5;10;15;20;25;30;35;40;45;50;55") : QString::fromLatin1(todas));
         }
     }
 
@@ -152,14 +146,14 @@ private slots:
             pulsar(&d, accion(e, a));
             QVERIFY2(espejo(d) && d.estado() == e, qPrintable(a));
         }
-        QCOMPARE(marcadas(e), qMakePair(c["marcadasLectura"], c["marcadasEnvio"]));
+        QCOMPARE(marcadas(e), qMakePair(c["lecturas"], c["envios"]));
         BAceptarCancelar_Click(e, t, c.si("acepta") ? 0 : 1);
         QCOMPARE(aplicarTraspaso(p, t), c.si("acepta"));
         QCOMPARE(t.baseTiempoHorario.isEmpty(), !c.si("acepta"));
         if (c.si("acepta"))  // marked even when nothing was changed
-            poner(esperada, {"TSENSORHORALECTURA=" + c["marcadasLectura"], "TSENSORHORAENVIO=" + c["marcadasEnvio"],
-                             "LBaseTiempos=" + c["captionFinal"], "LBaseTiemposTag=" + c["tagFinal"],
-                             "LHelpHoraLectura=" + c["ayudaLectura"], "LHelpHoraEnvio=" + c["ayudaEnvio"], "cambiosPendientes=1"});
+            poner(esperada, {"TSENSORHORALECTURA=" + c["lecturas"], "TSENSORHORAENVIO=" + c["envios"],
+                             "LBaseTiempos=" + c["rotulo"], "LBaseTiemposTag=" + c["tag"], "cambiosPendientes=1",
+                             "LHelpHoraLectura=" + c["ayudaLectura"], "LHelpHoraEnvio=" + c["ayudaEnvio"]});
         QCOMPARE(diferencias(vistaPagina(p), vistaPagina(esperada)), QString());
     }
 

@@ -23,13 +23,6 @@
 
 namespace {
 
-PaginaConfiguracion paginaInicial()
-{
-    PaginaConfiguracion p;
-    valoresIniciales(p);
-    return p;
-}
-
 // The logger's configuration as config/operaciones.tsv writes it: the demo one ("demo"), with
 // one value changed ("demo KEY=value") or a key taken out ("demo -KEY"), or a text of its own.
 QString equipo(const QString &celda)
@@ -39,7 +32,7 @@ QString equipo(const QString &celda)
         return celda == QLatin1String("demo") ? configuracionDemo() : celda;
     const bool quitar = cambio.startsWith(QLatin1Char('-'));
     const QString clave = quitar ? cambio.mid(1) : cambio.section(QLatin1Char('='), 0, 0);
-    const QString linea = quitar ? QString() : clave + QLatin1Char(':') + cambio.section(QLatin1Char('='), 1) + QStringLiteral("\r\n");
+    const QString linea = quitar ? QString() : clave + u':' + cambio.section(u'=', 1) + QStringLiteral("\r\n");
     return configuracionDemo().replace(QRegularExpression(clave + QStringLiteral(":[^\r]*\r\n")), linea);
 }
 
@@ -65,7 +58,8 @@ Desenlace desenlaceDe(const QString &texto)
                                                          {"SensorSinLectura", Desenlace::SensorSinLectura}};
     const QString matiz = texto.section(QLatin1Char('+'), 1);
     const Desenlace d(tipos.value(texto.section(QLatin1Char('+'), 0, 0)));
-    return matiz.isEmpty() ? d : d.con(matices.value(matiz.section(QLatin1Char(':'), 0, 0)), matiz.section(QLatin1Char(':'), 1));
+    const QString detalle = matiz.section(QLatin1Char(':'), 1);
+    return matiz.isEmpty() ? d : d.con(matices.value(matiz.section(QLatin1Char(':'), 0, 0)), detalle);
 }
 
 // The buttons' states in order: "01 11" (enabled or not, then the login button).
@@ -113,7 +107,8 @@ struct PeticionAceptada : PeticionSensor
     void pedirValores(PaginaConfiguracion &p, int) override
     {
         ++pedidas;
-        setParametrosSensor(p, QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("16"), QStringLiteral("3,2"), {}, 1);
+        setParametrosSensor(p, QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("16"), QStringLiteral("3,2"), {},
+                            1);
     }
 };
 
@@ -128,7 +123,7 @@ class TstOperacionesConfiguracion : public QObject
     Banco &preparar(bool login, int ocupado = 0, const QString &config = configuracionDemo())
     {
         Banco &b = *banco;
-        escalaEsperas = 0.005;
+        escalaEsperas = 0.002;
         Fallos f;
         f.ocupadoProximas = ocupado;
         b.sim.setFallos(f);
@@ -154,7 +149,8 @@ private slots:
         Banco &b = preparar(c.si("login"), c.entero("ocupado"), equipo(c["equipo"]));
         b.prompts.respuestas = {c.si("respuesta")};
         b.feedback.habilitarBotones(true, true);  // as the window leaves them between operations
-        PaginaConfiguracion p = paginaInicial();
+        PaginaConfiguracion p;
+        valoresIniciales(p);
         if (c["pagina"] == QLatin1String("demo"))
             QVERIFY(actualizarConfiguracion(configuracionDemo(), p));
         poner(p, c["cambios"].split(QLatin1Char('|'), Qt::SkipEmptyParts));
@@ -179,6 +175,8 @@ private slots:
             d = ::setConfig(b.op, cadena(c["cadena"]), false);
         } else if (c["operacion"] == QLatin1String("estado")) {
             d = leerEstadoDispositivo(b.op, p, estado);
+        } else if (c["operacion"] == QLatin1String("checkCambios")) {  // Cancelado: the caller stops
+            d = ::checkCambios(p, b.prompts) ? Desenlace::Cancelado : Desenlace::Correcto;
         } else if (c["operacion"] == QLatin1String("calibrar")) {
             d = BCalibrar_Click(b.op, p, peticion);
         } else {
@@ -206,7 +204,8 @@ private slots:
             else if (nombre == QLatin1String("pagina"))
                 valor = p == antes ? QStringLiteral("antes") : diferencias(vistaPagina(p), vistaPagina(antes));
             else if (nombre.startsWith(QLatin1String("releida."))) {  // a new reading of the logger
-                PaginaConfiguracion otra = paginaInicial();
+                PaginaConfiguracion otra;
+                valoresIniciales(otra);
                 QVERIFY(leerConfiguracionDispositivo(b.op, otra));
                 valor = vistaPagina(otra).value(nombre.mid(8));
             } else if (nombre == QLatin1String("traza"))
@@ -245,18 +244,6 @@ private slots:
         QVERIFY(enlace.peticiones.size() == 1 || enlace.peticiones.at(1).contains("AT^KORVENTIS=RELOADCONFIG"));
         QCOMPARE(feedback.traza, c.resto());
         QCOMPARE(botones(feedback.botones), d ? QStringLiteral("11") : QString());
-    }
-
-    void checkCambios()
-    {
-        PromptsGuion prompts;
-        PaginaConfiguracion p = paginaInicial();
-        QVERIFY(!::checkCambios(p, prompts));
-        QVERIFY(prompts.mensajes.isEmpty());
-        p.setCambios(true);
-        QVERIFY(::checkCambios(p, prompts));
-        QCOMPARE(prompts.mensajes.size(), 1);
-        QVERIFY(prompts.mensajes.first().startsWith(QStringLiteral("Ha realizado cambios")));
     }
 
 };

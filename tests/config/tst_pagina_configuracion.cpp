@@ -1,7 +1,6 @@
-// The page and its texts: start-up values, combos, what choosing a sensor type or an alarm
-// mode changes, the table of its fields; reading a configuration text onto it, the check
-// before writing, the parameter string it is written as (every field goes to the device and
-// comes back), the keys a text may hold, secrets masked, and the values the fields carry.
+// The page and its texts: start-up values, combos, its events, the table of its fields; reading a
+// configuration text onto it, the check before writing, the parameter string it is written as (every
+// field goes to the device and comes back), the keys a text may hold, secrets masked, the values.
 #include "config/BaseTiempos.h"
 #include "config/CamposPagina.h"
 #include "config/ClavesConfiguracion.h"
@@ -98,10 +97,10 @@ private slots:
             elegirEn(esperada, QStringLiteral("tipo"), c.entero("tipo"));
             esperada.cargandoConfiguracion = false;
             QCOMPARE(actualizarConfiguracion(c["config"], p).correcta(), c.si("correcta"));
-            QStringList cambios = c.resto();
+            QStringList cambios;
             if (c.si("correcta"))  // a whole reading empties the fields whose keys are absent
-                cambios = QStringList{"TSENSORHORAENVIO=", "TSENSORHORALECTURA=", "LVegaCurve=", "LVegaOffset="} + cambios;
-            QCOMPARE(diferencias(vistaPagina(p), conCambios(vistaPagina(esperada), cambios)), QString());
+                cambios = {"TSENSORHORAENVIO=", "TSENSORHORALECTURA=", "LVegaCurve=", "LVegaOffset="};
+            QCOMPARE(diferencias(vistaPagina(p), conCambios(vistaPagina(esperada), cambios + c.resto())), QString());
         }
     }
 
@@ -151,7 +150,8 @@ private slots:
     {
         espanol(true);
         const auto sinVoltaje = [](const PaginaConfiguracion &p) {
-            return entradas(generarParametrosConfig(p)).filter(QRegularExpression(QStringLiteral("^(?!SENSOR_voltageDAC3:)")));
+            const QRegularExpression otra(QStringLiteral("^(?!SENSOR_voltageDAC3:)"));
+            return entradas(generarParametrosConfig(p)).filter(otra);
         };
         const QStringList inicial = sinVoltaje(pagina()), escritas = sinVoltaje(pagina("todos"));
         for (const QString &e : escritas)
@@ -171,8 +171,7 @@ private slots:
         ::valoresIniciales(p, c.si("opciones"), c.si("opciones"));
         const auto vista = vistaPagina(p);
         for (const QString &campo : c.resto())
-            QCOMPARE(campo.section(QLatin1Char('='), 0, 0) + QLatin1Char('=') + vista.value(campo.section(QLatin1Char('='), 0, 0)),
-                     campo);
+            QCOMPARE(campo.section(u'=', 0, 0) + u'=' + vista.value(campo.section(u'=', 0, 0)), campo);
         QCOMPARE(p.CTIPO.datos, (QList<int>{tipoPresion, tipoRadar, tipoGenerico}));
     }
 
@@ -191,6 +190,8 @@ private slots:
         QCOMPARE(c.texto, QStringLiteral("45"));
         c.ponerTexto(QStringLiteral("60"));
         QCOMPARE(c.indice, 0);
+        c.llenar({"a", "b"}, {5, 7});  // an entry found by its item data
+        QVERIFY(c.buscarDato(7) == 1 && c.buscarDato(3) == -1 && c.datoSeleccionado() == -1);
     }
 
     // Events on the page: the scripts of config/eventos-pagina.tsv.
@@ -220,23 +221,6 @@ private slots:
         QCOMPARE(diferencias(vistaPagina(p), conCambios(foto, cambios)), QString());
     }
 
-    void unaFilaPorClaveYControl()
-    {
-        QSet<QString> claves, controles;
-        QSet<int> lugares;
-        for (const CampoPagina &c : camposPagina()) {
-            QVERIFY2(c.lugar <= 0 || !lugares.contains(c.lugar), c.clave);
-            lugares.insert(c.lugar);
-            QVERIFY2(!claves.contains(QString::fromLatin1(c.clave).toLower()), c.clave);
-            claves.insert(QString::fromLatin1(c.clave).toLower());
-            if (c.control) {
-                QVERIFY2(!controles.contains(QLatin1String(c.control)), c.control);
-                controles.insert(QLatin1String(c.control));
-                QCOMPARE(campoDeControl(QLatin1String(c.control)), &c);
-            }
-        }
-    }
-
     void valores_data() { filasFichero(QStringLiteral("config/valores.tsv")); }
     void valores()
     {
@@ -262,25 +246,37 @@ private slots:
         QCOMPARE(salida, c["salida"]);
     }
 
-    // Every control has a label in both languages: the table's own, or for the captions that
-    // follow the sensor type the one each type puts on the page.
-    void etiquetas()
+    // One row per key, control and place in the string, found by its control; every control has
+    // a label in both languages: the table's own, or for the captions that follow the sensor type
+    // the one each type puts on the page.
+    void filasDeLaTabla()
     {
-        for (const bool ingles : {false, true}) {
-            idiomaIngles = ingles;
-            for (const CampoPagina &c : camposPagina()) {
-                if (!c.control || !etiquetaCampo(c).isEmpty())
+        QSet<QString> claves, controles;
+        QSet<int> lugares;
+        for (const CampoPagina &c : camposPagina()) {
+            QVERIFY2(c.lugar <= 0 || !lugares.contains(c.lugar), c.clave);
+            lugares.insert(c.lugar);
+            QVERIFY2(!claves.contains(QString::fromLatin1(c.clave).toLower()), c.clave);
+            claves.insert(QString::fromLatin1(c.clave).toLower());
+            if (!c.control)
+                continue;
+            QVERIFY2(!controles.contains(QLatin1String(c.control)), c.control);
+            controles.insert(QLatin1String(c.control));
+            QCOMPARE(campoDeControl(QLatin1String(c.control)), &c);
+            for (const bool ingles : {false, true}) {
+                idiomaIngles = ingles;
+                if (!etiquetaCampo(c).isEmpty())
                     continue;
                 QVERIFY2(c.rotulo.control && !c.rotulo.texto.existe(), c.control);
                 PaginaConfiguracion p = pagina();
-                for (int tipo : {tipoPresion, tipoRadar, tipoGenerico}) {
-                    p.CTIPO.seleccionar(tipo);
-                    CTIPO_Click(p);
+                for (const int tipo : {tipoPresion, tipoRadar, tipoGenerico}) {
+                    elegirEn(p, QStringLiteral("tipo"), tipo);
                     QVERIFY2(!vistaPagina(p).value(QLatin1String(c.rotulo.control)).isEmpty(), c.rotulo.control);
                 }
             }
         }
     }
+
     void clavesDesconocidasYLargas()
     {
         const QString texto = QStringLiteral(
@@ -308,9 +304,9 @@ private slots:
         QCOMPARE(ocultarSecretos(c["texto"]), c["visible"]);
         // What the configuration reader takes from the masked text holds no secret.
         const Claves claves = parsearClaves(ocultarSecretos(c["texto"]));
-        for (const char *clave : {"GPRS_password", "LOGGER_serverPassword", "MQTT_password", "SENSOR_password", "ZNT_PIN"}) {
-            const QString valor = claves.valor(QLatin1String(clave));
-            QVERIFY2(valor.isEmpty() || valor == mascaraSecreto, clave);
+        for (const char *k : {"GPRS_password", "LOGGER_serverPassword", "MQTT_password", "SENSOR_password", "ZNT_PIN"}) {
+            const QString valor = claves.valor(QLatin1String(k));
+            QVERIFY2(valor.isEmpty() || valor == mascaraSecreto, k);
         }
     }
 };

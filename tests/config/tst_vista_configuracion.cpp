@@ -84,7 +84,8 @@ void pulsar(QWidget *w, QKeyCombination tecla)
 
 void rueda(QWidget *w)
 {
-    QWheelEvent e(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QWheelEvent e(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase,
+                  false);
     QApplication::sendEvent(w, &e);
 }
 
