@@ -1,45 +1,74 @@
-// Reading, writing and leaving configuration against the simulated logger.
+// Reading, writing and leaving configuration against the simulated logger, and the sensor's
+// power-up time that every operation powering the sensor goes by.
 #include "config/LecturaConfiguracion.h"
 #include "config/OperacionesConfiguracion.h"
-#include "config/PaginaConfiguracion.h"
 #include "config/VistaPagina.h"
+#include "files/ListaFicheros.h"
 #include "protocol/Trama.h"
+#include "sensor/InicializacionSensor.h"
+#include "sensor/ValoresSensor.h"
+#include "tools/Estado.h"
+#include "tools/PruebasDispositivo.h"
 #include "support/Banco.h"
 #include "support/Demo.h"
+#include "support/DesenlacePrueba.h"
 #include "support/Pruebas.h"
-#include "support/Tablas.h"
+#include "support/TablaFichero.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QtTest>
 
-using Botones = QPair<bool, bool>;
-using ListaBotones = QList<Botones>;
+#include <memory>
 
 namespace {
 
-PaginaConfiguracion paginaInicial()
+// The logger's configuration as config/operaciones.tsv writes it: the demo one ("demo"), with
+// one value changed ("demo KEY=value") or a key taken out ("demo -KEY"), or a text of its own.
+QString equipo(const QString &celda)
 {
-    PaginaConfiguracion p;
-    valoresIniciales(p);
-    return p;
+    const QString cambio = celda.mid(5);  // "KEY=value" or "-KEY"
+    if (!celda.startsWith(QLatin1String("demo")) || cambio.isEmpty())
+        return celda == QLatin1String("demo") ? configuracionDemo() : celda;
+    const bool quitar = cambio.startsWith(QLatin1Char('-'));
+    const QString clave = quitar ? cambio.mid(1) : cambio.section(QLatin1Char('='), 0, 0);
+    const QString linea = quitar ? QString() : clave + u':' + cambio.section(u'=', 1) + QStringLiteral("\r\n");
+    return configuracionDemo().replace(QRegularExpression(clave + QStringLiteral(":[^\r]*\r\n")), linea);
 }
 
-// The demo configuration with one key's line given another value, or taken out (nullptr).
-QString demoCon(const char *clave = "", const char *valor = nullptr)
+// A parameter string as the table writes it: "c+n" pads one with c to fill a frame and n bytes more.
+QString cadena(const QString &celda)
 {
-    QString t = configuracionDemo();
-    if (*clave)
-        t.replace(QRegularExpression(QStringLiteral("%1:[^\r]*\r\n").arg(QLatin1String(clave))),
-                  valor ? QStringLiteral("%1:%2\r\n").arg(QLatin1String(clave), QString::fromUtf8(valor)) : QString());
-    return t;
+    if (celda.size() < 3 || celda.at(1) != QLatin1Char('+'))
+        return celda;
+    const QString abre = QStringLiteral("{ZNT_TPServer:"), cierra = QStringLiteral("\\r\\n}");
+    const qsizetype prefijo = QStringLiteral("AT^KORVENTIS=SETPARAMS,").size();
+    return abre + QString(65535 + celda.mid(2).toInt() - prefijo - abre.size() - cierra.size(), celda.at(0)) + cierra;
 }
 
-void ocupado(Banco &b, int veces)
+// An outcome as the table writes it: kind[+matiz:detail].
+Desenlace desenlaceDe(const QString &texto)
 {
-    Fallos f;
-    f.ocupadoProximas = veces;
-    b.sim.setFallos(f);
+    static const QMap<QString, Desenlace::Tipo> tipos{
+        {"ok", Desenlace::Correcto},          {"refused", Desenlace::Rechazado}, {"busy", Desenlace::Ocupado},
+        {"login", Desenlace::LoginNecesario}, {"cancelled", Desenlace::Cancelado}, {"local", Desenlace::FalloLocal},
+        {"malformed", Desenlace::Malformada}, {"link", Desenlace::FalloEnlace}};
+    static const QMap<QString, Desenlace::Matiz> matices{{"SecretosNoLeidos", Desenlace::SecretosNoLeidos},
+                                                         {"SecretosAusentes", Desenlace::SecretosAusentes},
+                                                         {"SensorSinLectura", Desenlace::SensorSinLectura}};
+    const QString matiz = texto.section(QLatin1Char('+'), 1);
+    const Desenlace d(tipos.value(texto.section(QLatin1Char('+'), 0, 0)));
+    const QString detalle = matiz.section(QLatin1Char(':'), 1);
+    return matiz.isEmpty() ? d : d.con(matices.value(matiz.section(QLatin1Char(':'), 0, 0)), detalle);
+}
+
+// The buttons' states in order: "01 11" (enabled or not, then the login button).
+QString botones(const QList<QPair<bool, bool>> &lista)
+{
+    QStringList r;
+    for (const auto &b : lista)
+        r << QString::number(b.first) + QString::number(b.second);
+    return r.join(QLatin1Char(' '));
 }
 
 // A link that answers each request with the next prepared frame and keeps the requests.
@@ -71,94 +100,16 @@ QByteArray respuesta(int estado, const QByteArray &texto)
     return trama;
 }
 
-struct Lectura
+// Pressure sensor values accepted at once, with the sensor powered for the reading.
+struct PeticionAceptada : PeticionSensor
 {
-    const char *nombre;
-    bool login;
-    int ocupado;
-    QString config;
-    Desenlace::Tipo tipo;
-    const char *apn;  // on the page afterwards
-    bool intacta;     // the page as it was before
-};
-const Lectura lecturas[] = {
-    {"read", true, 0, demoCon(), Desenlace::Correcto, "internet.demo", false},
-    {"minimal configuration", true, 0, "GPRS_apn:m2m.minimo\r\n", Desenlace::Correcto, "m2m.minimo", false},
-    {"busy", true, 1, demoCon(), Desenlace::Ocupado, "previo", true},
-    {"login needed", false, 0, demoCon(), Desenlace::LoginNecesario, "previo", true},
-    {"reading stops part-way", true, 0, demoCon("SENSOR_voltageDAC3", "abc"), Desenlace::Rechazado, "internet.demo", false},
-    {"no configuration key", true, 0, QString(), Desenlace::Rechazado, "previo", true},
-};
-
-// A page holding the mask in its secrets writes the device's own values there; when they
-// cannot be read, nothing is written.
-struct Mascara
-{
-    const char *nombre;
-    bool login;
-    int ocupado;
-    const char *sinClave;  // a secret the device's configuration lacks
-    Desenlace desenlace;
-};
-const Mascara mascaras[] = {
-    {"read and kept", true, 0, "", Desenlace::Correcto},
-    {"busy", true, 1, "", Desenlace(Desenlace::Ocupado).con(Desenlace::SecretosNoLeidos, "GPRS_password, ZNT_PIN")},
-    {"login needed", false, 0, "", Desenlace(Desenlace::LoginNecesario).con(Desenlace::SecretosNoLeidos, "GPRS_password, ZNT_PIN")},
-    {"device holds no PIN", true, 0, "ZNT_PIN", Desenlace(Desenlace::Rechazado).con(Desenlace::SecretosAusentes, "ZNT_PIN")},
-};
-
-const QString prefijo = QStringLiteral("AT^KORVENTIS=SETPARAMS,");
-const QString abre = QStringLiteral("{ZNT_TPServer:"), cierra = QStringLiteral("\\r\\n}");
-struct Escritura
-{
-    const char *nombre;
-    bool login;
-    int ocupado;
-    QString cadena;
-    Desenlace::Tipo tipo;
-    const char *aviso;  // message box of a string that was not sent
-};
-const Escritura escrituras[] = {
-    {"accepted", true, 0, "{ZNT_TPServer:a\\r\\n}", Desenlace::Correcto, ""},
-    {"answer without OK", true, 0, "{sin dos puntos}", Desenlace::Rechazado, ""},
-    {"busy", true, 1, "{a:b}", Desenlace::Ocupado, ""},
-    {"login needed", false, 0, "{a:b}", Desenlace::LoginNecesario, ""},
-    // A frame that cannot be built is refused here, before anything is sent.
-    {"a character the device cannot take, not named", true, 0, "{SENSOR_password:pasł\\r\\n}", Desenlace::FalloLocal,
-     "La cadena de parámetros contiene un carácter que el dispositivo no admite (solo Windows-1252); no se ha enviado"},
-    // One Windows-1252 byte per character, however many UTF-8 takes.
-    {"longest string a frame carries", true, 0,
-     abre + QString(65535 - prefijo.size() - abre.size() - cierra.size(), QChar(u'ñ')) + cierra, Desenlace::Correcto, ""},
-    {"one byte more", true, 0, QString(65536 - prefijo.size(), QLatin1Char('a')), Desenlace::FalloLocal,
-     "La configuración no cabe en una trama: la cadena de parámetros ocupa 65513 bytes y admite como máximo 65512"},
-};
-
-// The reload answer is judged by its text alone; the write answer by its status too.
-struct PorRespuesta
-{
-    const char *nombre;
-    int estadoEscritura;
-    int estadoRecarga;  // 99: no reload answer at all
-    QByteArray textoRecarga;
-    Desenlace::Tipo tipo;
-    QStringList traza;
-};
-const PorRespuesta porRespuesta[] = {
-    {"reload OK", 0, 0, "OK\r\n", Desenlace::Correcto, {"OK", "OK\r\n"}},
-    {"reload OK with a busy status", 0, 2, "OK \x80", Desenlace::Correcto, {"OK", "OK €"}},
-    {"reload OK with an unknown status", 0, 7, "OK", Desenlace::Correcto, {"OK", "OK"}},
-    {"reload answered without OK", 0, 0, "ERROR", Desenlace::Rechazado, {"OK", "ERROR"}},
-    {"reload malformed", 0, -1, "OK", Desenlace::Malformada, {"OK"}},  // a damaged answer has no text to trace
-    {"reload not answered", 0, 99, {}, Desenlace::FalloEnlace, {"OK"}},
-    {"write OK with an unknown status", 7, 0, "OK", Desenlace::Rechazado, {}},
-};
-
-struct Salida { const char *nombre; bool cambios, respuesta; int ocupado; bool enviado; Desenlace::Tipo tipo; Botones botones; };
-const Salida salidas[] = {
-    {"no edits", false, false, 0, true, Desenlace::Correcto, {false, true}},
-    {"edits, answered Yes", true, true, 0, true, Desenlace::Correcto, {false, true}},
-    {"edits, answered No", true, false, 0, false, Desenlace::Cancelado, {true, true}},
-    {"busy keeps the buttons", false, false, 1, true, Desenlace::Ocupado, {true, true}},
+    int pedidas = 0;
+    void pedirValores(PaginaConfiguracion &p, int) override
+    {
+        ++pedidas;
+        setParametrosSensor(p, QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("16"), QStringLiteral("3,2"), {},
+                            1);
+    }
 };
 
 } // namespace
@@ -166,196 +117,135 @@ const Salida salidas[] = {
 class TstOperacionesConfiguracion : public QObject
 {
     Q_OBJECT
+    std::unique_ptr<Banco> banco;  // one simulated logger for every row
+
+    // The logger as a row starts: holding config, logged in or not, answering the next requests busy.
+    Banco &preparar(bool login, int ocupado = 0, const QString &config = configuracionDemo())
+    {
+        Banco &b = *banco;
+        escalaEsperas = 0.002;
+        Fallos f;
+        f.ocupadoProximas = ocupado;
+        b.sim.setFallos(f);
+        b.sim.setConfiguracion(config);
+        b.sim.conDispositivo([&](DispositivoSimulado &d) {
+            d.logueado = login;
+            d.recargas = 0;
+        });
+        b.feedback = FeedbackRegistro();
+        b.prompts = PromptsGuion();
+        return b;
+    }
+
 private slots:
-    void leer_data() { filas(lecturas); }
-    void leer()
+    void initTestCase() { banco = std::make_unique<Banco>(); }
+    void cleanupTestCase() { banco.reset(); }
+
+    // The operations of config/operaciones.tsv on the shared logger.
+    void operaciones_data() { filasFichero(QStringLiteral("config/operaciones.tsv")); }
+    void operaciones()
     {
-        const Lectura &c = fila(lecturas);
-        Banco b;
-        b.sim.setConfiguracion(c.config);
-        if (c.login)
-            b.conLogin();
-        ocupado(b, c.ocupado);
-        PaginaConfiguracion p = paginaInicial();
-        p.TSIMAPN = QStringLiteral("previo");
-        p.TSENSORHORAENVIO = p.TSENSORHORALECTURA = QStringLiteral("7");
-        p.cambiosPendientes = true;
+        const FilaFichero c = filaFichero();
+        Banco &b = preparar(c.si("login"), c.entero("ocupado"), equipo(c["equipo"]));
+        b.prompts.respuestas = {c.si("respuesta")};
+        b.feedback.habilitarBotones(true, true);  // as the window leaves them between operations
+        PaginaConfiguracion p;
+        valoresIniciales(p);
+        if (c["pagina"] == QLatin1String("demo"))
+            QVERIFY(actualizarConfiguracion(configuracionDemo(), p));
+        poner(p, c["cambios"].split(QLatin1Char('|'), Qt::SkipEmptyParts));
         const PaginaConfiguracion antes = p;
-        const bool correcto = c.tipo == Desenlace::Correcto;
-        QCOMPARE(b.cerrar(Accion::LeerConfiguracion, leerConfiguracionDispositivo(b.op, p)).tipo, c.tipo);
-        QCOMPARE(b.feedback.estados.value(0), QStringLiteral("Leyendo configuración ..."));
-        QCOMPARE(b.feedback.botones, (ListaBotones{{false, false}, {correcto, true}}));
-        QCOMPARE(p.cambiosPendientes, !correcto);
-        QCOMPARE(p.TSIMAPN, QString::fromUtf8(c.apn));
-        if (c.intacta)
-            QVERIFY(p == antes);
-        if (correcto)
-            QCOMPARE(b.feedback.traza.size(), 1);
-    }
-
-    void escribirYReleer()
-    {
-        Banco b;
-        b.sim.setConfiguracion(configuracionDemo());
-        b.conLogin();
-        PaginaConfiguracion p = paginaInicial();
-        QVERIFY(leerConfiguracionDispositivo(b.op, p));
-        p.TSIMAPN = QStringLiteral("apn.año€");
-        p.TNTP1 = QStringLiteral("ntp.example.net");
-        p.setCambios(true);
-        const ResultadoEstablecer escrito = establecerConfiguracion(b.op, p);
-        QVERIFY2(escrito.comprobacion.correcto, qPrintable(escrito.comprobacion.mensaje));
-        QCOMPARE(b.cerrar(Accion::EstablecerConfiguracion, escrito.desenlace), Desenlace(Desenlace::Correcto));
-        QVERIFY(!p.cambiosPendientes);
-        QCOMPARE(b.sim.valor(QStringLiteral("GPRS_apn")), QStringLiteral("apn.año€"));
-        QCOMPARE(b.sim.valor(QStringLiteral("ZNT_TPServer")), QStringLiteral("ntp.example.net"));
-        QCOMPARE(b.sim.recargas(), 1);
-        QCOMPARE(b.feedback.botones.last(), (Botones{true, true}));
-        // What was written reads back as the same page.
-        PaginaConfiguracion otra = paginaInicial();
-        QVERIFY(leerConfiguracionDispositivo(b.op, otra));
-        QCOMPARE(otra.TSIMAPN, p.TSIMAPN);
-        QCOMPARE(otra.CTIPO.indice, p.CTIPO.indice);
-        QCOMPARE(otra.TSENSORHORALECTURA, p.TSENSORHORALECTURA);
-    }
-
-    void mascaraConservaElValorDelEquipo_data() { filas(mascaras); }
-    void mascaraConservaElValorDelEquipo()
-    {
-        const Mascara &c = fila(mascaras);
-        Banco b;
-        b.sim.setConfiguracion(demoCon(c.sinClave));
-        PaginaConfiguracion p = paginaInicial();
-        QVERIFY(actualizarConfiguracion(configuracionDemo(), p));
-        p.TSIMPASSWORD = p.TSIMPIN = QStringLiteral("********");
-        p.TSIMAPN = QStringLiteral("apn.nuevo");
-        if (c.login)
-            b.conLogin();
-        ocupado(b, c.ocupado);
-        const ResultadoEstablecer r = establecerConfiguracion(b.op, p);
-        QVERIFY(r.comprobacion.correcto);
-        QCOMPARE(r.desenlace, c.desenlace);
-        const bool escrito = bool(c.desenlace);
-        QCOMPARE(b.sim.valor(QStringLiteral("GPRS_password")), QStringLiteral("demo-sim-pass"));
-        QCOMPARE(b.sim.valor(QStringLiteral("ZNT_PIN")), *c.sinClave ? QString() : QStringLiteral("0000"));
-        QCOMPARE(b.sim.valor(QStringLiteral("GPRS_apn")), escrito ? QStringLiteral("apn.nuevo") : QStringLiteral("internet.demo"));
-        QCOMPARE(b.sim.recargas(), escrito ? 1 : 0);
-        // Written, the page shows what the device holds.
-        QCOMPARE(p.TSIMPASSWORD, escrito ? QStringLiteral("demo-sim-pass") : QStringLiteral("********"));
-        QVERIFY(!b.sim.configuracion().contains(QStringLiteral("********")));
-    }
-
-    // The device's value comes under the page's check: an empty FTP password where FTP
-    // sending needs one; and a page the check refuses sends nothing.
-    void comprobacionFallidaNoEnviaNada_data()
-    {
-        QTest::addColumn<QString>("equipo");
-        QTest::addColumn<QString>("cambio");
-        QTest::addColumn<QString>("foco");
-        QTest::newRow("the device's value") << demoCon("LOGGER_serverPassword", "") << "TFTPPASSWORD=********" << "TFTPPASSWORD";
-        QTest::newRow("the page's value") << demoCon() << "TSIMAPN=   " << "TSIMAPN";
-    }
-    void comprobacionFallidaNoEnviaNada()
-    {
-        QFETCH(QString, equipo);
-        QFETCH(QString, cambio);
-        QFETCH(QString, foco);
-        Banco b;
-        b.sim.setConfiguracion(equipo);
-        b.conLogin();
-        PaginaConfiguracion p = paginaInicial();
-        QVERIFY(actualizarConfiguracion(configuracionDemo(), p));
-        poner(p, {cambio});
-        p.setCambios(true);
-        const int antes = b.sim.peticionesRecibidas();
-        const ResultadoEstablecer r = establecerConfiguracion(b.op, p);
-        QVERIFY(!r.comprobacion.correcto);
-        QCOMPARE(r.desenlace, Desenlace(Desenlace::Cancelado));
-        QCOMPARE(r.comprobacion.foco, foco);
-        QCOMPARE(b.prompts.mensajes.size(), 1);
-        QCOMPARE(b.sim.recargas(), 0);
-        QVERIFY(p.cambiosPendientes);
-        QCOMPARE(b.feedback.botones, (ListaBotones{{false, false}, {true, true}}));
-        if (foco == QLatin1String("TSIMAPN"))
-            QCOMPARE(b.sim.peticionesRecibidas(), antes);
-        QVERIFY(!b.sim.ultimaPeticion().contains("SETPARAMS"));
-    }
-
-    void setConfig_data() { filas(escrituras); }
-    void setConfig()
-    {
-        const Escritura &c = fila(escrituras);
-        Banco b;
-        if (c.login)
-            b.conLogin();
-        const int antes = b.sim.peticionesRecibidas();
-        ocupado(b, c.ocupado);
+        const int peticiones = b.sim.peticionesRecibidas();
         QElapsedTimer reloj;
         reloj.start();
-        QCOMPARE(b.cerrar(Accion::EstablecerConfiguracion, ::setConfig(b.op, c.cadena, false)).tipo, c.tipo);
-        QVERIFY(reloj.elapsed() >= 20);  // the two-second pause, shrunk, happens in every case
-        QCOMPARE(b.sim.recargas(), c.tipo == Desenlace::Correcto ? 1 : 0);
-        QCOMPARE(b.feedback.estados.value(0), QStringLiteral("Estableciendo configuración ..."));
-        QCOMPARE(b.feedback.botones, (c.tipo == Desenlace::LoginNecesario ? ListaBotones{Botones(false, true)} : ListaBotones()));
-        QCOMPARE(b.prompts.mensajes, (*c.aviso ? QStringList{QString::fromUtf8(c.aviso)} : QStringList()));
-        if (*c.aviso)
-            QCOMPARE(b.sim.peticionesRecibidas(), antes);
+        Desenlace d;
+        QString foco;
+        PaginaEstado estado;
+        PeticionAceptada peticion;
+        ListaFicheros lista;
+        if (c["operacion"] == QLatin1String("leer")) {
+            d = leerConfiguracionDispositivo(b.op, p);
+        } else if (c["operacion"] == QLatin1String("establecer")) {
+            const ResultadoEstablecer r = establecerConfiguracion(b.op, p);
+            d = r.desenlace;
+            foco = r.comprobacion.foco;
+        } else if (c["operacion"] == QLatin1String("salir")) {
+            d = salirConfiguracion(b.op, p);
+        } else if (c["operacion"] == QLatin1String("setConfig")) {
+            d = ::setConfig(b.op, cadena(c["cadena"]), false);
+        } else if (c["operacion"] == QLatin1String("estado")) {
+            d = leerEstadoDispositivo(b.op, p, estado);
+        } else if (c["operacion"] == QLatin1String("checkCambios")) {  // Cancelado: the caller stops
+            d = ::checkCambios(p, b.prompts) ? Desenlace::Cancelado : Desenlace::Correcto;
+        } else if (c["operacion"] == QLatin1String("calibrar")) {
+            d = BCalibrar_Click(b.op, p, peticion);
+        } else {
+            d = BTestLocal_Click(b.op, p, lista);
+        }
+        QVERIFY(reloj.elapsed() >= c.entero("espera"));
+        // A local failure's reason is the message box's.
+        QCOMPARE(d.tipo == Desenlace::FalloLocal ? Desenlace(d.tipo) : d, desenlaceDe(c["desenlace"]));
+        if (!c["peticiones"].isEmpty())
+            QCOMPARE(b.sim.peticionesRecibidas() - peticiones, c.entero("peticiones"));
+        QCOMPARE(b.sim.recargas(), c.entero("recargas"));
+        if (c["botones"] != QLatin1String("*"))
+            QCOMPARE(botones(b.feedback.botones), c["botones"]);
+        if (!c["estado"].isEmpty())
+            QCOMPARE(b.feedback.estados.value(0), c["estado"]);
+        QCOMPARE(b.prompts.mensajes.join(QLatin1Char('|')), c["aviso"]);
+        QCOMPARE(foco, c["foco"]);
+        for (const QString &despues : c.resto()) {
+            const QString nombre = despues.section(QLatin1Char('='), 0, 0);
+            QString valor;
+            if (nombre.startsWith(QLatin1String("sim.")))
+                valor = b.sim.valor(nombre.mid(4));
+            else if (nombre.startsWith(QLatin1String("pagina.")))
+                valor = vistaPagina(p).value(nombre.mid(7));
+            else if (nombre == QLatin1String("pagina"))
+                valor = p == antes ? QStringLiteral("antes") : diferencias(vistaPagina(p), vistaPagina(antes));
+            else if (nombre.startsWith(QLatin1String("releida."))) {  // a new reading of the logger
+                PaginaConfiguracion otra;
+                valoresIniciales(otra);
+                QVERIFY(leerConfiguracionDispositivo(b.op, otra));
+                valor = vistaPagina(otra).value(nombre.mid(8));
+            } else if (nombre == QLatin1String("traza"))
+                valor = QString::number(b.feedback.traza.size());
+            else if (nombre.startsWith(QLatin1String("traza.")))
+                valor = b.feedback.traza.value(nombre.mid(6).toInt());
+            else if (nombre == QLatin1String("pedidas"))
+                valor = QString::number(peticion.pedidas);
+            else if (nombre == QLatin1String("preguntas"))  // whether each question had an icon
+                for (const bool icono : b.prompts.preguntasIcono)
+                    valor += QString::number(icono);
+            else if (nombre == QLatin1String("logueado"))
+                valor = QString::number(b.sim.logueado());
+            else if (nombre == QLatin1String("mascaraEnEquipo"))
+                valor = QString::number(b.sim.configuracion().contains(QStringLiteral("********")));
+            else if (nombre == QLatin1String("botones.ultimo"))
+                valor = botones({b.feedback.botones.value(b.feedback.botones.size() - 1)});
+            QCOMPARE(nombre + QLatin1Char('=') + valor, despues);
+        }
     }
 
-    void setConfigPorRespuesta_data() { filas(porRespuesta); }
-    void setConfigPorRespuesta()
+    void recarga_data() { filasFichero(QStringLiteral("config/respuestas-recarga.tsv")); }
+    void recarga()
     {
-        const PorRespuesta &c = fila(porRespuesta);
+        const FilaFichero c = filaFichero();
         EnlaceGuion enlace;
-        enlace.respuestas = {respuesta(c.estadoEscritura, "OK")};
-        if (c.estadoRecarga != 99)
-            enlace.respuestas.append(respuesta(c.estadoRecarga, c.textoRecarga));
+        enlace.respuestas = {respuesta(c.entero("escritura"), "OK")};
+        if (!c["recarga"].isEmpty())
+            enlace.respuestas.append(respuesta(c.entero("recarga"), c["texto"].toLatin1()));
         FeedbackRegistro feedback;
         PromptsGuion prompts;
         Operacion op{enlace, feedback, prompts};
-        escalaEsperas = 0.01;
         const Desenlace d = ::setConfig(op, QStringLiteral("{a:b\\r\\n}"), true);
-        escalaEsperas = 1.0;
-        QCOMPARE(d.tipo, c.tipo);
-        QCOMPARE(enlace.peticiones.size(), c.estadoEscritura ? 1 : 2);
-        if (enlace.peticiones.size() == 2)
-            QVERIFY(enlace.peticiones.at(1).contains("AT^KORVENTIS=RELOADCONFIG"));
-        QCOMPARE(feedback.traza, c.traza);
-        QCOMPARE(feedback.botones, (d ? ListaBotones{Botones(true, true)} : ListaBotones()));
+        QCOMPARE(d.tipo, desenlaceDe(c["desenlace"]).tipo);
+        QCOMPARE(enlace.peticiones.size(), c.entero("escritura") ? 1 : 2);
+        QVERIFY(enlace.peticiones.size() == 1 || enlace.peticiones.at(1).contains("AT^KORVENTIS=RELOADCONFIG"));
+        QCOMPARE(feedback.traza, c.resto());
+        QCOMPARE(botones(feedback.botones), d ? QStringLiteral("11") : QString());
     }
 
-    void salir_data() { filas(salidas); }
-    void salir()
-    {
-        const Salida &c = fila(salidas);
-        Banco b;
-        b.conLogin();
-        ocupado(b, c.ocupado);
-        b.feedback.habilitarBotones(true, true);
-        b.prompts.respuestas = {c.respuesta};
-        PaginaConfiguracion p = paginaInicial();
-        p.cambiosPendientes = c.cambios;
-        const int antes = b.sim.peticionesRecibidas();
-        QCOMPARE(b.cerrar(Accion::SalirConfiguracion, salirConfiguracion(b.op, p)).tipo, c.tipo);
-        // The exit question comes without an icon.
-        QCOMPARE(b.prompts.preguntasIcono, (c.cambios ? QList<bool>{false} : QList<bool>{}));
-        QCOMPARE(b.sim.peticionesRecibidas() - antes, c.enviado ? 1 : 0);
-        QCOMPARE(b.feedback.estadoBotones(), c.botones);
-        if (c.tipo == Desenlace::Correcto)
-            QVERIFY(!p.cambiosPendientes && !b.sim.logueado());
-    }
-
-    void checkCambios()
-    {
-        PromptsGuion prompts;
-        PaginaConfiguracion p = paginaInicial();
-        QVERIFY(!::checkCambios(p, prompts));
-        QVERIFY(prompts.mensajes.isEmpty());
-        p.setCambios(true);
-        QVERIFY(::checkCambios(p, prompts));
-        QCOMPARE(prompts.mensajes.size(), 1);
-        QVERIFY(prompts.mensajes.first().startsWith(QStringLiteral("Ha realizado cambios")));
-    }
 };
 
 ZNT_PRUEBA(TstOperacionesConfiguracion)

@@ -1,17 +1,25 @@
-// The page itself: start-up values, combos, what choosing a sensor type or an alarm mode
-// changes, and the table of its fields (every key goes to the device and comes back to the
-// same field, stands in its place in the parameter string, and every control has its label).
+// The page and its texts: start-up values, combos, its events, the table of its fields; reading a
+// configuration text onto it, the check before writing, the parameter string it is written as (every
+// field goes to the device and comes back), the keys a text may hold, secrets masked, the values.
 #include "config/BaseTiempos.h"
 #include "config/CamposPagina.h"
+#include "config/ClavesConfiguracion.h"
+#include "config/ComprobacionConfiguracion.h"
+#include "config/Horario.h"
 #include "config/LecturaConfiguracion.h"
 #include "config/ModoAlarma.h"
+#include "config/Numerico.h"
 #include "config/ParametrosConfiguracion.h"
+#include "config/Secretos.h"
+#include "config/Superposicion.h"
+#include "config/TiempoAlimentacion.h"
 #include "config/TiposSensor.h"
 #include "config/VistaPagina.h"
 #include "config/Voltaje.h"
 #include "base/Idioma.h"
+#include "protocol/General.h"
 #include "support/Pruebas.h"
-#include "support/Tablas.h"
+#include "support/TablaFichero.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -20,89 +28,41 @@
 
 namespace {
 
-const QString sep = QStringLiteral("\\r\\n");
+const QString sep = separadorParametros;
 
-PaginaConfiguracion paginaInicial()
+// The start-up page with the changes of a page of config/paginas.tsv.
+PaginaConfiguracion pagina(const char *nombre = "", bool opciones = true)
 {
     PaginaConfiguracion p;
-    valoresIniciales(p);
+    valoresIniciales(p, opciones, opciones);
+    if (*nombre)
+        poner(p, casoDeFichero(QStringLiteral("config/paginas.tsv"), QLatin1String(nombre)).resto());
     return p;
 }
 
-// The entries of a parameter string, "key:value" each.
+// The entries of a parameter string; "<bad frame>" when its frame is wrong.
 QStringList entradas(const QString &cadena)
 {
+    if (!cadena.startsWith(QLatin1Char('{')) || !cadena.endsWith(sep + QLatin1Char('}')))
+        return {QStringLiteral("<bad frame>")};
     QStringList e = cadena.mid(1, cadena.size() - 2).split(sep);
     e.removeLast();  // after the last separator
     return e;
 }
 
-// A value for the row's field that a page fresh from start-up does not hold.
-void ponerValor(const CampoPagina &c, PaginaConfiguracion &p)
+// Picks entry i of the sensor type ("tipo") or alarm mode list as the user does; none when i < 0.
+void elegirEn(PaginaConfiguracion &p, const QString &lista, int i)
 {
-    switch (c.forma) {
-    case Forma::Texto: p.*c.texto = QStringLiteral("v:%1 ñ€").arg(QLatin1String(c.clave)); break;
-    case Forma::Numero: p.*c.texto = QStringLiteral("-1,25"); break;
-    case Forma::Horario: p.*c.texto = QStringLiteral("0;6;12"); break;
-    case Forma::Identificador: p.*c.texto = QStringLiteral("00123"); break;
-    case Forma::Curva: p.*c.texto = QStringLiteral("1.1;;3.3"); break;
-    case Forma::OffsetCurva: p.*c.texto = QStringLiteral("-0.3"); break;
-    case Forma::Lista: (p.*c.combo).ponerTexto(QStringLiteral("45")); break;
-    case Forma::Tecnologia: (p.*c.combo).ponerTexto(QStringLiteral("3G")); break;
-    case Forma::Voltaje: (p.*c.combo).ponerTexto(QStringLiteral("12,5")); break;
-    case Forma::Opcion: p.*c.opcion = {false, true}; break;
-    case Forma::Interruptor: p.*c.marca = true; break;
-    case Forma::ModoEnvio: (p.*c.combo).seleccionar(2); break;
-    case Forma::BaseTiempos: setBaseTiempos(p, true); break;
-    case Forma::ModoAlarma:
-        (p.*c.combo).seleccionar(2);
-        CSENSORUMBRAL_Click(p);
-        break;
-    case Forma::TipoSensor:
-        (p.*c.combo).seleccionar(tipoRadar);
+    if (lista == QLatin1String("tipo") && p.CTIPO.seleccionar(i))
         CTIPO_Click(p);
-        break;
-    case Forma::FactorAdc: break;
-    }
+    else if (lista != QLatin1String("tipo") && p.CSENSORUMBRAL.seleccionar(i))
+        CSENSORUMBRAL_Click(p);
 }
 
-// The row's field on the page, as one text.
-QString valorDe(const CampoPagina &c, const PaginaConfiguracion &p)
+void espanol(bool si)
 {
-    if (c.texto)
-        return p.*c.texto;
-    if (c.combo)
-        return (p.*c.combo).texto + QLatin1Char('#') + QString::number((p.*c.combo).indice);
-    if (c.opcion)
-        return QStringLiteral("%1%2").arg((p.*c.opcion)[0]).arg((p.*c.opcion)[1]);
-    return c.marca ? QString::number(p.*c.marca) : QString();
+    QLocale::setDefault(si ? QLocale(QLocale::Spanish, QLocale::Spain) : QLocale::c());
 }
-
-// What choosing a type puts on the page: its voltage, whether the calibration rows show, and
-// the captions LHelp_14, LHelp_33, LHelp_24, LHelp_15, LDistanciaInicialX, LDistanciaX,
-// LColumnaInicialX and LHelp_46.
-struct Tipo { const char *nombre; bool ingles; int entrada; const char *voltaje; bool calibracion; const char *rotulos[8]; };
-const Tipo tipos[] = {
-    {"pressure es", false, 0, "32", true, {" Rango máximo del sensor (mWG)", " Distancia inicial brocal-lámina agua (metros)",
-      " Distancia Brocal - Lámina (metros)", " Corriente mínima del sensor (mA)", "Dist. inicial:", "Distancia", "Col. inicial:",
-      " Min / Max / Histeresis (metros)"}},
-    {"pressure en", true, 0, "32", true, {" Maximun range of sensor (mWG)", " Initial distance Curve-water shield (meter)",
-      " Distance Curb - Sheet (meter)", "  Sensor mininal current (mA)", "Initial dist.:", "Distance", "Initial col.:",
-      " Min / Max / Hysteresis (meter)"}},
-    {"radar es", false, 1, "24", true, {" Rango máximo del sensor (metros)", " Distancia inicial sensor-lámina agua (metros)",
-      " Nivel de agua (metros)", " Corriente mínima del sensor (mA)", "Dist. inicial:", "Nivel:", "Nivel inicial:",
-      " Min / Max / Histeresis (metros)"}},
-    {"radar en", true, 1, "24", true, {" Maximun range of sensor (meter)", " Initial distance sensor-shield water (meter)",
-      " Water level (meter)", " Sensor mininal current (mA)", "Initial dist.:", "Level:", "Initial level:",
-      " Min / Max / Hysteresis (meter)"}},
-    // The generic type keeps the initial column caption of the previous (radar) type.
-    {"generic es", false, 2, "32", false, {" Valor máximo del sensor (mA)", " Valor inicial calibración Sensor (mA)",
-      " Valor Sensor (mA)", " Corriente mínima del sensor (normalmente 4mA)", "Valor. inicial:", "Valor Sensor", "Nivel inicial:",
-      " Min / Max / Histeresis (mA)"}},
-    {"generic en", true, 2, "32", false, {" Maximun range of sensor (mA)", " Initial calibration sensor value (mA)",
-      " Sensor Value (mA)", " Sensor mininal current (normally 4mA)", "Initial value:", "Sensor Value", "Initial level:",
-      " Min / Max / Hystereris (mA)"}},
-};
 
 } // namespace
 
@@ -111,67 +71,111 @@ class TstPaginaConfiguracion : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
     void cleanup()
     {
-        QLocale::setDefault(QLocale::c());
+        espanol(false);
         idiomaIngles = false;
     }
 
-    void valoresIniciales_data()
+    void lectura_data() { filasFichero(QStringLiteral("config/lectura.tsv")); }
+    void lectura()
     {
-        QTest::addColumn<bool>("opciones");
-        QTest::addColumn<bool>("ingles");
-        QTest::newRow("all options") << true << false;
-        QTest::newRow("no options") << false << false;
-        QTest::newRow("english") << true << true;
+        const FilaFichero c = filaFichero();
+        espanol(c.si("espanol"));
+        // Changes pending before the reading stay as they were: the reading never marks nor clears.
+        for (const bool pendientes : {false, true}) {
+            PaginaConfiguracion p = pagina("", c.si("opciones"));
+            elegirEn(p, QStringLiteral("umbral"), 1);
+            elegirEn(p, QStringLiteral("tipo"), 2);
+            poner(p, casoDeFichero(QStringLiteral("config/paginas.tsv"), QStringLiteral("previa")).resto());
+            if (!c["previo"].isEmpty())
+                QVERIFY(actualizarConfiguracion(c["previo"], p).correcta());
+            p.cambiosPendientes = pendientes;
+            PaginaConfiguracion esperada = p;
+            esperada.cargandoConfiguracion = true;  // the selections a reading makes count as no edit
+            elegirEn(esperada, QStringLiteral("umbral"), c.entero("umbral"));
+            elegirEn(esperada, QStringLiteral("tipo"), c.entero("tipo"));
+            esperada.cargandoConfiguracion = false;
+            QCOMPARE(actualizarConfiguracion(c["config"], p).correcta(), c.si("correcta"));
+            QStringList cambios;
+            if (c.si("correcta"))  // a whole reading empties the fields whose keys are absent
+                cambios = {"TSENSORHORAENVIO=", "TSENSORHORALECTURA=", "LVegaCurve=", "LVegaOffset="};
+            QCOMPARE(diferencias(vistaPagina(p), conCambios(vistaPagina(esperada), cambios + c.resto())), QString());
+        }
     }
+
+    void comprobacion_data() { filasFichero(QStringLiteral("config/comprobacion.tsv")); }
+    void comprobacion()
+    {
+        const FilaFichero c = filaFichero();
+        idiomaIngles = c.si("ingles");
+        PaginaConfiguracion p = pagina("correcta");
+        poner(p, c.resto());
+        if (!c["relleno"].isEmpty())  // 23: the command around the string
+            p.TMQTTDNS = QString(65535 - 23 + c.entero("relleno") - generarParametrosConfig(p).size(),
+                                 c.entero("relleno") ? u'a' : u'ñ');
+        if (!c["base"].isEmpty())
+            setBaseTiempos(p, c["base"] == QLatin1String("minutos"));
+        const PaginaConfiguracion antes = p;
+        const ResultadoComprobacion r = c["base"].isEmpty() ? compruebaPantallaConfig(p) : compruebaHorario(p);
+        QCOMPARE(r.foco, c["foco"]);
+        QCOMPARE(r.correcto, c["foco"].isEmpty());
+        QCOMPARE(r.mensaje, c["mensaje"]);
+        if (!r.correcto && !c["icono"].isEmpty())
+            QCOMPARE(r.icono, c.si("icono") ? IconoMensaje::Informacion : IconoMensaje::Ninguno);
+        QVERIFY(p == antes);
+    }
+
+    void parametros_data() { filasFichero(QStringLiteral("config/parametros.tsv")); }
+    void parametros()
+    {
+        const FilaFichero c = filaFichero();
+        espanol(c.si("espanol"));
+        PaginaConfiguracion p = pagina("ejemplo");
+        poner(p, c.resto());
+        if (c.si("clicTipo"))
+            CTIPO_Click(p);
+        const QString cadena = generarParametrosConfig(p);
+        const QStringList e = entradas(cadena);
+        QCOMPARE(e.size(), c.entero("entradas"));
+        for (int i = 4; i < 7; ++i) {
+            const QString tramo = c.celdas.at(i).split(QLatin1Char('|')).join(sep);
+            QVERIFY2(tramo.isEmpty() || (sep + e.join(sep) + sep).contains(sep + tramo + sep), qPrintable(cadena));
+        }
+    }
+
+    // Every field written, read back and written again gives the same string (the voltage aside:
+    // the type read after it puts its own), and every entry differs from the start-up page's.
+    void idaYVuelta()
+    {
+        espanol(true);
+        const auto sinVoltaje = [](const PaginaConfiguracion &p) {
+            const QRegularExpression otra(QStringLiteral("^(?!SENSOR_voltageDAC3:)"));
+            return entradas(generarParametrosConfig(p)).filter(otra);
+        };
+        const QStringList inicial = sinVoltaje(pagina()), escritas = sinVoltaje(pagina("todos"));
+        for (const QString &e : escritas)
+            QVERIFY2(!inicial.contains(e), qPrintable(e));
+        PaginaConfiguracion leida = pagina();
+        const QStringList todas = entradas(generarParametrosConfig(pagina("todos")));
+        QVERIFY(actualizarConfiguracion(todas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nOK\r\n"), leida));
+        QCOMPARE(sinVoltaje(leida), escritas);
+    }
+
+    void valoresIniciales_data() { filasFichero(QStringLiteral("config/pagina-inicial.tsv")); }
     void valoresIniciales()
     {
-        QFETCH(bool, opciones);
-        QFETCH(bool, ingles);
-        idiomaIngles = ingles;
+        const FilaFichero c = filaFichero();
+        idiomaIngles = c.si("ingles");
         PaginaConfiguracion p;
-        ::valoresIniciales(p, opciones, opciones);
-        QCOMPARE(p.CTECNOLOGIA.elementos, (opciones ? QStringList{"AUTO", "2G", "3G", "4G"} : QStringList{"AUTO", "2G", "3G"}));
-        QCOMPARE(p.CSENSORMODOENVIO.elementos, (opciones ? QStringList{"NONE", "FTP", "MQTT", "FTP+MQTT"} : QStringList{"NONE", "FTP"}));
-        QCOMPARE(p.CTIPO.elementos, (ingles ? QStringList{"Submersible Water Pressure", "Radar VEGAPULS C11", "Generic 4-20mA"}
-                                            : QStringList{"Sensor presión hidrostática", "Radar VEGAPULS C11", "Genérico 4-20mA"}));
-        QCOMPARE(p.LDistanciaX, ingles ? QStringLiteral("Distance") : QStringLiteral("Distancia"));
-        QCOMPARE(p.CTECNOLOGIA.texto, QStringLiteral("AUTO"));
-        QCOMPARE(p.CSENSORMODOENVIO.indice, 0);
-        QCOMPARE(p.CSENSORTIEMPO.elementos, (QStringList{"1", "2", "5", "7", "10", "15"}));
-        QCOMPARE(p.CSENSORTIEMPO.texto, QStringLiteral("5"));
-        QCOMPARE(p.CSENSORSEGUNDOSON.elementos, (QStringList{"60", "90", "120", "300", "600"}));
-        QCOMPARE(p.CSENSORSEGUNDOSON.texto, QStringLiteral("90"));
-        QCOMPARE(p.CSENSORUMBRAL.elementos, (QStringList{"off", "on", "smart"}));
-        QCOMPARE(p.CSENSORUMBRAL.indice, 0);
-        QVERIFY(!p.umbralesVisibles);
-        QCOMPARE(p.CTIPO.datos, (QList<int>{0, 1, 2}));
-        QCOMPARE(p.CTIPO.indice, 0);
-        // The default type replaces the start-up voltage 24 by its own.
-        QCOMPARE(p.CSENSORVOLTAJE.elementos, QStringList{"32"});
-        QCOMPARE(p.CSENSORVOLTAJE.texto, QStringLiteral("32"));
-        QVERIFY(p.BCalibrarVisible);
-        QVERIFY(p.LBaseTiemposTag.isEmpty());
-        // Filling the page is no edit.
-        QVERIFY(!p.cambiosPendientes);
-        QVERIFY(!p.cargandoConfiguracion);
+        ::valoresIniciales(p, c.si("opciones"), c.si("opciones"));
+        const auto vista = vistaPagina(p);
+        for (const QString &campo : c.resto())
+            QCOMPARE(campo.section(u'=', 0, 0) + u'=' + vista.value(campo.section(u'=', 0, 0)), campo);
+        QCOMPARE(p.CTIPO.datos, (QList<int>{tipoPresion, tipoRadar, tipoGenerico}));
     }
 
-    void setCambios()
-    {
-        PaginaConfiguracion p;
-        p.setCambios(true);
-        QVERIFY(p.cambiosPendientes);
-        p.cargandoConfiguracion = true;
-        p.setCambios(false);
-        QVERIFY(p.cambiosPendientes);
-        p.cargandoConfiguracion = false;
-        p.setCambios(false);
-        QVERIFY(!p.cambiosPendientes);
-    }
-
+    // A text outside the entries is kept and selects nothing.
     void comboTextoLibre()
     {
         Combo c;
@@ -186,166 +190,123 @@ private slots:
         QCOMPARE(c.texto, QStringLiteral("45"));
         c.ponerTexto(QStringLiteral("60"));
         QCOMPARE(c.indice, 0);
+        c.llenar({"a", "b"}, {5, 7});  // an entry found by its item data
+        QVERIFY(c.buscarDato(7) == 1 && c.buscarDato(3) == -1 && c.datoSeleccionado() == -1);
     }
 
-    // Starts from the radar page, so that every field that follows the type changes.
-    void seleccionTipo_data() { filas(tipos); }
-    void seleccionTipo()
+    // Events on the page: the scripts of config/eventos-pagina.tsv.
+    void eventos_data() { filasFichero(QStringLiteral("config/eventos-pagina.tsv")); }
+    void eventos()
     {
-        const Tipo &t = fila(tipos);
-        idiomaIngles = t.ingles;
-        PaginaConfiguracion p = paginaInicial();
-        p.CTIPO.seleccionar(1);
-        CTIPO_Click(p);
-        p.filasCalibracionVisibles = p.BCalibrarVisible = !t.calibracion;
-        poner(p, {"CSENSORVOLTAJE=99", "LNivelSensor=3,2", "cambiosPendientes=0"});
-        const auto antes = vistaPagina(p);
-        p.CTIPO.seleccionar(t.entrada);
-        CTIPO_Click(p);
-        const QString visibles = t.calibracion ? QStringLiteral("1") : QStringLiteral("0");
-        QStringList cambios = {"CSENSORVOLTAJE=" + QLatin1String(t.voltaje), "CSENSORVOLTAJE[]=" + QLatin1String(t.voltaje),
-                               "CSENSORVOLTAJE#=0", "filasCalibracionVisibles=" + visibles, "BCalibrarVisible=" + visibles,
-                               "CTIPO=" + p.CTIPO.texto, "CTIPO#=" + QString::number(t.entrada), "LNivelSensor=", "cambiosPendientes=1"};
-        const char *const rotulos[] = {"LHelp_14", "LHelp_33", "LHelp_24", "LHelp_15", "LDistanciaInicialX", "LDistanciaX",
-                                       "LColumnaInicialX", "LHelp_46"};
-        for (int i = 0; i < 8; ++i)
-            cambios << QLatin1String(rotulos[i]) + QLatin1Char('=') + QString::fromUtf8(t.rotulos[i]);
-        QCOMPARE(diferencias(vistaPagina(p), conCambios(antes, cambios)), QString());
-    }
-
-    // A type without a known code only empties the level; while loading, no choice marks the page.
-    void tipoSinCodigoYCarga()
-    {
-        PaginaConfiguracion p = paginaInicial();
-        p.CTIPO.llenar({QStringLiteral("otro")}, {7});
-        p.CTIPO.seleccionar(0);
-        p.LNivelSensor = QStringLiteral("1");
-        const auto antes = vistaPagina(p);
-        CTIPO_Click(p);
-        QCOMPARE(diferencias(vistaPagina(p), conCambios(antes, {"LNivelSensor=", "cambiosPendientes=1"})), QString());
-
-        PaginaConfiguracion q = paginaInicial();
-        q.cargandoConfiguracion = true;
-        q.CTIPO.seleccionar(1);
-        CTIPO_Click(q);
-        q.CSENSORUMBRAL.seleccionar(2);
-        CSENSORUMBRAL_Click(q);
-        QCOMPARE(q.CSENSORVOLTAJE.texto, QStringLiteral("24"));
-        QVERIFY(!q.cambiosPendientes);
-    }
-
-    void modoAlarma()
-    {
-        for (const int entrada : {0, 1, 2}) {
-            PaginaConfiguracion p = paginaInicial();
-            p.umbralesVisibles = entrada == 0;
-            p.CSENSORUMBRAL.seleccionar(entrada);
-            CSENSORUMBRAL_Click(p);
-            QCOMPARE(p.umbralesVisibles, entrada != 0);
-            QVERIFY(p.cambiosPendientes);
+        const FilaFichero c = filaFichero();
+        idiomaIngles = c.si("ingles");
+        PaginaConfiguracion p = pagina();
+        QMap<QString, QString> foto;
+        QStringList cambios;
+        for (const QString &paso : c.resto()) {
+            const QString verbo = paso.section(QLatin1Char(' '), 0, 0), valor = paso.section(QLatin1Char(' '), 1);
+            if (verbo == QLatin1String("dato"))
+                poner(p, {valor});
+            else if (verbo == QLatin1String("foto"))
+                foto = vistaPagina(p);
+            else if (verbo == QLatin1String("tipo") || verbo == QLatin1String("umbral"))
+                elegirEn(p, verbo, valor.toInt());
+            else if (verbo == QLatin1String("tipoDesconocido"))
+                p.CTIPO.llenar({QStringLiteral("otro")}, {7});
+            else if (verbo == QLatin1String("cambios"))
+                p.setCambios(valor == QLatin1String("1"));
+            else
+                cambios << paso;
         }
+        QCOMPARE(diferencias(vistaPagina(p), conCambios(foto, cambios)), QString());
     }
 
-    void unaFilaPorClaveYControl()
+    void valores_data() { filasFichero(QStringLiteral("config/valores.tsv")); }
+    void valores()
+    {
+        const FilaFichero c = filaFichero();
+        espanol(c.si("espanol"));
+        const QString f = c["funcion"], entrada = c["entrada"];
+        const auto o = [](const auto &v) { return v ? QVariant(*v).toString() : QStringLiteral("-"); };
+        QString salida;
+        if (f == QLatin1String("numerico")) {
+            salida = esNumerico(entrada) ? QStringLiteral("1") : QStringLiteral("0");
+        } else if (f == QLatin1String("voltios")) {
+            salida = o(voltiosDeConfiguracion(entrada));
+        } else if (f == QLatin1String("horario")) {
+            salida = partirHorario(entrada).join(QLatin1Char('|'));
+            QCOMPARE(unirHorario(partirHorario(entrada)), entrada);
+        } else if (f == QLatin1String("prevista")) {
+            salida = o(clavePrevista(entrada));
+        } else {
+            PaginaConfiguracion p = pagina();
+            p.CSENSORTIEMPO.ponerTexto(entrada);
+            salida = o(segundosAlimentacion(p));
+        }
+        QCOMPARE(salida, c["salida"]);
+    }
+
+    // One row per key, control and place in the string, found by its control; every control has
+    // a label in both languages: the table's own, or for the captions that follow the sensor type
+    // the one each type puts on the page.
+    void filasDeLaTabla()
     {
         QSet<QString> claves, controles;
         QSet<int> lugares;
         for (const CampoPagina &c : camposPagina()) {
-            if (c.lugar > 0) {
-                QVERIFY2(!lugares.contains(c.lugar), c.clave);
-                lugares.insert(c.lugar);
-            }
+            QVERIFY2(c.lugar <= 0 || !lugares.contains(c.lugar), c.clave);
+            lugares.insert(c.lugar);
             QVERIFY2(!claves.contains(QString::fromLatin1(c.clave).toLower()), c.clave);
             claves.insert(QString::fromLatin1(c.clave).toLower());
-            if (c.control) {
-                QVERIFY2(!controles.contains(QLatin1String(c.control)), c.control);
-                controles.insert(QLatin1String(c.control));
-                QCOMPARE(campoDeControl(QLatin1String(c.control)), &c);
-            }
-        }
-    }
-
-    void idaYVuelta_data()
-    {
-        QTest::addColumn<int>("fila");
-        for (qsizetype i = 0; i < camposPagina().size(); ++i)
-            if (camposPagina().at(i).lugar > 0 && camposPagina().at(i).leida)
-                QTest::newRow(camposPagina().at(i).clave) << int(i);
-    }
-    // Page value -> parameter string -> configuration text -> reader -> the same page value.
-    void idaYVuelta()
-    {
-        QFETCH(int, fila);
-        const CampoPagina &c = camposPagina().at(fila);
-        PaginaConfiguracion escrita = paginaInicial();
-        const QString antes = valorDe(c, escrita);
-        ponerValor(c, escrita);
-        QVERIFY2(valorDe(c, escrita) != antes, "the test value must differ from the start-up one");
-        const QString cadena = generarParametrosConfig(escrita);
-        PaginaConfiguracion leida = paginaInicial();
-        QVERIFY(actualizarConfiguracion(entradas(cadena).join(QStringLiteral("\r\n")) + QStringLiteral("\r\nOK\r\n"), leida).correcta());
-        if (c.forma != Forma::Voltaje) {
-            QCOMPARE(valorDe(c, leida), valorDe(c, escrita));
-            return;
-        }
-        // The sensor type read afterwards puts its own voltage: the volts come back through
-        // the reader's conversion of the entry instead.
-        const QString prefijo = QLatin1String(c.clave) + QLatin1Char(':');
-        const QStringList e = entradas(cadena).filter(QRegularExpression(QLatin1Char('^') + prefijo));
-        QCOMPARE(e.size(), 1);
-        QCOMPARE(voltiosDeConfiguracion(e.first().mid(prefijo.size())), std::optional<QString>(QStringLiteral("12")));
-        QCOMPARE((leida.*c.combo).texto, voltajeTipoSensor(leida.CTIPO.datoSeleccionado()));
-    }
-
-    // The keys stand in the parameter string in the places the table gives them.
-    void lugares()
-    {
-        PaginaConfiguracion p = paginaInicial();
-        for (const CampoPagina &c : camposPagina())
-            ponerValor(c, p);
-        p.LVegaCurve = QStringLiteral("1;1;1;1;1;1;1;1;1");
-        QStringList esperadas;
-        for (const CampoPagina *c : camposEnCadena()) {
-            if (c->forma == Forma::Curva)
-                for (int i = 0; i < puntosCurva; ++i)
-                    esperadas << claveCurva(i);
-            else if (c->forma != Forma::FactorAdc)  // the generic sensor's alone, below
-                esperadas << QLatin1String(c->clave);
-        }
-        const auto claves = [](const QString &cadena) {
-            QStringList k;
-            for (const QString &e : entradas(cadena))
-                k << e.section(QLatin1Char(':'), 0, 0);
-            return k;
-        };
-        QCOMPARE(claves(generarParametrosConfig(p)), esperadas);
-        // The generic sensor writes its type and the ADC factor in the factor's place too.
-        p.CTIPO.seleccionar(tipoGenerico);
-        const CampoPagina &factor = campoDeForma(Forma::FactorAdc);
-        const qsizetype antesDelFactor = std::count_if(camposEnCadena().begin(), camposEnCadena().end(),
-                                                       [&](const CampoPagina *c) { return c->lugar < factor.lugar; });
-        esperadas.insert(antesDelFactor, QLatin1String(factor.clave));
-        esperadas.insert(antesDelFactor, QLatin1String(campoDeForma(Forma::TipoSensor).clave));
-        QCOMPARE(claves(generarParametrosConfig(p)), esperadas);
-    }
-
-    // Every control has a label in both languages: the table's own, or for the captions that
-    // follow the sensor type the one each type puts on the page.
-    void etiquetas()
-    {
-        for (const bool ingles : {false, true}) {
-            idiomaIngles = ingles;
-            for (const CampoPagina &c : camposPagina()) {
-                if (!c.control || !etiquetaCampo(c).isEmpty())
+            if (!c.control)
+                continue;
+            QVERIFY2(!controles.contains(QLatin1String(c.control)), c.control);
+            controles.insert(QLatin1String(c.control));
+            QCOMPARE(campoDeControl(QLatin1String(c.control)), &c);
+            for (const bool ingles : {false, true}) {
+                idiomaIngles = ingles;
+                if (!etiquetaCampo(c).isEmpty())
                     continue;
                 QVERIFY2(c.rotulo.control && !c.rotulo.texto.existe(), c.control);
-                PaginaConfiguracion p = paginaInicial();
-                for (int tipo : {tipoPresion, tipoRadar, tipoGenerico}) {
-                    p.CTIPO.seleccionar(tipo);
-                    CTIPO_Click(p);
+                PaginaConfiguracion p = pagina();
+                for (const int tipo : {tipoPresion, tipoRadar, tipoGenerico}) {
+                    elegirEn(p, QStringLiteral("tipo"), tipo);
                     QVERIFY2(!vistaPagina(p).value(QLatin1String(c.rotulo.control)).isEmpty(), c.rotulo.control);
                 }
             }
+        }
+    }
+
+    void clavesDesconocidasYLargas()
+    {
+        const QString texto = QStringLiteral(
+            "gprs_APN:a\r\nDNS_enabled:on\r\nZNT_adcFactor:1\r\nSENSOR_vegacurve8:1\r\nSENSOR_vegacurve9:2\r\n"
+            "MQTT_servr:x\r\nsin dos puntos\r\nOK\r\nSENSOR_password:p\r\nMQTT_servr:y\r\n");
+        QCOMPARE(clavesDesconocidas(texto), (QStringList{"SENSOR_vegacurve9", "MQTT_servr", "SENSOR_password"}));
+        const QString larga = QString(maxLongitudCampo, QLatin1Char('a'));
+        QCOMPARE(claveDemasiadoLarga("GPRS_apn:" + larga + "\r\n"), std::nullopt);
+        QCOMPARE(claveDemasiadoLarga("GPRS_apn:a\r\nMQTT_id:a" + larga + "\r\n"), std::optional<QString>("MQTT_id"));
+    }
+
+    void superponer_data() { filasFichero(QStringLiteral("config/superposicion.tsv")); }
+    void superponer()
+    {
+        const FilaFichero c = filaFichero();
+        const Claves claves = parsearClaves(superponerConfiguracion(c["base"], c["encima"]));
+        for (const char *clave : {"GPRS_apn", "MQTT_server", "ZNT_PIN"})
+            QCOMPARE(claves.valor(QLatin1String(clave)), c[clave]);
+    }
+
+    void ocultar_data() { filasFichero(QStringLiteral("config/secretos.tsv")); }
+    void ocultar()
+    {
+        const FilaFichero c = filaFichero();
+        QCOMPARE(ocultarSecretos(c["texto"]), c["visible"]);
+        // What the configuration reader takes from the masked text holds no secret.
+        const Claves claves = parsearClaves(ocultarSecretos(c["texto"]));
+        for (const char *k : {"GPRS_password", "LOGGER_serverPassword", "MQTT_password", "SENSOR_password", "ZNT_PIN"}) {
+            const QString valor = claves.valor(QLatin1String(k));
+            QVERIFY2(valor.isEmpty() || valor == mascaraSecreto, k);
         }
     }
 };
