@@ -1,5 +1,5 @@
 // The program's pauses (scaled, bounded, idle, ended by an interruption request), its wait
-// scale from the environment, Qt's messages it drops, and the trace pane's text rules.
+// scale from the environment, the Qt messages it drops, and the trace pane's text rules.
 #include "base/Espera.h"
 #include "base/Interrupcion.h"
 #include "base/MensajesQt.h"
@@ -30,35 +30,28 @@ private slots:
         olvidarInterrupcion();
     }
 
-    // Whatever a device value makes of the time, the pause stays within its bounds (600 s at
-    // 1/2000: 300 ms).
-    void esperar_data()
-    {
-        QTest::addColumn<double>("segundos");
-        QTest::addColumn<double>("escala");
-        QTest::addColumn<int>("minimoMs");
-        QTest::addColumn<int>("maximoMs");
-        QTest::newRow("as asked") << 0.3 << 1.0 << 295 << 1000;
-        QTest::newRow("scaled") << 10.0 << 0.01 << 95 << 1000;
-        QTest::newRow("huge") << 1e300 << 1.0 / 2000 << 290 << 1000;
-        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << 1.0 / 2000 << 290 << 1000;
-        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 1.0 / 2000 << 0 << 100;
-        QTest::newRow("negative") << -1e300 << 1.0 / 2000 << 0 << 100;
-        QTest::newRow("within the bound") << 200.0 << 1.0 / 2000 << 95 << 500;
-    }
+    // A pause is scaled and leaves the processor idle; whatever a device value makes of its
+    // time, it stays within its bounds (600 s at 1/2000: 300 ms).
     void esperar()
     {
-        QFETCH(double, segundos);
-        QFETCH(double, escala);
-        QFETCH(int, minimoMs);
-        QFETCH(int, maximoMs);
-        escalaEsperas = escala;
-        QElapsedTimer reloj;
-        reloj.start();
-        const std::clock_t cpu0 = std::clock();
-        ::esperar(segundos);
-        QVERIFY2(reloj.elapsed() >= minimoMs && reloj.elapsed() <= maximoMs, qPrintable(QString::number(reloj.elapsed())));
-        QVERIFY(double(std::clock() - cpu0) / CLOCKS_PER_SEC < 0.05);  // the processor left idle
+        constexpr double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+        const struct
+        {
+            double segundos, escala;
+            int minimoMs, maximoMs;
+        } casos[] = {{0.3, 1, 295, 1000},          {10, 0.01, 95, 1000},         {1e300, 1.0 / 2000, 290, 1000},
+                     {inf, 1.0 / 2000, 290, 1000}, {nan, 1.0 / 2000, 0, 100},    {-1e300, 1.0 / 2000, 0, 100},
+                     {200, 1.0 / 2000, 95, 500}};
+        for (const auto &c : casos) {
+            escalaEsperas = c.escala;
+            QElapsedTimer reloj;
+            reloj.start();
+            const std::clock_t cpu0 = std::clock();
+            ::esperar(c.segundos);
+            const qint64 ms = reloj.elapsed();
+            QVERIFY2(ms >= c.minimoMs && ms <= c.maximoMs, qPrintable(QString::number(ms)));
+            QVERIFY(double(std::clock() - cpu0) / CLOCKS_PER_SEC < 0.05);
+        }
     }
 
     // ZNT_WAIT_SCALE: a number above 0 and at most 1 is taken; anything else leaves the scale
@@ -69,7 +62,7 @@ private slots:
         {
             const char *valor;  // nullptr: unset
             double escala;
-        } casos[] = {{nullptr, 1.0}, {"0.05", 0.05}, {"1", 1.0}, {"0", 1.0}, {"-0.5", 1.0}, {"2", 1.0}, {"abc", 1.0}, {"", 1.0}};
+        } casos[] = {{nullptr, 1}, {"0.05", 0.05}, {"1", 1}, {"0", 1}, {"-0.5", 1}, {"2", 1}, {"abc", 1}, {"", 1}};
         for (const auto &c : casos) {
             escalaEsperas = 1.0;
             c.valor ? qputenv(variableEscalaEsperas, c.valor) : qunsetenv(variableEscalaEsperas);
@@ -85,7 +78,7 @@ private slots:
         // The programs read it at start.
         const Salida malo = ejecutar({"--version"}, entornoCon(variableEscalaEsperas, "abc"));
         QCOMPARE(malo.codigo, 0);
-        QVERIFY2(malo.err.contains(QStringLiteral("znt-cli: ZNT_WAIT_SCALE=abc is not a number above 0 and at most 1")),
+        QVERIFY2(malo.err.contains("znt-cli: ZNT_WAIT_SCALE=abc is not a number above 0 and at most 1"),
                  qPrintable(malo.err));
         const Salida bueno = ejecutar({"--version"}, entornoCon(variableEscalaEsperas, "0.5"));
         QVERIFY2(bueno.codigo == 0 && bueno.err.isEmpty(), qPrintable(bueno.err));
@@ -117,8 +110,7 @@ private slots:
         QElapsedTimer reloj;
         reloj.start();
         Espera espera;
-        QVERIFY(espera.esperar(10000) && reloj.elapsed() < 1000);
-        QVERIFY(interrupcionActiva());
+        QVERIFY(espera.esperar(10000) && reloj.elapsed() < 1000 && interrupcionActiva());
         {
             const LimpiezaInterrupcion limpieza;
             QVERIFY(!interrupcionActiva());
@@ -152,15 +144,14 @@ private slots:
     // full, the newest text from a whole line on.
     void traza()
     {
-        QCOMPARE(anadirATraza(QStringLiteral("a\r\n"), QStringLiteral("OK")), QStringLiteral("a\r\nOK\r\n"));
-        QCOMPARE(anadirATraza(QString(), QStringLiteral("x\r\ny")), QStringLiteral("x\r\ny"));
-        QCOMPARE(anadirATraza(QString(), QStringLiteral("x\ny")), QStringLiteral("x\ny\r\n"));
+        QCOMPARE(anadirATraza("a\r\n", "OK"), QStringLiteral("a\r\nOK\r\n"));
+        QCOMPARE(anadirATraza(QString(), "x\r\ny"), QStringLiteral("x\r\ny"));
+        QCOMPARE(anadirATraza(QString(), "x\ny"), QStringLiteral("x\ny\r\n"));
         QString t;
         for (int i = 0; i < 3000; ++i)
             t = anadirATraza(t, QStringLiteral("linea %1 ........").arg(i, 5, 10, QLatin1Char('0')));
         QVERIFY(t.size() <= maxCaracteresTraza && t.size() > maxCaracteresTraza - 100);
-        QVERIFY(t.endsWith(QStringLiteral("linea 02999 ........\r\n")) && t.startsWith(QStringLiteral("linea ")));
-        QVERIFY(!t.contains(QStringLiteral("linea 00000")));
+        QVERIFY(t.endsWith("linea 02999 ........\r\n") && t.startsWith("linea ") && !t.contains("linea 00000"));
     }
 };
 

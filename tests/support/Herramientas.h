@@ -2,10 +2,17 @@
 #include "config/PaginaConfiguracion.h"
 #include "support/FallosOrden.h"
 
-// A bench for the tools' tests whose logger is logged in already, without a login exchange.
+// A bench for the tools' tests whose logger is logged in already, without a login exchange,
+// and answers at once (the reader purges the line before it writes, never after).
 struct BancoHerramientas : Banco
 {
-    BancoHerramientas() { sim.conDispositivo([](DispositivoSimulado &d) { d.logueado = true; }); }
+    BancoHerramientas()
+    {
+        sim.conDispositivo([](DispositivoSimulado &d) { d.logueado = true; });
+        Fallos f;
+        f.retardoMs = 0;
+        sim.setFallos(f);
+    }
 
     // The test commands and file lists the logger's tool handlers took, in order.
     QStringList ordenesVistas()
@@ -33,7 +40,8 @@ inline PaginaConfiguracion paginaHerramientas(bool cambios = false, int modoEnvi
 // An outcome as the tools' tables write it: kind[+matiz], as "busy" or "refused+Parcial".
 inline QString nombreDesenlace(const Desenlace &d)
 {
-    static const char *const tipos[] = {"ok", "refused", "busy", "login", "cancelled", "link", "malformed", "interrupted", "local"};
+    static const char *const tipos[] = {"ok",   "refused",   "busy",        "login", "cancelled",
+                                        "link", "malformed", "interrupted", "local"};
     static const char *const matices[] = {"", "SensorSinLectura", "FicheroSinLectura", "FicherosPendientes", "Parcial",
                                           "SinFicheroQueEnviar", "VariosFicherosQueEnviar", "SecretosNoLeidos",
                                           "SecretosAusentes", "SensorQuizaAlimentado", "SinBorrar", "SinCopia"};

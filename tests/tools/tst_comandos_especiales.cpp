@@ -21,10 +21,7 @@ struct VentanaRegistro : VentanaEspecial
     void alternarConsola() override { efectos.append(QStringLiteral("consola")); }
     void mostrarAlimentacion() override { efectos.append(QStringLiteral("FPOWER")); }
     void mostrarFactorADC() override { efectos.append(QStringLiteral("adc")); }
-    void abrirCurvaGanancias(const std::optional<InicioGanancias> &i) override
-    {
-        efectos.append(i ? QStringLiteral("gain from the page") : QStringLiteral("gain"));
-    }
+    void abrirCurvaGanancias(const std::optional<InicioGanancias> &i) override { efectos.append(i ? "gain, page" : "gain"); }
     void abrirDirectorioDatos() override { efectos.append(QStringLiteral("datadir")); }
     QStringList efectos;
 };
@@ -41,12 +38,6 @@ struct Palabras
         return comandosEspeciales(b.op, ventana, PaginaConfiguracion(), respuestaAT);
     }
 };
-
-// A text typed at a prompt as the tables write it.
-std::optional<QString> tecleado(const QString &t)
-{
-    return t == QLatin1String("<cancel>") ? std::nullopt : std::optional<QString>(t);
-}
 } // namespace
 
 class TstComandosEspeciales : public QObject
@@ -76,12 +67,12 @@ private slots:
         Palabras p;
         p.b.sim.setConfiguracion(QStringLiteral("GPRS_apn:demo\r\nGPRS_password:clave-secreta"));
         p.b.sim.conDispositivo([&](DispositivoSimulado &d) { d.logueado = campos[Login] == QLatin1String("yes"); });
-        Fallos f;
+        Fallos f = p.b.sim.fallos();
         f.checksumMalo = campos[SumaMala] == QLatin1String("yes");
         p.b.sim.setFallos(f);
         QList<std::optional<QString>> textos;
         for (const QString &t : campos[Textos].split(QLatin1Char('|')))
-            textos.append(tecleado(t));
+            textos.append(t == QLatin1String("<cancel>") ? std::nullopt : std::optional<QString>(t));
         QElapsedTimer reloj;
         reloj.start();
         const AccionEspecial accion = p(textos);
@@ -127,12 +118,12 @@ private slots:
         const bool existe = campos[Existe] == QLatin1String("yes");
         QCOMPARE(bytesDeFichero(ruta), existe ? QByteArray("on\r\n") : QByteArray("<missing>"));
         // Nothing half-written beside it.
-        QCOMPARE(QDir(base.path()).entryList(QDir::Files | QDir::Hidden), existe ? QStringList{campos[Fichero]} : QStringList{});
+        QCOMPARE(QDir(base.path()).entryList(QDir::Files | QDir::Hidden), listaTsv(existe ? campos[Fichero] : ""));
         const QString m = p.b.prompts.mensajes.join(QLatin1Char('|'));
         if (campos[Mensaje].startsWith(QLatin1String("Close")))
             QCOMPARE(m, campos[Mensaje]);
         else
-            QVERIFY2(m.startsWith("ERROR. " + ruta + ' ' + campos[Mensaje]) && !m.contains(QStringLiteral("Close")), qPrintable(m));
+            QVERIFY2(m.startsWith("ERROR. " + ruta + ' ' + campos[Mensaje]) && !m.contains("Close"), qPrintable(m));
     }
 
     // The gain dialog starts from the page only when the range is a number.

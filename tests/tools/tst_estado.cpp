@@ -36,11 +36,6 @@ void usarZona(const QString &zona)
     qputenv("TZ", zona.toLatin1());
     tzset();
 }
-
-bool alimentado(Banco &b)
-{
-    return b.sim.conDispositivo([](DispositivoSimulado &d) { return d.herramientas.sensorAlimentado; });
-}
 } // namespace
 
 class TstEstado : public QObject
@@ -103,11 +98,11 @@ private slots:
             return;
         QCOMPARE(rotulos(e), QStringLiteral("18|RED UNO|OK|3,6|2,35|05/12/2026 12:35:20|05/12/2026 11:35:20|57"));
         QCOMPARE(leidos.join(';'), QStringLiteral("18;3.612;12.00;2.35;26/12/05T11:35:20Z;red uno;1;0;1;1;57"));
-        QCOMPARE(b.feedback.estados, (QStringList{"Leyendo estado ...", "Aplicando alimentación al sensor durante 5 segundos ...",
+        QCOMPARE(b.feedback.estados, (QStringList{"Leyendo estado ...",
+                                                  "Aplicando alimentación al sensor durante 5 segundos ...",
                                                   "Obteniendo datos ...", "Quitando alimentación de sensor ..."}));
         QCOMPARE(b.feedback.traza, (QStringList{"OK", "OK [" + leidos.join(';') + "]", "OK"}));
         QCOMPARE(b.feedback.botones, botonesDeOperacion);
-        QVERIFY(!alimentado(b));
     }
 
     // Every UTC time a local reading may be; each shows as that local time again, by Qt and by

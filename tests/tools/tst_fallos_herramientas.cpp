@@ -24,11 +24,6 @@ PaginaConfiguracion pagina(bool cambios = false)
     return paginaHerramientas(cambios, 1, QStringLiteral("100"));
 }
 
-bool alimentado(Banco &b)
-{
-    return b.sim.conDispositivo([](DispositivoSimulado &d) { return d.herramientas.sensorAlimentado; });
-}
-
 struct Familia
 {
     QString orden;     // the command the failure hits
@@ -64,7 +59,7 @@ const QMap<QString, Familia> familias{
      }}},
     {"power", {"CUSTOMPOWERSENSOR", true, false, [](BancoHerramientas &b, bool, Desenlace &d) {
          d = alimentacionSensor(b.op, 0);
-         QVERIFY(!alimentado(b));
+         QVERIFY(!b.sim.conDispositivo([](DispositivoSimulado &d) { return d.herramientas.sensorAlimentado; }));
      }}},
     {"local test", {"CUSTOMFORCEREAD", false, true, [](BancoHerramientas &b, bool detener, Desenlace &d) {
          ListaFicheros lista;
@@ -83,7 +78,6 @@ const QMap<QString, Familia> familias{
          QVERIFY(!b.ordenesVistas().contains(QStringLiteral("CUSTOMFORCESEND")));
      }}},
 };
-
 } // namespace
 
 class TstFallosHerramientas : public QObject
@@ -98,7 +92,7 @@ private slots:
         QTest::addColumn<QString>("fallo");  // as fallarOrden takes it, or "stopped"
         for (const QString f : {"busy", "login", "refused", "stopped"}) {
             for (const QString &familia : familias.keys()) {
-                if (f != QLatin1String("stopped") || (familia != QLatin1String("power") && familia != QLatin1String("status reading")))
+                if (f != QLatin1String("stopped") || (familia != "power" && familia != "status reading"))
                     QTest::addRow("%s, %s", qPrintable(familia), qPrintable(f)) << familia << f;
             }
         }
@@ -124,7 +118,7 @@ private slots:
             QVERIFY(b.feedback.estados.isEmpty() && b.feedback.botones.isEmpty());
             QCOMPARE(b.prompts.mensajes.size(), familia == QLatin1String("clock") ? 0 : 1);
             if (!b.prompts.mensajes.isEmpty())
-                QVERIFY(b.prompts.mensajes.first().startsWith(QStringLiteral("Ha realizado cambios en la pantalla de configuración")));
+                QVERIFY(b.prompts.mensajes.first().startsWith("Ha realizado cambios en la pantalla de configuración"));
             return;
         }
         QCOMPARE(b.feedback.botones, f.botones ? botonesDeOperacion : Botones{});

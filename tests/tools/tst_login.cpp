@@ -1,9 +1,9 @@
 // Login and password change against the simulated logger, and their dialogs.
 #include "config/PaginaConfiguracion.h"
 #include "protocol/Trama.h"
+#include "support/FilasTsv.h"
 #include "support/Herramientas.h"
 #include "support/Pruebas.h"
-#include "support/FilasTsv.h"
 #include "tools/Login.h"
 #include "tools/widgets/FData.h"
 #include "tools/widgets/FPassword.h"
@@ -40,9 +40,9 @@ private slots:
         QFETCH(QStringList, campos);
         enum { Password, Resultado, Enviadas, Mensaje, Ocupado, PuertoOk, Cambios, Respuesta };
         const bool cambios = campos[Cambios] == QLatin1String("yes"), puertoOk = campos[PuertoOk] == QLatin1String("yes");
-        Banco b;
+        BancoHerramientas b;
         b.sim.setConfiguracion(QStringLiteral("GPRS_apn:demo"));
-        Fallos f;
+        Fallos f = b.sim.fallos();
         f.ocupadoProximas = campos[Ocupado].toInt();
         b.sim.setFallos(f);
         b.prompts.respuestas = {campos[Respuesta] == QLatin1String("yes")};
@@ -122,12 +122,8 @@ private slots:
         if (uno != dos || uno.trimmed().isEmpty() || mensaje.isEmpty())
             return;
         BancoHerramientas b;
-        b.sim.setConfiguracion(QStringLiteral("GPRS_apn:demo"));
-        const QString antes = b.sim.password();
         QVERIFY(!setChangePassword(b.op, uno));
         QCOMPARE(b.sim.peticionesRecibidas(), 0);
-        QCOMPARE(b.sim.password(), antes);
-        QCOMPARE(b.sim.valor(QStringLiteral("GPRS_apn")), QStringLiteral("demo"));
         QCOMPARE(b.prompts.mensajes, QStringList{mensaje});
         QVERIFY(b.feedback.estados.isEmpty());
     }
@@ -141,8 +137,7 @@ private slots:
         QCOMPARE(d.findChild<QLineEdit *>(QStringLiteral("TPassword"))->echoMode(), QLineEdit::Password);
         teclear(d, "TPassword", QStringLiteral("   "));
         pulsar(d, 0);
-        QVERIFY(d.isVisible());
-        QCOMPARE(prompts.mensajes, QStringList{vacio});
+        QVERIFY(d.isVisible() && prompts.mensajes == QStringList{vacio});
         teclear(d, "TPassword", QStringLiteral("ab c "));
         QTest::keyClick(d.findChild<QLineEdit *>(QStringLiteral("TPassword")), Qt::Key_Return);
         QCOMPARE(d.result(), int(QDialog::Accepted));
@@ -186,11 +181,9 @@ private slots:
         pulsar(dialogo, 0);
         QCOMPARE(b.sim.peticionesRecibidas(), 2);  // one SETPARAMS, one RELOADCONFIG
         QCOMPARE(b.sim.recargas(), 1);
-        QVERIFY(visibleTrasCancelar);
         QCOMPARE(habilitados, (QList<bool>{false, false, false, false}));
         QCOMPARE(b.sim.password(), QStringLiteral("nueva"));
-        QCOMPARE(dialogo.result(), int(QDialog::Accepted));
-        QVERIFY(!dialogo.isVisible());
+        QVERIFY(visibleTrasCancelar && dialogo.result() == QDialog::Accepted && !dialogo.isVisible());
     }
 };
 

@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(nombreDesenlace(d), sinLectura ? "refused+FicheroSinLectura" : "ok");
         QCOMPARE(lista.LFicheros, (QStringList{"old.csv", "test_1.csv"}));
         QCOMPARE(lista.LLISTA, QStringLiteral("Ficheros de datos en sensor (2)"));
-        QCOMPARE(repintadas.first() + ' ' + repintadas.last(), QStringLiteral(" old.csv,test_1.csv"));
+        QCOMPARE(repintadas.first() + '>' + repintadas.last(), QStringLiteral(">old.csv,test_1.csv"));  // emptied first
         const QString midiendo = QStringLiteral("Alimentando sensor y esperando 30 segundos para leer ...");
         QCOMPARE(feedback.estados.mid(0, 4), (QStringList{"Ejecutando test local del sensor ...", midiendo, leyendoLista,
                                                           lineaEstado(Accion::ListaFicheros, Desenlace::Correcto, 2)}));
@@ -154,8 +154,7 @@ private slots:
         QCOMPARE(feedback.traza.mid(1, 1), empezado ? QStringList{campos[TrazaEnvio]} : QStringList{});
         QCOMPARE(tiposReporte(b), empezado && modo != 0 && !fallo.endsWith(QLatin1String("no report"))
                                       ? QStringList{tipoReporteEnvio(modo)} : QStringList{});
-        QCOMPARE(feedback.botones.first(), botonesDeOperacion.first());
-        QCOMPARE(feedback.botones.last(), botonesDeOperacion.last());
+        QCOMPARE((Botones{feedback.botones.first(), feedback.botones.last()}), botonesDeOperacion);
         // The list shows the device's files as last read.
         QCOMPARE(lista.LFicheros, b.sim.conDispositivo([](DispositivoSimulado &d) { return d.ficheros.nombres(); }));
         QCOMPARE(lista.LLISTA, QStringLiteral("Ficheros de datos en sensor (%1)").arg(lista.LFicheros.size()));
