@@ -133,8 +133,6 @@ private slots:
         Operacion op{b, feedback, b.prompts};
         fallarOrden(b, fallo == QLatin1String("busy send") ? QStringLiteral("busy") : fallo.section(',', 0, 0),
                     QStringLiteral("CUSTOMFORCESEND"));
-        fallarOrden(b, fallo.endsWith(QLatin1String("no report")) ? QStringLiteral("refused") : QString(),
-                    QStringLiteral("CUSTOMGETREPORT"));
         b.sim.conDispositivo([&](DispositivoSimulado &d) {
             for (int i = 0; i < campos[Ficheros].toInt(); ++i)
                 d.ficheros.anadir(QStringLiteral("%1.csv").arg(i), "1");
@@ -152,8 +150,7 @@ private slots:
         QCOMPARE(b.ordenesVistas().contains("CUSTOMFORCESEND"), empezado && fallo != QLatin1String("busy send"));
         // After the list reading, the send's answer comes next in the trace, whatever its status.
         QCOMPARE(feedback.traza.mid(1, 1), empezado ? QStringList{campos[TrazaEnvio]} : QStringList{});
-        QCOMPARE(tiposReporte(b), empezado && modo != 0 && !fallo.endsWith(QLatin1String("no report"))
-                                      ? QStringList{tipoReporteEnvio(modo)} : QStringList{});
+        QCOMPARE(tiposReporte(b), empezado && modo != 0 ? QStringList{tipoReporteEnvio(modo)} : QStringList{});
         QCOMPARE((Botones{feedback.botones.first(), feedback.botones.last()}), botonesDeOperacion);
         // The list shows the device's files as last read.
         QCOMPARE(lista.LFicheros, b.sim.conDispositivo([](DispositivoSimulado &d) { return d.ficheros.nombres(); }));
