@@ -1,18 +1,15 @@
-// The service words: each word's effect on the window, the device and the application
-// folder, against the simulated logger.
+// The service words: each word's effect on the window, the device and the application folder,
+// against the simulated logger, and where the gain dialog starts.
 #include "base/ValoresPrograma.h"
-#include "config/PaginaConfiguracion.h"
 #include "protocol/Trama.h"
-#include "support/DesenlacePrueba.h"
-#include "support/FallosOrden.h"
+#include "support/FilasTsv.h"
 #include "support/Ficheros.h"
+#include "support/Herramientas.h"
 #include "support/Pruebas.h"
-#include "support/Tablas.h"
 #include "tools/ComandosEspeciales.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -24,72 +21,24 @@ struct VentanaRegistro : VentanaEspecial
     void alternarConsola() override { efectos.append(QStringLiteral("consola")); }
     void mostrarAlimentacion() override { efectos.append(QStringLiteral("FPOWER")); }
     void mostrarFactorADC() override { efectos.append(QStringLiteral("adc")); }
-    void abrirCurvaGanancias(const std::optional<InicioGanancias> &i) override
-    {
-        efectos.append(QStringLiteral("gain"));
-        inicio = i;
-    }
+    void abrirCurvaGanancias(const std::optional<InicioGanancias> &i) override { efectos.append(i ? "gain, page" : "gain"); }
     void abrirDirectorioDatos() override { efectos.append(QStringLiteral("datadir")); }
     QStringList efectos;
-    std::optional<InicioGanancias> inicio;
 };
 
-// Runs the words given in turn at the prompt (a missing one: the prompt cancelled).
+// Runs the texts given in turn at the prompts (a missing one: the prompt cancelled).
 struct Palabras
 {
-    Banco b;
+    BancoHerramientas b;
     VentanaRegistro ventana;
     QString respuestaAT;
-    AccionEspecial operator()(const QList<std::optional<QString>> &textos, const PaginaConfiguracion &pagina = {})
+    AccionEspecial operator()(const QList<std::optional<QString>> &textos)
     {
         b.prompts.entradas = textos;
-        return comandosEspeciales(b.op, ventana, pagina, respuestaAT);
+        return comandosEspeciales(b.op, ventana, PaginaConfiguracion(), respuestaAT);
     }
 };
-
-using O = std::optional<QString>;
-using A = AccionEspecial;
-const QString reiniciar = QStringLiteral("OK. Please, reboot the unit");
-struct CasoPalabra
-{
-    const char *nombre;
-    O texto;  // no value: the prompt was cancelled
-    bool login;
-    bool sumaMala;
-    AccionEspecial accion;
-    QString efecto;   // on the window
-    QString ajuste;   // key:value the device took, "" none
-    QString mensaje;
-};
-const CasoPalabra casosPalabras[] = {
-    {"atx", O("atx"), true, false, A::Consola, "consola", "", ""},
-    {"relay", O("relay"), true, false, A::Alimentacion, "FPOWER", "", ""},
-    {"buttons", O("buttons"), false, false, A::Botones, "", "", ""},
-    {"adcfactor", O("adcfactor"), true, false, A::FactorADC, "adc", "", ""},
-    {"datadir", O("datadir"), true, false, A::DirectorioDatos, "datadir", "", ""},
-    {"gain", O("gain"), true, false, A::CurvaGanancias, "gain", "", ""},
-    {"txok,all", O("txok,all"), true, false, A::Parametro, "", "SENSOR_sendToAll:on", reiniciar},
-    {"txok,any", O("txok,any"), true, false, A::Parametro, "", "SENSOR_sendToAll:off", reiniciar},
-    {"txok,ftp", O("txok,ftp"), true, false, A::Parametro, "", "SENSOR_sendToAll:ftp", reiniciar},
-    {"txok,mqtt", O("txok,mqtt"), true, false, A::Parametro, "", "SENSOR_sendToAll:mqtt", reiniciar},
-    {"meson", O("meson"), true, false, A::Parametro, "", "ZNT_mes:on", "MES set to 'on': " + reiniciar},
-    {"mesoff", O("mesoff"), true, false, A::Parametro, "", "ZNT_mes:off", "MES set to 'off': " + reiniciar},
-    // The device asks for a login: an answer without OK.
-    {"txok,all without login", O("txok,all"), false, false, A::Parametro, "", "", "ERROR"},
-    {"meson without login", O("meson"), false, false, A::Parametro, "", "", "MES set to 'on': ERROR"},
-    // An answer holding OK in a frame that does not check out is still a failure.
-    {"mesoff, OK in a bad frame", O("mesoff"), true, true, A::Parametro, "", "ZNT_mes:off", "MES set to 'off': ERROR"},
-    // Anything else costs the pause and does nothing.
-    {"upper case", O("ATX"), true, false, A::Ninguna, "", "", ""},
-    {"leading blank", O(" atx"), true, false, A::Ninguna, "", "", ""},
-    {"trailing blank", O("relay "), true, false, A::Ninguna, "", "", ""},
-    {"empty", O(""), true, false, A::Ninguna, "", "", ""},
-    {"cancelled", O(), true, false, A::Ninguna, "", "", ""},
-    {"unknown", O("txok,all,x"), true, false, A::Ninguna, "", "", ""},
-};
 } // namespace
-
-Q_DECLARE_METATYPE(AccionEspecial)
 
 class TstComandosEspeciales : public QObject
 {
@@ -105,173 +54,94 @@ private slots:
         QDir().mkpath(base.path());
     }
 
-    void palabras_data() { filas(casosPalabras); }
+    // Each word typed (fixtures/herramientas/palabras.tsv): what it did to the window and the
+    // device, what it said, and the pause anything else costs.
+    void palabras_data() { filasTsv("herramientas/palabras.tsv"); }
     void palabras()
     {
-        const CasoPalabra &c = fila(casosPalabras);
-        Palabras p;
-        escalaEsperas = 0.05;  // the 5 s pause costs 250 ms
-        if (c.login)
-            p.b.conLogin();
-        Fallos f;
-        f.checksumMalo = c.sumaMala;
-        p.b.sim.setFallos(f);
-        const int antes = p.b.sim.peticionesRecibidas();
-        QElapsedTimer reloj;
-        reloj.start();
-        QCOMPARE(p({c.texto}), c.accion);
-        const qint64 ms = reloj.elapsed();
-        QCOMPARE(p.b.prompts.indicaciones, QStringList{"Entra comando especial:"});
-        QCOMPARE(p.ventana.efectos, c.efecto.isEmpty() ? QStringList{} : QStringList{c.efecto});
-        QCOMPARE(p.b.feedback.botones, (c.accion == AccionEspecial::Botones ? Botones{{true, true}} : Botones{}));
-        QCOMPARE(p.b.prompts.mensajes, c.mensaje.isEmpty() ? QStringList{} : QStringList{c.mensaje});
-        const bool aparato = c.accion == AccionEspecial::Parametro;
-        QCOMPARE(p.b.sim.peticionesRecibidas(), antes + (aparato ? 1 : 0));
-        if (!c.ajuste.isEmpty())
-            QCOMPARE(p.b.sim.valor(c.ajuste.section(QLatin1Char(':'), 0, 0)), c.ajuste.section(QLatin1Char(':'), 1));
-        QVERIFY(QDir(base.path()).isEmpty());
-        if (c.accion == AccionEspecial::Ninguna)
-            QVERIFY2(ms >= 250 - 5, qPrintable(QString::number(ms)));
-        else if (!aparato)
-            QVERIFY2(ms < 250, qPrintable(QString::number(ms)));
-    }
-
-    // The sent command is the word's fixed text, in a command frame.
-    void comandoEnviado()
-    {
-        Palabras p;
-        p.b.conLogin();
-        p({QStringLiteral("txok,ftp")});
-        QCOMPARE(p.b.sim.ultimaPeticion(), *construirTrama(TramaComando, QStringLiteral("AT^KORVENTIS=SETPARAM,SENSOR_sendToAll,ftp")));
-        QCOMPARE(p.respuestaAT, QStringLiteral("OK"));
-        QCOMPARE(p.b.feedback.traza, QStringList{"OK"});
-    }
-
-    void atsend_data()
-    {
-        QTest::addColumn<std::optional<QString>>("comando");
-        QTest::addColumn<bool>("login");
-        QTest::addColumn<int>("enviadas");
-        QTest::addColumn<QString>("mensaje");  // "" none; "answer" the OK message with the answer
-        QTest::newRow("sent as typed") << std::optional<QString>("AT^KORVENTIS=GETCONFIG") << true << 1 << "answer";
-        QTest::newRow("answer without OK") << std::optional<QString>("AT^KORVENTIS=GETCONFIG") << false << 1 << "AT result ERROR";
-        QTest::newRow("empty sends nothing") << std::optional<QString>("") << true << 0 << "";
-        QTest::newRow("cancelled sends nothing") << std::optional<QString>() << true << 0 << "";
-    }
-    void atsend()
-    {
-        QFETCH(std::optional<QString>, comando);
-        QFETCH(bool, login);
-        QFETCH(int, enviadas);
-        QFETCH(QString, mensaje);
+        QFETCH(QStringList, campos);
+        enum { Textos, Accion, Efecto, Enviado, Mensaje, Login, SumaMala };
+        const QStringList acciones{"Ninguna",        "Consola",        "Alimentacion",  "Botones",
+                                   "FactorADC",      "Parametro",      "ComandoLibre",  "CrearMarcador",
+                                   "BorrarMarcador", "CurvaGanancias", "DirectorioDatos"};  // in AccionEspecial's order
         Palabras p;
         p.b.sim.setConfiguracion(QStringLiteral("GPRS_apn:demo\r\nGPRS_password:clave-secreta"));
-        if (login)
-            p.b.conLogin();
-        const int antes = p.b.sim.peticionesRecibidas();
-        QCOMPARE(p({QStringLiteral("atsend"), comando}), AccionEspecial::ComandoLibre);
-        QCOMPARE(p.b.prompts.indicaciones, (QStringList{"Entra comando especial:", "Enter AT:"}));
-        QCOMPARE(p.b.sim.peticionesRecibidas(), antes + enviadas);
-        const QString m = p.b.prompts.mensajes.join(QLatin1Char('|'));
-        if (mensaje == QLatin1String("answer")) {
-            QVERIFY2(m.startsWith(QStringLiteral("AT result OK : GPRS_apn:demo\r\n")) && m.endsWith(QStringLiteral("OK")), qPrintable(m));
-            // A password in the answer is not shown in a message box.
-            QVERIFY2(!m.contains(QStringLiteral("clave-secreta")) && m.contains(QStringLiteral("GPRS_password:********")), qPrintable(m));
-        } else {
-            QCOMPARE(m, mensaje);
-        }
+        p.b.sim.conDispositivo([&](DispositivoSimulado &d) { d.logueado = campos[Login] == QLatin1String("yes"); });
+        Fallos f = p.b.sim.fallos();
+        f.checksumMalo = campos[SumaMala] == QLatin1String("yes");
+        p.b.sim.setFallos(f);
+        QList<std::optional<QString>> textos;
+        for (const QString &t : campos[Textos].split(QLatin1Char('|')))
+            textos.append(t == QLatin1String("<cancel>") ? std::nullopt : std::optional<QString>(t));
+        QElapsedTimer reloj;
+        reloj.start();
+        const AccionEspecial accion = p(textos);
+        const qint64 ms = reloj.elapsed();
+        QCOMPARE(acciones.value(int(accion)), campos[Accion]);
+        QCOMPARE(p.b.prompts.indicaciones, (QStringList{"Entra comando especial:", "Enter AT:"}.mid(0, textos.size())));
+        QCOMPARE(p.ventana.efectos, listaTsv(campos[Efecto]));
+        QCOMPARE(p.b.feedback.botones, (accion == AccionEspecial::Botones ? Botones{{true, true}} : Botones{}));
+        QCOMPARE(p.b.prompts.mensajes, listaTsv(QString(campos[Mensaje]).replace(QLatin1String("\\r\\n"), "\r\n")));
+        const QString &enviado = campos[Enviado];
+        QCOMPARE(p.b.sim.peticionesRecibidas(), enviado.isEmpty() ? 0 : 1);
+        if (!enviado.isEmpty())
+            QCOMPARE(p.b.sim.ultimaPeticion(), *construirTrama(TramaComando, enviado));
+        if (accion == AccionEspecial::Parametro && campos[Login] == QLatin1String("yes"))
+            QCOMPARE(p.b.sim.valor(enviado.section(',', 1, 1)), enviado.section(',', 2));
+        if (campos[Mensaje].endsWith(QLatin1String("reboot the unit")))
+            QVERIFY(p.respuestaAT == QLatin1String("OK") && p.b.feedback.traza == QStringList{"OK"});
+        QVERIFY(QDir(base.path()).isEmpty());
+        const qint64 pausa = 5000 * escalaEsperas;
+        if (accion == AccionEspecial::Ninguna)
+            QVERIFY2(ms >= pausa - 5, qPrintable(QString::number(ms)));
+        else if (enviado.isEmpty())
+            QVERIFY2(ms < pausa, qPrintable(QString::number(ms)));
     }
 
-    // The marker files; one that cannot be written or removed says so, and claims nothing.
-    void marcadores_data()
-    {
-        QTest::addColumn<QString>("palabra");
-        QTest::addColumn<QString>("fichero");
-        QTest::addColumn<QString>("antes");   // "file", "folder" (where the file goes), "no base" or ""
-        QTest::addColumn<bool>("existe");
-        QTest::addColumn<QString>("mensaje"); // or the start of the error's reason
-        const QString mqttOn = QStringLiteral("Close and open this program to enable MQTT");
-        const QString mqttOff = QStringLiteral("Close and open this program to disable MQTT");
-        QTest::newRow("mqtton") << "mqtton" << "mqtt.bin" << "" << true << mqttOn;
-        QTest::newRow("mqtton over an old file") << "mqtton" << "mqtt.bin" << "file" << true << mqttOn;
-        QTest::newRow("mqttoff") << "mqttoff" << "mqtt.bin" << "file" << false << mqttOff;
-        QTest::newRow("mqttoff without the file") << "mqttoff" << "mqtt.bin" << "" << false << mqttOff;
-        QTest::newRow("4gon") << "4gon" << "4g.bin" << "" << true << "Close and open this program to enable 4G";
-        QTest::newRow("4goff") << "4goff" << "4g.bin" << "file" << false << "Close and open this program to disable 4G";
-        QTest::newRow("4goff without the file") << "4goff" << "4g.bin" << "" << false << "Close and open this program to disable 4G";
-        QTest::newRow("folder missing") << "mqtton" << "mqtt.bin" << "no base" << false << "could not be written";
-        QTest::newRow("a folder where the file goes") << "4gon" << "4g.bin" << "folder" << false << "could not be written";
-        QTest::newRow("a folder that cannot be removed") << "mqttoff" << "mqtt.bin" << "folder" << false << "could not be deleted";
-    }
+    // The marker files (fixtures/herramientas/marcadores.tsv); one that cannot be written or
+    // removed says so, and claims nothing.
+    void marcadores_data() { filasTsv("herramientas/marcadores.tsv"); }
     void marcadores()
     {
-        QFETCH(QString, palabra);
-        QFETCH(QString, fichero);
-        QFETCH(QString, antes);
-        QFETCH(bool, existe);
-        QFETCH(QString, mensaje);
-        if (antes == QLatin1String("no base"))
+        QFETCH(QStringList, campos);
+        enum { Palabra, Fichero, Antes, Existe, Mensaje };
+        if (campos[Antes] == QLatin1String("no base"))
             directorioBase = QDir(base.path()).filePath(QStringLiteral("no/such"));
-        if (antes == QLatin1String("folder"))
-            QVERIFY(QDir(base.path()).mkpath(fichero + QStringLiteral("/dentro")));
-        const QString ruta = QDir(directorioBase).filePath(fichero);
-        if (antes == QLatin1String("file"))
+        if (campos[Antes] == QLatin1String("folder"))
+            QVERIFY(QDir(base.path()).mkpath(campos[Fichero] + QStringLiteral("/dentro")));
+        const QString ruta = QDir(directorioBase).filePath(campos[Fichero]);
+        if (campos[Antes] == QLatin1String("file"))
             escribirFichero(ruta, "old content that is longer\r\n");
         Palabras p;
-        p({palabra});
+        p({campos[Palabra]});
         QCOMPARE(p.b.sim.peticionesRecibidas(), 0);
-        QCOMPARE(QFileInfo(ruta).isFile(), existe);
-        if (existe) {
-            QFile f(ruta);
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            QCOMPARE(f.readAll(), QByteArray("on\r\n"));
-        }
+        const bool existe = campos[Existe] == QLatin1String("yes");
+        QCOMPARE(bytesDeFichero(ruta), existe ? QByteArray("on\r\n") : QByteArray("<missing>"));
         // Nothing half-written beside it.
-        const QStringList restos = QDir(base.path()).entryList(QDir::Files | QDir::Hidden);
-        QCOMPARE(restos, existe ? QStringList{fichero} : QStringList{});
-        if (mensaje.startsWith(QLatin1String("Close"))) {
-            QCOMPARE(p.b.prompts.mensajes, QStringList{mensaje});
-        } else {
-            QCOMPARE(p.b.prompts.mensajes.size(), 1);
-            const QString m = p.b.prompts.mensajes.first();
-            QVERIFY2(m.startsWith("ERROR. " + ruta + ' ' + mensaje) && !m.contains(QStringLiteral("Close")), qPrintable(m));
-        }
+        QCOMPARE(QDir(base.path()).entryList(QDir::Files | QDir::Hidden), listaTsv(existe ? campos[Fichero] : ""));
+        const QString m = p.b.prompts.mensajes.join(QLatin1Char('|'));
+        if (campos[Mensaje].startsWith(QLatin1String("Close")))
+            QCOMPARE(m, campos[Mensaje]);
+        else
+            QVERIFY2(m.startsWith("ERROR. " + ruta + ' ' + campos[Mensaje]) && !m.contains("Close"), qPrintable(m));
     }
 
     // The gain dialog starts from the page only when the range is a number.
-    void inicioGanancias_data()
-    {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("rango");
-        QTest::addColumn<bool>("inicia");
-        QTest::addColumn<float>("valor");
-        QTest::newRow("whole") << "es_ES" << "8" << true << 8.0f;
-        QTest::newRow("decimal comma") << "es_ES" << "5,5" << true << 5.5f;
-        QTest::newRow("decimal point") << "en_US" << "2.25" << true << 2.25f;
-        QTest::newRow("single precision") << "en_US" << "0.1" << true << 0.1f;
-        QTest::newRow("empty") << "es_ES" << "" << false << 0.0f;
-        QTest::newRow("not a number") << "es_ES" << "8 m" << false << 0.0f;
-    }
+    void inicioGanancias_data() { filasTsv("herramientas/ganancias.tsv"); }
     void inicioGanancias()
     {
-        QFETCH(QString, locale);
-        QFETCH(QString, rango);
-        QFETCH(bool, inicia);
-        QFETCH(float, valor);
-        QLocale::setDefault(QLocale(locale));
+        QFETCH(QStringList, campos);
+        QLocale::setDefault(QLocale(campos[0]));
         PaginaConfiguracion pagina;
-        pagina.LSENSORRANGO = rango;
+        pagina.LSENSORRANGO = campos[1];
         pagina.LVegaCurve = QStringLiteral("0,98;1;1,02");
         pagina.LVegaOffset = QStringLiteral("-0,5");
-        Palabras p;
-        p({QStringLiteral("gain")}, pagina);
+        const std::optional<InicioGanancias> inicio = ::inicioGanancias(pagina);
         QLocale::setDefault(QLocale::c());
-        QCOMPARE(p.ventana.efectos, QStringList{"gain"});
-        QCOMPARE(p.ventana.inicio.has_value(), inicia);
-        if (inicia) {
-            QCOMPARE(p.ventana.inicio->rango, valor);
-            QCOMPARE(p.ventana.inicio->gains, pagina.LVegaCurve);
-            QCOMPARE(p.ventana.inicio->offset, pagina.LVegaOffset);
+        QCOMPARE(inicio.has_value(), !campos[2].isEmpty());
+        if (inicio) {
+            QCOMPARE(inicio->rango, campos[2].toFloat());
+            QCOMPARE(inicio->gains + ' ' + inicio->offset, pagina.LVegaCurve + ' ' + pagina.LVegaOffset);
         }
     }
 };

@@ -1,45 +1,40 @@
-// The status labels and the status reading against the simulated logger.
-#include "config/PaginaConfiguracion.h"
+// The sensor's status and clock against the simulated logger, from the tables in
+// fixtures/herramientas/ (their failures are in tst_fallos_herramientas), and the time
+// conversions and date texts they use.
+#include "base/Idioma.h"
 #include "config/TiposSensor.h"
-#include "support/DesenlacePrueba.h"
-#include "support/FallosOrden.h"
+#include "protocol/Trama.h"
+#include "support/FilasTsv.h"
+#include "support/Herramientas.h"
 #include "support/Pruebas.h"
 #include "tools/Estado.h"
+#include "tools/Reloj.h"
+#include "tools/Tiempo.h"
 
 #include <QLocale>
 #include <QtTest>
 
 #include <ctime>
 
-Q_DECLARE_METATYPE(LecturaEstado)
-
 namespace {
-const QString normal = QStringLiteral("18;3.612;12.00;2.35;26/12/05T11:35:20Z;red uno;1;0;1;1;57");
-
-// A field of the normal answer replaced.
-QString con(int indice, const QString &valor)
-{
-    QStringList c = normal.split(QLatin1Char(';'));
-    c[indice] = valor;
-    return c.join(QLatin1Char(';'));
-}
-
 const PaginaEstado previa{"a", "b", "c", "d", "e", "f", "g", "h"};
 
-// LCobertura, LRegistro, LSim, LBateria, LNivelSensor, LFechaHora, LFechaHoraUTC, LNumTransmisiones
 QString rotulos(const PaginaEstado &e)
 {
     return QStringList{e.LCobertura, e.LRegistro, e.LSim, e.LBateria, e.LNivelSensor, e.LFechaHora, e.LFechaHoraUTC,
                        e.LNumTransmisiones}.join(QLatin1Char('|'));
 }
 
-PaginaConfiguracion pagina(bool cambios = false)
+QDateTime lectura(const QString &texto)
 {
-    PaginaConfiguracion p;
-    valoresIniciales(p);
-    p.CTIPO.seleccionar(p.CTIPO.buscarDato(tipoRadar));
-    p.cambiosPendientes = cambios;
-    return p;
+    const QDateTime d = QDateTime::fromString(texto, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return QDateTime(d.date(), d.time(), Qt::UTC);
+}
+
+void usarZona(const QString &zona)
+{
+    qputenv("TZ", zona.toLatin1());
+    tzset();
 }
 } // namespace
 
@@ -47,148 +42,143 @@ class TstEstado : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
+    void init() { usarZona(QStringLiteral("Europe/Madrid")); }
+    void cleanup()
     {
-        qputenv("TZ", "Europe/Madrid");
+        qunsetenv("TZ");
         tzset();
+        QLocale::setDefault(QLocale::c());
+        idiomaIngles = false;
     }
-    void cleanup() { QLocale::setDefault(QLocale::c()); }
 
-    void etiquetas_data()
-    {
-        QTest::addColumn<QString>("campos");
-        QTest::addColumn<int>("tipo");
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("esperadas");
-        QTest::addColumn<LecturaEstado>("lectura");
-        const QString fechas = QStringLiteral("|05/12/2026 12:35:20|05/12/2026 11:35:20|57");
-        const auto C = LecturaEstado::Correcta;
-        QTest::newRow("radar, decimal comma") << normal << tipoRadar << "es_ES" << "18|RED UNO|OK|3,6|2,35" + fechas << C;
-        QTest::newRow("pressure: two decimals") << normal << tipoPresion << "es_ES" << "18|RED UNO|OK|3,61|2,35" + fechas << C;
-        QTest::newRow("generic, decimal point") << normal << tipoGenerico << "en_US" << "18|RED UNO|OK|3.6|2.35" + fechas << C;
-        QTest::newRow("not registered") << con(6, "0") << tipoRadar << "C" << "18|---|OK|3.6|2.35" + fechas << C;
-        QTest::newRow("flags holding a 1 anywhere") << con(6, "01").replace(";1;1;57", ";10;1;57") << tipoRadar << "C"
-                                                    << "18|RED UNO|OK|3.6|2.35" + fechas << C;
-        QTest::newRow("no SIM") << con(8, "2") << tipoRadar << "C" << "18|RED UNO|ERROR|3.6|2.35" + fechas << C;
-        QTest::newRow("sensor gave no reading") << con(3, "-1000.00") << tipoRadar << "C" << "18|RED UNO|OK|3.6|ERROR" + fechas
-                                                << LecturaEstado::ErrorSensor;
-        QTest::newRow("-1000.0 is a number") << con(3, "-1000.0") << tipoRadar << "es_ES" << "18|RED UNO|OK|3,6|-1000,0" + fechas << C;
-        QTest::newRow("summer stamp: summer offset") << con(4, "2026-07-15T10:00:00Z") << tipoRadar << "C"
-                                                     << "18|RED UNO|OK|3.6|2.35|15/07/2026 12:00:00|15/07/2026 10:00:00|57" << C;
-        QTest::newRow("stamp that cannot be read") << con(4, "garbage") << tipoRadar << "C" << "18|RED UNO|OK|3.6|2.35|||57"
-                                                   << LecturaEstado::Fallida;
-        QTest::newRow("battery not a number") << con(1, "n/a") << tipoPresion << "C" << "18|RED UNO|OK|n/a|2.35" + fechas << C;
-        QTest::newRow("10 fields") << normal.section(QLatin1Char(';'), 0, 9) << tipoRadar << "C" << rotulos(previa)
-                                   << LecturaEstado::Fallida;
-        QTest::newRow("12 fields") << normal + ";x" << tipoRadar << "C" << rotulos(previa) << LecturaEstado::Fallida;
-    }
+    void etiquetas_data() { filasTsv("herramientas/estado.tsv"); }
     void etiquetas()
     {
-        QFETCH(QString, campos);
-        QFETCH(int, tipo);
-        QFETCH(QString, locale);
-        QFETCH(QString, esperadas);
-        QFETCH(LecturaEstado, lectura);
-        QLocale::setDefault(QLocale(locale));
+        QFETCH(QStringList, campos);
+        enum { Locale, Sensor, Respuesta, Lectura, Rotulos };
+        const QMap<QString, int> tipos{{"radar", tipoRadar}, {"pressure", tipoPresion}, {"generic", tipoGenerico}};
+        const QStringList lecturas{"ok", "sensor", "failed"};  // in LecturaEstado's order
+        QLocale::setDefault(QLocale(campos[Locale]));
         PaginaEstado e = previa;
-        QCOMPARE(rellenarEstado(campos.split(QLatin1Char(';')), tipo, e), lectura);
-        QCOMPARE(rotulos(e), esperadas);
+        const LecturaEstado l = rellenarEstado(campos[Respuesta].split(QLatin1Char(';')), tipos.value(campos[Sensor]), e);
+        QCOMPARE(lecturas.value(int(l)), campos[Lectura]);
+        QCOMPARE(rotulos(e), campos[Rotulos]);
         e.limpiar();
         QCOMPARE(e, PaginaEstado());
     }
 
-    void lecturaCompleta()
+    // Once powered, the sensor is powered down whatever the answer; the labels are filled
+    // whenever the answer had its 11 fields.
+    void lecturaEstado_data() { filasTsv("herramientas/lectura-estado.tsv"); }
+    void lecturaEstado()
     {
+        QFETCH(QStringList, campos);
+        enum { Campo, Valor, ApagadoOcupado, Resultado, Rellena };
         QLocale::setDefault(QLocale(QStringLiteral("es_ES")));
-        Banco b;
-        b.conLogin();
-        PaginaEstado e;
-        QStringList campos;
-        QCOMPARE(leerEstadoDispositivo(b.op, pagina(), e, &campos), Desenlace(Desenlace::Correcto));
-        QCOMPARE(rotulos(e), QStringLiteral("18|RED UNO|OK|3,6|2,35|05/12/2026 12:35:20|05/12/2026 11:35:20|57"));
-        QCOMPARE(campos.join(QLatin1Char(';')), normal);
-        QCOMPARE(b.feedback.estados, (QStringList{"Leyendo estado ...", "Aplicando alimentación al sensor durante 5 segundos ...",
-                                                  "Obteniendo datos ...", "Quitando alimentación de sensor ..."}));
-        QCOMPARE(b.feedback.traza, (QStringList{"OK", "OK [" + normal + "]", "OK"}));
-        QCOMPARE(b.feedback.botones, botonesDeOperacion);
-        QCOMPARE(ordenesAlimentacion(b), (QStringList{"1", "0"}));
-        QVERIFY(!b.sim.conDispositivo([](DispositivoSimulado &d) { return d.herramientas.sensorAlimentado; }));
-    }
-
-    // Once powered, the sensor is powered down whatever the status answer was; the labels are
-    // filled whenever the answer had its 11 fields.
-    void fallosTrasAlimentar_data()
-    {
-        QTest::addColumn<QString>("fallo");     // of the status command
-        QTest::addColumn<bool>("apagadoOcupado");
-        QTest::addColumn<int>("campo");         // field changed (-1 none; 11 one more, 10 one less)
-        QTest::addColumn<QString>("valor");
-        QTest::addColumn<Desenlace>("desenlace");
-        QTest::addColumn<bool>("rellena");
-        const Desenlace R(Desenlace::Rechazado), O(Desenlace::Ocupado), sinLectura = R.con(Desenlace::SensorSinLectura);
-        QTest::newRow("status busy") << "busy" << false << -1 << "" << O << false;
-        QTest::newRow("status login needed") << "login" << false << -1 << "" << Desenlace(Desenlace::LoginNecesario) << false;
-        QTest::newRow("10 fields") << "" << false << 10 << "" << R << false;
-        QTest::newRow("12 fields") << "" << false << 11 << "0" << R << false;
-        QTest::newRow("sensor gave no reading") << "" << false << 3 << "-1000.00" << sinLectura << true;
-        QTest::newRow("stamp that cannot be read") << "" << false << 4 << "26/12/05 11:35:20Z" << R << true;
-        QTest::newRow("power-down busy after a good reading") << "" << true << -1 << "" << O << true;
-        QTest::newRow("no reading, power-down busy") << "" << true << 3 << "-1000.00" << O << true;
-    }
-    void fallosTrasAlimentar()
-    {
-        QFETCH(QString, fallo);
-        QFETCH(bool, apagadoOcupado);
-        QFETCH(int, campo);
-        QFETCH(QString, valor);
-        QFETCH(Desenlace, desenlace);
-        QFETCH(bool, rellena);
-        Banco b;
-        b.conLogin();
-        fallarOrden(b, fallo, QStringLiteral("CUSTOMGETSTATUS"));
+        BancoHerramientas b;
+        const bool apagadoOcupado = campos[ApagadoOcupado] == QLatin1String("yes");
         fallarOrden(b, apagadoOcupado ? QStringLiteral("busy") : QString(), QStringLiteral("CUSTOMPOWERSENSOR,0"));
         b.sim.conDispositivo([&](DispositivoSimulado &d) {
-            QStringList &c = d.herramientas.camposEstado;
-            if (campo == 10)
-                c.removeLast();
-            else if (campo == 11)
-                c.append(valor);
-            else if (campo >= 0)
-                c[campo] = valor;
+            QStringList &respuesta = d.herramientas.camposEstado;
+            if (campos[Campo] == QLatin1String("10"))
+                respuesta.removeLast();
+            else if (!campos[Campo].isEmpty())
+                respuesta[campos[Campo].toInt()] = campos[Valor];
         });
+        PaginaConfiguracion pagina = paginaHerramientas();
+        pagina.CTIPO.seleccionar(pagina.CTIPO.buscarDato(tipoRadar));
         PaginaEstado e = previa;
-        QCOMPARE(leerEstadoDispositivo(b.op, pagina(), e), desenlace);
+        QStringList leidos;
+        const Desenlace d = leerEstadoDispositivo(b.op, pagina, e, &leidos);
+        QCOMPARE(nombreDesenlace(d), campos[Resultado]);
         QCOMPARE(b.feedback.botones.last(), (QPair<bool, bool>{true, true}));
         QCOMPARE(ordenesAlimentacion(b), (apagadoOcupado ? QStringList{"1"} : QStringList{"1", "0"}));
-        QCOMPARE(e.LCobertura == QLatin1String("18"), rellena);
-        if (!rellena)
-            QCOMPARE(e, previa);
+        QCOMPARE(rotulos(e) != rotulos(previa), campos[Rellena] == QLatin1String("yes"));
+        if (!d)
+            return;
+        QCOMPARE(rotulos(e), QStringLiteral("18|RED UNO|OK|3,6|2,35|05/12/2026 12:35:20|05/12/2026 11:35:20|57"));
+        QCOMPARE(leidos.join(';'), QStringLiteral("18;3.612;12.00;2.35;26/12/05T11:35:20Z;red uno;1;0;1;1;57"));
+        QCOMPARE(b.feedback.estados, (QStringList{"Leyendo estado ...",
+                                                  "Aplicando alimentación al sensor durante 5 segundos ...",
+                                                  "Obteniendo datos ...", "Quitando alimentación de sensor ..."}));
+        QCOMPARE(b.feedback.traza, (QStringList{"OK", "OK [" + leidos.join(';') + "]", "OK"}));
+        QCOMPARE(b.feedback.botones, botonesDeOperacion);
     }
 
-    // The status unanswered: the power-down waits first for the line to fall quiet, and says so.
-    void sinRespuestaAlEstado()
+    // Every UTC time a local reading may be; each shows as that local time again, by Qt and by
+    // the C library alike.
+    void candidatos_data() { filasTsv("herramientas/horas.tsv"); }
+    void candidatos()
     {
-        struct SilencioAlLeer : FeedbackRegistro
-        {
-            Simulador *sim = nullptr;
-            void setEstado(const QString &mensaje) override
-            {
-                FeedbackRegistro::setEstado(mensaje);
-                Fallos f;
-                f.silencio = mensaje == QLatin1String("Obteniendo datos ...");
-                sim->setFallos(f);
-            }
-        } feedback;
-        Banco b;
-        feedback.sim = &b.sim;
-        Operacion op{b, feedback, b.prompts};
-        b.conLogin();
-        PaginaEstado e = previa;
-        QCOMPARE(leerEstadoDispositivo(op, pagina(), e).tipo, Desenlace::FalloEnlace);
-        QCOMPARE(feedback.estados.mid(3), (QStringList{"Quitando alimentación de sensor ...", lineaEsperaSilencio()}));
-        QCOMPARE(feedback.traza, (QStringList{"OK", "OK"}));
-        QCOMPARE(ordenesAlimentacion(b), (QStringList{"1", "0"}));
-        QCOMPARE(e, previa);
+        QFETCH(QStringList, campos);
+        enum { Zona, Local, Utc };
+        usarZona(campos[Zona]);
+        QStringList vistos;
+        for (const QDateTime &c : candidatosUTC(lectura(campos[Local]))) {
+            vistos.append(c.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            QCOMPARE(convertirUTCaLocal(c), lectura(campos[Local]));
+            const time_t segundos = time_t(c.toSecsSinceEpoch());
+            tm partes{};
+            char texto[32];
+            QVERIFY(localtime_r(&segundos, &partes) && strftime(texto, sizeof texto, "%Y-%m-%d %H:%M:%S", &partes) > 0);
+            QCOMPARE(QString::fromLatin1(texto), campos[Local]);
+        }
+        QCOMPARE(vistos, listaTsv(campos[Utc]));
+    }
+
+    void sello_data() { filasTsv("herramientas/sellos.tsv"); }
+    void sello()
+    {
+        QFETCH(QStringList, campos);
+        const std::optional<QDateTime> r = leerFechaDispositivo(campos[0]);
+        QCOMPARE(r ? r->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString(), campos[1]);
+        QVERIFY(!r || r->timeSpec() == Qt::UTC);
+    }
+
+    void textosDeFecha()
+    {
+        // Digits and separators stay the same whatever the locale.
+        QLocale::setDefault(QLocale(QStringLiteral("ar_EG")));
+        QCOMPARE(formatearFechaRTC(lectura("2026-12-05 10:35:20")), QStringLiteral("26/12/05,10:35:20"));
+        QCOMPARE(formatearFechaRTC(lectura("2009-01-02 03:04:05")), QStringLiteral("09/01/02,03:04:05"));
+        QCOMPARE(formatearFechaEstado(lectura("2009-01-02 03:04:05")), QStringLiteral("02/01/2009 03:04:05"));
+        // The general form: short date and the time with its seconds, without a zone name.
+        QLocale::setDefault(QLocale(QStringLiteral("es_ES")));
+        QCOMPARE(formatearFechaGeneral(lectura("2026-12-05 11:35:20")), QStringLiteral("5/12/26 11:35:20"));
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        QCOMPARE(formatearFechaGeneral(lectura("2026-12-05 15:35:20")), QStringLiteral("12/5/26 3:35:20 PM"));
+    }
+
+    // Setting the clock: the question shows the time then; the time set is read again after
+    // the answer, and a time that does not exist here is not sent.
+    void ajusteReloj_data() { filasTsv("herramientas/ajuste-reloj.tsv"); }
+    void ajusteReloj()
+    {
+        QFETCH(QStringList, campos);
+        enum { Zona, Local, Idioma, Rtc, Rotulos };
+        usarZona(campos[Zona]);
+        const bool ingles = campos[Idioma] == QLatin1String("en");
+        idiomaIngles = ingles;
+        QLocale::setDefault(QLocale(QStringLiteral("es_ES")));
+        BancoHerramientas b;
+        b.prompts.respuestas = {true};
+        QList<QDateTime> horas{lectura(campos[Local]).addSecs(-7), lectura(campos[Local])};
+        PaginaEstado e;
+        const Desenlace d = ajustarHoraDispositivo(b.op, e, [&horas] { return horas.takeFirst(); });
+        QCOMPARE(nombreDesenlace(d), campos[Rtc].isEmpty() ? "refused" : "ok");
+        const QString pregunta = ingles ? QStringLiteral("Do you want to configure the Sensor with LOCAL time: %1  ?")
+                                        : QStringLiteral("¿Desea configurar manualmente el Sensor con la hora LOCAL: %1 ?");
+        QCOMPARE(b.prompts.preguntas, QStringList{pregunta.arg(formatearFechaGeneral(lectura(campos[Local]).addSecs(-7)))});
+        QCOMPARE(e.LFechaHora + QLatin1Char('|') + e.LFechaHoraUTC, campos[Rotulos]);
+        const QString paso = ingles ? QStringLiteral("Setting time (%1)...") : QStringLiteral("Estableciendo hora (%1)...");
+        QCOMPARE(b.feedback.estados, campos[Rtc].isEmpty() ? QStringList{} : QStringList{paso.arg(e.LFechaHora)});
+        QCOMPARE(b.sim.peticionesRecibidas(), campos[Rtc].isEmpty() ? 0 : 1);
+        if (campos[Rtc].isEmpty())
+            return;
+        QCOMPARE(b.sim.ultimaPeticion(), construirTrama(TramaComando, "AT^KORVENTIS=SETRTC," + campos[Rtc]).value());
+        QCOMPARE(formatearFechaRTC(b.sim.conDispositivo([](DispositivoSimulado &d) { return d.herramientas.reloj; })),
+                 campos[Rtc]);
+        QCOMPARE(b.feedback.traza, QStringList{"OK"});
     }
 };
 

@@ -1,0 +1,50 @@
+#pragma once
+#include "config/PaginaConfiguracion.h"
+#include "support/FallosOrden.h"
+
+// A bench for the tools' tests whose logger is logged in already, without a login exchange,
+// and answers at once (the reader purges the line before it writes, never after).
+struct BancoHerramientas : Banco
+{
+    BancoHerramientas()
+    {
+        sim.conDispositivo([](DispositivoSimulado &d) { d.logueado = true; });
+        Fallos f;
+        f.retardoMs = 0;
+        sim.setFallos(f);
+    }
+
+    // The test commands and file lists the logger's tool handlers took, in order.
+    QStringList ordenesVistas()
+    {
+        QStringList n;
+        for (const auto &o : sim.conDispositivo([](DispositivoSimulado &d) { return d.herramientas.ordenesVistas; }))
+            n.append(o.first);
+        return n;
+    }
+};
+
+// The configuration page as the tools read it: the start values, with the send mode and the
+// sensor's power-up seconds given.
+inline PaginaConfiguracion paginaHerramientas(bool cambios = false, int modoEnvio = 1,
+                                              const QString &segundos = QStringLiteral("5"))
+{
+    PaginaConfiguracion p;
+    valoresIniciales(p);
+    p.CSENSORMODOENVIO.seleccionar(modoEnvio);
+    p.CSENSORTIEMPO.ponerTexto(segundos);
+    p.cambiosPendientes = cambios;
+    return p;
+}
+
+// An outcome as the tools' tables write it: kind[+matiz], as "busy" or "refused+Parcial".
+inline QString nombreDesenlace(const Desenlace &d)
+{
+    static const char *const tipos[] = {"ok",   "refused",   "busy",        "login", "cancelled",
+                                        "link", "malformed", "interrupted", "local"};
+    static const char *const matices[] = {"", "SensorSinLectura", "FicheroSinLectura", "FicherosPendientes", "Parcial",
+                                          "SinFicheroQueEnviar", "VariosFicherosQueEnviar", "SecretosNoLeidos",
+                                          "SecretosAusentes", "SensorQuizaAlimentado", "SinBorrar", "SinCopia"};
+    static_assert(Desenlace::FalloLocal == 8 && Desenlace::SinCopia == 11, "names in the enums' order");
+    return QLatin1String(tipos[d.tipo]) + (d.matiz ? QLatin1Char('+') + QLatin1String(matices[d.matiz]) : QString());
+}
