@@ -1,12 +1,13 @@
 #pragma once
+#include "support/TablaTsv.h"
+
 #include <QFile>
 #include <QStringList>
 #include <QTest>
 
 // Test cases kept in a tab-separated file under tests/fixtures: a line of column titles, then
-// one case per line, its first cell naming it; lines starting with "#" are comments. The cells
-// past the titled ones are the case's list. In a cell \r, \n, \t, \\ and \uXXXX stand for
-// that character.
+// one case per line, its first cell naming it (lineasTsv); the cells past the titled ones are the
+// case's list. Cells are read with textoTsv.
 struct FilaFichero
 {
     QStringList titulos, celdas;
@@ -24,39 +25,14 @@ struct FilaFichero
 };
 Q_DECLARE_METATYPE(FilaFichero)
 
-inline QString sinEscapes(const QString &celda)
-{
-    QString r;
-    for (qsizetype i = 0; i < celda.size(); ++i) {
-        if (celda.at(i) != QLatin1Char('\\') || i + 1 == celda.size()) {
-            r += celda.at(i);
-            continue;
-        }
-        const char e = celda.at(++i).toLatin1();
-        if (e == 'u') {
-            r += QChar(celda.mid(i + 1, 4).toUShort(nullptr, 16));
-            i += 4;
-        } else {
-            r += e == 'r' ? QLatin1Char('\r') : e == 'n' ? QLatin1Char('\n') : e == 't' ? QLatin1Char('\t') : celda.at(i);
-        }
-    }
-    return r;
-}
-
 // Every case of the file (a path under tests/fixtures).
 inline QList<FilaFichero> casosDeFichero(const QString &fichero)
 {
-    QFile f(QStringLiteral(ZNT_FIXTURES "/") + fichero);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(fichero));
     QList<FilaFichero> casos;
     QStringList titulos;
-    for (const QString &linea : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        if (linea.isEmpty() || linea.startsWith(QLatin1Char('#')))
-            continue;
-        QStringList celdas = linea.split(QLatin1Char('\t'));
+    for (QStringList celdas : lineasTsv(fichero)) {
         for (QString &c : celdas)
-            c = sinEscapes(c);
+            c = textoTsv(c);
         if (titulos.isEmpty())
             titulos = celdas;
         else

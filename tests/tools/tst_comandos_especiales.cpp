@@ -2,7 +2,7 @@
 // against the simulated logger, and where the gain dialog starts.
 #include "base/ValoresPrograma.h"
 #include "protocol/Trama.h"
-#include "support/FilasTsv.h"
+#include "support/TablaTsv.h"
 #include "support/Ficheros.h"
 #include "support/Herramientas.h"
 #include "support/Pruebas.h"
@@ -56,7 +56,7 @@ private slots:
 
     // Each word typed (fixtures/herramientas/palabras.tsv): what it did to the window and the
     // device, what it said, and the pause anything else costs.
-    void palabras_data() { filasTsv("herramientas/palabras.tsv"); }
+    void palabras_data() { filasTsvTrasNombre(QStringLiteral("herramientas/palabras.tsv")); }
     void palabras()
     {
         QFETCH(QStringList, campos);
@@ -100,7 +100,7 @@ private slots:
 
     // The marker files (fixtures/herramientas/marcadores.tsv); one that cannot be written or
     // removed says so, and claims nothing.
-    void marcadores_data() { filasTsv("herramientas/marcadores.tsv"); }
+    void marcadores_data() { filasTsvTrasNombre(QStringLiteral("herramientas/marcadores.tsv")); }
     void marcadores()
     {
         QFETCH(QStringList, campos);
@@ -127,7 +127,7 @@ private slots:
     }
 
     // The gain dialog starts from the page only when the range is a number.
-    void inicioGanancias_data() { filasTsv("herramientas/ganancias.tsv"); }
+    void inicioGanancias_data() { filasTsvTrasNombre(QStringLiteral("herramientas/ganancias.tsv")); }
     void inicioGanancias()
     {
         QFETCH(QStringList, campos);

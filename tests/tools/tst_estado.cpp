@@ -4,7 +4,7 @@
 #include "base/Idioma.h"
 #include "config/TiposSensor.h"
 #include "protocol/Trama.h"
-#include "support/FilasTsv.h"
+#include "support/TablaTsv.h"
 #include "support/Herramientas.h"
 #include "support/Pruebas.h"
 #include "tools/Estado.h"
@@ -51,7 +51,7 @@ private slots:
         idiomaIngles = false;
     }
 
-    void etiquetas_data() { filasTsv("herramientas/estado.tsv"); }
+    void etiquetas_data() { filasTsvTrasNombre(QStringLiteral("herramientas/estado.tsv")); }
     void etiquetas()
     {
         QFETCH(QStringList, campos);
@@ -69,7 +69,7 @@ private slots:
 
     // Once powered, the sensor is powered down whatever the answer; the labels are filled
     // whenever the answer had its 11 fields.
-    void lecturaEstado_data() { filasTsv("herramientas/lectura-estado.tsv"); }
+    void lecturaEstado_data() { filasTsvTrasNombre(QStringLiteral("herramientas/lectura-estado.tsv")); }
     void lecturaEstado()
     {
         QFETCH(QStringList, campos);
@@ -107,7 +107,7 @@ private slots:
 
     // Every UTC time a local reading may be; each shows as that local time again, by Qt and by
     // the C library alike.
-    void candidatos_data() { filasTsv("herramientas/horas.tsv"); }
+    void candidatos_data() { filasTsvTrasNombre(QStringLiteral("herramientas/horas.tsv")); }
     void candidatos()
     {
         QFETCH(QStringList, campos);
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(vistos, listaTsv(campos[Utc]));
     }
 
-    void sello_data() { filasTsv("herramientas/sellos.tsv"); }
+    void sello_data() { filasTsvTrasNombre(QStringLiteral("herramientas/sellos.tsv")); }
     void sello()
     {
         QFETCH(QStringList, campos);
@@ -151,7 +151,7 @@ private slots:
 
     // Setting the clock: the question shows the time then; the time set is read again after
     // the answer, and a time that does not exist here is not sent.
-    void ajusteReloj_data() { filasTsv("herramientas/ajuste-reloj.tsv"); }
+    void ajusteReloj_data() { filasTsvTrasNombre(QStringLiteral("herramientas/ajuste-reloj.tsv")); }
     void ajusteReloj()
     {
         QFETCH(QStringList, campos);

@@ -5,7 +5,7 @@
 #include "files/ListaFicheros.h"
 #include "support/EnlaceCortado.h"
 #include "support/Herramientas.h"
-#include "support/FilasTsv.h"
+#include "support/TablaTsv.h"
 #include "support/Pruebas.h"
 #include "tools/Estado.h"
 #include "tools/Power.h"
@@ -131,7 +131,7 @@ private slots:
     // The sensor's power (fixtures/herramientas/alimentacion.tsv): its buttons, and a link that
     // fails around it. A power-down whose answer is lost is sent once more over the link opened
     // again; one over a link that does not open has had its try.
-    void alimentacion_data() { filasTsv("herramientas/alimentacion.tsv"); }
+    void alimentacion_data() { filasTsvTrasNombre(QStringLiteral("herramientas/alimentacion.tsv")); }
     void alimentacion()
     {
         QFETCH(QStringList, campos);

@@ -1,7 +1,7 @@
 // Login and password change against the simulated logger, and their dialogs.
 #include "config/PaginaConfiguracion.h"
 #include "protocol/Trama.h"
-#include "support/FilasTsv.h"
+#include "support/TablaTsv.h"
 #include "support/Herramientas.h"
 #include "support/Pruebas.h"
 #include "tools/Login.h"
@@ -34,7 +34,7 @@ class TstLogin : public QObject
 private slots:
     // A login (fixtures/herramientas/login.tsv), and the configuration reading it offers after
     // it: at once without unsaved edits, else only on Yes.
-    void login_data() { filasTsv("herramientas/login.tsv"); }
+    void login_data() { filasTsvTrasNombre(QStringLiteral("herramientas/login.tsv")); }
     void login()
     {
         QFETCH(QStringList, campos);
@@ -95,7 +95,7 @@ private slots:
 
     // The new password's checks, in the dialog (which sends it trimmed, or shows why not and
     // stays open) and in the change itself, which sends no password they refuse.
-    void nuevoPassword_data() { filasTsv("herramientas/nuevo-password.tsv"); }
+    void nuevoPassword_data() { filasTsvTrasNombre(QStringLiteral("herramientas/nuevo-password.tsv")); }
     void nuevoPassword()
     {
         QFETCH(QStringList, campos);

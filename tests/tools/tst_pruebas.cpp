@@ -4,7 +4,7 @@
 #include "base/Idioma.h"
 #include "files/ListaFicheros.h"
 #include "support/DesenlacePrueba.h"
-#include "support/FilasTsv.h"
+#include "support/TablaTsv.h"
 #include "support/Herramientas.h"
 #include "support/Pruebas.h"
 #include "tools/PruebasDispositivo.h"
@@ -57,7 +57,7 @@ class TstPruebas : public QObject
 private slots:
     void cleanup() { idiomaIngles = false; }
 
-    void lineasDelReporte_data() { filasTsv("herramientas/reporte.tsv"); }
+    void lineasDelReporte_data() { filasTsvTrasNombre(QStringLiteral("herramientas/reporte.tsv")); }
     void lineasDelReporte()
     {
         QFETCH(QStringList, campos);
@@ -68,7 +68,7 @@ private slots:
                  (QStringList{"", "", "ftp", "mqtt", "mqttftp"}));
     }
 
-    void leerReporte_data() { filasTsv("herramientas/lectura-reporte.tsv"); }
+    void leerReporte_data() { filasTsvTrasNombre(QStringLiteral("herramientas/lectura-reporte.tsv")); }
     void leerReporte()
     {
         QFETCH(QStringList, campos);
@@ -121,7 +121,7 @@ private slots:
 
     // The sending test: the list is checked 1 s after the send and then every 10 s, up to six
     // times; it stops as soon as the file has gone, and waits 10 s more after the sixth.
-    void testEnvio_data() { filasTsv("herramientas/envio.tsv"); }
+    void testEnvio_data() { filasTsvTrasNombre(QStringLiteral("herramientas/envio.tsv")); }
     void testEnvio()
     {
         QFETCH(QStringList, campos);
