@@ -51,6 +51,7 @@ void arrancar(Caso &c, QStringList args)
     f.checksumMalo = c.conducta == Danada;
     f.tipoRespuesta = c.conducta == OtroTipo ? TramaFichero : -1;
     f.desconectar = c.conducta == Cortada;
+    f.retardoMs = qMax(1, int(f.retardoMs * qEnvironmentVariable("ZNT_WAIT_SCALE", "1").toDouble() + 0.5));
     r.sim->setFallos(f);
     r.fichero(QStringLiteral("una.txt"), "MQTT_server:x\n");
     args.replaceInStrings(QStringLiteral("%1"), r.dir.path());

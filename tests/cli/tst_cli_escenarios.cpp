@@ -1,16 +1,12 @@
 // Each verb for what only it does: one run of znt-cli against a simulated logger set up as the
 // row says, and what it printed and left on the device (tests/fixtures/cli/escenarios.tsv
-// says how to read a row).
+// says how to read a row). The runs go side by side, a few at a time, from the start.
 #include "support/RegistradorCli.h"
 #include "protocol/General.h"
 #include "support/Ficheros.h"
 #include "support/Pruebas.h"
 #include "support/TablaTsv.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -36,83 +32,138 @@ QString python(const QString &documento, const QString &expresion)
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
 }
+// A row's run: its logger, and the run once it has ended.
+struct Corrida
+{
+    std::unique_ptr<RegistradorCli> r;
+    QString antes;  // the configuration before the run
+    QProcess p;
+    QElapsedTimer reloj;
+    qint64 ms = -1;  // how long it took, once it ended
+    QString marcas(QString t) const
+    {
+        return t.replace("%p", r->puerto).replace("%d", r->dir.path()).replace("%f", ZNT_FIXTURES);
+    }
+};
+
+// Sets up the logger, its files and the run as the row's fields say.
+void preparar(Corrida &c, const QByteArrayList &campos)
+{
+    QList<std::pair<QString, QString>> ajustes;  // key=value words of the set-up, in order
+    QString configuracion = configuracionDemoCon();
+    for (const QString &p : palabras(campos.at(0))) {
+        ajustes.append({p.section(QLatin1Char('='), 0, 0), p.section(QLatin1Char('='), 1)});
+        if (ajustes.last().first == QLatin1String("tipo"))
+            configuracion = configuracionDemoCon(ajustes.last().second);
+        else if (ajustes.last().first == QLatin1String("config"))
+            configuracion = ajustes.last().second;
+        else if (ajustes.last().first.startsWith(QLatin1String("quita:")))
+            configuracion.remove(QRegularExpression("(^|\r\n)" + ajustes.last().first.mid(6) + ":[^\r]*"));
+    }
+    c.r = std::make_unique<RegistradorCli>(configuracion);
+    RegistradorCli &r = *c.r;
+    Fallos fallos;
+    for (const auto &[clave, valor] : std::as_const(ajustes)) {
+        const QString nombre = clave.section(QLatin1Char(':'), 1);
+        r.sim->conDispositivo([&](DispositivoSimulado &d) {
+            if (clave == QLatin1String("login"))
+                d.logueado = true;
+            else if (clave.startsWith(QLatin1String("estado")))
+                d.herramientas.camposEstado[clave.mid(6).toInt()] = valor;
+            else if (clave.startsWith(QLatin1String("reporte")))
+                d.herramientas.reporte[clave.mid(7).toInt()] = valor;
+            else if (clave.startsWith(QLatin1String("valor:")))
+                d.setValor(nombre, valor);
+            else if (clave.startsWith(QLatin1String("fichero:")))
+                d.ficheros.anadir(nombre, valor.toUtf8());
+            else if (clave.startsWith(QLatin1String("ocupado-fichero:")))
+                d.ficheros.ocupadoPorFichero.insert(nombre, valor.toInt());
+            else if (clave == QLatin1String("carpeta-demo"))
+                QVERIFY(d.ficheros.cargarCarpeta(QFileInfo(ZNT_DEMO_CONFIG).dir().filePath("demo-files")));
+            else if (clave.startsWith(QLatin1String("rechaza:")))
+                d.herramientas.rechazadas.append(nombre);
+        });
+        if (clave == QLatin1String("busy"))
+            fallos.ocupadoProximas = valor.toInt();
+        else if (clave.startsWith(QLatin1String("busy:")))
+            fallos.ocupadoPorComando.insert(nombre, valor.toInt());
+        fallos.silencio |= clave == QLatin1String("silent");
+        fallos.checksumMalo |= clave == QLatin1String("damaged");
+        fallos.gigante |= clave == QLatin1String("gigante");
+        if (clave == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(r.dir.filePath("fifo")).constData(), 0600), 0);
+        if (clave.startsWith(QLatin1String("archivo:"))) {
+            QVERIFY(QDir().mkpath(QFileInfo(r.dir.filePath(nombre)).path()));
+            r.fichero(nombre, c.marcas(valor).toUtf8());
+        }
+    }
+    const double escala = qEnvironmentVariable("ZNT_WAIT_SCALE", QStringLiteral("1")).toDouble();
+    fallos.retardoMs = qMax(1, int(fallos.retardoMs * escala + 0.5));  // as quick as znt-sim at this scale
+    r.sim->setFallos(fallos);
+    QProcessEnvironment entorno = r.entorno({"XDG_DATA_HOME=" + r.dir.filePath("datos")});
+    for (const QString &v : palabras(campos.at(1))) {
+        if (v.startsWith(QLatin1Char('-')))
+            entorno.remove(v.mid(1));
+        else
+            entorno.insert(v.section(QLatin1Char('='), 0, 0), c.marcas(v.section(QLatin1Char('='), 1)));
+    }
+    QStringList args = palabras(campos.at(2));
+    for (QString &a : args)
+        a = c.marcas(a);
+    c.antes = r.sim->configuracion();
+    c.p.setProcessEnvironment(entorno);
+    c.p.setChildProcessModifier([] { ::setsid(); });
+    c.p.setProgram(QStringLiteral(ZNT_CLI));
+    c.p.setArguments(args);
+}
 } // namespace
 
 class TstCliEscenarios : public QObject
 {
     Q_OBJECT
+    std::map<QByteArray, Corrida> corridas;
+    QList<std::pair<Corrida *, QByteArray>> cola;  // runs not started yet, with their input
+    int enMarcha = 0;
+
+    void lanzar()
+    {
+        for (; enMarcha < 6 && !cola.isEmpty(); ++enMarcha) {
+            const auto [c, entrada] = cola.takeFirst();
+            connect(&c->p, &QProcess::finished, this, [this, c] {
+                c->ms = c->reloj.elapsed();
+                --enMarcha;
+                lanzar();
+            });
+            c->reloj.start();
+            c->p.start();
+            c->p.write(entrada);
+            c->p.closeWriteChannel();
+        }
+    }
 
 private slots:
+    void initTestCase()
+    {
+        for (const auto &[nombre, campos] : leerTsv("cli/escenarios.tsv")) {
+            preparar(corridas[nombre], campos);
+            cola.append({&corridas[nombre], sinEscapes(campos.at(3))});
+        }
+        lanzar();
+    }
+
     void escenario_data() { filasTsv("cli/escenarios.tsv"); }
     void escenario()
     {
         const QStringList campos = camposTsv();
-        QList<std::pair<QString, QString>> ajustes;  // key=value words of the set-up, in order
-        QString configuracion = configuracionDemoCon();
-        for (const QString &p : palabrasTsv(0)) {
-            ajustes.append({p.section(QLatin1Char('='), 0, 0), p.section(QLatin1Char('='), 1)});
-            if (ajustes.last().first == QLatin1String("tipo"))
-                configuracion = configuracionDemoCon(ajustes.last().second);
-            else if (ajustes.last().first == QLatin1String("config"))
-                configuracion = ajustes.last().second;
-            else if (ajustes.last().first.startsWith(QLatin1String("quita:")))
-                configuracion.remove(QRegularExpression("(^|\r\n)" + ajustes.last().first.mid(6) + ":[^\r]*"));
-        }
-        RegistradorCli r(configuracion);
-        const auto marcas = [&r](QString t) {
-            return t.replace("%p", r.puerto).replace("%d", r.dir.path()).replace("%f", ZNT_FIXTURES);
-        };
-        Fallos fallos;
-        for (const auto &[clave, valor] : std::as_const(ajustes)) {
-            const QString nombre = clave.section(QLatin1Char(':'), 1);
-            r.sim->conDispositivo([&](DispositivoSimulado &d) {
-                if (clave == QLatin1String("login"))
-                    d.logueado = true;
-                else if (clave.startsWith(QLatin1String("estado")))
-                    d.herramientas.camposEstado[clave.mid(6).toInt()] = valor;
-                else if (clave.startsWith(QLatin1String("reporte")))
-                    d.herramientas.reporte[clave.mid(7).toInt()] = valor;
-                else if (clave.startsWith(QLatin1String("valor:")))
-                    d.setValor(nombre, valor);
-                else if (clave.startsWith(QLatin1String("fichero:")))
-                    d.ficheros.anadir(nombre, valor.toUtf8());
-                else if (clave.startsWith(QLatin1String("ocupado-fichero:")))
-                    d.ficheros.ocupadoPorFichero.insert(nombre, valor.toInt());
-                else if (clave == QLatin1String("carpeta-demo"))
-                    QVERIFY(d.ficheros.cargarCarpeta(QFileInfo(ZNT_DEMO_CONFIG).dir().filePath("demo-files")));
-                else if (clave.startsWith(QLatin1String("rechaza:")))
-                    d.herramientas.rechazadas.append(nombre);
-            });
-            if (clave == QLatin1String("busy"))
-                fallos.ocupadoProximas = valor.toInt();
-            else if (clave.startsWith(QLatin1String("busy:")))
-                fallos.ocupadoPorComando.insert(nombre, valor.toInt());
-            fallos.silencio |= clave == QLatin1String("silent");
-            fallos.checksumMalo |= clave == QLatin1String("damaged");
-            fallos.gigante |= clave == QLatin1String("gigante");
-            if (clave == QLatin1String("fifo"))
-                QCOMPARE(::mkfifo(QFile::encodeName(r.dir.filePath("fifo")).constData(), 0600), 0);
-            if (clave.startsWith(QLatin1String("archivo:"))) {
-                QVERIFY(QDir().mkpath(QFileInfo(r.dir.filePath(nombre)).path()));
-                r.fichero(nombre, marcas(valor).toUtf8());
-            }
-        }
-        r.sim->setFallos(fallos);
-        QProcessEnvironment entorno = r.entorno({"XDG_DATA_HOME=" + r.dir.filePath("datos")});
-        for (const QString &v : palabrasTsv(1)) {
-            if (v.startsWith(QLatin1Char('-')))
-                entorno.remove(v.mid(1));
-            else
-                entorno.insert(v.section(QLatin1Char('='), 0, 0), marcas(v.section(QLatin1Char('='), 1)));
-        }
-        QStringList args = palabrasTsv(2);
-        for (QString &a : args)
-            a = marcas(a);
-        const QString antes = r.sim->configuracion();
-        QElapsedTimer reloj;
-        reloj.start();
-        const Salida s = ejecutarConEntrada(args, bytesTsv().at(3), entorno);
-        const qint64 ms = reloj.elapsed();
+        Corrida &c = corridas.at(QTest::currentDataTag());
+        QTRY_VERIFY_WITH_TIMEOUT(c.ms >= 0, 120000);
+        const RegistradorCli &r = *c.r;
+        const Salida s{c.p.exitCode(), QString::fromUtf8(c.p.readAllStandardOutput()),
+                       QString::fromUtf8(c.p.readAllStandardError())};
+        const qint64 ms = c.ms;
+        const QString antes = c.antes;
+        const auto marcas = [&c](const QString &t) { return c.marcas(t); };
+        const double escala = qEnvironmentVariable("ZNT_WAIT_SCALE", QStringLiteral("1")).toDouble();
         QVERIFY2(s.codigo == campos.at(4).toInt(), qPrintable(QStringLiteral("exit %1: ").arg(s.codigo) + s.err));
         comparar(s.out, marcas(campos.at(5)), "stdout");
         comparar(s.ultimaLineaErr(), marcas(campos.at(6)), "last line of stderr");
@@ -121,7 +172,6 @@ private slots:
         const QString expresion = marcas(campos.at(9));
         if (!expresion.isEmpty())
             QCOMPARE(python(s.out, expresion), QStringLiteral("True"));
-        const double escala = qEnvironmentVariable("ZNT_WAIT_SCALE", QStringLiteral("1")).toDouble();
         for (const QString &c : palabrasTsv(8)) {
             const QString clave = c.section(QLatin1Char('='), 0, 0);
             const QString valor = marcas(c.section(QLatin1Char('='), 1));

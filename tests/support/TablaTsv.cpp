@@ -3,8 +3,7 @@
 #include <QFile>
 #include <QTest>
 
-namespace {
-QByteArray sinEscapes(const QByteArray &campo, bool guionVacio = true)
+QByteArray sinEscapes(const QByteArray &campo, bool guionVacio)
 {
     if (guionVacio && campo == "-")
         return {};
@@ -25,20 +24,28 @@ QByteArray sinEscapes(const QByteArray &campo, bool guionVacio = true)
     }
     return r;
 }
-} // namespace
 
-void filasTsv(const char *fichero)
+QList<std::pair<QByteArray, QByteArrayList>> leerTsv(const char *fichero)
 {
-    QTest::addColumn<QByteArrayList>("campos");
+    QList<std::pair<QByteArray, QByteArrayList>> filas;
     QFile f(QStringLiteral(ZNT_FIXTURES "/") + QLatin1String(fichero));
-    QVERIFY2(f.open(QIODevice::ReadOnly), fichero);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", fichero);
     for (const QByteArray &linea : f.readAll().split('\n')) {
         if (linea.trimmed().isEmpty() || linea.startsWith('#'))
             continue;
         QByteArrayList campos = linea.split('\t');
         const QByteArray nombre = sinEscapes(campos.takeFirst());
-        QTest::newRow(nombre.constData()) << campos;
+        filas.append({nombre, campos});
     }
+    return filas;
+}
+
+void filasTsv(const char *fichero)
+{
+    QTest::addColumn<QByteArrayList>("campos");
+    for (const auto &[nombre, campos] : leerTsv(fichero))
+        QTest::newRow(nombre.constData()) << campos;
 }
 
 QByteArrayList bytesTsv()
@@ -57,12 +64,17 @@ QStringList camposTsv()
     return r;
 }
 
+QStringList palabras(const QByteArray &campo)
+{
+    QStringList r;
+    if (campo != "-")
+        for (const QByteArray &p : campo.split(' '))
+            r << QString::fromUtf8(sinEscapes(p, false));
+    return r;
+}
+
 QStringList palabrasTsv(int i)
 {
     QFETCH(QByteArrayList, campos);
-    QStringList r;
-    if (campos.value(i) != "-")
-        for (const QByteArray &p : campos.value(i).split(' '))
-            r << QString::fromUtf8(sinEscapes(p, false));
-    return r;
+    return palabras(campos.value(i));
 }

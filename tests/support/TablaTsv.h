@@ -7,6 +7,11 @@
 // \xHH stand for those bytes, and a lone "-" for an empty field.
 // In the _data function: one row per case, in a column "campos".
 void filasTsv(const char *fichero);
+// The same rows read whole, name and raw fields, for a test that looks at them all first.
+QList<std::pair<QByteArray, QByteArrayList>> leerTsv(const char *fichero);
+// A raw field as bytes (guionVacio: a lone "-" is empty), and its words as palabrasTsv gives them.
+QByteArray sinEscapes(const QByteArray &campo, bool guionVacio = true);
+QStringList palabras(const QByteArray &campo);
 // In the test function: the row's fields after its name, as bytes or as UTF-8 text; or field i
 // split into words at its spaces (a space inside a word written \x20; a lone "-" word is itself).
 QByteArrayList bytesTsv();
