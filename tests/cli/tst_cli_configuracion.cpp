@@ -193,34 +193,6 @@ private slots:
         QVERIFY(!i.out.contains("SENSOR_range"));  // on the page, never in a write
         QVERIFY(i.out.contains("\nSENSOR_id:ZNT-000123\n"));
     }
-
-    // A text printed with masked secrets would carry the mask into the file: refused unless meant.
-    void secretoEnmascarado_data()
-    {
-        QTest::addColumn<QStringList>("opciones");
-        QTest::addColumn<int>("codigo");
-        QTest::newRow("refused") << QStringList() << 1;
-        QTest::newRow("refused, whatever --yes answers") << QStringList{"--yes"} << 1;
-        QTest::newRow("--keep-mask") << QStringList{"--keep-mask"} << 0;
-    }
-    void secretoEnmascarado()
-    {
-        QFETCH(QStringList, opciones);
-        QFETCH(int, codigo);
-        const QByteArray enmascarado = demo().replace("GPRS_password:demo-sim-pass", "GPRS_password:********");
-        const QString texto = fichero("mascara.txt", enmascarado);
-        const QString znt = dir.filePath(QStringLiteral("mascara-%1.znt").arg(QTest::currentDataTag()));
-        const Salida s = ejecutar(opciones + QStringList{"export-config", texto, znt});
-        QCOMPARE(s.codigo, codigo);
-        QCOMPARE(QFile::exists(znt), codigo == 0);
-        if (codigo == 0) {
-            const Salida i = ejecutar({"import-config", "--show-secrets", znt});
-            QVERIFY(i.out.split(QLatin1Char('\n')).contains("GPRS_password:********"));
-            return;
-        }
-        QVERIFY2(s.err.contains(QStringLiteral("znt-cli: GPRS_password is ******** in %1").arg(texto)), qPrintable(s.err));
-        QVERIFY(s.err.contains("--keep-mask") && !s.err.contains("MQTT_password"));
-    }
 };
 
 ZNT_PRUEBA(TstCliConfiguracion)

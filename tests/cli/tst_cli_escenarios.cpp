@@ -72,6 +72,9 @@ void preparar(Corrida &c, const QByteArrayList &campos)
                 d.herramientas.camposEstado[clave.mid(6).toInt()] = valor;
             else if (clave.startsWith(QLatin1String("reporte")))
                 d.herramientas.reporte[clave.mid(7).toInt()] = valor;
+            else if (clave.startsWith(QLatin1String("importa:")))
+                QVERIFY2(ejecutar({"import-config", "--show-secrets", r.dir.filePath(clave.mid(8))}).out.contains(valor + '\n'),
+                         qPrintable(valor));
             else if (clave.startsWith(QLatin1String("valor:")))
                 d.setValor(nombre, valor);
             else if (clave.startsWith(QLatin1String("fichero:")))
@@ -206,6 +209,9 @@ private slots:
                 QVERIFY(!QFileInfo::exists(r.dir.filePath(clave.mid(12))));
             else if (clave.startsWith(QLatin1String("archivo:")))
                 QCOMPARE(bytesDeFichero(r.dir.filePath(clave.mid(8))), valor.toUtf8());
+            else if (clave.startsWith(QLatin1String("importa:")))
+                QVERIFY2(ejecutar({"import-config", "--show-secrets", r.dir.filePath(clave.mid(8))}).out.contains(valor + '\n'),
+                         qPrintable(valor));
             else if (clave.startsWith(QLatin1String("valor:")))
                 QCOMPARE(r.sim->valor(clave.mid(6)), valor);
             else if (clave.startsWith(QLatin1String("solo:"))) {

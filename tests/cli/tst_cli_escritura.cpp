@@ -1,5 +1,5 @@
-// znt-cli reading the logger's configuration and writing it back: get-config, set-config, the
-// backup every write takes and export-config --from-device.
+// znt-cli reading the logger's configuration and writing it back: what get-config prints goes
+// back through check and set-config, and the backup a write takes is what restores it.
 #include "support/RegistradorCli.h"
 #include "support/Demo.h"
 #include "support/Ficheros.h"
@@ -64,17 +64,6 @@ private slots:
         QCOMPARE(sim->valor("ZNT_PIN"), QStringLiteral("0000"));
     }
 
-    // --replace writes the whole page as given: a key left out is written empty.
-    void reemplazar()
-    {
-        r->entrar();
-        const QString f = r->demoCambiada("MQTT_server:mqtt.example.org\n", "");
-        QCOMPARE(cli({"set-config", f}).codigo, 0);
-        QCOMPARE(sim->valor("MQTT_server"), QStringLiteral("mqtt.example.org"));
-        QCOMPARE(cli({"set-config", "--replace", f}).codigo, 0);
-        QCOMPARE(sim->valor("MQTT_server"), QString());
-    }
-
     // A backup of the device's own values, secrets included, before a write: it says where it
     // went, import-config reads it and set-config --replace puts it back.
     void copiaYRestaurar()
@@ -98,29 +87,6 @@ private slots:
         QCOMPARE(sim->valor("ZNT_TPServer"), QStringLiteral("pool.ntp.org"));
         QCOMPARE(sim->valor("GPRS_password"), QStringLiteral("demo-sim-pass"));
         QCOMPARE(copias().size(), 2);  // the restore took its own backup first
-    }
-
-    // export-config --from-device keeps the device's real secrets; the device's own printed
-    // text, masked, is refused; a device value a file cannot carry is named by its field.
-    void exportarDelEquipo()
-    {
-        r->entrar();
-        const QString d = r->fichero("d.txt", cli({"get-config"}).out.toUtf8());
-        QCOMPARE(local({"export-config", d, r->dir.filePath("d.znt")}).codigo, 1);
-        QVERIFY(!QFile::exists(r->dir.filePath("d.znt")));
-        const QString copia = r->dir.filePath("copia.znt");
-        const Salida e = cli({"export-config", "--from-device", copia});
-        QCOMPARE(e.codigo, 0);
-        QVERIFY(!e.out.contains("demo-"));
-        const QStringList lineas = local({"import-config", "--show-secrets", copia}).out.split('\n');
-        for (const char *secreto : {"GPRS_password:demo-sim-pass", "LOGGER_serverPassword:demo-ftp-pass",
-                                    "MQTT_password:demo-mqtt-pass", "ZNT_PIN:0000"})
-            QVERIFY2(lineas.contains(QLatin1String(secreto)), secreto);
-        sim->setConfiguracion(configuracionDemo().replace("MQTT_server:", "MQTT_server:a{b"));
-        const Salida rota = cli({"export-config", "--from-device", r->dir.filePath("rota.znt")});
-        QCOMPARE(rota.codigo, 1);
-        QVERIFY2(rota.ultimaLineaErr().startsWith("MQTT_server ["), qPrintable(rota.err));
-        QVERIFY(!QFile::exists(r->dir.filePath("rota.znt")));
     }
 };
 
