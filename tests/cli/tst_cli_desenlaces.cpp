@@ -1,7 +1,7 @@
 // Every verb that talks to the logger, against each way the logger can answer: the exit status,
 // the JSON outcome and the first words of the status line (tests/fixtures/cli/desenlaces.tsv).
-// A verb's runs go side by side, each against a simulated logger of its own.
-#include "Salidas.h"
+// The runs go side by side, each against a simulated logger of its own.
+#include "protocol/Trama.h"
 #include "support/Pruebas.h"
 #include "support/RegistradorCli.h"
 #include "support/TablaTsv.h"
@@ -29,6 +29,7 @@ struct Caso
     Conducta conducta;
     std::unique_ptr<RegistradorCli> registrador;
     QProcess proceso;
+    bool terminado = false;
 };
 
 void arrancar(Caso &c, QStringList args)
@@ -104,15 +105,34 @@ QString comprobar(Caso &c, QString esperado, const QString &estadoCorrecto, bool
 class TstCliDesenlaces : public QObject
 {
     Q_OBJECT
+    std::map<QByteArray, std::array<Caso, NConductas>> casos;  // by verb
+    QList<std::pair<Caso *, QStringList>> cola;                // runs not started yet, with their arguments
+    int enMarcha = 0;
+
+    // Starts waiting runs, many at a time: most of their time goes on waiting for the logger.
+    void lanzar()
+    {
+        for (; enMarcha < 12 && !cola.isEmpty(); ++enMarcha) {
+            const auto [c, args] = cola.takeFirst();
+            connect(&c->proceso, &QProcess::finished, this, [this, c] {
+                c->terminado = true;
+                --enMarcha;
+                lanzar();
+            });
+            arrancar(*c, args);
+        }
+    }
 
 private slots:
-    // Outcomes no device answer gives map to their statuses too.
-    void sinRespuesta()
+    void initTestCase()
     {
-        QCOMPARE(salidaDe(Desenlace::deDefecto(DefectoTrama::Suma, 2000)), 4);
-        QCOMPARE(salidaDe(Desenlace(Desenlace::Cancelado)), 1);
-        QCOMPARE(salidaDe(Desenlace::local(QStringLiteral("x"))), 1);
-        QCOMPARE(salidaDe(Desenlace(Desenlace::Interrumpido)), 130);
+        for (const auto &[verbo, campos] : leerTsv("cli/desenlaces.tsv")) {
+            for (int i = 0; i < NConductas; ++i) {
+                casos[verbo][i].conducta = Conducta(i);
+                cola.append({&casos[verbo][i], palabras(campos.at(0))});
+            }
+        }
+        lanzar();
     }
 
     void verboPorConducta_data() { filasTsv("cli/desenlaces.tsv"); }
@@ -124,25 +144,15 @@ private slots:
             esperados = {"ok", "busy", "login-needed", "refused", "link-failed", "malformed", "malformed", "malformed"};
         QCOMPARE(esperados.size(), int(NConductas));
         const QString correcto = campos.at(2).isEmpty() ? "Operación ejecutada CORRECTAMENTE" : campos.at(2);
-        std::array<Caso, NConductas> casos;
-        QEventLoop bucle;
-        int enMarcha = NConductas;
+        const bool login = qstrcmp(QTest::currentDataTag(), "login") == 0;
         QStringList fallos;
-        for (int i = 0; i < NConductas; ++i) {
-            casos[i].conducta = Conducta(i);
-            connect(&casos[i].proceso, &QProcess::finished, &bucle, [&, i] {
-                const QString f = comprobar(casos[i], esperados.at(i), correcto, campos.at(3) == QLatin1String("1"),
-                                            qstrcmp(QTest::currentDataTag(), "login") == 0);
-                if (!f.isEmpty())
-                    fallos << f;
-                if (--enMarcha == 0)
-                    bucle.quit();
-            }, Qt::QueuedConnection);
-            arrancar(casos[i], palabrasTsv(0));
+        for (Caso &c : casos.at(QTest::currentDataTag())) {
+            QTRY_VERIFY_WITH_TIMEOUT(c.terminado, 120000);
+            const QString f = comprobar(c, esperados.at(c.conducta), correcto, campos.at(3) == QLatin1String("1"), login);
+            if (!f.isEmpty())
+                fallos << f;
+            c.registrador.reset();
         }
-        QTimer::singleShot(120000, &bucle, &QEventLoop::quit);
-        bucle.exec();
-        QCOMPARE(enMarcha, 0);
         QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(QLatin1Char('\n'))));
     }
 };

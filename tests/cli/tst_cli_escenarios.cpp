@@ -163,8 +163,6 @@ private slots:
         const RegistradorCli &r = *c.r;
         const Salida s{c.p.exitCode(), QString::fromUtf8(c.p.readAllStandardOutput()),
                        QString::fromUtf8(c.p.readAllStandardError())};
-        const qint64 ms = c.ms;
-        const QString antes = c.antes;
         const auto marcas = [&c](const QString &t) { return c.marcas(t); };
         const double escala = qEnvironmentVariable("ZNT_WAIT_SCALE", QStringLiteral("1")).toDouble();
         QVERIFY2(s.codigo == campos.at(4).toInt(), qPrintable(QStringLiteral("exit %1: ").arg(s.codigo) + s.err));
@@ -175,9 +173,9 @@ private slots:
         const QString expresion = marcas(campos.at(9));
         if (!expresion.isEmpty())
             QCOMPARE(python(s.out, expresion), QStringLiteral("True"));
-        for (const QString &c : palabrasTsv(8)) {
-            const QString clave = c.section(QLatin1Char('='), 0, 0);
-            const QString valor = marcas(c.section(QLatin1Char('='), 1));
+        for (const QString &palabra : palabrasTsv(8)) {
+            const QString clave = palabra.section(QLatin1Char('='), 0, 0);
+            const QString valor = marcas(palabra.section(QLatin1Char('='), 1));
             const auto lista = [&valor] { return valor.split(QLatin1Char('|'), Qt::SkipEmptyParts); };
             if (clave == QLatin1String("power"))
                 QCOMPARE(r.alimentacion(), lista());
@@ -198,13 +196,13 @@ private slots:
             else if (clave == QLatin1String("no-ultima"))
                 QVERIFY(!QString::fromUtf8(r.sim->ultimaPeticion()).contains(valor));
             else if (clave == QLatin1String("maxms"))
-                QVERIFY2(ms < valor.toInt(), qPrintable(QString::number(ms)));
+                QVERIFY2(c.ms < valor.toInt(), qPrintable(QString::number(c.ms)));
             else if (clave == QLatin1String("minms"))
-                QVERIFY2(ms >= qint64(valor.toInt() * escala), qPrintable(QString::number(ms)));
+                QVERIFY2(c.ms >= qint64(valor.toInt() * escala), qPrintable(QString::number(c.ms)));
             else if (clave == QLatin1String("sin-texto"))
                 QVERIFY2(!s.out.contains(valor) && !s.err.contains(valor), qPrintable(valor));
             else if (clave == QLatin1String("sin-cambios"))
-                QVERIFY(r.sim->configuracion() == antes && r.sim->recargas() == 0);
+                QVERIFY(r.sim->configuracion() == c.antes && r.sim->recargas() == 0);
             else if (clave.startsWith(QLatin1String("sin-archivo:")))
                 QVERIFY(!QFileInfo::exists(r.dir.filePath(clave.mid(12))));
             else if (clave.startsWith(QLatin1String("archivo:")))
@@ -216,7 +214,7 @@ private slots:
                 QCOMPARE(r.sim->valor(clave.mid(6)), valor);
             else if (clave.startsWith(QLatin1String("solo:"))) {
                 // That setting changed as said, every other as it was.
-                const Claves a = parsearClaves(antes);
+                const Claves a = parsearClaves(c.antes);
                 const Claves d = parsearClaves(r.sim->configuracion());
                 QCOMPARE(d.clavesEnOrden(), a.clavesEnOrden());
                 for (const QString &k : a.clavesEnOrden())

@@ -24,14 +24,6 @@ QString grupoDe(const QString &ruta)
     const group *g = getgrgid(datos.st_gid);
     return g ? QString::fromLocal8Bit(g->gr_name) : QString::number(datos.st_gid);
 }
-
-QStringList primerosCampos(const QString &salida)
-{
-    QStringList campos;
-    for (const QString &linea : salida.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        campos << linea.section(QStringLiteral("  "), 0, 0);
-    return campos;
-}
 } // namespace
 
 class TstCliPuertos : public QObject
@@ -119,6 +111,12 @@ private slots:
     void lista()
     {
         const Simulador pty;
+        const auto primerosCampos = [](const QString &salida) {
+            QStringList campos;
+            for (const QString &linea : salida.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                campos << linea.section(QStringLiteral("  "), 0, 0);
+            return campos;
+        };
         QStringList delSistema;
         for (const PuertoSerie &p : puertosDelSistema())
             delSistema << p.ruta;
