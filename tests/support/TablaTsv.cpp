@@ -66,3 +66,78 @@ QStringList listaTsv(const QString &campo)
 {
     return campo.isEmpty() ? QStringList{} : campo.split(QLatin1Char('|'));
 }
+
+QByteArray bytesSinEscapes(const QByteArray &campo, bool guionVacio)
+{
+    if (guionVacio && campo == "-")
+        return {};
+    QByteArray r;
+    for (qsizetype i = 0; i < campo.size(); ++i) {
+        const char c = campo.at(i);
+        if (c != '\\' || i + 1 == campo.size()) {
+            r += c;
+            continue;
+        }
+        const char e = campo.at(++i);
+        if (e == 'x' && i + 2 < campo.size()) {
+            r += char(campo.mid(i + 1, 2).toInt(nullptr, 16));
+            i += 2;
+        } else {
+            r += e == 'n' ? '\n' : e == 'r' ? '\r' : e == 't' ? '\t' : e;
+        }
+    }
+    return r;
+}
+
+QList<std::pair<QByteArray, QByteArrayList>> leerTsv(const char *fichero)
+{
+    QList<std::pair<QByteArray, QByteArrayList>> filas;
+    for (const QStringList &linea : lineasTsv(QLatin1String(fichero))) {
+        if (linea.join(QString()).trimmed().isEmpty())
+            continue;
+        QByteArrayList campos;
+        for (const QString &campo : linea)
+            campos << campo.toUtf8();
+        const QByteArray nombre = bytesSinEscapes(campos.takeFirst());
+        filas.append({nombre, campos});
+    }
+    return filas;
+}
+
+void filasBytesTsv(const char *fichero)
+{
+    QTest::addColumn<QByteArrayList>("campos");
+    for (const auto &[nombre, campos] : leerTsv(fichero))
+        QTest::newRow(nombre.constData()) << campos;
+}
+
+QByteArrayList bytesTsv()
+{
+    QFETCH(QByteArrayList, campos);
+    for (QByteArray &c : campos)
+        c = bytesSinEscapes(c);
+    return campos;
+}
+
+QStringList textosTsv()
+{
+    QStringList r;
+    for (const QByteArray &c : bytesTsv())
+        r << QString::fromUtf8(c);
+    return r;
+}
+
+QStringList palabras(const QByteArray &campo)
+{
+    QStringList r;
+    if (campo != "-")
+        for (const QByteArray &p : campo.split(' '))
+            r << QString::fromUtf8(bytesSinEscapes(p, false));
+    return r;
+}
+
+QStringList palabrasTsv(int i)
+{
+    QFETCH(QByteArrayList, campos);
+    return palabras(campos.value(i));
+}
