@@ -25,8 +25,9 @@ void comparar(const QString &visto, const QString &esperado, const char *que)
 QString python(const QString &documento, const QString &expresion)
 {
     QProcess p;
-    p.start(QStringLiteral("python3"), {"-c", "import json, sys\nd = json.loads(sys.stdin.read())\nprint(bool(" + expresion
-                                                 + "))"});
+    // Debian's own interpreter without site packages starts in a tenth of the time.
+    const QString programa = "import json, sys\nd = json.loads(sys.stdin.read())\nprint(bool(" + expresion + "))";
+    p.start(QStringLiteral("/usr/bin/python3"), {"-S", "-c", programa});
     p.write(documento.toUtf8());
     p.closeWriteChannel();
     p.waitForFinished(30000);
