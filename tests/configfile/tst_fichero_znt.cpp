@@ -217,7 +217,6 @@ private slots:
         QTemporaryDir dir;
         const QString fichero = dir.filePath(c.value(2));
         const QFileInfo info(fichero);
-        const QString carpeta = info.path();
         const bool existia = info.fileName().startsWith(QLatin1String("existe"));
         if (info.fileName() == QLatin1String("carpeta.znt"))
             QDir().mkpath(fichero);
@@ -244,7 +243,7 @@ private slots:
             QCOMPARE(bytesDeFichero(fichero), r.desenlace ? *cifrarZnt(textoPlano).valor : QByteArray("old contents"));
         if (r.desenlace)
             QCOMPARE(modo(fichero), soloDueno);
-        QCOMPARE(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), hay ? QStringList{info.fileName()} : QStringList());
+        QCOMPARE(QDir(info.path()).entryList(QDir::Files | QDir::Hidden), hay ? QStringList{info.fileName()} : QStringList());
     }
 
     // Names made of a device's identifier lead nowhere else: the file offered on export, the

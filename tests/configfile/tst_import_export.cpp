@@ -110,35 +110,34 @@ private slots:
     }
 
     // A file saved with masked secrets, imported and written in the field: the device keeps its
-    // own passwords and PIN. When the device is busy as it is read for its backup (which also
-    // gives the secrets' values), nothing is written.
+    // own passwords and PIN. While the device is busy as it is read for its backup (which also
+    // gives the secrets' values) nothing is written; the next try writes.
     void mascaraImportadaNoLlegaAlEquipo()
     {
-        for (const bool ocupado : {false, true}) {
-            VentanaPrueba w;
-            w.arrancarSimulador(configuracionDemo());
-            w.abrirVentana();
-            w.entrar();
-            w.dialogosZnt.abrir = [&](QWidget *, const QString &) { return enmascarado; };
-            pulsarEnDialogo(*w.v, "BImportarExportar_0");
+        VentanaPrueba w;
+        w.arrancarSimulador(configuracionDemo());
+        w.abrirVentana();
+        w.entrar();
+        w.dialogosZnt.abrir = [&](QWidget *, const QString &) { return enmascarado; };
+        pulsarEnDialogo(*w.v, "BImportarExportar_0");
+        const QString secretos = QStringLiteral("GPRS_password:demo-sim-pass LOGGER_serverPassword:demo-ftp-pass "
+                                                "MQTT_password:demo-mqtt-pass ZNT_PIN:0000");
+        for (const bool ocupado : {true, false}) {
             Fallos f;
             f.ocupadoProximas = ocupado ? 1 : 0;
             w.sim->setFallos(f);
             w.pulsar(w.v->configuracion().botonEscribir());
-            const QString secretos = QStringLiteral("GPRS_password:demo-sim-pass LOGGER_serverPassword:demo-ftp-pass "
-                                                    "MQTT_password:demo-mqtt-pass ZNT_PIN:0000");
             for (const QString &secreto : secretos.split(' '))
                 QCOMPARE(w.sim->valor(secreto.section(':', 0, 0)), secreto.section(':', 1));
             QCOMPARE(w.sim->valor(QStringLiteral("GPRS_apn")), QLatin1String(ocupado ? "internet.demo" : "apn.campo"));
             QCOMPARE(w.campo<QLineEdit>("TSIMPASSWORD")->text(), QLatin1String(ocupado ? "********" : "demo-sim-pass"));
             QCOMPARE(w.v->configuracion().pagina().cambiosPendientes, ocupado);
-            if (ocupado)
-                QCOMPARE(w.sim->recargas(), 0);
+            QCOMPARE(w.sim->recargas(), ocupado ? 0 : 1);
             QVERIFY(w.estado().startsWith(ocupado ? QStringLiteral("Operación ejecutada con ERROR")
                                                   : QStringLiteral("Operación ejecutada CORRECTAMENTE")));
-            QVERIFY(w.prompts.mensajes.isEmpty());
-            w.cerrar();
         }
+        QVERIFY(w.prompts.mensajes.isEmpty());
+        w.cerrar();
     }
 };
 
