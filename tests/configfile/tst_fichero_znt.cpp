@@ -243,15 +243,16 @@ private slots:
             QCOMPARE(bytesDeFichero(fichero), r.desenlace ? *cifrarZnt(textoPlano).valor : QByteArray("old contents"));
         if (r.desenlace)
             QCOMPARE(modo(fichero), soloDueno);
-        QCOMPARE(QDir(info.path()).entryList(QDir::Files | QDir::Hidden), hay ? QStringList{info.fileName()} : QStringList());
+        QCOMPARE(QDir(info.path()).entryList(QDir::Files | QDir::Hidden), QStringList(hay ? 1 : 0, info.fileName()));
     }
 
     // Names made of a device's identifier lead nowhere else: the file offered on export, the
     // backups' folder (no "..", no leading ".", at most 80 characters, never empty).
     void nombres()
     {
-        const char *const propuestos[][2] = {{"000123", "ZNT-000123.znt"}, {"", "ZNT-.znt"}, {"pozo ñ 1", "ZNT-pozo ñ 1.znt"},
-                                             {"../../x", "ZNT-.._.._x.znt"}, {"a\\b\tc", "ZNT-a_b_c.znt"}};
+        const char *const propuestos[][2] = {
+            {"000123", "ZNT-000123.znt"}, {"", "ZNT-.znt"}, {"pozo ñ 1", "ZNT-pozo ñ 1.znt"}, {"../../x", "ZNT-.._.._x.znt"},
+            {"a\\b\tc", "ZNT-a_b_c.znt"}};
         for (const auto &c : propuestos)
             QCOMPARE(nombreZntPropuesto(QString::fromUtf8(c[0])), QString::fromUtf8(c[1]));
         const char *const carpetas[][2] = {{"ZNT-000123", "ZNT-000123"}, {"a/b\\c", "a_b_c"}, {"../../etc", "_.__._etc"},

@@ -78,9 +78,9 @@ private slots:
     void arbol()
     {
         for (const QStringList &fila : filasTsv(QStringLiteral(ZNT_FIXTURES "/dist/instalados.txt"))) {
-            const QString relativa = QString(fila[0]).replace("@BIN@", ZNT_INSTALL_BINDIR).replace("@MAN@", ZNT_INSTALL_MANDIR)
-                                         .replace("@DOC@", ZNT_INSTALL_DOCDIR).replace("@DATA@", ZNT_INSTALL_DATADIR)
-                                         .replace("@ID@", id);
+            const QString relativa = QString(fila[0]).replace("@BIN@", ZNT_INSTALL_BINDIR).replace("@ID@", id)
+                                         .replace("@MAN@", ZNT_INSTALL_MANDIR).replace("@DOC@", ZNT_INSTALL_DOCDIR)
+                                         .replace("@DATA@", ZNT_INSTALL_DATADIR);
             const QFileInfo f(ruta(relativa));
             QVERIFY2(f.isFile() && f.size() > 0 && f.isExecutable() == fila[0].startsWith("@BIN@"), qPrintable(relativa));
         }

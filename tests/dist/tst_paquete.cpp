@@ -36,8 +36,8 @@ private slots:
         const QString deb = salida.filePath(debs.first());
         QCOMPARE(ejecutarPrograma(dpkgDeb, {"--field", deb, "Version"}).out.trimmed(), QStringLiteral(ZNT_VERSION));
         const QString contenido = ejecutarPrograma(dpkgDeb, {QStringLiteral("--contents"), deb}).out;
-        for (const char *ruta : {"doc/znt-configurator/copyright", "doc/znt-configurator/changelog.gz", "man/man1/znt-cli.1.gz",
-                                 "man/man1/znt-configurator.1.gz", "man/man1/znt-sim.1.gz"})
+        for (const char *ruta : {"doc/znt-configurator/copyright", "doc/znt-configurator/changelog.gz",
+                                 "man/man1/znt-cli.1.gz", "man/man1/znt-configurator.1.gz", "man/man1/znt-sim.1.gz"})
             QVERIFY2(contenido.contains(" ./usr/share/" + QLatin1String(ruta) + '\n'), ruta);
         const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
         if (lintian.isEmpty())

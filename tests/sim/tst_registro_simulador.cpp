@@ -17,7 +17,7 @@ private slots:
     void secretosOcultos()
     {
         const QStringList comandos = {"SETPARAM,GPRS_password,hunter2", "SETPARAM,znt_pin,hunter2",
-                                      "SETPARAMS,{MQTT_password:hunter2\\r\\nGPRS_apn:a\\r\\n}", "SETPARAM,SENSOR_sendToAll,on"};
+                                      "SETPARAM,SENSOR_sendToAll,on", "SETPARAMS,{MQTT_password:hunter2\\r\\nGPRS_apn:a\\r\\n}"};
         QTemporaryDir dir;
         const QString log = dir.filePath(QStringLiteral("sim.log"));
         Simulador sim;
