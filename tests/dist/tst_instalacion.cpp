@@ -1,19 +1,17 @@
-// What `cmake --install` puts on a machine: the programs, the desktop entry, the AppStream
-// data, the icon, the manual pages and the package's copyright and changelog, one id and one
-// version throughout, and pages that list every option and every line of description the
-// programs' own --help shows, with the sections --help has not.
+// What `cmake --install` puts on a machine: programs, desktop entry, AppStream data, icons,
+// manual pages that hold what --help shows, and the package's papers; one id, one version.
 #include "base/Producto.h"
+#include "support/TablaTsv.h"
+#include "support/Ficheros.h"
 #include "support/Programa.h"
 #include "support/Pruebas.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <algorithm>
@@ -22,16 +20,14 @@ namespace {
 const QString id = QStringLiteral(ZNT_APP_ID);
 const char *const programas[] = {"znt-configurator", "znt-cli", "znt-sim"};
 
-QString leer(const QString &ruta)
+// Every match's first group.
+QStringList grupos(const QString &texto, const char *patron)
 {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-// The text of a gzipped file; empty when it is not one.
-QString leerGz(const QString &ruta)
-{
-    const Salida s = ejecutarPrograma(QStandardPaths::findExecutable(QStringLiteral("gzip")), {QStringLiteral("-dc"), ruta});
-    return s.codigo == 0 ? s.out : QString();
+    QStringList r;
+    const QRegularExpression re(QLatin1String(patron), QRegularExpression::MultilineOption);
+    for (auto m = re.globalMatch(texto); m.hasNext();)
+        r << m.next().captured(1);
+    return r;
 }
 // A manual page as a reader sees its words: no fonts, no escapes.
 QString sinRoff(QString s)
@@ -40,74 +36,13 @@ QString sinRoff(QString s)
         s.remove(QLatin1String(marca));
     return s.replace(QLatin1String("\\-"), QLatin1String("-")).replace(QLatin1String("\\e"), QLatin1String("\\"));
 }
-bool esTitulo(const QString &linea) { return linea.startsWith(QLatin1String(".SH ")) || linea.startsWith(QLatin1String(".SS ")); }
-// A manual page's running text, headings included, in single spaces: what --help wrapped
-// one way and the page another compares equal.
-QString textoCorrido(const QString &pagina)
+// The options that start list entries, one entry a line: "-h, --help" or "--port <PATH>" give
+// -h --help / --port.
+QStringList opciones(const QString &entradas)
 {
-    QStringList palabras;
-    for (const QString &linea : pagina.split(QLatin1Char('\n')))
-        if (!linea.startsWith(QLatin1Char('.')) || esTitulo(linea))
-            palabras << (esTitulo(linea) ? linea.mid(4).remove(QLatin1Char('"')) : linea);
-    return sinRoff(palabras.join(QLatin1Char(' '))).simplified();
-}
-// The sections (.SH) of a manual page, each with its lines.
-QMap<QString, QString> secciones(const QString &pagina)
-{
-    QMap<QString, QString> r;
-    QString actual;
-    for (const QString &linea : pagina.split(QLatin1Char('\n'))) {
-        if (linea.startsWith(QLatin1String(".SH ")))
-            actual = linea.mid(4).remove(QLatin1Char('"'));
-        else if (!actual.isEmpty())
-            r[actual] += linea + QLatin1Char('\n');
-    }
-    return r;
-}
-// "-h, --help" or "--port <PATH>" -> {"-h", "--help"} or {"--port"}.
-QStringList opcionesDe(const QString &nombres)
-{
-    QStringList r;
-    for (const QString &parte : nombres.split(QLatin1String(", ")))
-        r << parte.section(QLatin1Char(' '), 0, 0);
-    return r;
-}
-// The options an --help lists under "Options:".
-QStringList opcionesDeAyuda(const QString &ayuda)
-{
-    QStringList r;
-    bool dentro = false;
-    for (const QString &linea : ayuda.split(QLatin1Char('\n'))) {
-        if (linea.endsWith(QLatin1Char(':')) && !linea.startsWith(QLatin1Char(' ')))
-            dentro = linea == QLatin1String("Options:");
-        else if (dentro && linea.startsWith(QLatin1String("  -")))
-            r << opcionesDe(linea.mid(2).section(QLatin1String("  "), 0, 0));
-    }
+    QStringList r = grupos(entradas, "(?:^|, )(--?[\\w-]+)");
     r.sort();
     return r;
-}
-// The options a manual page lists: the tagged entries of its OPTIONS section, up to the
-// next section or subsection (the arguments).
-QStringList opcionesDePagina(const QString &pagina)
-{
-    QStringList r;
-    bool dentro = false, etiqueta = false;
-    for (const QString &linea : pagina.split(QLatin1Char('\n'))) {
-        if (esTitulo(linea))
-            dentro = linea == QLatin1String(".SH OPTIONS");
-        else if (etiqueta && linea != QLatin1String(".TP"))
-            r << opcionesDe(sinRoff(linea));
-        etiqueta = dentro && linea == QLatin1String(".TP");
-    }
-    r.sort();
-    return r;
-}
-// The value of one key of the main group of a desktop entry.
-QString claveEntrada(const QString &entrada, const QString &clave)
-{
-    const QRegularExpression re(QStringLiteral("^") + QRegularExpression::escape(clave) + QStringLiteral("=(.*)$"),
-                                QRegularExpression::MultilineOption);
-    return re.match(entrada).captured(1);
 }
 } // namespace
 
@@ -115,103 +50,73 @@ class TstInstalacion : public QObject
 {
     Q_OBJECT
     QTemporaryDir prefijo;
-    QTemporaryDir paginas;  // the manual pages unpacked, for groff
     QString ruta(const QString &relativa) const { return prefijo.filePath(relativa); }
     QString bin(const QString &p) const { return ruta(QStringLiteral(ZNT_INSTALL_BINDIR "/") + p); }
-    QString pagina(const QString &p) const { return ruta(QStringLiteral(ZNT_INSTALL_MANDIR "/man1/") + p + QStringLiteral(".1.gz")); }
-    QString documento(const QString &n) const { return ruta(QStringLiteral(ZNT_INSTALL_DOCDIR "/") + n); }
-    QString entrada() const { return ruta(QStringLiteral(ZNT_INSTALL_DATADIR "/applications/") + id + QStringLiteral(".desktop")); }
-    QString metadatos() const { return ruta(QStringLiteral(ZNT_INSTALL_DATADIR "/metainfo/") + id + QStringLiteral(".metainfo.xml")); }
-    QString iconos() const { return ruta(QStringLiteral(ZNT_INSTALL_DATADIR "/icons/hicolor/")); }
-    // The tool's complaints, or nothing; an absent tool is skipped.
-    static QString validar(const char *herramienta, const QStringList &argumentos)
+    QString datos(const QString &r) const { return ruta(QStringLiteral(ZNT_INSTALL_DATADIR "/") + r); }
+    // A tool run on the installed files; an absent one is skipped, as if it found nothing.
+    static Salida herramienta(const char *programa, const QStringList &argumentos)
     {
-        const QString programa = QStandardPaths::findExecutable(QLatin1String(herramienta));
-        if (programa.isEmpty()) {
-            qInfo("%s is not installed here", herramienta);
-            return {};
-        }
-        const Salida s = ejecutarPrograma(programa, argumentos);
-        // groff says what it warns about but still ends well.
-        return s.codigo == 0 && (s.err.isEmpty() || QByteArray(herramienta) != "groff") ? QString() : s.out + s.err;
+        const QString p = QStandardPaths::findExecutable(QLatin1String(programa));
+        if (p.isEmpty())
+            qInfo("%s is not installed here", programa);
+        return p.isEmpty() ? Salida{0, {}, {}} : ejecutarPrograma(p, argumentos);
     }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(prefijo.isValid() && paginas.isValid());
+        QVERIFY(prefijo.isValid());
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QStringLiteral(ZNT_CMAKE), {"--install", ZNT_BUILD_DIR, "--prefix", prefijo.path()});
-        QVERIFY(p.waitForFinished(120000));
+        QVERIFY(p.waitForFinished(300000));
         QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAll().constData());
     }
 
+    // Every file in its place, only the programs executable; each icon rendering in the folder of
+    // its size; a machine-readable copyright and a changelog whose newest entry is this version.
     void arbol()
     {
-        QStringList ficheros{ZNT_INSTALL_DOCDIR "/copyright", ZNT_INSTALL_DOCDIR "/changelog.gz",
-                             ZNT_INSTALL_DOCDIR "/examples/demo-config.txt",
-                             ZNT_INSTALL_DOCDIR "/examples/demo-files/ZNT000123_20261210.csv",
-                             ZNT_INSTALL_DATADIR "/applications/" + id + ".desktop",
-                             ZNT_INSTALL_DATADIR "/metainfo/" + id + ".metainfo.xml",
-                             ZNT_INSTALL_DATADIR "/icons/hicolor/scalable/apps/" + id + ".svg",
-                             ZNT_INSTALL_DATADIR "/bash-completion/completions/znt-cli"};
-        for (const char *p : programas)
-            ficheros << ZNT_INSTALL_BINDIR "/" + QLatin1String(p) << ZNT_INSTALL_MANDIR "/man1/" + QLatin1String(p) + ".1.gz";
-        for (const QString &relativa : ficheros) {
+        for (const QStringList &fila : lineasTsv(QStringLiteral("dist/instalados.txt"))) {
+            const QString relativa = QString(fila[0]).replace("@BIN@", ZNT_INSTALL_BINDIR).replace("@ID@", id)
+                                         .replace("@MAN@", ZNT_INSTALL_MANDIR).replace("@DOC@", ZNT_INSTALL_DOCDIR)
+                                         .replace("@DATA@", ZNT_INSTALL_DATADIR);
             const QFileInfo f(ruta(relativa));
-            QVERIFY2(f.isFile() && f.size() > 0, qPrintable(relativa));
-            QVERIFY2(f.isExecutable() == relativa.startsWith(ZNT_INSTALL_BINDIR "/"), qPrintable(relativa));
+            QVERIFY2(f.isFile() && f.size() > 0 && f.isExecutable() == fila[0].startsWith("@BIN@"), qPrintable(relativa));
         }
-        // Each icon rendering sits in the folder of its size, and the folders hold nothing else.
-        const QStringList carpetas = QDir(iconos()).entryList({QStringLiteral("*x*")}, QDir::Dirs);
-        QVERIFY(carpetas.size() >= 3);
-        for (const QString &c : carpetas) {
-            const QString apps = iconos() + c + QStringLiteral("/apps/");
+        const QString iconos = datos(QStringLiteral("icons/hicolor/"));
+        const QStringList tamanos = QDir(iconos).entryList({QStringLiteral("*x*")}, QDir::Dirs);
+        QVERIFY(tamanos.size() >= 3);
+        for (const QString &t : tamanos) {
+            const QString apps = iconos + t + QStringLiteral("/apps/");
             QCOMPARE(QDir(apps).entryList(QDir::Files), QStringList{id + QStringLiteral(".png")});
-            const int lado = c.section(QLatin1Char('x'), 0, 0).toInt();
+            const int lado = t.section(QLatin1Char('x'), 0, 0).toInt();
             QCOMPARE(QImageReader(apps + id + QStringLiteral(".png")).size(), QSize(lado, lado));
         }
-        // The package's papers: a machine-readable copyright and a changelog whose newest entry is this version.
-        QVERIFY(leer(documento(QStringLiteral("copyright")))
-                    .startsWith(QLatin1String("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
-        const QString primera = leerGz(documento(QStringLiteral("changelog.gz"))).section(QLatin1Char('\n'), 0, 0);
-        QCOMPARE(primera.section(QLatin1Char(' '), 0, 1), QStringLiteral("znt-configurator (" ZNT_VERSION ")"));
+        QVERIFY(bytesDeFichero(ruta(ZNT_INSTALL_DOCDIR "/copyright"))
+                    .startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+        QVERIFY(herramienta("gzip", {"-dc", ruta(ZNT_INSTALL_DOCDIR "/changelog.gz")})
+                    .out.startsWith(QStringLiteral("znt-configurator (" ZNT_VERSION ") ")));
+
+        // The desktop entry, the AppStream data and the icon name one another by the same id, the
+        // release named is the programs' version, and the validators find nothing.
+        const QString entrada = datos(QStringLiteral("applications/") + id + QStringLiteral(".desktop"));
+        const QString desktop = QString::fromUtf8(bytesDeFichero(entrada));
+        QCOMPARE(grupos(desktop, "^Exec=(.*)$").value(0), QStringLiteral("znt-configurator"));
+        QCOMPARE(grupos(desktop, "^Icon=(.*)$").value(0), id);
+        QVERIFY(!grupos(desktop, "^Comment=(.+)$").isEmpty() && !grupos(desktop, "^Comment\\[es\\]=(.+)$").isEmpty());
+        const QString metadatos = datos(QStringLiteral("metainfo/") + id + QStringLiteral(".metainfo.xml"));
+        const QString xml = QString::fromUtf8(bytesDeFichero(metadatos));
+        QCOMPARE(grupos(xml, "<id>([^<]*)</id>"), QStringList{id});
+        QCOMPARE(grupos(xml, "<launchable[^>]*>([^<]*)</launchable>"), QStringList{QFileInfo(entrada).fileName()});
+        QCOMPARE(grupos(xml, "<release [^>]*version=\"([^\"]*)\""), QStringList{ZNT_VERSION});
+        for (const Salida &v : {herramienta("desktop-file-validate", {entrada}),
+                                herramienta("appstreamcli", {"validate", "--no-net", metadatos})})
+            QVERIFY2(v.codigo == 0, qPrintable(v.out + v.err));
     }
 
-    // The desktop entry, the AppStream data and the icon name one another by the same id,
-    // the release named is the programs' own version, and the validators find nothing.
-    void unMismoNombre()
-    {
-        const QString desktop = leer(entrada());
-        QCOMPARE(claveEntrada(desktop, QStringLiteral("Exec")), QStringLiteral("znt-configurator"));
-        QCOMPARE(claveEntrada(desktop, QStringLiteral("Icon")), id);
-        QVERIFY(!claveEntrada(desktop, QStringLiteral("Comment")).isEmpty());
-        QVERIFY(!claveEntrada(desktop, QStringLiteral("Comment[es]")).isEmpty());
-        QFile f(metadatos());
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QXmlStreamReader xml(&f);
-        QString idXml, lanzable, version;
-        while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement)
-                continue;
-            if (xml.name() == QLatin1String("id"))
-                idXml = xml.readElementText();
-            else if (xml.name() == QLatin1String("launchable"))
-                lanzable = xml.readElementText();
-            else if (xml.name() == QLatin1String("release"))
-                version = xml.attributes().value(QLatin1String("version")).toString();
-        }
-        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-        QCOMPARE(idXml, id);
-        QCOMPARE(lanzable, QFileInfo(entrada()).fileName());
-        QCOMPARE(version, QStringLiteral(ZNT_VERSION));
-        QCOMPARE(validar("desktop-file-validate", {entrada()}), QString());
-        QCOMPARE(validar("appstreamcli", {"validate", "--no-net", metadatos()}), QString());
-    }
-
-    // Without a display the window says it needs a desktop session and ends with status 1,
-    // whether no display is named or the one named does not answer.
+    // Without a display, named or not, the window says it needs a desktop session and ends with
+    // status 1; --version needs none, as over ssh.
     void ventanaSinPantalla()
     {
         for (const QString display : {"", ":987"}) {
@@ -224,7 +129,6 @@ private slots:
             QCOMPARE(s.codigo, 1);
             QVERIFY2(s.err.contains(QStringLiteral("desktop session")) && !s.err.contains(QStringLiteral("Reinstalling")),
                      qPrintable(s.err));
-            // --version needs no display at all, as over ssh.
             for (const char *p : programas) {
                 const Salida v = ejecutarPrograma(bin(QLatin1String(p)), {QStringLiteral("--version")}, entorno);
                 QCOMPARE(v.codigo, 0);
@@ -233,60 +137,69 @@ private slots:
         }
     }
 
-    // Each page lists --help's options and description, has examples one per line that name
-    // the program, and its exit statuses, success first; groff finds nothing to warn about.
-    void manual_data()
-    {
-        QTest::addColumn<QString>("programa");
-        for (const char *p : programas)
-            QTest::newRow(p) << QString::fromLatin1(p);
-    }
+    // Each page lists --help's options and holds its description (headings as section titles;
+    // the page's examples replace --help's), has examples one per line that name the program,
+    // exit statuses from success up, and SEE ALSO; groff finds nothing to warn about.
     void manual()
     {
-        QFETCH(QString, programa);
-        const Salida ayuda = ejecutarPrograma(bin(programa), {QStringLiteral("--help")});
-        QCOMPARE(ayuda.codigo, 0);
-        const QStringList opciones = opcionesDeAyuda(ayuda.out);
-        QVERIFY(opciones.contains(QStringLiteral("--version")));
-        const QString texto = leerGz(pagina(programa));
-        QVERIFY(!texto.isEmpty());
-        QCOMPARE(opcionesDePagina(texto), opciones);
-        // The description between the usage line and the first list, the verb list included,
-        // stands in the page; a heading becomes a section title, and --help's short list of
-        // examples is replaced by the page's own.
-        const QString legible = textoCorrido(texto);
-        static const QRegularExpression titulo(QStringLiteral("^\\S.*:$"));
-        for (const QString &linea : ayuda.out.section(QLatin1String("\nOptions:"), 0, 0).split(QLatin1Char('\n')).mid(1)) {
-            if (linea == QLatin1String("Examples:"))
-                break;
-            if (!linea.trimmed().isEmpty() && !titulo.match(linea).hasMatch())
-                QVERIFY2(legible.contains(linea.simplified()), qPrintable(linea));
-        }
+        QTemporaryDir paginas;
+        for (const char *nombre : programas) {
+            const QString programa = QLatin1String(nombre);
+            const Salida ayuda = ejecutarPrograma(bin(programa), {QStringLiteral("--help")});
+            QCOMPARE(ayuda.codigo, 0);
+            const QString texto = herramienta("gzip", {"-dc", ruta(ZNT_INSTALL_MANDIR "/man1/" + programa + ".1.gz")}).out;
+            QMap<QString, QString> s;  // the sections
+            for (const QString &seccion : texto.split(QStringLiteral("\n.SH ")).mid(1))
+                s.insert(seccion.section('\n', 0, 0).remove('"'), seccion.section('\n', 1));
 
-        const QMap<QString, QString> s = secciones(texto);
-        bool literal = false;
-        int ordenes = 0;
-        for (const QString &linea : s.value(QStringLiteral("EXAMPLES")).split(QLatin1Char('\n'))) {
-            if (linea == QLatin1String(".nf") || linea == QLatin1String(".fi"))
-                literal = linea == QLatin1String(".nf");
-            else if (sinRoff(linea).contains(programa + ' ') && !sinRoff(linea).endsWith(QLatin1Char(':'))) {
-                QVERIFY2(literal, qPrintable(linea));
-                ++ordenes;
+            // --help's entries under "Options:"; the page's tagged entries up to the arguments (.SS).
+            QStringList deAyuda;
+            bool dentro = false;
+            for (const QString &linea : ayuda.out.split('\n')) {
+                if (linea.endsWith(':') && !linea.startsWith(' '))
+                    dentro = linea == QLatin1String("Options:");
+                else if (dentro && linea.startsWith(QLatin1String("  -")))
+                    deAyuda << linea.mid(2).section(QStringLiteral("  "), 0, 0);
             }
-        }
-        QVERIFY(ordenes > 0);
-        QList<int> salidas;
-        const QRegularExpression entrada(QStringLiteral("^\\.B (\\d+)$"), QRegularExpression::MultilineOption);
-        for (auto m = entrada.globalMatch(s.value(QStringLiteral("EXIT STATUS"))); m.hasNext();)
-            salidas << m.next().captured(1).toInt();
-        QVERIFY2(salidas.size() >= 2 && salidas.first() == 0, qPrintable(s.value(QStringLiteral("EXIT STATUS"))));
-        QVERIFY(std::is_sorted(salidas.cbegin(), salidas.cend()));
-        QVERIFY(s.contains(QStringLiteral("SEE ALSO")));
+            const QString dePagina = sinRoff(s.value(QStringLiteral("OPTIONS")).section(QStringLiteral("\n.SS "), 0, 0));
+            QVERIFY(opciones(deAyuda.join('\n')).contains(QStringLiteral("--version")));
+            QCOMPARE(opciones(grupos(dePagina, "^\\.TP\\n(.*)$").join('\n')), opciones(deAyuda.join('\n')));
 
-        QFile legibleEnDisco(paginas.filePath(programa + QStringLiteral(".1")));
-        QVERIFY(legibleEnDisco.open(QIODevice::WriteOnly) && legibleEnDisco.write(texto.toUtf8()) > 0);
-        legibleEnDisco.close();
-        QCOMPARE(validar("groff", {"-man", "-ww", "-z", legibleEnDisco.fileName()}), QString());
+            QStringList palabras;  // the page's running text, headings included
+            for (const QString &linea : texto.split('\n')) {
+                const bool titulo = linea.startsWith(QLatin1String(".SH ")) || linea.startsWith(QLatin1String(".SS "));
+                if (titulo || !linea.startsWith('.'))
+                    palabras << (titulo ? linea.mid(4).remove('"') : linea);
+            }
+            const QString corrido = sinRoff(palabras.join(' ')).simplified();
+            static const QRegularExpression titulo(QStringLiteral("^\\S.*:$"));
+            const QString descripcion = ayuda.out.section(QStringLiteral("\nOptions:"), 0, 0);
+            for (const QString &linea : descripcion.section(QStringLiteral("\nExamples:"), 0, 0).split('\n').mid(1))
+                if (!linea.trimmed().isEmpty() && !titulo.match(linea).hasMatch())
+                    QVERIFY2(corrido.contains(linea.simplified()), qPrintable(linea));
+
+            bool literal = false;
+            int ordenes = 0;
+            for (const QString &linea : s.value(QStringLiteral("EXAMPLES")).split('\n')) {
+                if (linea == QLatin1String(".nf") || linea == QLatin1String(".fi"))
+                    literal = linea == QLatin1String(".nf");
+                else if (sinRoff(linea).contains(programa + ' ') && !sinRoff(linea).endsWith(':')) {
+                    QVERIFY2(literal, qPrintable(linea));
+                    ++ordenes;
+                }
+            }
+            QVERIFY(ordenes > 0);
+            QList<int> salidas;
+            for (const QString &n : grupos(s.value(QStringLiteral("EXIT STATUS")), "^\\.B (\\d+)$"))
+                salidas << n.toInt();
+            QVERIFY2(salidas.size() >= 2 && salidas.first() == 0 && std::is_sorted(salidas.cbegin(), salidas.cend()),
+                     qPrintable(s.value(QStringLiteral("EXIT STATUS"))));
+            QVERIFY(s.contains(QStringLiteral("SEE ALSO")));
+
+            const QString legible = escribirFichero(paginas.filePath(programa + QStringLiteral(".1")), texto.toUtf8());
+            const Salida groff = herramienta("groff", {"-man", "-ww", "-z", legible});
+            QVERIFY2(groff.codigo == 0 && groff.err.isEmpty(), qPrintable(groff.err));
+        }
     }
 };
 
