@@ -73,8 +73,10 @@ private slots:
         escalaEsperas = 0.05;
         QCOMPARE((QList<int>{esperaDispositivoMs(500), esperaDispositivoMs(2000), esperaDispositivoMs(60000)}),
                  (QList<int>{500, 1000, 3000}));
+        // So is the quiet that ends an answer, with a floor of its own.
+        QCOMPARE((QList<int>{silencioLineaMs(30), silencioLineaMs(100), silencioLineaMs(3000)}), (QList<int>{30, 50, 150}));
         escalaEsperas = 1.0;
-        QCOMPARE(esperaDispositivoMs(60000), 60000);
+        QCOMPARE((QList<int>{esperaDispositivoMs(60000), silencioLineaMs(300)}), (QList<int>{60000, 300}));
         // The programs read it at start.
         const Salida malo = ejecutar({"--version"}, entornoCon(variableEscalaEsperas, "abc"));
         QCOMPARE(malo.codigo, 0);
