@@ -12,7 +12,9 @@
 #include "protocol/Trama.h"
 #include "support/BluezSimulado.h"
 #include "support/Guiones.h"
+#include "support/NombresEnlace.h"
 #include "support/Pruebas.h"
+#include "support/TablaTsv.h"
 #include "support/Tablas.h"
 
 #include <QDBusArgument>
@@ -215,26 +217,8 @@ private slots:
     // BlueZ's errors, old (the system's text) and new (codes), and the bus's own time-out.
     void motivos()
     {
-        const QString fallo = QStringLiteral("org.bluez.Error.Failed");
-        const struct
-        {
-            QString nombre;
-            const char *mensaje;
-            MotivoEnlace motivo;
-        } casos[] = {
-            {fallo, "Host is down", M::Inalcanzable}, {fallo, "br-connection-page-timeout", M::Inalcanzable},
-            {fallo, "No route to host", M::Inalcanzable}, {fallo, "Connection refused", M::ConexionRechazada},
-            {fallo, "br-connection-refused", M::ConexionRechazada}, {fallo, "br-connection-key-missing", M::ConexionRechazada},
-            {"org.bluez.Error.AuthenticationFailed", "Authentication Failed", M::ConexionRechazada},
-            {"org.bluez.Error.AuthenticationRejected", "", M::ConexionRechazada},
-            {fallo, "Connection timed out", M::ConexionAgotada},
-            {"org.freedesktop.DBus.Error.NoReply", "Did not receive a reply", M::ConexionAgotada},
-            {"org.bluez.Error.NotAvailable", "br-connection-profile-unavailable", M::ConexionFallida},
-            {"org.bluez.Error.InProgress", "In Progress", M::ConexionFallida},
-            {"org.freedesktop.DBus.Error.UnknownMethod", "", M::ConexionFallida},
-        };
-        for (const auto &c : casos)
-            QVERIFY2(motivoConexionBluez(c.nombre, QLatin1String(c.mensaje)) == c.motivo, c.mensaje);
+        for (const QStringList &c : lineasTsv(QStringLiteral("enlace/errores-bluez.tsv")))
+            QVERIFY2(motivoConexionBluez(c.at(0), c.at(1)) == motivoDeNombre(c.at(2)), qPrintable(c.at(1)));
     }
 
     // Registered as the serial port's client, the socket BlueZ hands over carries the exchanges;

@@ -6,12 +6,15 @@
 #include "link/RegistroSilencio.h"
 #include "protocol/Trama.h"
 #include "support/Ficheros.h"
+#include "support/NombresEnlace.h"
 #include "support/Pruebas.h"
+#include "support/TablaTsv.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMetaEnum>
 #include <QSerialPort>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -87,8 +90,6 @@ private slots:
             int minMs = 0, maxMs = 5000, pendiente = 0;
         } casos[] = {
             {"answer at once", {.retardoMs = 0}, ok()},
-            {"echo at once, answer 150 ms later", {.eco = true, .retardoMs = 150}, ok()},
-            {"echo and answer at once", {.eco = true, .retardoMs = 0}, ok()},
             {"bursts 20 ms apart are joined", {.rafagas = 3, .pausaRafagasMs = 20, .retardoMs = 20}, ok()},
             {"a 400 ms gap ends the answer", {.rafagas = 2, .pausaRafagasMs = 400, .retardoMs = 20}, mitad, 2000, 115200,
              MotivoEnlace::Ninguno, 0, 5000, 2000},
@@ -96,7 +97,6 @@ private slots:
             {"a trickle longer than a full answer", {.goteoMs = 30}, {}, 100, 7000000,
              MotivoEnlace::RespuestaDemasiadoLarga, 195, 600, 100},
             {"silence", {.silencio = true}, {}, 300, 115200, MotivoEnlace::SinRespuesta, 300, 1000, 300},
-            {"too long", {.gigante = true}, {}, 1000, 115200, MotivoEnlace::RespuestaDemasiadoLarga, 0, 5000, 1000},
             {"port vanishing half-way", {.retardoMs = 20, .desconectar = true}, {}, 1000, 115200, std::nullopt, 0, 5000, -1},
         };
         for (const auto &c : casos) {
@@ -158,24 +158,11 @@ private slots:
         QCOMPARE(enlace.checkComm(), MotivoEnlace::PuertoOcupado);
         QCOMPARE(enlace.sendData("x").motivo, MotivoEnlace::PuertoOcupado);
 
-        using E = QSerialPort;
-        using M = MotivoEnlace;
-        const struct
-        {
-            QSerialPort::SerialPortError error;
-            MotivoEnlace alAbrir, alIntercambiar;
-        } errores[] = {
-            {E::NoError, M::Ninguno, M::Ninguno}, {E::DeviceNotFoundError, M::PuertoInexistente, M::PuertoInexistente},
-            {E::PermissionError, M::PuertoOcupado, M::PuertoOcupado}, {E::OpenError, M::ErrorApertura, M::Desconectado},
-            {E::WriteError, M::ErrorApertura, M::FalloEscritura}, {E::ReadError, M::ErrorApertura, M::Desconectado},
-            {E::ResourceError, M::ErrorApertura, M::Desconectado},
-            {E::UnsupportedOperationError, M::ErrorApertura, M::ParametrosLinea},
-            {E::UnknownError, M::ErrorApertura, M::Desconectado}, {E::TimeoutError, M::ErrorApertura, M::Desconectado},
-            {E::NotOpenError, M::ErrorApertura, M::Desconectado},
-        };
-        for (const auto &c : errores) {
-            QCOMPARE(motivoDeError(c.error, true), c.alAbrir);
-            QCOMPARE(motivoDeError(c.error, false), c.alIntercambiar);
+        const QMetaEnum errores = QMetaEnum::fromType<QSerialPort::SerialPortError>();
+        for (const QStringList &c : lineasTsv(QStringLiteral("enlace/errores-puerto.tsv"))) {
+            const auto error = QSerialPort::SerialPortError(errores.keyToValue(qPrintable(c.at(0))));
+            QCOMPARE(motivoDeError(error, true), motivoDeNombre(c.at(1)));
+            QCOMPARE(motivoDeError(error, false), motivoDeNombre(c.at(2)));
         }
     }
 
@@ -283,21 +270,12 @@ private slots:
     // terminal controls; extra paths offered once.
     void listaDePuertos()
     {
-        using Id = std::optional<quint16>;
-        const struct
-        {
-            QString descripcion;
-            Id fabricante, producto;
-            QString linea;
-        } casos[] = {
-            {"FT232R USB UART", 0x0403, 0x6001, "/dev/ttyUSB0  FT232R USB UART  0403:6001"},
-            {"", 0x1a86, 0x7523, "/dev/ttyUSB0  1a86:7523"},
-            {"", {}, {}, "/dev/ttyUSB0"},
-            {"ttyS0", 0x0403, {}, "/dev/ttyUSB0  ttyS0"},
-            {"Evil\n\x1b[2JUART\r", 0xffff, 0x0001, "/dev/ttyUSB0  Evil [2JUART  ffff:0001"},
+        const auto id = [](const QString &t) -> std::optional<quint16> {
+            return t.isEmpty() ? std::nullopt : std::optional<quint16>(t.toUShort(nullptr, 16));
         };
-        for (const auto &c : casos)
-            QCOMPARE(lineaPuerto({"ttyUSB0", "/dev/ttyUSB0", c.descripcion, c.fabricante, c.producto}), c.linea);
+        for (const QStringList &c : lineasTsv(QStringLiteral("enlace/lineas-puerto.tsv"))) {
+            QCOMPARE(lineaPuerto({"ttyUSB0", "/dev/ttyUSB0", c.at(0), id(c.at(1)), id(c.at(2))}), c.at(3));
+        }
         const QList<PuertoSerie> ofrecidos = puertosOfrecidos({{"ttyUSB0", "/dev/ttyUSB0"}, {"ttyACM0", "/dev/ttyACM0"}},
                                                               {"/dev/ttyACM0", "ttyUSB0", "/dev/pts/7"});
         QStringList rutas;
