@@ -28,15 +28,6 @@ namespace {
 QByteArray login(const char *clave = "1234") { return *construirTrama(TramaLogin, QString::fromLatin1(clave)); }
 QByteArray ok() { return construirTramaRespuesta(TramaLogin, 0, "OK"); }
 
-struct Paso  // one exchange of a sequence, each on a new link object (as another znt-cli run)
-{
-    int tipo;                      // request frame type
-    int tipoRespuesta;             // the logger answers with this type; -1: the request's own
-    bool callado;                  // the logger does not answer at all
-    MotivoEnlace motivo;
-    int tipoObtenido;              // the answer's type; -1: none
-    std::optional<bool> ecoVisto;  // what the exchange found out, if anything
-};
 } // namespace
 
 class TstRS232 : public QObject
@@ -167,46 +158,27 @@ private slots:
     }
 
     // Answers are held to the request's type once the logger was seen to echo it (a login or file
-    // request answered in time on a line owing no quiet), noted with the line for the next run.
-    void ecoDelTipo_data()
-    {
-        QTest::addColumn<QList<Paso>>("pasos");
-        constexpr int L = TramaLogin, F = TramaFichero, C = TramaComando;
-        using M = MotivoEnlace;
-        const std::optional<bool> nada;
-        QTest::newRow("echoing logger: after the login a file answered with type 0 is dropped")
-            << QList<Paso>{{L, -1, false, M::Ninguno, L, true}, {F, 0, false, M::RespuestaAjena, -1, nada},
-                           {F, -1, false, M::Ninguno, F, nada}};
-        QTest::newRow("logger answering type 0 to all: login and files work")
-            << QList<Paso>{{L, 0, false, M::Ninguno, 0, false}, {F, 0, false, M::Ninguno, 0, nada},
-                           {L, 0, false, M::Ninguno, 0, nada}};
-        QTest::newRow("a command teaches nothing, a file request does")
-            << QList<Paso>{{C, -1, false, M::Ninguno, C, nada}, {F, 0, false, M::Ninguno, 0, false}};
-        QTest::newRow("nothing is learnt right after a failed exchange")
-            << QList<Paso>{{L, -1, true, M::SinRespuesta, -1, nada}, {L, -1, false, M::Ninguno, L, nada},
-                           {F, 0, false, M::Ninguno, 0, false}};
-        QTest::newRow("a logger that stops echoing can still log in")
-            << QList<Paso>{{L, -1, false, M::Ninguno, L, true}, {L, 0, false, M::Ninguno, 0, false},
-                           {F, 0, false, M::Ninguno, 0, nada}};
-        QTest::newRow("a logger seen to echo after all is held again")
-            << QList<Paso>{{L, 0, false, M::Ninguno, 0, false}, {F, -1, false, M::Ninguno, F, true},
-                           {F, 0, false, M::RespuestaAjena, -1, nada}};
-    }
+    // request answered in time on a line owing no quiet), noted with the line for the next run. Each
+    // step of fixtures/enlace/eco-tipo.tsv runs on a new link object (as another znt-cli run).
+    void ecoDelTipo_data() { filasTsv(QStringLiteral("enlace/eco-tipo.tsv")); }
     void ecoDelTipo()
     {
-        QFETCH(QList<Paso>, pasos);
+        const QMap<QString, int> tipos{{"0", 0}, {"C", TramaComando}, {"L", TramaLogin}, {"F", TramaFichero}};
         sim->conDispositivo([](DispositivoSimulado &d) { d.ficheros.anadir(QStringLiteral("K00.csv"), "datos"); });
+        const QStringList pasos = camposTsv().mid(1);
         for (qsizetype i = 0; i < pasos.size(); ++i) {
-            const Paso &p = pasos.at(i);
-            const QString carga = p.tipo == TramaLogin     ? QStringLiteral("1234")
-                                  : p.tipo == TramaFichero ? QStringLiteral("K00.csv")
-                                                           : QStringLiteral("AT^KORVENTIS=CUSTOMGETFILES");
-            const RespuestaEnlace r =
-                enviar({.silencio = p.callado, .retardoMs = 0, .tipoRespuesta = p.tipoRespuesta}, 300, *construirTrama(p.tipo, carga));
+            const QStringList p = pasos.at(i).split(QLatin1Char(' '));
+            const int tipo = tipos.value(p.at(0));
+            const QString carga = tipo == TramaLogin     ? QStringLiteral("1234")
+                                  : tipo == TramaFichero ? QStringLiteral("K00.csv")
+                                                         : QStringLiteral("AT^KORVENTIS=CUSTOMGETFILES");
+            const Fallos f{.silencio = p.at(1) == "x", .retardoMs = 0, .tipoRespuesta = tipos.value(p.at(1), -1)};
+            const RespuestaEnlace r = enviar(f, 300, *construirTrama(tipo, carga));
+            const std::optional<bool> eco = p.at(4) == "-" ? std::nullopt : std::optional<bool>(p.at(4) == "eco");
             const QByteArray paso = "step " + QByteArray::number(i);
-            QVERIFY2(r.motivo == p.motivo && r.ecoTipo == p.ecoVisto, paso.constData());
-            QVERIFY2(tipoTrama(r.bytes).value_or(-1) == p.tipoObtenido, paso.constData());
-            QVERIFY2(p.tipoObtenido < 0 || longitudTramaRespuesta(r.bytes) == r.bytes.size(), paso.constData());
+            QVERIFY2(r.motivo == motivoDeNombre(p.at(2)) && r.ecoTipo == eco, paso.constData());
+            QVERIFY2(tipoTrama(r.bytes).value_or(-1) == tipos.value(p.at(3), -1), paso.constData());
+            QVERIFY2(p.at(3) == "-" || longitudTramaRespuesta(r.bytes) == r.bytes.size(), paso.constData());
         }
     }
 
