@@ -47,40 +47,15 @@ private slots:
         }
     }
 
-    // Answer frames: status and payload of a whole frame; -1: not whole, whatever its bytes say.
-    void interpretar_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("estado");
-        QTest::addColumn<QByteArray>("datos");
-        const QByteArray ok = construirTramaRespuesta(0, 0, "OK");
-        QByteArray finMalo = ok, inicioMalo = ok, longitudDeMas = ok;
-        finMalo[finMalo.size() - 1] = 0x04;
-        inicioMalo[1] = 0x01;
-        longitudDeMas[5] = 3;  // the checksum still holds
-        QTest::newRow("accepted") << ok << 0 << QByteArray("OK");
-        QTest::newRow("busy, no payload") << QByteArray::fromHex("ff020002000002" "03") << 2 << QByteArray();
-        QTest::newRow("status 0, empty payload") << construirTramaRespuesta(0, 0, {}) << 0 << QByteArray();
-        QTest::newRow("login needed") << construirTramaRespuesta(0, 3, "x") << 3 << QByteArray("x");
-        QTest::newRow("other status") << construirTramaRespuesta(0, 7, "OK") << 7 << QByteArray("OK");
-        QTest::newRow("bad checksum") << conSumaMala(ok) << -1 << QByteArray();
-        QTest::newRow("bad end byte") << finMalo << -1 << QByteArray();
-        QTest::newRow("bad second byte") << inicioMalo << -1 << QByteArray();
-        QTest::newRow("length says more") << QByteArray::fromHex("ff0200000003" "03" "03") << -1 << QByteArray();
-        QTest::newRow("7 bytes") << ok.left(7) << -1 << QByteArray();
-        QTest::newRow("empty") << QByteArray() << -1 << QByteArray();
-        QTest::newRow("length one more, checksum right") << conSumaMala(longitudDeMas) << -1 << QByteArray();
-        QTest::newRow("extra byte") << ok + QByteArray(1, 0x03) << -1 << QByteArray();
-    }
+    // Answer frames (fixtures/protocolo/respuestas.tsv): status and payload of a whole frame.
+    void interpretar_data() { filasTsv(QStringLiteral("protocolo/respuestas.tsv")); }
     void interpretar()
     {
-        QFETCH(QByteArray, bytes);
-        QFETCH(int, estado);
-        QFETCH(QByteArray, datos);
-        const RespuestaTrama r = interpretarTrama(bytes);
-        QCOMPARE(r.valida(), estado >= 0);
-        QCOMPARE(r.estado, qMax(estado, 0));
-        QCOMPARE(r.datos, datos);
+        const QStringList c = camposTsv();
+        const RespuestaTrama r = interpretarTrama(QByteArray::fromHex(c.at(1).toLatin1()));
+        QCOMPARE(r.valida(), c.at(2).toInt() >= 0);
+        QCOMPARE(r.estado, qMax(c.at(2).toInt(), 0));
+        QCOMPARE(r.datos, c.at(3).toLatin1());
     }
 
     // Random and mutated frames: a valid frame comes back whole, and whatever reads as valid is
