@@ -57,7 +57,8 @@ private slots:
             QElapsedTimer reloj;
             reloj.start();
             if (consola) {
-                QVERIFY(comandoAT(b.op, QStringLiteral("AT^KORVENTIS=CUSTOMGETFILES"), 1000).desenlace == Desenlace::Correcto);
+                const Intercambio r = comandoAT(b.op, QStringLiteral("AT^KORVENTIS=CUSTOMGETFILES"), 1000);
+                QVERIFY(r.desenlace == Desenlace::Correcto);
                 QCOMPARE(b.feedback.traza, QStringList{QStringLiteral("OK [K00.csv]")});
             } else {
                 ListaFicheros lista;
@@ -67,7 +68,8 @@ private slots:
             }
             QVERIFY(b.feedback.estados.contains(lineaEsperaSilencio()));
             const int tope = LectorRespuesta::maxSilencioPrevio();
-            QVERIFY2(reloj.elapsed() >= tope && reloj.elapsed() < tope + 3000, qPrintable(QString::number(reloj.elapsed())));
+            const qint64 ms = reloj.elapsed();
+            QVERIFY2(ms >= tope && ms < tope + 3000, qPrintable(QString::number(ms)));
         }
     }
 
@@ -98,7 +100,9 @@ private slots:
         QStringList nombres;
         for (int i = 0; i < 3; ++i) {
             nombres.append(QStringLiteral("K0%1.csv").arg(i));
-            sim->conDispositivo([&](DispositivoSimulado &d) { d.ficheros.anadir(nombres.last(), QByteArray(6000, char('0' + i))); });
+            sim->conDispositivo([&](DispositivoSimulado &d) {
+                d.ficheros.anadir(nombres.last(), QByteArray(6000, char('0' + i)));
+            });
         }
         QVERIFY(ejecutar({"--port", puerto, "login"}, entornoCon("ZNT_PASSWORD", "1234")).codigo != 0);
         const Salida s = ejecutar({"--port", puerto, "files", "import", "--delete", "--dir", tmp.filePath("lento")});
@@ -119,10 +123,10 @@ private slots:
         QFile f(fichero);
         QVERIFY(f.open(QIODevice::WriteOnly));
         const QByteArray tres = QByteArray("AT^KORVENTIS=GETCONFIG\n").repeated(3);
-        const Salida s = ejecutarConEntrada({"--english", "--port", sim->rutaDispositivo(), "--timeout", "200", "console"},
-                                            tres, entornoCon("XDG_CACHE_HOME", fichero));
+        const QStringList args{"--english", "--port", sim->rutaDispositivo(), "--timeout", "200", "console"};
+        const Salida s = ejecutarConEntrada(args, tres, entornoCon("XDG_CACHE_HOME", fichero));
         QCOMPARE(sim->peticionesRecibidas(), 3);
-        QCOMPARE(s.err.count(QStringLiteral("cannot keep the line notes in ") + fichero + QStringLiteral("/znt-configurator")), 1);
+        QCOMPARE(s.err.count("cannot keep the line notes in " + fichero + "/znt-configurator"), 1);
     }
 
     // A note left by a run with a ten-minute wait holds the next run for 15 s at most (under

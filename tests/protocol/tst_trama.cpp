@@ -137,8 +137,9 @@ private slots:
     void numeros()
     {
         for (const QStringList &c : lineasTsv(QStringLiteral("protocolo/numeros.tsv"))) {
-            QLocale::setDefault(c.at(0) == "es" ? QLocale(QLocale::Spanish, QLocale::Spain) : QLocale(QLocale::English));
-            QCOMPARE(separadorDecimal(), c.at(0) == "es" ? QStringLiteral(",") : QStringLiteral("."));
+            const bool coma = c.at(0) == "es";
+            QLocale::setDefault(coma ? QLocale(QLocale::Spanish, QLocale::Spain) : QLocale(QLocale::English));
+            QCOMPARE(separadorDecimal(), coma ? QStringLiteral(",") : QStringLiteral("."));
             QCOMPARE(formatearNumero(c.at(1), c.at(2).toInt()), c.at(3));
         }
         const QList<QPair<QString, double>> valores{{"3,25", 3.25}, {"12.5 m", 12.5}, {"-1000.00", -1000.0},
