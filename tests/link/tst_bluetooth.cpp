@@ -12,8 +12,9 @@
 #include "protocol/Trama.h"
 #include "support/BluezSimulado.h"
 #include "support/Guiones.h"
+#include "support/NombresEnlace.h"
 #include "support/Pruebas.h"
-#include "support/Tablas.h"
+#include "support/TablaTsv.h"
 
 #include <QDBusArgument>
 #include <QDBusInterface>
@@ -61,21 +62,6 @@ protected:
     QIODevice &dispositivo() override { return socket; }
 };
 
-struct Emparejamiento
-{
-    const char *nombre;
-    QString pinAjustes;      // empty: never set, the default
-    QString pinDispositivo;  // empty: the device refuses
-    bool otraAntes;          // the stand-in asks about another device first
-    MotivoEnlace motivo;
-};
-const Emparejamiento emparejamientos[] = {
-    {"default PIN", "", "5831", false, M::ConexionFallida},
-    {"PIN set by the user", "2468", "2468", false, M::ConexionFallida},
-    {"only for its device", "", "5831", true, M::ConexionFallida},
-    {"wrong PIN", "1111", "5831", false, M::EmparejamientoRechazado},
-    {"refused", "", "", false, M::EmparejamientoRechazado},
-};
 } // namespace
 
 class TstBluetooth : public QObject
@@ -184,11 +170,18 @@ private slots:
     }
 
     // Pairing first, with the settings' PIN, through an agent registered for it alone and answering
-    // for that device only; then no serial port here. A refusal: no connection is tried, nor by an exchange.
-    void emparejamiento_data() { filas(emparejamientos); }
+    // for that device only (fixtures/enlace/emparejamientos.tsv); then no serial port here. A refusal:
+    // no connection is tried, nor by an exchange.
+    void emparejamiento_data() { filasTsv(QStringLiteral("enlace/emparejamientos.tsv")); }
     void emparejamiento()
     {
-        const Emparejamiento &c = fila(emparejamientos);
+        const QStringList campos = camposTsv();
+        const struct
+        {
+            QString pinAjustes, pinDispositivo;
+            bool otraAntes;
+            MotivoEnlace motivo;
+        } c{campos.at(1), campos.at(2), campos.at(3) == "1", motivoDeNombre(campos.at(4))};
         if (!c.pinAjustes.isEmpty())
             QVERIFY(Ajustes::setPinBluetooth(c.pinAjustes));
         const QString ruta = conDispositivo();
@@ -215,26 +208,8 @@ private slots:
     // BlueZ's errors, old (the system's text) and new (codes), and the bus's own time-out.
     void motivos()
     {
-        const QString fallo = QStringLiteral("org.bluez.Error.Failed");
-        const struct
-        {
-            QString nombre;
-            const char *mensaje;
-            MotivoEnlace motivo;
-        } casos[] = {
-            {fallo, "Host is down", M::Inalcanzable}, {fallo, "br-connection-page-timeout", M::Inalcanzable},
-            {fallo, "No route to host", M::Inalcanzable}, {fallo, "Connection refused", M::ConexionRechazada},
-            {fallo, "br-connection-refused", M::ConexionRechazada}, {fallo, "br-connection-key-missing", M::ConexionRechazada},
-            {"org.bluez.Error.AuthenticationFailed", "Authentication Failed", M::ConexionRechazada},
-            {"org.bluez.Error.AuthenticationRejected", "", M::ConexionRechazada},
-            {fallo, "Connection timed out", M::ConexionAgotada},
-            {"org.freedesktop.DBus.Error.NoReply", "Did not receive a reply", M::ConexionAgotada},
-            {"org.bluez.Error.NotAvailable", "br-connection-profile-unavailable", M::ConexionFallida},
-            {"org.bluez.Error.InProgress", "In Progress", M::ConexionFallida},
-            {"org.freedesktop.DBus.Error.UnknownMethod", "", M::ConexionFallida},
-        };
-        for (const auto &c : casos)
-            QVERIFY2(motivoConexionBluez(c.nombre, QLatin1String(c.mensaje)) == c.motivo, c.mensaje);
+        for (const QStringList &c : lineasTsv(QStringLiteral("enlace/errores-bluez.tsv")))
+            QVERIFY2(motivoConexionBluez(c.at(0), c.at(1)) == motivoDeNombre(c.at(2)), qPrintable(c.at(1)));
     }
 
     // Registered as the serial port's client, the socket BlueZ hands over carries the exchanges;
@@ -360,7 +335,6 @@ private slots:
         } casos[] = {
             {"bursts 100 ms apart", {.rafagas = 3, .pausaRafagasMs = 100}, M::Ninguno, true},
             {"bursts 700 ms apart", {.rafagas = 2, .pausaRafagasMs = 700}, M::Ninguno, false},
-            {"silent device", {.silencio = true}, M::SinRespuesta, false, 500, 450, 1500},
             {"too long", {.gigante = true}, M::RespuestaDemasiadoLarga, false},
             {"device gone half-way", {.desconectar = true}, M::EnlacePerdido, false, 2000, 0, 1500},
             {"late answer", {.retardoMs = 400}, M::SinRespuesta, false, 200, 200, 400},

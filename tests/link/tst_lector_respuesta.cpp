@@ -1,9 +1,12 @@
-// The answer reader over a bare pseudo-terminal whose far end the test drives: one table of
-// what the line sends and when, with the reader's timing, to the answer, its reason and times.
+// The answer reader over a bare pseudo-terminal whose far end the test drives: one table
+// (fixtures/enlace/lector-respuesta.tsv) of what the line sends and when, with the reader's timing,
+// to the answer, its reason and times.
 #include "base/Interrupcion.h"
 #include "link/LectorRespuesta.h"
 #include "protocol/Trama.h"
+#include "support/NombresEnlace.h"
 #include "support/Pruebas.h"
+#include "support/TablaTsv.h"
 
 #include <QElapsedTimer>
 #include <QSerialPort>
@@ -67,93 +70,62 @@ struct Linea
 // closing (200 ms), a window already closing, or the window closing during a clean-up step.
 enum class Corte { Nada, Enlace, CtrlC, Cierre, CierreAntes, CierreLimpieza };
 
-struct Caso
-{
-    const char *n;
-    Envios tras;                   // sent once the request comes
-    std::optional<QByteArray> r;   // the answer's bytes; none: not checked
-    MotivoEnlace motivo = MotivoEnlace::Ninguno;
-    int minMs = 0, maxMs = 5000;   // how long the exchange takes
-    int purga = 10, silencio = 100, maxLectura = 0, paso = 0, bps = 115200;
-    int espera = 1000, silencioPrevio = 0;
-    bool soloSuTipo = false;
-    QByteArray viejo;                          // already waiting on the line before the exchange
-    Envios antes;                              // sent from the exchange's start, whatever comes
-    int escrituraMin = -1, escrituraMax = -1;  // when the request must come
-    Corte corte = Corte::Nada;
-};
-
 QByteArray peticion() { return *construirTrama(TramaLogin, QStringLiteral("1234")); }
-QByteArray ok() { return construirTramaRespuesta(TramaLogin, 0, "OK"); }
 
-// Sends at these times (ms), from, every paso ms up to hasta, a byte of bytes (cycling).
-Envios cada(int desde, int paso, int hasta, const QByteArray &bytes)
+// Bytes as fixtures/enlace/lector-respuesta.tsv writes them.
+QByteArray bytesDe(const QString &texto)
+{
+    const QMap<QString, QByteArray> nombres{
+        {"r", construirTramaRespuesta(TramaLogin, 0, "OK")}, {"eco", peticion()},
+        {"ajena", construirTramaRespuesta(TramaComando, EstadoAceptado, "OK [K00.csv]")},
+        {"sinlogin", construirTramaRespuesta(TramaLogin, EstadoLoginNecesario, {})}};
+    QByteArray b;
+    for (const QString &parte : texto.split(QLatin1Char('+'), Qt::SkipEmptyParts)) {
+        const QString base = parte.section(QLatin1Char('['), 0, 0);
+        QByteArray x = nombres.value(base, QByteArray::fromHex(base.toLatin1()));
+        if (parte.endsWith(QLatin1Char(']'))) {
+            const QStringList ij = parte.section(QLatin1Char('['), 1).chopped(1).split(QLatin1Char(':'));
+            x = x.mid(ij.at(0).toInt(), ij.at(1).isEmpty() ? -1 : ij.at(1).toInt() - ij.at(0).toInt());
+        }
+        b += x;
+    }
+    return b;
+}
+
+// "ms:bytes" at that time; "cada:from:step:to:bytes" a byte of bytes (cycling) every step ms.
+Envios enviosDe(const QString &texto)
 {
     Envios e;
-    for (int ms = desde, i = 0; ms <= hasta; ms += paso, ++i)
-        e.append({ms, bytes.mid(i % bytes.size(), 1)});
+    for (const QString &envio : texto.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const auto parte = [&](int i) { return envio.section(QLatin1Char(':'), i, i).toInt(); };
+        if (!envio.startsWith(QLatin1String("cada:"))) {
+            e.append({parte(0), bytesDe(envio.section(QLatin1Char(':'), 1))});
+            continue;
+        }
+        const QByteArray bytes = bytesDe(envio.section(QLatin1Char(':'), 4));
+        for (int ms = parte(1), i = 0; ms <= parte(3); ms += parte(2), ++i)
+            e.append({ms, bytes.mid(i % bytes.size(), 1)});
+    }
     return e;
 }
 
-const QList<Caso> &casos()
+// One row of the table: its fields by name, and the defaults of what it leaves out.
+struct Caso
 {
-    using M = MotivoEnlace;
-    const QByteArray r = ok(), eco = peticion();
-    const qsizetype h = r.size() / 2 + r.size() % 2;
-    const QByteArray ajena = construirTramaRespuesta(TramaComando, EstadoAceptado, "OK [K00.csv]");
-    const Envios goteo = cada(50, 60, 50 + 60 * int(r.size() - 1), r);  // the answer a byte every 60 ms
-    static const QList<Caso> c{
-        {.n = "answer at once, written at once", .tras = {{0, r}}, .r = r, .escrituraMin = 0, .escrituraMax = 60},
-        {.n = "100 ms silence cuts a 250 ms gap", .tras = {{40, r.left(h)}, {290, r.mid(h)}}, .r = r.left(h)},
-        {.n = "300 ms silence joins a 150 ms gap", .tras = {{40, r.left(h)}, {190, r.mid(h)}}, .r = r, .purga = 0, .silencio = 300},
-        {.n = "small reads lose nothing", .tras = {{40, r.left(4)}, {70, r.mid(4, 4)}, {100, r.mid(8)}}, .r = r, .maxLectura = 3},
-        {.n = "no purge window: the echo still goes", .tras = {{0, eco}, {40, r}}, .r = r, .purga = 0},
-        {.n = "echo and answer at once", .tras = {{0, eco + r}}, .r = r},
-        {.n = "echo in two pieces, answer 150 ms later", .tras = {{0, eco.left(4)}, {30, eco.mid(4)}, {150, r}}, .r = r},
-        {.n = "stray bytes, the answer in the same burst", .tras = {{0, QByteArray("\r\n\x00", 3) + r}}, .r = r},
-        {.n = "stray bytes, the answer 200 ms later", .tras = {{0, "\r\nxy"}, {200, r}}, .r = r},
-        {.n = "stray bytes and the echo, then the answer", .tras = {{0, "\xFF\xFE" + eco}, {150, r}}, .r = r},
-        {.n = "stray bytes alone stay (malformed)", .tras = {{0, "xyz"}}, .r = QByteArray("xyz"), .espera = 300},
-        {.n = "only the first copy of the request goes", .tras = {{0, eco + eco + r}}, .r = eco + r},
-        {.n = "bytes waiting before are dropped without a purge window", .tras = {{0, r}}, .r = r, .purga = 0,
-         .viejo = construirTramaRespuesta(TramaLogin, EstadoLoginNecesario, {})},
-        // Held to its type, another type's answer belongs to another request.
-        {.n = "other type dropped, own answer after it", .tras = {{50, ajena}, {200, r}}, .r = r, .minMs = 200,
-         .maxMs = 1200, .espera = 500, .soloSuTipo = true},
-        {.n = "other type and own answer in one burst", .tras = {{50, ajena + r}}, .r = r, .minMs = 50, .maxMs = 1200,
-         .espera = 500, .soloSuTipo = true},
-        {.n = "only the other type: malformed once the wait is over", .tras = {{50, ajena}}, .r = QByteArray(),
-         .motivo = M::RespuestaAjena, .minMs = 500, .maxMs = 1200, .espera = 500, .soloSuTipo = true},
-        {.n = "same type is taken", .tras = {{50, r}}, .r = r, .minMs = 50, .maxMs = 1200, .espera = 500, .soloSuTipo = true},
-        {.n = "not held to its type: the other type is the answer", .tras = {{50, ajena}}, .r = ajena, .espera = 500},
-        // An answer may last its first-byte wait plus a full answer's time on the line.
-        {.n = "endless trickle on a fast line: cut", .tras = goteo, .r = QByteArray(), .motivo = M::RespuestaDemasiadoLarga,
-         .minMs = 290, .maxMs = 450, .silencio = 300, .bps = 7000000, .espera = 200},
-        {.n = "trickle on a slow line ends first", .tras = goteo, .r = r, .minMs = 850, .maxMs = 1500, .silencio = 300,
-         .espera = 200},
-        {.n = "first-byte wait in whole steps", .r = QByteArray(), .motivo = M::SinRespuesta, .minMs = 300, .maxMs = 1000,
-         .silencio = 300, .paso = 100, .espera = 250},
-        {.n = "the link's interruption ends the wait", .r = QByteArray(), .motivo = M::Desconectado, .maxMs = 2000,
-         .espera = 5000, .corte = Corte::Enlace},
-        // Before the write, after a failed exchange: quiet for a period (each byte starts it
-        // again), three periods at most.
-        {.n = "quiet line: one period", .tras = {{0, r}}, .r = r, .silencioPrevio = 200, .escrituraMin = 195,
-         .escrituraMax = 300},
-        {.n = "a late byte starts the quiet again", .tras = {{0, r}}, .r = r, .silencioPrevio = 200, .antes = {{150, "x"}},
-         .escrituraMin = 345, .escrituraMax = 450},
-        {.n = "a line never quiet: three periods", .tras = {{0, r}}, .r = std::nullopt, .silencioPrevio = 200,
-         .antes = cada(50, 50, 800, "x"), .escrituraMin = 595, .escrituraMax = 700},
-        {.n = "Ctrl+C ends the wait for quiet", .tras = {{0, r}}, .r = QByteArray(), .motivo = M::Interrumpido,
-         .minMs = 150, .maxMs = 3000, .silencioPrevio = 600000, .corte = Corte::CtrlC},
-        {.n = "the window closing ends it", .tras = {{0, r}}, .r = QByteArray(), .motivo = M::Interrumpido, .minMs = 150,
-         .maxMs = 3000, .silencioPrevio = 600000, .corte = Corte::Cierre},
-        {.n = "a window already closing does not wait", .tras = {{0, r}}, .r = QByteArray(), .motivo = M::Interrumpido,
-         .maxMs = 2000, .silencioPrevio = 600000, .corte = Corte::CierreAntes},
-        {.n = "a clean-up step waits its whole period", .tras = {{0, r}}, .r = r, .minMs = 390, .maxMs = 3000,
-         .silencioPrevio = 400, .corte = Corte::CierreLimpieza},
-    };
-    return c;
-}
+    explicit Caso(const QStringList &campos)
+    {
+        for (const QString &c : campos.mid(1))
+            v.insert(c.section(QLatin1Char('='), 0, 0), c.section(QLatin1Char('='), 1));
+    }
+    int n(const char *clave, int porDefecto) const { return v.contains(clave) ? v.value(clave).toInt() : porDefecto; }
+    int rango(const char *clave, int extremo, int porDefecto) const
+    {
+        return v.contains(clave) ? v.value(clave).section(QLatin1Char('-'), extremo, extremo).toInt() : porDefecto;
+    }
+    QMap<QString, QString> v;
+};
+
+const QStringList cortes{"", "Enlace", "CtrlC", "Cierre", "CierreAntes", "CierreLimpieza"};
 } // namespace
 
 class TstLectorRespuesta : public QObject
@@ -161,60 +133,58 @@ class TstLectorRespuesta : public QObject
     Q_OBJECT
 
 private slots:
-    void flujos_data()
-    {
-        QTest::addColumn<int>("i");
-        for (int i = 0; i < casos().size(); ++i)
-            QTest::newRow(casos().at(i).n) << i;
-    }
+    void flujos_data() { filasTsv(QStringLiteral("enlace/lector-respuesta.tsv")); }
     void flujos()
     {
-        QFETCH(int, i);
-        const Caso &c = casos().at(i);
+        const Caso c(camposTsv());
+        const Corte corte = Corte(cortes.indexOf(c.v.value("corte")));
+        const MotivoEnlace motivo = motivoDeNombre(c.v.value("motivo", "Ninguno"));
         Linea linea;
-        linea.tras = c.tras;
+        linea.tras = enviosDe(c.v.value("tras"));
         QSerialPort p(linea.ruta);
         QVERIFY(p.open(QIODevice::ReadWrite));
-        if (!c.viejo.isEmpty()) {
-            linea.enviar(c.viejo);
+        if (c.v.contains("viejo")) {
+            linea.enviar(bytesDe(c.v.value("viejo")));
             QTRY_VERIFY(p.bytesAvailable() > 0);  // in the port's buffer now
         }
-        TiemposLectura t{c.purga, c.paso, c.silencio, c.maxLectura, 2000, c.bps};
+        TiemposLectura t{c.n("purga", 10), c.n("paso", 0), c.n("silencio", 100), c.n("maxLectura", 0), 2000,
+                           c.n("bps", 115200)};
         LectorRespuesta lector(p, t);
         std::optional<LimpiezaInterrupcion> limpieza;
-        if (c.corte == Corte::CierreLimpieza)
+        if (corte == Corte::CierreLimpieza)
             limpieza.emplace();
-        cortarEsperasSilencio(c.corte == Corte::CierreAntes);
+        cortarEsperasSilencio(corte == Corte::CierreAntes);
         QTimer disparo;  // goes with this exchange, whenever it ends
         disparo.setSingleShot(true);
         connect(&disparo, &QTimer::timeout, this, [&] {
-            if (c.corte == Corte::Enlace)
+            if (corte == Corte::Enlace)
                 lector.interrumpir(MotivoEnlace::Desconectado);
-            else if (c.corte == Corte::CtrlC)
+            else if (corte == Corte::CtrlC)
                 pedirInterrupcion(SIGINT);
             else
                 cortarEsperasSilencio(true);
         });
-        if (c.corte != Corte::Nada && c.corte != Corte::CierreAntes)
-            disparo.start(c.corte == Corte::Enlace ? 100 : 200);
+        if (corte != Corte::Nada && corte != Corte::CierreAntes)
+            disparo.start(corte == Corte::Enlace ? 100 : 200);
         linea.reloj.restart();
-        for (const auto &[ms, bytes] : c.antes)
+        for (const auto &[ms, bytes] : enviosDe(c.v.value("antes")))
             linea.enviarEn(ms, bytes);
         QElapsedTimer reloj;
         reloj.start();
-        const RespuestaEnlace r = lector.intercambiar(peticion(), c.espera, c.silencioPrevio, c.soloSuTipo);
+        const RespuestaEnlace r = lector.intercambiar(peticion(), c.n("espera", 1000), c.n("silencioPrevio", 0),
+                                                         c.n("soloSuTipo", 0));
         const qint64 ms = reloj.elapsed();
         limpieza.reset();
         cortarEsperasSilencio(false);
         olvidarInterrupcion();
-        QCOMPARE(r.motivo, c.motivo);
-        if (c.r)
-            QCOMPARE(r.bytes.toHex(), c.r->toHex());
-        QVERIFY2(ms >= c.minMs && ms <= c.maxMs, qPrintable(QString::number(ms)));
-        if (c.escrituraMax >= 0)
-            QVERIFY2(linea.peticionMs >= c.escrituraMin && linea.peticionMs <= c.escrituraMax,
+        QCOMPARE(r.motivo, motivo);
+        if (c.v.contains("r"))
+            QCOMPARE(r.bytes.toHex(), bytesDe(c.v.value("r")).toHex());
+        QVERIFY2(ms >= c.rango("ms", 0, 0) && ms <= c.rango("ms", 1, 5000), qPrintable(QString::number(ms)));
+        if (c.v.contains("escritura"))
+            QVERIFY2(linea.peticionMs >= c.rango("escritura", 0, 0) && linea.peticionMs <= c.rango("escritura", 1, 0),
                      qPrintable(QString::number(linea.peticionMs)));
-        if (c.motivo == MotivoEnlace::Interrumpido) {
+        if (motivo == MotivoEnlace::Interrumpido) {
             QTest::qWait(50);
             QCOMPARE(linea.peticionMs, -1);  // nothing was written
         }

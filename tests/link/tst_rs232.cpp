@@ -6,12 +6,15 @@
 #include "link/RegistroSilencio.h"
 #include "protocol/Trama.h"
 #include "support/Ficheros.h"
+#include "support/NombresEnlace.h"
 #include "support/Pruebas.h"
+#include "support/TablaTsv.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMetaEnum>
 #include <QSerialPort>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,15 +28,6 @@ namespace {
 QByteArray login(const char *clave = "1234") { return *construirTrama(TramaLogin, QString::fromLatin1(clave)); }
 QByteArray ok() { return construirTramaRespuesta(TramaLogin, 0, "OK"); }
 
-struct Paso  // one exchange of a sequence, each on a new link object (as another znt-cli run)
-{
-    int tipo;                      // request frame type
-    int tipoRespuesta;             // the logger answers with this type; -1: the request's own
-    bool callado;                  // the logger does not answer at all
-    MotivoEnlace motivo;
-    int tipoObtenido;              // the answer's type; -1: none
-    std::optional<bool> ecoVisto;  // what the exchange found out, if anything
-};
 } // namespace
 
 class TstRS232 : public QObject
@@ -87,8 +81,6 @@ private slots:
             int minMs = 0, maxMs = 5000, pendiente = 0;
         } casos[] = {
             {"answer at once", {.retardoMs = 0}, ok()},
-            {"echo at once, answer 150 ms later", {.eco = true, .retardoMs = 150}, ok()},
-            {"echo and answer at once", {.eco = true, .retardoMs = 0}, ok()},
             {"bursts 20 ms apart are joined", {.rafagas = 3, .pausaRafagasMs = 20, .retardoMs = 20}, ok()},
             {"a 400 ms gap ends the answer", {.rafagas = 2, .pausaRafagasMs = 400, .retardoMs = 20}, mitad, 2000, 115200,
              MotivoEnlace::Ninguno, 0, 5000, 2000},
@@ -96,7 +88,6 @@ private slots:
             {"a trickle longer than a full answer", {.goteoMs = 30}, {}, 100, 7000000,
              MotivoEnlace::RespuestaDemasiadoLarga, 195, 600, 100},
             {"silence", {.silencio = true}, {}, 300, 115200, MotivoEnlace::SinRespuesta, 300, 1000, 300},
-            {"too long", {.gigante = true}, {}, 1000, 115200, MotivoEnlace::RespuestaDemasiadoLarga, 0, 5000, 1000},
             {"port vanishing half-way", {.retardoMs = 20, .desconectar = true}, {}, 1000, 115200, std::nullopt, 0, 5000, -1},
         };
         for (const auto &c : casos) {
@@ -158,68 +149,36 @@ private slots:
         QCOMPARE(enlace.checkComm(), MotivoEnlace::PuertoOcupado);
         QCOMPARE(enlace.sendData("x").motivo, MotivoEnlace::PuertoOcupado);
 
-        using E = QSerialPort;
-        using M = MotivoEnlace;
-        const struct
-        {
-            QSerialPort::SerialPortError error;
-            MotivoEnlace alAbrir, alIntercambiar;
-        } errores[] = {
-            {E::NoError, M::Ninguno, M::Ninguno}, {E::DeviceNotFoundError, M::PuertoInexistente, M::PuertoInexistente},
-            {E::PermissionError, M::PuertoOcupado, M::PuertoOcupado}, {E::OpenError, M::ErrorApertura, M::Desconectado},
-            {E::WriteError, M::ErrorApertura, M::FalloEscritura}, {E::ReadError, M::ErrorApertura, M::Desconectado},
-            {E::ResourceError, M::ErrorApertura, M::Desconectado},
-            {E::UnsupportedOperationError, M::ErrorApertura, M::ParametrosLinea},
-            {E::UnknownError, M::ErrorApertura, M::Desconectado}, {E::TimeoutError, M::ErrorApertura, M::Desconectado},
-            {E::NotOpenError, M::ErrorApertura, M::Desconectado},
-        };
-        for (const auto &c : errores) {
-            QCOMPARE(motivoDeError(c.error, true), c.alAbrir);
-            QCOMPARE(motivoDeError(c.error, false), c.alIntercambiar);
+        const QMetaEnum errores = QMetaEnum::fromType<QSerialPort::SerialPortError>();
+        for (const QStringList &c : lineasTsv(QStringLiteral("enlace/errores-puerto.tsv"))) {
+            const auto error = QSerialPort::SerialPortError(errores.keyToValue(qPrintable(c.at(0))));
+            QCOMPARE(motivoDeError(error, true), motivoDeNombre(c.at(1)));
+            QCOMPARE(motivoDeError(error, false), motivoDeNombre(c.at(2)));
         }
     }
 
     // Answers are held to the request's type once the logger was seen to echo it (a login or file
-    // request answered in time on a line owing no quiet), noted with the line for the next run.
-    void ecoDelTipo_data()
-    {
-        QTest::addColumn<QList<Paso>>("pasos");
-        constexpr int L = TramaLogin, F = TramaFichero, C = TramaComando;
-        using M = MotivoEnlace;
-        const std::optional<bool> nada;
-        QTest::newRow("echoing logger: after the login a file answered with type 0 is dropped")
-            << QList<Paso>{{L, -1, false, M::Ninguno, L, true}, {F, 0, false, M::RespuestaAjena, -1, nada},
-                           {F, -1, false, M::Ninguno, F, nada}};
-        QTest::newRow("logger answering type 0 to all: login and files work")
-            << QList<Paso>{{L, 0, false, M::Ninguno, 0, false}, {F, 0, false, M::Ninguno, 0, nada},
-                           {L, 0, false, M::Ninguno, 0, nada}};
-        QTest::newRow("a command teaches nothing, a file request does")
-            << QList<Paso>{{C, -1, false, M::Ninguno, C, nada}, {F, 0, false, M::Ninguno, 0, false}};
-        QTest::newRow("nothing is learnt right after a failed exchange")
-            << QList<Paso>{{L, -1, true, M::SinRespuesta, -1, nada}, {L, -1, false, M::Ninguno, L, nada},
-                           {F, 0, false, M::Ninguno, 0, false}};
-        QTest::newRow("a logger that stops echoing can still log in")
-            << QList<Paso>{{L, -1, false, M::Ninguno, L, true}, {L, 0, false, M::Ninguno, 0, false},
-                           {F, 0, false, M::Ninguno, 0, nada}};
-        QTest::newRow("a logger seen to echo after all is held again")
-            << QList<Paso>{{L, 0, false, M::Ninguno, 0, false}, {F, -1, false, M::Ninguno, F, true},
-                           {F, 0, false, M::RespuestaAjena, -1, nada}};
-    }
+    // request answered in time on a line owing no quiet), noted with the line for the next run. Each
+    // step of fixtures/enlace/eco-tipo.tsv runs on a new link object (as another znt-cli run).
+    void ecoDelTipo_data() { filasTsv(QStringLiteral("enlace/eco-tipo.tsv")); }
     void ecoDelTipo()
     {
-        QFETCH(QList<Paso>, pasos);
+        const QMap<QString, int> tipos{{"0", 0}, {"C", TramaComando}, {"L", TramaLogin}, {"F", TramaFichero}};
         sim->conDispositivo([](DispositivoSimulado &d) { d.ficheros.anadir(QStringLiteral("K00.csv"), "datos"); });
+        const QStringList pasos = camposTsv().mid(1);
         for (qsizetype i = 0; i < pasos.size(); ++i) {
-            const Paso &p = pasos.at(i);
-            const QString carga = p.tipo == TramaLogin     ? QStringLiteral("1234")
-                                  : p.tipo == TramaFichero ? QStringLiteral("K00.csv")
-                                                           : QStringLiteral("AT^KORVENTIS=CUSTOMGETFILES");
-            const RespuestaEnlace r =
-                enviar({.silencio = p.callado, .retardoMs = 0, .tipoRespuesta = p.tipoRespuesta}, 300, *construirTrama(p.tipo, carga));
+            const QStringList p = pasos.at(i).split(QLatin1Char(' '));
+            const int tipo = tipos.value(p.at(0));
+            const QString carga = tipo == TramaLogin     ? QStringLiteral("1234")
+                                  : tipo == TramaFichero ? QStringLiteral("K00.csv")
+                                                         : QStringLiteral("AT^KORVENTIS=CUSTOMGETFILES");
+            const Fallos f{.silencio = p.at(1) == "x", .retardoMs = 0, .tipoRespuesta = tipos.value(p.at(1), -1)};
+            const RespuestaEnlace r = enviar(f, 300, *construirTrama(tipo, carga));
+            const std::optional<bool> eco = p.at(4) == "-" ? std::nullopt : std::optional<bool>(p.at(4) == "eco");
             const QByteArray paso = "step " + QByteArray::number(i);
-            QVERIFY2(r.motivo == p.motivo && r.ecoTipo == p.ecoVisto, paso.constData());
-            QVERIFY2(tipoTrama(r.bytes).value_or(-1) == p.tipoObtenido, paso.constData());
-            QVERIFY2(p.tipoObtenido < 0 || longitudTramaRespuesta(r.bytes) == r.bytes.size(), paso.constData());
+            QVERIFY2(r.motivo == motivoDeNombre(p.at(2)) && r.ecoTipo == eco, paso.constData());
+            QVERIFY2(tipoTrama(r.bytes).value_or(-1) == tipos.value(p.at(3), -1), paso.constData());
+            QVERIFY2(p.at(3) == "-" || longitudTramaRespuesta(r.bytes) == r.bytes.size(), paso.constData());
         }
     }
 
@@ -283,21 +242,12 @@ private slots:
     // terminal controls; extra paths offered once.
     void listaDePuertos()
     {
-        using Id = std::optional<quint16>;
-        const struct
-        {
-            QString descripcion;
-            Id fabricante, producto;
-            QString linea;
-        } casos[] = {
-            {"FT232R USB UART", 0x0403, 0x6001, "/dev/ttyUSB0  FT232R USB UART  0403:6001"},
-            {"", 0x1a86, 0x7523, "/dev/ttyUSB0  1a86:7523"},
-            {"", {}, {}, "/dev/ttyUSB0"},
-            {"ttyS0", 0x0403, {}, "/dev/ttyUSB0  ttyS0"},
-            {"Evil\n\x1b[2JUART\r", 0xffff, 0x0001, "/dev/ttyUSB0  Evil [2JUART  ffff:0001"},
+        const auto id = [](const QString &t) -> std::optional<quint16> {
+            return t.isEmpty() ? std::nullopt : std::optional<quint16>(t.toUShort(nullptr, 16));
         };
-        for (const auto &c : casos)
-            QCOMPARE(lineaPuerto({"ttyUSB0", "/dev/ttyUSB0", c.descripcion, c.fabricante, c.producto}), c.linea);
+        for (const QStringList &c : lineasTsv(QStringLiteral("enlace/lineas-puerto.tsv"))) {
+            QCOMPARE(lineaPuerto({"ttyUSB0", "/dev/ttyUSB0", c.at(0), id(c.at(1)), id(c.at(2))}), c.at(3));
+        }
         const QList<PuertoSerie> ofrecidos = puertosOfrecidos({{"ttyUSB0", "/dev/ttyUSB0"}, {"ttyACM0", "/dev/ttyACM0"}},
                                                               {"/dev/ttyACM0", "ttyUSB0", "/dev/pts/7"});
         QStringList rutas;

@@ -4,9 +4,10 @@
 #include "base/Idioma.h"
 #include "protocol/Desenlace.h"
 #include "protocol/Mensajes.h"
+#include "support/NombresEnlace.h"
 #include "support/Pruebas.h"
+#include "support/TablaTsv.h"
 
-#include <QFile>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Accion)
@@ -14,22 +15,6 @@ Q_DECLARE_METATYPE(Desenlace)
 Q_DECLARE_METATYPE(CausaEnlace)
 
 namespace {
-// The rows of a fixture table, tab-separated, its '#' lines left out.
-QList<QStringList> filasTabla(const char *nombre, qsizetype columnas)
-{
-    QFile f(QStringLiteral(ZNT_FIXTURES "/protocolo/") + QLatin1String(nombre));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        qFatal("no fixture %s", nombre);
-    QList<QStringList> filas;
-    for (const QString &linea : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (!linea.startsWith(QLatin1Char('#')))
-            filas.append(linea.split(QLatin1Char('\t')));
-        if (filas.size() && filas.last().size() != columnas)
-            qFatal("%s: a row without %d columns", nombre, int(columnas));
-    }
-    return filas;
-}
-
 Desenlace conDefecto(DefectoTrama defecto) { return Desenlace::deDefecto(defecto, 2000); }
 
 // An outcome as the table writes it: kind[+matiz[:detail]].
@@ -65,11 +50,6 @@ const QStringList acciones{"LeerConfiguracion", "EstablecerConfiguracion", "Sali
                            "LeerEstado", "AjustarHora", "Alimentacion", "TestLocal", "TestEnvio", "ListaFicheros",
                            "ImportarFicheros", "BorrarFicheros", "InicializarSensor", "FicheroConfiguracion",
                            "Consola", "Intercambio"};
-const QStringList motivos{"Ninguno", "SinEnlace", "PuertoInexistente", "PuertoOcupado", "ErrorApertura",
-                          "ParametrosLinea", "FalloEscritura", "SinRespuesta", "RespuestaDemasiadoLarga",
-                          "Desconectado", "EnUso", "SinPermiso", "RespuestaAjena", "SinAdaptador", "AdaptadorApagado",
-                          "EmparejamientoRechazado", "ConexionFallida", "Inalcanzable", "ConexionRechazada",
-                          "ConexionAgotada", "EnlacePerdido", "Interrumpido"};
 } // namespace
 
 class TstMensajes : public QObject
@@ -100,7 +80,7 @@ private slots:
         QTest::addColumn<QString>("es");
         QTest::addColumn<QString>("en");
         QSet<QString> vistas;
-        for (const QStringList &c : filasTabla("lineas-estado.tsv", 4)) {
+        for (const QStringList &c : lineasTsv(QStringLiteral("protocolo/lineas-estado.tsv"))) {
             QTest::addRow("%s / %s", qPrintable(c.at(0)), qPrintable(c.at(1)))
                 << deNombre<Accion>(acciones, c.at(0)) << desenlaceDe(c.at(1).section(QLatin1Char('#'), 0, 0))
                 << c.at(1).section(QLatin1Char('#'), 1).toInt() << c.at(2) << c.at(3);
@@ -123,9 +103,9 @@ private slots:
         QTest::addColumn<CausaEnlace>("causa");
         QTest::addColumn<QString>("es");
         QTest::addColumn<QString>("en");
-        for (const QStringList &c : filasTabla("mensajes-enlace.tsv", 5))
+        for (const QStringList &c : lineasTsv(QStringLiteral("protocolo/mensajes-enlace.tsv")))
             QTest::addRow("%s %s", qPrintable(c.at(0)), qPrintable(c.at(1)))
-                << CausaEnlace(deNombre<MotivoEnlace>(motivos, c.at(0)), c.at(1), c.at(2)) << c.at(3) << c.at(4);
+                << CausaEnlace(motivoDeNombre(c.at(0)), c.at(1), c.at(2)) << c.at(3) << c.at(4);
     }
     void enlace()
     {

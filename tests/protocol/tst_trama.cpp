@@ -1,10 +1,15 @@
-// Request and answer frames, and the text and number routines that read their payloads.
+// Request and answer frames, the text and number routines that read their payloads, and text to
+// the device's single bytes and back.
 #include "protocol/General.h"
 #include "protocol/Trama.h"
+#include "protocol/CodigoCaracteres.h"
 #include "support/Pruebas.h"
+#include "support/TablaTsv.h"
 
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QtTest>
 
 namespace {
@@ -42,40 +47,15 @@ private slots:
         }
     }
 
-    // Answer frames: status and payload of a whole frame; -1: not whole, whatever its bytes say.
-    void interpretar_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("estado");
-        QTest::addColumn<QByteArray>("datos");
-        const QByteArray ok = construirTramaRespuesta(0, 0, "OK");
-        QByteArray finMalo = ok, inicioMalo = ok, longitudDeMas = ok;
-        finMalo[finMalo.size() - 1] = 0x04;
-        inicioMalo[1] = 0x01;
-        longitudDeMas[5] = 3;  // the checksum still holds
-        QTest::newRow("accepted") << ok << 0 << QByteArray("OK");
-        QTest::newRow("busy, no payload") << QByteArray::fromHex("ff020002000002" "03") << 2 << QByteArray();
-        QTest::newRow("status 0, empty payload") << construirTramaRespuesta(0, 0, {}) << 0 << QByteArray();
-        QTest::newRow("login needed") << construirTramaRespuesta(0, 3, "x") << 3 << QByteArray("x");
-        QTest::newRow("other status") << construirTramaRespuesta(0, 7, "OK") << 7 << QByteArray("OK");
-        QTest::newRow("bad checksum") << conSumaMala(ok) << -1 << QByteArray();
-        QTest::newRow("bad end byte") << finMalo << -1 << QByteArray();
-        QTest::newRow("bad second byte") << inicioMalo << -1 << QByteArray();
-        QTest::newRow("length says more") << QByteArray::fromHex("ff0200000003" "03" "03") << -1 << QByteArray();
-        QTest::newRow("7 bytes") << ok.left(7) << -1 << QByteArray();
-        QTest::newRow("empty") << QByteArray() << -1 << QByteArray();
-        QTest::newRow("length one more, checksum right") << conSumaMala(longitudDeMas) << -1 << QByteArray();
-        QTest::newRow("extra byte") << ok + QByteArray(1, 0x03) << -1 << QByteArray();
-    }
+    // Answer frames (fixtures/protocolo/respuestas.tsv): status and payload of a whole frame.
+    void interpretar_data() { filasTsv(QStringLiteral("protocolo/respuestas.tsv")); }
     void interpretar()
     {
-        QFETCH(QByteArray, bytes);
-        QFETCH(int, estado);
-        QFETCH(QByteArray, datos);
-        const RespuestaTrama r = interpretarTrama(bytes);
-        QCOMPARE(r.valida(), estado >= 0);
-        QCOMPARE(r.estado, qMax(estado, 0));
-        QCOMPARE(r.datos, datos);
+        const QStringList c = camposTsv();
+        const RespuestaTrama r = interpretarTrama(QByteArray::fromHex(c.at(1).toLatin1()));
+        QCOMPARE(r.valida(), c.at(2).toInt() >= 0);
+        QCOMPARE(r.estado, qMax(c.at(2).toInt(), 0));
+        QCOMPARE(r.datos, c.at(3).toLatin1());
     }
 
     // Random and mutated frames: a valid frame comes back whole, and whatever reads as valid is
@@ -156,29 +136,56 @@ private slots:
     // and a text's number, whatever follows it.
     void numeros()
     {
-        const struct
-        {
-            bool coma;
-            const char *numero;
-            int decimales;
-            const char *esperado;
-        } casos[] = {
-            {true, "3.5", 2, "3,50"}, {true, "3.5", 0, "3,5"}, {false, "3,5", 2, "3.50"}, {true, "12345.678", 2, "12345,68"},
-            {true, "abc", 2, "abc"}, {true, "2.675", 2, "2,68"}, {false, "2.675", 2, "2.68"}, {true, "3.65", 1, "3,7"},
-            {false, "3,65", 1, "3.7"}, {true, "1.00499", 2, "1,00"}, {false, "-1.005", 2, "-1.01"},
-            {true, "9.995", 2, "10,00"}, {false, ".5", 1, "0.5"}, {false, "-0.004", 2, "0.00"}, {true, " 3.5 ", 2, "3,50"},
-            {true, "2.675e1", 1, "26,8"},
-        };
-        for (const auto &c : casos) {
-            QLocale::setDefault(c.coma ? QLocale(QLocale::Spanish, QLocale::Spain) : QLocale(QLocale::English));
-            QCOMPARE(separadorDecimal(), QLatin1String(c.coma ? "," : "."));
-            QCOMPARE(formatearNumero(QLatin1String(c.numero), c.decimales), QLatin1String(c.esperado));
+        for (const QStringList &c : lineasTsv(QStringLiteral("protocolo/numeros.tsv"))) {
+            const bool coma = c.at(0) == "es";
+            QLocale::setDefault(coma ? QLocale(QLocale::Spanish, QLocale::Spain) : QLocale(QLocale::English));
+            QCOMPARE(separadorDecimal(), coma ? QStringLiteral(",") : QStringLiteral("."));
+            QCOMPARE(formatearNumero(c.at(1), c.at(2).toInt()), c.at(3));
         }
         const QList<QPair<QString, double>> valores{{"3,25", 3.25}, {"12.5 m", 12.5}, {"-1000.00", -1000.0},
                                                     {"abc", 0.0}, {"", 0.0}, {"1e3x", 1000.0}, {"-", 0.0}};
         for (const auto &[texto, valor] : valores)
             QCOMPARE(valorNumerico(texto), valor);
         QCOMPARE(aPunto(QStringLiteral("1,2,3")), QStringLiteral("1.2.3"));
+    }
+
+    // The system's Windows-1252 converter for every character it takes; every other character
+    // refused and named, where that converter would silently drop a high surrogate at the end.
+    void comoElConversorDelSistema()
+    {
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray byte(1, char(b));
+            QCOMPARE(deBytesDispositivo(byte), QStringDecoder("windows-1252").decode(byte));
+        }
+        for (char32_t u = 1; u <= 0xFFFF; ++u) {
+            if (u >= 0xD800 && u < 0xE000)
+                continue;
+            const QString caracter{QChar(char16_t(u))};
+            QStringEncoder codificador("windows-1252");
+            const QByteArray esperado = codificador.encode(caracter);
+            const auto bytes = aBytesDispositivo(caracter);
+            QCOMPARE(bytes.has_value(), !codificador.hasError());
+            if (bytes) {
+                QCOMPARE(*bytes, esperado);
+                QCOMPARE(deBytesDispositivo(*bytes), caracter);
+            }
+        }
+    }
+
+    void fueraDeWindows1252()
+    {
+        const QPair<QString, QString> casos[] = {
+            {QStringLiteral("ab") + QChar(0xD800), "U+d800"},                   // high surrogate last
+            {QString(QChar(0xDC00)) + QStringLiteral("x"), "U+dc00"},           // low surrogate alone
+            {QStringLiteral("x") + QString::fromUcs4(U"\U0001F600"), "U+1f600"}, // a pair, whole
+            {QStringLiteral("a\u0080"), "U+0080"},                              // C1 control
+            {QStringLiteral("\u0416"), "U+0416"},
+        };
+        for (const auto &[texto, nombrado] : casos) {
+            QString error;
+            QVERIFY(!aBytesDispositivo(texto, &error));
+            QVERIFY2(error.endsWith(QLatin1Char('(') + nombrado + QLatin1Char(')')), qPrintable(error));
+        }
     }
 };
 
