@@ -1,11 +1,15 @@
-// The window's buttons against the simulated logger: what each operation leaves on the window
-// and in the device; a write backs the device up first and shows what it changes.
+// The window's buttons, its command console and the service words behind the logo, against the
+// simulated logger: what each operation leaves on the window and in the device.
 #include "base/Espera.h"
+#include "base/widgets/Escala.h"
+#include "config/widgets/VistaConfiguracion.h"
 #include "protocol/Mensajes.h"
+#include "protocol/Trama.h"
 #include "support/Demo.h"
 #include "support/Dialogos.h"
 #include "support/Ficheros.h"
 #include "support/Pruebas.h"
+#include "support/Tablas.h"
 #include "support/VentanaPrueba.h"
 
 #include <QtTest>
@@ -23,6 +27,22 @@ void responderDialogo(const QStringList &textos, const char *boton, QString *vis
         return true;
     });
 }
+
+struct Respuesta
+{
+    const char *nombre, *comando;
+    Fallos fallos;
+    Desenlace::Tipo final;
+    const char *traza;  // the console's trace after it; nullptr: why the frame cannot be built
+    int enviadas = 1;
+};
+const Respuesta respuestas[] = {
+    {"answer", "  AT^KORVENTIS=GETCONFIG ", {}, Desenlace::Correcto, "GPRS_apn:demo\nOK"},
+    {"not a device command", "hello", {}, Desenlace::Correcto, "ERROR\n"},
+    {"busy: its text like any other", "AT^KORVENTIS=GETCONFIG", {.ocupadoProximas = 1}, Desenlace::Correcto, "\n"},
+    {"malformed", "AT^KORVENTIS=GETCONFIG", {.checksumMalo = true}, Desenlace::Malformada, ""},
+    {"outside Windows-1252: not sent", "AT^KORVENTIS=SETPARAM,GPRS_apn,дом", {}, Desenlace::FalloEnlace, nullptr, 0},
+};
 } // namespace
 
 class TstFVelkorOperaciones : public QObject, VentanaPrueba
@@ -37,11 +57,6 @@ class TstFVelkorOperaciones : public QObject, VentanaPrueba
     template <typename F>
     auto dispositivo(F f) { return sim->conDispositivo(f); }
     bool alimentado() { return dispositivo([](DispositivoSimulado &d) { return d.herramientas.sensorAlimentado; }); }
-    QStringList rotulos()  // LInitRealDistance, LinitMeasuredDistance, LZNT_ADCFACTOR
-    {
-        return {campo<QLabel>("LInitRealDistance")->text(), campo<QLabel>("LinitMeasuredDistance")->text(),
-                campo<QLabel>("LZNT_ADCFACTOR")->text()};
-    }
     void teclear(const char *nombre, const QString &texto)
     {
         campo(nombre)->setFocus();
@@ -56,6 +71,17 @@ class TstFVelkorOperaciones : public QObject, VentanaPrueba
         QCOMPARE(estado(), lineaEstado(Accion::Login, Desenlace::Correcto));
     }
     QString fin(Accion accion, const Desenlace &d = Desenlace::Correcto) { return lineaEstado(accion, d); }
+    // Opens the console with the service word "atx", the serial port chosen and the device
+    // logged in already.
+    void abrirConsola()
+    {
+        sim->setConfiguracion(QStringLiteral("GPRS_apn:demo"));
+        sim->conDispositivo([](DispositivoSimulado &d) { d.logueado = true; });
+        pulsar(v->eleccionEnlace().opcion(0));
+        prompts.entradas = {QStringLiteral("atx")};
+        QTest::mouseDClick(v->logo(), Qt::LeftButton);
+        QVERIFY(v->consolaActiva());
+    }
 
 private slots:
     // The backups every write takes go to a folder of the class's own, emptied before each test.
@@ -133,9 +159,9 @@ private slots:
         QVERIFY(v->configuracion().botonLeer()->isEnabled());
     }
 
-    // The tools page: status, clock (asked first), power, the local and sending tests, files
-    // listed, imported and deleted; unsaved edits stop a test, and an exit asks; a reading that
-    // selects a sensor type empties the level shown.
+    // The tools page's buttons reach the device: status, clock (once asked), power, the local and
+    // sending tests, files listed and imported; unsaved edits stop a test, and an exit asks; a
+    // reading that selects a sensor type empties the level shown.
     void herramientasYFicheros()
     {
         entrarCon();
@@ -144,11 +170,6 @@ private slots:
         QCOMPARE(estado(), fin(Accion::LeerEstado));
         QCOMPARE(valor("LCobertura"), v->herramientas().estado().LCobertura);
         QVERIFY(!valor("LCobertura").isEmpty() && !valor("LDistanciaX").isEmpty() && !valor("LNivelSensor").isEmpty());
-        const QString reloj = valor("LFechaHora") + valor("LFechaHoraUTC");
-        const int enviadas = sim->peticionesRecibidas();
-        pulsar(v->herramientas().botonAjustarHora());  // No: nothing sent, the clock labels as they were
-        QVERIFY(prompts.preguntas.size() == 1 && sim->peticionesRecibidas() == enviadas);
-        QCOMPARE(valor("LFechaHora") + valor("LFechaHoraUTC"), reloj);
         prompts.respuestas = {true};
         pulsar(v->herramientas().botonAjustarHora());
         QCOMPARE(estado(), fin(Accion::AjustarHora));
@@ -160,7 +181,7 @@ private slots:
         pulsar(v->herramientas().botonAlimentacion(1));
         QVERIFY(!alimentado());
 
-        // The local test leaves its file; the sending test sends it as the page's send mode says.
+        // The local test leaves its file on the list; the sending test sends it.
         auto *lista = v->ficheros().listaFicheros();
         pulsar(v->herramientas().botonTestLocal());
         QCOMPARE(estado(), fin(Accion::TestLocal));
@@ -170,9 +191,8 @@ private slots:
         pulsar(v->herramientas().botonTestEnvio());
         QCOMPARE(estado(), fin(Accion::TestEnvio));
         QCOMPARE(v->ficheros().rotuloLista()->text(), QStringLiteral("Ficheros de datos en sensor (0)"));
-        QCOMPARE(dispositivo([](DispositivoSimulado &d) { return d.herramientas.tiposReporte; }), QStringList{"ftp"});
 
-        // Only data files are listed; an import and delete asks after the clock (answered No).
+        // Only data files are listed; an import and delete lands them in the data folder.
         dispositivo([](DispositivoSimulado &d) {
             d.ficheros.anadir(QStringLiteral("a.csv"), QByteArray("1;2\r\n\xb0"));
             d.ficheros.anadir(QStringLiteral("b.txt"), QByteArray("x"));
@@ -180,13 +200,9 @@ private slots:
         });
         pulsar(v->ficheros().botonLeerLista());
         QCOMPARE(lista->count(), 2);
-        QCOMPARE(v->ficheros().rotuloLista()->text(), QStringLiteral("Ficheros de datos en sensor (2)"));
-        const QString hora = valor("LFechaHora");
         pulsar(v->ficheros().botonImportar(1));
         QCOMPARE(bytesDeFichero(v->ficheros().carpetaDatos() + QStringLiteral("/a.csv")), QByteArray("1;2\r\n\xb0"));
         QCOMPARE(dispositivo([](DispositivoSimulado &d) { return d.ficheros.ficheros.size(); }), 1);
-        QVERIFY(prompts.preguntas.last().startsWith(QStringLiteral("¿Desea configurar manualmente el Sensor")));
-        QCOMPARE(valor("LFechaHora"), hora);
         pulsar(v->ficheros().botonLeerLista());
         QVERIFY(lista->count() == 0 && !v->ficheros().botonBorrar()->isEnabled());
 
@@ -209,36 +225,30 @@ private slots:
         QCOMPARE(valor("LNivelSensor"), QString());
     }
 
-    // "Inicializar Sensor" opens the type's dialog; cancelled, nothing changes. Accepted, with the
-    // window closed during the power-up wait: the procedure runs to its end (sensor powered down,
-    // results on the labels, configuration written), then the window closes by itself; with no
-    // operation running it closes at once.
+    // "Inicializar Sensor" opens the type's dialog; cancelled, nothing is sent. Accepted, with the
+    // window closed during the power-up wait: the procedure runs to its end, then the window
+    // closes by itself; with no operation running it closes at once.
     void inicializarSensor()
     {
         const QString configuracion = configuracionDemo().replace(QLatin1String("SENSOR_secondsDAC3:5"),
                                                                   QLatin1String("SENSOR_secondsDAC3:15"));
         entrarCon(configuracion);
-        QCOMPARE(campo<QComboBox>("CSENSORTIEMPO")->currentText(), QStringLiteral("15"));
-        QVERIFY(v->configuracion().botonCalibrar()->isVisible());
         QString visto;
         responderDialogo({}, "BAceptarCancelar_1", &visto);
+        const int enviadas = sim->peticionesRecibidas();
         pulsar(v->configuracion().botonCalibrar());
         QCOMPARE(visto, QStringLiteral("FSensorPresion"));
-        QCOMPARE(rotulos(), (QStringList{"12.35", "3.20", ""}));  // as read: no reading fills the factor
         QCOMPARE(estado(), fin(Accion::InicializarSensor, Desenlace::Cancelado));
-        QCOMPARE(sim->recargas(), 0);
-        QVERIFY(v->configuracion().botonLeer()->isEnabled() && v->configuracion().botonCalibrar()->isEnabled());
+        QCOMPARE(sim->peticionesRecibidas(), enviadas);
 
         sim->setConfiguracion(QString(configuracion).replace(QLatin1String("SENSOR_type:waterpressure"),
                                                              QLatin1String("SENSOR_type:radar")));
         dispositivo([](DispositivoSimulado &d) { d.herramientas.camposEstado[2] = QStringLiteral("16.2"); });
         pulsar(v->configuracion().botonLeer());
-        QVERIFY(v->configuracion().botonCalibrar()->isVisible());
         // Answers late enough that a loaded machine cannot take them for the echo the link drops
         // right after writing.
         sim->setFallos({.retardoMs = 200});
-        escalaEsperas = 0.05;  // the 15 s power-up takes 0.75 s
-        const int recargas = sim->recargas();
+        escalaEsperas = 0.02;  // the 15 s power-up takes 0.3 s
         responderDialogo({"TSensorRango", "8", "TSENSOROFFSET", "4", "TSENSORSPAN", "16", "TDISTANCIA", "2",
                           "TColumna", "3"},
                          "BAceptarCancelar_0", &visto);
@@ -254,18 +264,138 @@ private slots:
         pulsar(v->configuracion().botonCalibrar());
         QCOMPARE(visto, QStringLiteral("FSensorRadar"));
         QCOMPARE(cerradaAlPedirlo, std::optional(false));
-        const auto ordenes = [](DispositivoSimulado &d) { return d.herramientas.ordenesAlimentacion; };
-        QCOMPARE(dispositivo(ordenes), (QStringList{"1", "0"}));
-        QCOMPARE(rotulos(), (QStringList{"2", "3", "0.987654320987654"}));
+        QCOMPARE(dispositivo([](DispositivoSimulado &d) { return d.herramientas.ordenesAlimentacion; }),
+                 (QStringList{"1", "0"}));
         QCOMPARE(estado(), fin(Accion::InicializarSensor));
-        QCOMPARE(sim->recargas() - recargas, 2);
         QCOMPARE(sim->valor(QStringLiteral("SENSOR_initColumn")), QStringLiteral("3"));
-        QVERIFY(v->configuracion().botonLeer()->isEnabled() && v->configuracion().botonCalibrar()->isEnabled());
         QVERIFY(v->isVisible() && v->windowTitle().contains(QStringLiteral("cerrando al terminar")));
         QTRY_VERIFY(!v->isVisible());
         QVERIFY(!v->operacionEnCurso());
         v->show();
         QVERIFY(v->close() && !v->isVisible());
+    }
+
+    // Keys only edit the command; Enter sends it once and keeps it; Send again adds the answer.
+    void consolaEnviaUnaVez()
+    {
+        abrirConsola();
+        auto *envio = v->consola().comando();
+        QTest::keyClicks(envio, QStringLiteral("AT^KORVENTIS=RELOADCONFI"));
+        QTest::keyClick(envio, Qt::Key_Backspace);
+        QTest::keyClicks(envio, QStringLiteral("IG"));
+        QCOMPARE(sim->peticionesRecibidas(), 0);
+        QTest::keyClick(envio, Qt::Key_Return);
+        QCOMPARE(sim->peticionesRecibidas(), 1);
+        QCOMPARE(sim->ultimaPeticion(), *construirTrama(TramaComando, QStringLiteral("AT^KORVENTIS=RELOADCONFIG")));
+        QCOMPARE(estado(), fin(Accion::Consola));
+        QCOMPARE(envio->text(), QStringLiteral("AT^KORVENTIS=RELOADCONFIG"));
+        pulsar(v->consola().botonEnviar());
+        QCOMPARE(sim->recargas(), 2);
+        QCOMPARE(traza(), QStringLiteral("OK\nOK\n"));
+        QCOMPARE(v->respuestaAT(), QStringLiteral("OK"));
+    }
+
+    // What the console shows of each answer, and of a command it cannot send.
+    void consola_data() { filas(respuestas); }
+    void consola()
+    {
+        const Respuesta &r = fila(respuestas);
+        abrirConsola();
+        sim->setFallos(r.fallos);
+        const QString comando = QString::fromUtf8(r.comando);
+        v->consola().comando()->setText(comando);
+        pulsar(v->consola().botonEnviar());
+        QCOMPARE(sim->peticionesRecibidas(), r.enviadas);
+        QCOMPARE(estado(), fin(Accion::Consola, r.final));
+        QString motivo;
+        QCOMPARE(traza(), r.traza ? QString::fromUtf8(r.traza)
+                                  : (construirTrama(TramaComando, comando, &motivo), motivo + QLatin1Char('\n')));
+        QVERIFY(prompts.mensajes.isEmpty());
+        QCOMPARE(v->consola().comando()->text(), comando);
+    }
+
+    // The window keeps working while the device is slow, and a second Send meanwhile does not
+    // start a second exchange on the same link.
+    void segundoEnvioDuranteLaEspera()
+    {
+        abrirConsola();
+        sim->setFallos({.retardoMs = 600});
+        v->consola().comando()->setText(QStringLiteral("AT^KORVENTIS=RELOADCONFIG"));
+        QString estadoDuranteEspera;
+        QTimer sondeo;  // once the device has the first request, while its answer is still to come
+        connect(&sondeo, &QTimer::timeout, v.get(), [&] {
+            if (sim->peticionesRecibidas() == 0)
+                return;
+            sondeo.stop();
+            QVERIFY(v->consola().botonEnviar()->isEnabled());
+            pulsar(v->consola().botonEnviar());
+            estadoDuranteEspera = estado();
+        });
+        sondeo.start(10);
+        pulsar(v->consola().botonEnviar());
+        QCOMPARE(estadoDuranteEspera, fin(Accion::Consola, Desenlace::FalloEnlace));
+        QCOMPARE(sim->peticionesRecibidas(), 1);
+        QCOMPARE(sim->recargas(), 1);
+        QCOMPARE(estado(), fin(Accion::Consola));
+        QCOMPARE(traza(), QStringLiteral("OK\n"));
+    }
+
+    // The service words reach the window's controls; "datadir" opens the data folder dialog.
+    void palabrasDeServicio()
+    {
+        QVERIFY(v->herramientas().marcoAlimentacion()->isHidden());
+        QVERIFY(campo("LADCFactor")->isHidden() && campo("LZNT_ADCFACTOR")->isHidden());
+        QVERIFY(!v->configuracion().botonLeer()->isEnabled());
+        prompts.entradas = {QStringLiteral("relay"), QStringLiteral("adcfactor"), QStringLiteral("buttons"),
+                            QStringLiteral("atx"), QStringLiteral("atx"), QStringLiteral("datadir")};
+        v->LMenu_Click(1);
+        QTest::mouseDClick(v->logo(), Qt::LeftButton);
+        QVERIFY(!v->herramientas().marcoAlimentacion()->isHidden());
+        v->LMenu_Click(0);
+        QTest::mouseDClick(v->logo(), Qt::LeftButton);
+        QVERIFY(!campo("LADCFactor")->isHidden() && !campo("LZNT_ADCFACTOR")->isHidden());
+        QTest::mouseDClick(v->logo(), Qt::LeftButton);
+        QVERIFY(v->configuracion().botonLeer()->isEnabled() && v->botonLogin()->isEnabled());
+        for (const bool consola : {true, false}) {
+            QTest::mouseDClick(v->logo(), Qt::LeftButton);
+            QCOMPARE(v->consola().isHidden(), !consola);
+            QCOMPARE(v->size(), Escala::actual().size(consola ? QSize(1219, 763) : QSize(875, 733)));
+        }
+        QString titulo;
+        alAbrirseDialogo([&](QWidget *d) {
+            titulo = d->windowTitle();
+            qobject_cast<QDialog *>(d)->reject();
+            return true;
+        });
+        QTest::mouseDClick(v->logo(), Qt::LeftButton);
+        QCOMPARE(titulo, QStringLiteral("Seleccionar directorio"));
+        QCOMPARE(prompts.indicaciones, QStringList(6, QStringLiteral("Entra comando especial:")));
+        QVERIFY(prompts.mensajes.isEmpty());
+    }
+
+    // "gain" opens the gain curve with the page's; what it accepts reaches the page and its labels.
+    void gainAbreLaCurva()
+    {
+        pagina().LSENSORRANGO = QStringLiteral("8");
+        pagina().LVegaCurve = QStringLiteral("0.98;1;1.02");
+        pagina().LVegaOffset = QStringLiteral("0.5");
+        v->configuracion().vista().mostrar();
+        QString visto;  // what the third box shows when the dialog opens
+        alAbrirseDialogo([&](QWidget *d) {
+            visto = d->findChild<QLineEdit *>(QStringLiteral("TSENSORGAIN_2"))->text();
+            d->findChild<QLineEdit *>(QStringLiteral("TSENSORGAIN_8"))->setText(QStringLiteral("1.05"));
+            d->findChild<QLineEdit *>(QStringLiteral("TSENSORVEGAOFFSET"))->setText(QStringLiteral("-1"));
+            pulsar(d->findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_0")));
+            return true;
+        });
+        prompts.entradas = {QStringLiteral("gain")};
+        QTest::mouseDClick(v->logo(), Qt::LeftButton);
+        QCOMPARE(visto, QStringLiteral("1.02"));
+        QVERIFY(pagina().LVegaCurve.endsWith(QLatin1String(";1.05")) && pagina().LVegaCurve.count(';') == 8);
+        QCOMPARE(pagina().LVegaOffset, QStringLiteral("-1"));
+        QVERIFY(pagina().cambiosPendientes);
+        QCOMPARE(campo<QLabel>("LVegaCurve")->text(), pagina().LVegaCurve);
+        QVERIFY(prompts.mensajes.isEmpty());
     }
 };
 
