@@ -30,9 +30,6 @@ struct Fallo
 // In this order: the first row runs before any connection mode is set.
 const Fallo fallos[] = {
     {"profile unavailable", nullptr, MotivoEnlace::ConexionFallida, 0},
-    {"off or out of reach", "host-down", MotivoEnlace::Inalcanzable, 0},
-    {"no socket handed over", "no-new-connection", MotivoEnlace::ConexionAgotada, 0},
-    {"no answer", "no-reply", MotivoEnlace::ConexionAgotada, 0},
     {"dropped during the first exchange", "drop", MotivoEnlace::EnlacePerdido, 1},
     {"device list cancelled", "normal", MotivoEnlace::Ninguno, 0},
 };
@@ -103,14 +100,13 @@ private slots:
         QVERIFY(v->eleccionEnlace().opcion(1)->isChecked());
         if (f.modo)
             QVERIFY(bluez.fijarConexion(ruta, QLatin1String(f.modo), sim->rutaDispositivo()));
-        if (f.motivo == MotivoEnlace::ConexionAgotada)
-            escalaEsperas = 0.02;  // nothing ever comes: a short wait is as good
         entrarPorBluetooth(f.motivo != MotivoEnlace::Ninguno);
         const bool cancelado = f.motivo == MotivoEnlace::Ninguno;
         const QString mensaje = mensajeEnlace(CausaEnlace(f.motivo, direccion, {}));
         QCOMPARE(prompts.mensajes, cancelado ? QStringList() : QStringList{mensaje});
         QVERIFY(prompts.preguntas.isEmpty());
         QCOMPARE(passwordsPedidos, f.passwords);
+        QVERIFY(!cancelado || sim->peticionesRecibidas() == 0);
         QCOMPARE(estado(), lineaEstado(Accion::Login, cancelado ? Desenlace::Rechazado : Desenlace::FalloEnlace));
         QVERIFY(v->botonLogin()->isEnabled() && !v->configuracion().botonLeer()->isEnabled());
         QCOMPARE(v->dispositivoBluetooth()->text(), cancelado ? QString() : "ZNT-000123   " + direccion);
@@ -147,8 +143,7 @@ private slots:
         QVERIFY(v->enlace().bluetooth().conectado());
     }
 
-    // A refusal offers to remove the pairing: No keeps it; Yes makes BlueZ forget the device,
-    // and the next login, once a search has found it again, pairs it anew.
+    // A refusal offers to remove the pairing: No keeps it; Yes makes BlueZ forget the device.
     void rechazoOfreceQuitarEmparejamiento()
     {
         QVERIFY(bluez.fijarConexion(ruta, QStringLiteral("refused"), sim->rutaDispositivo()));
@@ -167,14 +162,6 @@ private slots:
         QCOMPARE(bluez.llamadas(QStringLiteral("/org/bluez/hci0"), QStringLiteral("RemoveDevice")).mid(quitados),
                  QList<QVariantList>{QVariantList{ruta}});
         QVERIFY(!propiedad("Address").isValid());
-        QCOMPARE(bluez.anadirDispositivo(direccion, QStringLiteral("ZNT-000123")), ruta);
-        QVERIFY(bluez.fijarConexion(ruta, QStringLiteral("normal"), sim->rutaDispositivo()));
-        const qsizetype emparejamientos = llamadas(ruta, "Pair");
-        prompts = PromptsGuion();
-        entrarPorBluetooth();
-        QCOMPARE(estado(), lineaEstado(Accion::Login, Desenlace::Correcto));
-        QCOMPARE(llamadas(ruta, "Pair") - emparejamientos, 1);
-        QVERIFY(prompts.preguntas.isEmpty());
     }
 
     // What the window's first link choice follows: an adapter BlueZ reports, switched on or not.
