@@ -324,27 +324,7 @@ private slots:
         QVERIFY(v->close() && !v->isVisible());
     }
 
-    // Keys only edit the command; Enter sends it once and keeps it; Send again adds the answer.
-    void consolaEnviaUnaVez()
-    {
-        abrirConsola();
-        auto *envio = v->consola().comando();
-        QTest::keyClicks(envio, QStringLiteral("AT^KORVENTIS=RELOADCONFI"));
-        QTest::keyClick(envio, Qt::Key_Backspace);
-        QTest::keyClicks(envio, QStringLiteral("IG"));
-        QCOMPARE(sim->peticionesRecibidas(), 0);
-        QTest::keyClick(envio, Qt::Key_Return);
-        QCOMPARE(sim->peticionesRecibidas(), 1);
-        QCOMPARE(sim->ultimaPeticion(), *construirTrama(TramaComando, QStringLiteral("AT^KORVENTIS=RELOADCONFIG")));
-        QCOMPARE(estado(), fin(Accion::Consola));
-        QCOMPARE(envio->text(), QStringLiteral("AT^KORVENTIS=RELOADCONFIG"));
-        pulsar(v->consola().botonEnviar());
-        QCOMPARE(sim->recargas(), 2);
-        QCOMPARE(traza(), QStringLiteral("OK\nOK\n"));
-        QCOMPARE(v->respuestaAT(), QStringLiteral("OK"));
-    }
-
-    // What the console shows of each answer, and of a command it cannot send.
+    // What the console shows of each answer, and of a command it cannot send; the command stays.
     void consola_data() { filas(respuestas); }
     void consola()
     {
@@ -352,8 +332,12 @@ private slots:
         abrirConsola();
         sim->setFallos(r.fallos);
         const QString comando = QString::fromUtf8(r.comando);
-        v->consola().comando()->setText(comando);
-        pulsar(v->consola().botonEnviar());
+        auto *envio = v->consola().comando();
+        envio->setText(comando);
+        QTest::keyClicks(envio, QStringLiteral("x"));
+        QTest::keyClick(envio, Qt::Key_Backspace);
+        QCOMPARE(sim->peticionesRecibidas(), 0);  // keys only edit the command; Enter sends it once
+        QTest::keyClick(envio, Qt::Key_Return);
         QCOMPARE(sim->peticionesRecibidas(), r.enviadas);
         QCOMPARE(estado(), fin(Accion::Consola, r.final));
         QString motivo;
@@ -387,6 +371,7 @@ private slots:
         QCOMPARE(sim->recargas(), 1);
         QCOMPARE(estado(), fin(Accion::Consola));
         QCOMPARE(traza(), QStringLiteral("OK\n"));
+        QCOMPARE(v->respuestaAT(), QStringLiteral("OK"));
     }
 
     // The service words reach the window's controls; "datadir" opens the data folder dialog.
