@@ -235,16 +235,15 @@ private slots:
     // at start at once and the system's once the window is first painted, reads them again each
     // time it opens, keeps the port chosen while it is there; keys do not change it, Tab and
     // Shift+Tab leave it.
-    void enlaceYPuertos_data()
-    {
-        QTest::addColumn<bool>("hayBluetooth");
-        QTest::newRow("with an adapter") << true;
-        QTest::newRow("without one") << false;
-    }
     void enlaceYPuertos()
     {
-        QFETCH(bool, hayBluetooth);
-        ArranqueVentana a = arranque({QStringLiteral("/dev/ttyZNT-a")}, hayBluetooth);
+        for (const bool hayBluetooth : {false, true}) {
+            FVelkor w(arranque({}, hayBluetooth));
+            QVERIFY(w.eleccionEnlace().opcion(1)->isChecked() == hayBluetooth);
+            QVERIFY(w.eleccionEnlace().opcion(0)->isChecked() == !hayBluetooth);
+            QCOMPARE(w.enlace().tipo(), hayBluetooth ? EnlaceElegido::Tipo::Bluetooth : EnlaceElegido::Tipo::Serie);
+        }
+        ArranqueVentana a = arranque({QStringLiteral("/dev/ttyZNT-a")});
         QList<PuertoSerie> conectados{puerto("ttyS0"), puerto("ttyUSB0")};
         int consultas = 0;
         bool pintada = false;
@@ -258,8 +257,6 @@ private slots:
         ventana = &v;
         QComboBox *ccom = v.eleccionEnlace().puertos();
         QRadioButton *serie = v.eleccionEnlace().opcion(0), *bt = v.eleccionEnlace().opcion(1);
-        QVERIFY(bt->isChecked() == hayBluetooth && serie->isChecked() == !hayBluetooth);
-        QCOMPARE(v.enlace().tipo(), hayBluetooth ? EnlaceElegido::Tipo::Bluetooth : EnlaceElegido::Tipo::Serie);
         QCOMPARE(ccom->parentWidget(), serie->parentWidget());
         QCOMPARE(rutas(ccom), QStringList{"/dev/ttyZNT-a"});
         v.show();

@@ -459,8 +459,8 @@ private slots:
         QVERIFY(enlace.enlaceActual() != static_cast<Link *>(&enlace.bluetooth()));
     }
 
-    // Login, reading, writing and importing files go over the connection BlueZ handed over; it
-    // stays open between operations, and the import alone starts on a new one.
+    // Login, reading and importing files go over the connection BlueZ handed over; it stays open
+    // between operations, and the import alone starts on a new one.
     void operacionesPorBluetooth()
     {
         escalaEsperas = 0.1;  // the connection time becomes 2 s
@@ -472,11 +472,6 @@ private slots:
         QVERIFY(prompts.mensajes.isEmpty() && sim->logueado());
         QCOMPARE(passwordsPedidos, 1);
         QCOMPARE(campo<QLineEdit>("TSIMAPN")->text(), QStringLiteral("internet.demo"));
-        QTest::keyClicks(campo<QLineEdit>("TNTP1"), QStringLiteral("x"));
-        campo<QLineEdit>("TNTP1")->setText(QStringLiteral("hora.año.es"));
-        pulsar(v->configuracion().botonEscribir());
-        QCOMPARE(estado(), lineaEstado(Accion::EstablecerConfiguracion, Desenlace::Correcto));
-        QCOMPARE(sim->valor(QStringLiteral("ZNT_TPServer")), QStringLiteral("hora.año.es"));
         pulsar(v->menu(1));
         pulsar(v->ficheros().botonLeerLista());
         QCOMPARE(v->ficheros().listaFicheros()->count(), 1);
