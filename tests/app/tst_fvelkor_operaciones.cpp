@@ -175,7 +175,8 @@ private slots:
             QVERIFY(!copia || QFile::remove(copias));
             v->consola().BBorrar_Click();
             pulsar(v->configuracion().botonEscribir());
-            QVERIFY2(traza().contains(QStringLiteral("\nZNT_TPServer: pool.ntp.org → hora.año.es\n")), qPrintable(traza()));
+            QVERIFY2(traza().contains(QStringLiteral("\nZNT_TPServer: pool.ntp.org → hora.año.es\n")),
+                     qPrintable(traza()));
             QCOMPARE(QDir(carpeta).entryList(QDir::Files).size(), copia ? 1 : 0);
             QCOMPARE(estado(), fin(Accion::EstablecerConfiguracion,
                                    copia ? Desenlace::Correcto : Desenlace::local(QString()).con(Desenlace::SinCopia)));
