@@ -242,7 +242,7 @@ private slots:
         QCOMPARE(estado(), fin(Accion::TestEnvio));
         QCOMPARE(v->ficheros().rotuloLista()->text(), QStringLiteral("Ficheros de datos en sensor (0)"));
 
-        // Only data files are listed; an import and delete lands them in the data folder.
+        // Only data files are listed; an import and delete asks after the clock (answered No).
         dispositivo([](DispositivoSimulado &d) {
             d.ficheros.anadir(QStringLiteral("a.csv"), QByteArray("1;2\r\n\xb0"));
             d.ficheros.anadir(QStringLiteral("b.txt"), QByteArray("x"));
@@ -250,9 +250,12 @@ private slots:
         });
         pulsar(v->ficheros().botonLeerLista());
         QCOMPARE(lista->count(), 2);
+        const QString hora = valor("LFechaHora");
         pulsar(v->ficheros().botonImportar(1));
         QCOMPARE(bytesDeFichero(v->ficheros().carpetaDatos() + QStringLiteral("/a.csv")), QByteArray("1;2\r\n\xb0"));
         QCOMPARE(dispositivo([](DispositivoSimulado &d) { return d.ficheros.ficheros.size(); }), 1);
+        QVERIFY(prompts.preguntas.last().startsWith(QStringLiteral("¿Desea configurar manualmente el Sensor")));
+        QCOMPARE(valor("LFechaHora"), hora);
         pulsar(v->ficheros().botonLeerLista());
         QVERIFY(lista->count() == 0 && !v->ficheros().botonBorrar()->isEnabled());
 
