@@ -20,7 +20,6 @@
 #include "support/Ficheros.h"
 #include "support/Guiones.h"
 #include "support/Pruebas.h"
-#include "support/Tablas.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -40,24 +39,6 @@ QStringList rutas(const QComboBox *ccom)
     return r;
 }
 
-// How the program starts: user-dirs.dirs (none when empty), a file where Documents would go,
-// datadir.txt (%1: a folder, which exists or not), and the folder under HOME (empty: the fallback).
-struct Inicio
-{
-    const char *nombre, *userDirs;
-    bool documentosEsFichero;
-    const char *datadir;
-    bool existe;
-    const char *base;
-};
-const Inicio inicios[] = {
-    {"no Documents folder", "", false, "", false, "Documents/ZNT-NIVOLUX"},
-    {"XDG Documents folder missing", "XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n", false, "", false,
-     "Documentos/ZNT-NIVOLUX"},
-    {"Documents cannot be made", "", true, "", false, ""},
-    {"datadir.txt names a folder", "", false, "\"%1\",otro\r\n", true, "Documents/ZNT-NIVOLUX"},
-    {"datadir.txt names a missing folder", "", false, "%1\r\n", false, "Documents/ZNT-NIVOLUX"},
-};
 } // namespace
 
 class TstFVelkor : public QObject
@@ -89,20 +70,21 @@ private slots:
 
     // Started the way the program starts, from HOME and the XDG settings: the application folder
     // (made), the data folder (the default one is made on the first import), and the messages.
-    void inicioDelSistema_data() { filas(inicios); }
+    void inicioDelSistema_data() { filasTsv(QStringLiteral("app/inicios.tsv")); }
     void inicioDelSistema()
     {
-        const Inicio &c = fila(inicios);
+        const QStringList c = camposTsv();
+        const bool existe = c[4] == QLatin1String("yes");
         QTemporaryDir tmp;
         const QString home = tmp.filePath(QStringLiteral("home")), config = tmp.filePath(QStringLiteral("config"));
-        const QString carpeta = tmp.filePath(QStringLiteral("datos 1")), base = home + QLatin1Char('/') + c.base;
-        QVERIFY(QDir().mkpath(home) && QDir().mkpath(config) && (!c.existe || QDir().mkpath(carpeta)));
-        if (*c.userDirs)
-            escribirFichero(config + QStringLiteral("/user-dirs.dirs"), c.userDirs);
-        if (c.documentosEsFichero)
+        const QString carpeta = tmp.filePath(QStringLiteral("datos 1")), base = home + QLatin1Char('/') + c[5];
+        QVERIFY(QDir().mkpath(home) && QDir().mkpath(config) && (!existe || QDir().mkpath(carpeta)));
+        if (!c[1].isEmpty())
+            escribirFichero(config + QStringLiteral("/user-dirs.dirs"), c[1].toUtf8());
+        if (c[2] == QLatin1String("file"))
             escribirFichero(home + QStringLiteral("/Documents"), {});
-        if (*c.datadir && QDir().mkpath(base))
-            escribirFichero(base + QStringLiteral("/datadir.txt"), QString::fromUtf8(c.datadir).arg(carpeta).toUtf8());
+        if (!c[3].isEmpty() && QDir().mkpath(base))
+            escribirFichero(base + QStringLiteral("/datadir.txt"), c[3].arg(carpeta).toUtf8());
         const char *variables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
         const QString valores[] = {home, config, tmp.filePath(QStringLiteral("data"))};
         QByteArray antes[3];
@@ -117,14 +99,14 @@ private slots:
             antes[i].isNull() ? qunsetenv(variables[i]) : qputenv(variables[i], antes[i]);
         a.prompts = &prompts;
         FVelkor v(a);
-        QCOMPARE(directorioBase, *c.base ? base : alternativa);
+        QCOMPARE(directorioBase, c[5].isEmpty() ? alternativa : base);
         QVERIFY(QFileInfo(directorioBase).isDir());
-        QCOMPARE(directorioDatos, c.existe ? carpeta : directorioBase + QStringLiteral("/data"));
-        QCOMPARE(QFileInfo::exists(directorioDatos), c.existe);
+        QCOMPARE(directorioDatos, existe ? carpeta : directorioBase + QStringLiteral("/data"));
+        QCOMPARE(QFileInfo::exists(directorioDatos), existe);
         QStringList mensajes;
-        if (!*c.base)
+        if (c[5].isEmpty())
             mensajes << "No se pudo crear la carpeta de la aplicación en " + home + "/Documents. Se usa " + alternativa;
-        if (*c.datadir && !c.existe)
+        if (!c[3].isEmpty() && !existe)
             mensajes << "ERROR. El directorio de datos " + carpeta + " no existe";
         QCOMPARE(prompts.mensajes, mensajes);
         QCOMPARE(v.ficheros().rotuloDirectorio()->text(), directorioDatos + QLatin1Char(' '));
@@ -253,16 +235,15 @@ private slots:
     // at start at once and the system's once the window is first painted, reads them again each
     // time it opens, keeps the port chosen while it is there; keys do not change it, Tab and
     // Shift+Tab leave it.
-    void enlaceYPuertos_data()
-    {
-        QTest::addColumn<bool>("hayBluetooth");
-        QTest::newRow("with an adapter") << true;
-        QTest::newRow("without one") << false;
-    }
     void enlaceYPuertos()
     {
-        QFETCH(bool, hayBluetooth);
-        ArranqueVentana a = arranque({QStringLiteral("/dev/ttyZNT-a")}, hayBluetooth);
+        for (const bool hayBluetooth : {false, true}) {
+            FVelkor w(arranque({}, hayBluetooth));
+            QVERIFY(w.eleccionEnlace().opcion(1)->isChecked() == hayBluetooth);
+            QVERIFY(w.eleccionEnlace().opcion(0)->isChecked() == !hayBluetooth);
+            QCOMPARE(w.enlace().tipo(), hayBluetooth ? EnlaceElegido::Tipo::Bluetooth : EnlaceElegido::Tipo::Serie);
+        }
+        ArranqueVentana a = arranque({QStringLiteral("/dev/ttyZNT-a")});
         QList<PuertoSerie> conectados{puerto("ttyS0"), puerto("ttyUSB0")};
         int consultas = 0;
         bool pintada = false;
@@ -276,8 +257,6 @@ private slots:
         ventana = &v;
         QComboBox *ccom = v.eleccionEnlace().puertos();
         QRadioButton *serie = v.eleccionEnlace().opcion(0), *bt = v.eleccionEnlace().opcion(1);
-        QVERIFY(bt->isChecked() == hayBluetooth && serie->isChecked() == !hayBluetooth);
-        QCOMPARE(v.enlace().tipo(), hayBluetooth ? EnlaceElegido::Tipo::Bluetooth : EnlaceElegido::Tipo::Serie);
         QCOMPARE(ccom->parentWidget(), serie->parentWidget());
         QCOMPARE(rutas(ccom), QStringList{"/dev/ttyZNT-a"});
         v.show();
@@ -322,33 +301,20 @@ private slots:
         QCOMPARE(v.enlace().puertoSerie(), ccom->currentData().toString());
     }
 
-    // What the trace pane shows as texts are added: CR LF, lone CR and LF, a break split between
-    // two texts, and the limit falling between the CR and the LF of a break.
-    void panelTraza_data()
-    {
-        QTest::addColumn<QStringList>("textos");
-        QTest::addColumn<QString>("visto");
-        const QString a(10, QLatin1Char('a')), b(49999, QLatin1Char('b'));
-        QTest::newRow("line break added") << QStringList{"OK", "A"} << "OK\nA\n";
-        QTest::newRow("CR LF inside: none added") << QStringList{"A\r\nB", "C"} << "A\nBC\n";
-        QTest::newRow("empty text") << QStringList{""} << "\n";
-        QTest::newRow("lone CR and LF break the line") << QStringList{"A\rB\nC"} << "A\nB\nC\n";
-        QTest::newRow("CR, then LF in the next text") << QStringList{"A\r\nB\r", "\nC"} << "A\nB\nC\n";
-        QTest::newRow("two CRs, then LF in the next text") << QStringList{"A\r\nB\r\r", "\nC"} << "A\nB\nC\n";
-        QTest::newRow("CR, then CR LF in the next text") << QStringList{"A\r\nB\r", "\r\nC"} << "A\nB\nC";
-        QTest::newRow("limit inside CR LF") << QStringList{a + "\r\n" + b} << "\n" + b;
-        QTest::newRow("limit inside CR LF after CRs") << QStringList{a + "\r\r\n" + b} << "\n" + b;
-        QTest::newRow("limit inside CR LF after lines") << QStringList{"x\r\ny", a + "\r\n" + b} << "\n" + b;
-    }
+    // What the trace pane shows as texts are added: line breaks split between texts, and the
+    // limit falling between the CR and the LF of a break.
+    void panelTraza_data() { filasTsv(QStringLiteral("app/traza.tsv")); }
     void panelTraza()
     {
-        QFETCH(QStringList, textos);
-        QFETCH(QString, visto);
+        QStringList c = camposTsv();
+        for (QString &t : c)
+            t.replace(QLatin1String("{a}"), QString(10, QLatin1Char('a')))
+                .replace(QLatin1String("{b}"), QString(49999, QLatin1Char('b')));
         QPlainTextEdit pane;
         PanelTraza traza(&pane);
-        for (const QString &t : textos)
+        for (const QString &t : c.mid(2))
             traza.anadir(t);
-        QCOMPARE(pane.toPlainText(), visto);
+        QCOMPARE(pane.toPlainText(), c.at(1));
     }
 
     // Random texts rich in CR and LF, some longer than the limit: after each the pane shows what
