@@ -1,25 +1,36 @@
-// The data files on the simulated logger: listing, deleting and importing them.
+// Data files on the simulated logger (list, delete, import) and on this computer (write, data directory).
 #include "base/Espera.h"
 #include "base/Idioma.h"
 #include "base/Interrupcion.h"
+#include "base/ValoresPrograma.h"
 #include "files/BorradoFicheros.h"
+#include "files/Carpetas.h"
+#include "files/EscrituraFichero.h"
 #include "files/ImportacionFicheros.h"
 #include "files/NombreFichero.h"
+#include "files/widgets/AbrirUbicacion.h"
+#include "files/widgets/Directorios.h"
 #include "support/BancoLocal.h"
 #include "support/DesenlacePrueba.h"
 #include "support/EnlaceCortado.h"
 #include "support/Ficheros.h"
+#include "support/Guiones.h"
 #include "support/Pruebas.h"
 #include "support/TablaTsv.h"
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QRegularExpression>
-#include <QTemporaryDir>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeView>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -27,21 +38,6 @@ const QByteArray csv("fecha;nivel\r\n2026-01-05T10:00:00Z;1,25\r\n\xff\x00\x80\x
 
 // A table's list; "-" is none.
 QStringList partes(const QString &s) { return s == QLatin1String("-") ? QStringList{} : s.split(QLatin1Char(';')); }
-// Status lines joined by "|"; "-" is none.
-QStringList lineas(const QString &s) { return s == QLatin1String("-") ? QStringList{} : s.split(QLatin1Char('|')); }
-// A path in a folder, the folder made first.
-QString dentro(const QString &carpeta, const char *nombre = "")
-{
-    QDir().mkpath(carpeta);
-    return *nombre ? carpeta + '/' + QLatin1String(nombre) : carpeta;
-}
-QList<int> enteros(const QString &s)
-{
-    QList<int> r;
-    for (const QString &n : partes(s))
-        r.append(n.toInt());
-    return r;
-}
 QStringList contenido(const QString &carpeta)
 {
     return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -67,8 +63,7 @@ struct FeedbackParada : FeedbackRegistro
     }
 };
 
-// A logged-in simulated logger holding the files given, logging its requests; the folder the
-// import is given, not made yet.
+// A logged-in logger holding the files given, logging its requests; the import's folder, not made yet.
 struct Entorno
 {
     explicit Entorno(const QStringList &ficheros, const QByteArray &bytes = csv)
@@ -95,12 +90,44 @@ struct Entorno
     BancoLocal b;
     ListaFicheros lista;
 };
+
+
+// What is at ruta, without following a link: 'p' named pipe, 'l' link, 'd' folder, 'f' file.
+char tipoEn(const QString &ruta)
+{
+    struct stat d;
+    if (::lstat(QFile::encodeName(ruta).constData(), &d) != 0)
+        return '-';
+    return S_ISFIFO(d.st_mode) ? 'p' : S_ISLNK(d.st_mode) ? 'l' : S_ISDIR(d.st_mode) ? 'd' : S_ISREG(d.st_mode) ? 'f' : '?';
+}
 } // namespace
+
+// Catches what would go to the system's file browser.
+class Navegador : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> abiertas;
+public slots:
+    void abrir(const QUrl &url) { abiertas.append(url); }
+};
 
 class TstFicheros : public QObject
 {
     Q_OBJECT
+    QTemporaryDir tmp;
+    QString datadir;
+
 private slots:
+    void init()
+    {
+        directorioBase = tmp.filePath(QStringLiteral("ZNT-NIVOLUX"));
+        QDir().mkpath(directorioBase);
+        datadir = directorioBase + QStringLiteral("/datadir.txt");
+        QFile::remove(datadir);
+        directorioDatos = directorioBase + QStringLiteral("/data");
+    }
+
     void cleanup() { idiomaIngles = false; }
 
     // The logger holds a.csv and b.txt: listing them, deleting them all or one.
@@ -136,7 +163,7 @@ private slots:
         QVERIFY2(pausa ? t.elapsed() >= 200 : t.elapsed() < 1500, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(d.tipo, tipoDesenlaceDe(c[7]));
         QCOMPARE(enDispositivo(b.sim), partes(c[9]));
-        QCOMPARE(b.feedback.estados, lineas(c[11]));
+        QCOMPARE(b.feedback.estados, listaTsv(c[11]));
         if (c[1] == QLatin1String("one")) {
             // Sent as is.
             QCOMPARE(b.sim.ultimaPeticion().mid(5).chopped(2), "AT^KORVENTIS=CUSTOMDELFILE," + c[6].toUtf8());
@@ -147,8 +174,7 @@ private slots:
         QCOMPARE(b.feedback.actualizacionesFicheros, 1);
         QCOMPARE(b.feedback.botones, (QList<QPair<bool, bool>>{{false, false}, {true, true}}));
         if (c[1] == QLatin1String("list")) {
-            // The old list is gone from the screen before the device is asked; only an answer
-            // reaches the trace.
+            // The old list leaves the screen before the device is asked; only an answer is traced.
             QCOMPARE(pantalla.first(), QStringList{});
             QCOMPARE(pantalla.last(), partes(c[8]));
             const bool respondida = d.tipo != Desenlace::Ocupado && d.tipo != Desenlace::LoginNecesario;
@@ -184,10 +210,7 @@ private slots:
         QVERIFY(!nombreFicheroSeguro(QStringLiteral("a.csv") + QChar(0x81)));  // a C1 control
     }
 
-    // Importing into a folder: what is stored, given up, kept, deleted, asked and shown. A file
-    // the folder cannot take is downloaded once, and the user told why. Stopped while the device
-    // deletes a stored file, the request went out: the file may be gone, and it is neither said
-    // to have failed nor listed as left on the device.
+    // Importing into a folder: what is stored, given up, kept, deleted, asked and shown (stop, full disk, cut link).
     void importar_data() { filasTsv(QStringLiteral("ficheros/importacion.tsv")); }
     void importar()
     {
@@ -196,14 +219,16 @@ private slots:
         idiomaIngles = c[17] == QLatin1String("en");
         Entorno e(partes(c[1]), marcas.contains(QStringLiteral("full")) ? QByteArray(20000, 'n') : csv);
         QString carpeta = e.carpeta();
+        if (marcas.contains(QStringLiteral("old")) || marcas.contains(QStringLiteral("readonly")))
+            QDir().mkpath(carpeta);
         if (marcas.contains(QStringLiteral("old")))
-            escribirFichero(dentro(carpeta, "a.csv"), "old");
+            escribirFichero(carpeta + QStringLiteral("/a.csv"), "old");
         if (marcas.contains(QStringLiteral("nofolder")))
             escribirFichero(carpeta, "a file where the folder goes");
         if (marcas.contains(QStringLiteral("readonly")) && ::geteuid() == 0)
             carpeta = QStringLiteral("/proc");  // not even root can add a file there
         else if (marcas.contains(QStringLiteral("readonly")))
-            QFile::setPermissions(dentro(carpeta), QFile::ReadOwner | QFile::ExeOwner);
+            QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::ExeOwner);
         e.b.sim.conDispositivo([&](DispositivoSimulado &d) {
             d.ficheros.ocupadoPorFichero.insert(QStringLiteral("a.csv"), c[3].toInt());
             d.ficheros.borradosFallidos = c[4].toInt();
@@ -263,16 +288,208 @@ private slots:
         // The list is read again: what was deleted is gone from it.
         if (borrar && r.desenlace)
             QCOMPARE(e.lista.LFicheros, partes(c[16]).filter(QRegularExpression("\\.(csv|txt)$")));
-        QCOMPARE(feedback.botones.first(), qMakePair(false, false));
-        QCOMPARE(feedback.botones.last(), qMakePair(true, true));
+        QCOMPARE(feedback.botones, (QList<QPair<bool, bool>>{{false, false}, {true, true}}));
         for (const QString &n : r.fallidos)
             if (!nombreFicheroSeguro(n))
                 QCOMPARE(feedback.traza.count("Nombre de fichero no válido: " + n), 4);
-        QCOMPARE(feedback.progreso, enteros(c[18]));
-        QCOMPARE(feedback.estados, lineas(c[19]));
+        QStringList progreso;
+        for (const int n : feedback.progreso)
+            progreso.append(QString::number(n));
+        QCOMPARE(progreso, partes(c[18]));
+        QCOMPARE(feedback.estados, listaTsv(c[19]));
         const QString aviso = c[20] == QLatin1String("-") ? QString() : c[20];
         QCOMPARE(e.b.prompts.mensajes.size(), aviso.isEmpty() ? 0 : 1);
         QVERIFY2(e.b.prompts.mensajes.value(0).startsWith(aviso), qPrintable(e.b.prompts.mensajes.value(0)));
+    }
+
+    // Only a regular file (or a link to one) is replaced whole, with the permissions asked, nothing left
+    // beside it; a pipe, a folder or a link to a pipe stays as it was; a missing folder fails with the reason.
+    void reemplazaEntero()
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("a file.znt"));
+        const auto propietario = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        for (const QFileDevice::Permissions permisos : {QFileDevice::Permissions(propietario), QFileDevice::Permissions()}) {
+            QVERIFY(escribirFicheroEntero(ruta, "old content", nullptr, permisos));
+            QVERIFY(escribirFicheroEntero(ruta, "new", nullptr, permisos));
+            QCOMPARE(bytesDeFichero(ruta), QByteArray("new"));
+            QCOMPARE(contenido(dir.path()), QStringList{QStringLiteral("a file.znt")});
+            if (permisos)
+                QCOMPARE(QFile::permissions(ruta) & 0x7777, propietario | QFileDevice::ReadUser | QFileDevice::WriteUser);
+        }
+        const QString enlace = dir.filePath(QStringLiteral("link.txt"));
+        QVERIFY(QFile::link(ruta, enlace));
+        QVERIFY(motivoNoFicheroNormal(enlace).isEmpty());
+        QVERIFY(motivoNoFicheroNormal(dir.filePath(QStringLiteral("not yet"))).isEmpty());
+        QVERIFY(escribirFicheroEntero(enlace, "by the link"));
+        QCOMPARE(tipoEn(enlace), 'l');
+        QCOMPARE(bytesDeFichero(ruta), QByteArray("by the link"));
+        QString error;
+        QVERIFY(!escribirFicheroEntero(dir.filePath(QStringLiteral("no/such/folder.txt")), "x", &error));
+        QVERIFY(!error.isEmpty());
+        const QString tuberia = dir.filePath(QStringLiteral("pipe"));
+        QCOMPARE(mkfifo(QFile::encodeName(tuberia).constData(), 0600), 0);
+        QVERIFY(QFile::link(tuberia, dir.filePath(QStringLiteral("link to pipe"))));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        const QStringList antes = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+        const QString fifo = QStringLiteral("no es un fichero normal sino una tubería con nombre (FIFO)");
+        const QList<std::tuple<QString, char, QString>> casos{
+            {"pipe", 'p', fifo}, {"link to pipe", 'l', fifo}, {"folder", 'd', "no es un fichero normal sino una carpeta"}};
+        for (const auto &[nombre, tipo, motivo] : casos) {
+            const QString especial = dir.filePath(nombre);
+            QVERIFY(!escribirFicheroEntero(especial, "x", &error));
+            QVERIFY2(error.startsWith(motivo), qPrintable(error));
+            QCOMPARE(tipoEn(especial), tipo);
+            QCOMPARE(motivoNoFicheroNormal(especial), error);
+        }
+        QCOMPARE(tipoEn(tuberia), 'p');
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden), antes);
+    }
+
+    // A disk full before a buffered write, or filling mid-write, leaves the old file and says why.
+    void discoLlenoConservaElAnterior()
+    {
+        for (const auto &[relleno, tam] : QList<QPair<int, int>>{{64 * 1024, 900}, {8 * 1024, 100000}}) {
+            QTemporaryDir dir;
+            const QString punto = dir.filePath(QStringLiteral("small"));
+            QVERIFY(QDir().mkpath(punto));
+            if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=16k", "tmpfs", punto}) != 0)
+                QSKIP("a small file system cannot be mounted here");
+            const auto desmontar = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {punto}); });
+            const QString ruta = punto + QStringLiteral("/keep.znt");
+            QVERIFY(escribirFicheroEntero(ruta, "the old, complete file"));
+            {
+                QFile f(punto + QStringLiteral("/filler"));
+                QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+                f.write(QByteArray(relleno, 'f'));  // may fail part-way: the disk is then full
+            }
+            QString error;
+            QVERIFY(!escribirFicheroEntero(ruta, QByteArray(tam, 'x'), &error));
+            QCOMPARE(error, QString::fromLocal8Bit(strerror(ENOSPC)));
+            QCOMPARE(bytesDeFichero(ruta), QByteArray("the old, complete file"));
+            QCOMPARE(contenido(punto), (QStringList{QStringLiteral("filler"), QStringLiteral("keep.znt")}));
+        }
+    }
+
+    // Folder kind and name -> saved for the next start-up or not; datadir.txt is the only file made.
+    void setDir_data() { filasTsv(QStringLiteral("ficheros/setdir.tsv")); }
+    void setDir()
+    {
+        const QStringList c = camposTsv();
+        const bool cambia = c[3] == QLatin1String("saved"), salto = c[3] == QLatin1String("line break");
+        const QByteArray anterior("/a/much/longer/previous/folder/name\r\nand a second line\r\n");
+        escribirFichero(datadir, anterior);
+        // A folder named in the table is made under the test's own; a blank name is taken as it is.
+        const QString antes = directorioDatos, directorio = c[2].trimmed().isEmpty() ? c[2] : tmp.filePath(c[2]);
+        QVERIFY(c[2].trimmed().isEmpty() || QDir().mkpath(directorio));
+        QString error;
+        QCOMPARE(::setDir(c[1], directorio, &error), cambia);
+        QCOMPARE(error, salto ? "La carpeta " + directorio + " no puede ser el directorio de datos: su nombre contiene "
+                                                             "un salto de línea."
+                              : QString());
+        QCOMPARE(directorioDatos, antes);
+        QCOMPARE(bytesDeFichero(datadir), cambia ? ('"' + directorio + QStringLiteral("\"\r\n")).toUtf8() : anterior);
+        QCOMPARE(contenido(directorioBase), QStringList{"datadir.txt"});
+        if (!cambia)
+            return;
+        QCOMPARE(::leerDatadir(datadir), directorio);
+        // The next start-up takes it.
+        directorioDatos.clear();
+        PromptsGuion prompts;
+        prepararCarpetas(tmp.path(), tmp.filePath(QStringLiteral("alt")), prompts);
+        QCOMPARE(directorioDatos, directorio);
+        QCOMPARE(prompts.mensajes, QStringList{});
+    }
+
+    // What datadir.txt files name, as this version writes them and as older ones did.
+    void leerDatadir_data() { filasTsv(QStringLiteral("ficheros/datadir.tsv")); }
+    void leerDatadir()
+    {
+        const QStringList c = camposTsv();
+        escribirFichero(datadir, c[1].toUtf8());
+        QCOMPARE(::leerDatadir(datadir), c[2]);
+    }
+
+    void datadirSinEscritura()
+    {
+        if (::geteuid() == 0) {
+            directorioBase = QStringLiteral("/proc");
+        } else {
+            escribirFichero(datadir, "/old\r\n");
+            QFile::setPermissions(directorioBase, QFile::ReadOwner | QFile::ExeOwner);
+        }
+        QString error;
+        const QString antes = directorioDatos;
+        QVERIFY(!::setDir(QStringLiteral("data"), QStringLiteral("/srv/new"), &error));
+        QVERIFY2(error.startsWith(QStringLiteral("No se pudo guardar ") + directorioBase + QStringLiteral("/datadir.txt: ")),
+                 qPrintable(error));
+        QCOMPARE(directorioDatos, antes);
+        if (::geteuid() != 0) {
+            QFile::setPermissions(directorioBase, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QCOMPARE(bytesDeFichero(datadir), QByteArray("/old\r\n"));
+            QCOMPARE(contenido(directorioBase), QStringList{"datadir.txt"});
+        }
+    }
+
+    // Cancelled, the dialog keeps nothing; moved about and accepted, it saves the folder.
+    void dialogo()
+    {
+        PromptsGuion prompts;
+        Directorios d(prompts);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Seleccionar directorio"));
+        auto *aceptar = d.findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_0"));
+        auto *cancelar = d.findChild<QPushButton *>(QStringLiteral("BAceptarCancelar_1"));
+        auto *LDir = d.findChild<QLabel *>(QStringLiteral("LDir"));
+        auto *Drive1 = d.findChild<QComboBox *>(QStringLiteral("Drive1"));
+        auto *Dir1 = d.findChild<QTreeView *>(QStringLiteral("Dir1"));
+        QVERIFY(aceptar && cancelar && LDir && Drive1 && Dir1);
+        QCOMPARE(aceptar->text() + '|' + cancelar->text(), QStringLiteral("Aceptar|Cancelar"));
+        QVERIFY(Drive1->count() >= 1);
+        d.initForm(tmp.path());
+        cancelar->click();
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QCOMPARE(d.carpetaGuardada(), QString());
+        QVERIFY(!QFileInfo::exists(datadir));
+
+        const QString inicial = tmp.filePath(QStringLiteral("inicial"));
+        QDir().mkpath(inicial + QStringLiteral("/sub"));
+        d.initForm(inicial);
+        QCOMPARE(LDir->text(), inicial);
+        QCOMPARE(Drive1->currentData().toString(), QStorageInfo(inicial).rootPath());
+        // A folder that is not there leaves everything where it was.
+        d.initForm(tmp.filePath(QStringLiteral("missing")));
+        QCOMPARE(LDir->text(), inicial);
+        QCOMPARE(d.ruta(), inicial);
+        // Moving in the tree follows in LDir.
+        auto *modelo = qobject_cast<QFileSystemModel *>(Dir1->model());
+        QVERIFY(modelo);
+        Dir1->setCurrentIndex(modelo->index(inicial + QStringLiteral("/sub")));
+        QCOMPARE(LDir->text(), inicial + QStringLiteral("/sub"));
+        // Another volume moves the tree to its root.
+        if (Drive1->count() > 1) {
+            const int otro = Drive1->currentIndex() == 0 ? 1 : 0;
+            Drive1->setCurrentIndex(otro);
+            QCOMPARE(LDir->text(), Drive1->itemData(otro).toString());
+            d.initForm(inicial + QStringLiteral("/sub"));
+        }
+        const QString antes = directorioDatos;
+        aceptar->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(d.carpetaGuardada(), inicial + QStringLiteral("/sub"));
+        QCOMPARE(directorioDatos, antes);
+        QCOMPARE(bytesDeFichero(datadir), ('"' + inicial + QStringLiteral("/sub\"\r\n")).toUtf8());
+        QVERIFY(prompts.mensajes.isEmpty());
+    }
+
+    void abrirCarpetaAunqueNoExista()
+    {
+        Navegador n;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &n, "abrir");
+        const QString carpeta = tmp.filePath(QStringLiteral("not yet/data"));
+        QVERIFY(abrirUbicacion(carpeta));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(n.abiertas, QList<QUrl>{QUrl::fromLocalFile(carpeta + QLatin1Char('/'))});
+        QVERIFY(!QFileInfo::exists(carpeta));
     }
 };
 
