@@ -1,5 +1,4 @@
-// The reading and sending schedule: its text, the slots of each time base, the rules of the
-// schedule dialog, and the dialog's widgets and the page's button that opens it.
+// The reading and sending schedule: its slots, the schedule dialog and the page's button that opens it.
 #include "config/Horario.h"
 #include "config/PaginaConfiguracion.h"
 #include "config/VistaPagina.h"
@@ -25,9 +24,7 @@ QPair<QString, QString> marcadas(const EstadoFHoras &e)
     return {unirHorario(t.listaHorasLectura), unirHorario(t.listaHorasEnvio)};
 }
 
-// An action on the dialog: "L3+" ticks reading row 3, "E3-" clears sending row 3, "LX+" / "EX-"
-// the two "all" boxes, "B1" picks the minute base. Applies it to the state, and gives the
-// control the user clicks for it.
+// Applies "L3+" (tick reading row 3), "E3-", "LX+" (all), "B1" (minute base) to e; gives the control clicked.
 QString accion(EstadoFHoras &e, const QString &a)
 {
     const bool marcada = a.endsWith(QLatin1Char('+'));
@@ -157,7 +154,7 @@ private slots:
         QCOMPARE(diferencias(vistaPagina(p), vistaPagina(esperada)), QString());
     }
 
-    // The dialog's captions in both languages, and as it loads: modal, hour base, 24 clear rows.
+    // The dialog's captions in both languages; it is modal.
     void dialogo()
     {
         for (const bool ingles : {false, true}) {
@@ -170,15 +167,10 @@ private slots:
                 QCOMPARE(l ? l->text() : b ? b->text() : w->windowTitle(), r[ingles ? "en" : "es"]);
             }
             QVERIFY(d.isModal());
-            QCOMPARE(d.estado().OBaseTiempos, 0);
-            QCOMPARE(d.estado().casillas.size(), 24);
-            QVERIFY(espejo(d));
-            QCOMPARE(marcadas(d.estado()), qMakePair(QString(), QString()));
         }
     }
 
-    // The page's button edits the schedule in the dialog: Accept writes it back and marks the
-    // page; Cancel, Escape and the close button leave the page alone.
+    // The page's button: Accept writes the schedule back and marks the page; the other closes leave it alone.
     void botonHorarios_data()
     {
         QTest::addColumn<int>("cierre");

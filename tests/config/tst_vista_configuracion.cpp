@@ -1,5 +1,4 @@
-// The configuration page's widgets: captions, showing and taking back the page, which inputs
-// each field takes and which mark the page, sensor type and alarm rows, password masking.
+// The configuration page's widgets: captions, layout, and what the user does on them (scripts).
 #include "config/CamposPagina.h"
 #include "config/ModoAlarma.h"
 #include "config/TiposSensor.h"
