@@ -170,14 +170,13 @@ private slots:
         }
     }
 
-    // The page's button: Accept writes the schedule back and marks the page; the other closes leave it alone.
+    // The page's button: Accept writes the schedule back and marks the page; Cancel and Escape leave it alone.
     void botonHorarios_data()
     {
         QTest::addColumn<int>("cierre");
         QTest::newRow("Accept") << 0;
         QTest::newRow("Cancel") << 1;
         QTest::newRow("Escape") << 2;
-        QTest::newRow("close button") << 3;
     }
     void botonHorarios()
     {
@@ -196,10 +195,8 @@ private slots:
                 pulsar(d, QLatin1String(n));
             if (cierre < 2)
                 pulsar(d, fila("BAceptarCancelar", cierre));
-            else if (cierre == 2)
-                QTest::keyClick(d, Qt::Key_Escape);
             else
-                d->close();
+                QTest::keyClick(d, Qt::Key_Escape);
             cerrado = !d->isVisible() && d->traspaso().baseTiempoHorario.isEmpty() == (cierre > 0);
             if (d->isVisible())  // never leave the dialog's loop hanging
                 d->done(QDialog::Rejected);

@@ -76,11 +76,6 @@ bool elegir(QComboBox *caja, int i)
     return QTest::qWaitFor([&] { return !lista->isVisible(); }) && caja->currentIndex() == i;
 }
 
-void pulsar(QWidget *w, QKeyCombination tecla)
-{
-    QTest::keyClick(w, tecla.key(), tecla.keyboardModifiers());
-}
-
 void rueda(QWidget *w)
 {
     QWheelEvent e(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase,
@@ -255,7 +250,7 @@ private slots:
             else if (verbo == QLatin1String("teclear"))
                 QTest::keyClicks(b.w(control), resto);
             else if (verbo == QLatin1String("tecla"))
-                pulsar(b.w(control), QKeySequence::fromString(resto)[0]);
+                QTest::keySequence(b.w(control), QKeySequence::fromString(resto));
             else if (verbo == QLatin1String("cursor"))
                 b.w<QLineEdit>(control)->setCursorPosition(resto.toInt());
             else if (verbo == QLatin1String("pegar"))
