@@ -4,8 +4,7 @@
 #include <QMap>
 #include <QStringList>
 
-// Every field of a page as name -> text: a combo also as name# (entry) and name[] (entries),
-// flags "1"/"0", an option pair as name0 and name1.
+// Every page field as name -> text: a combo also as name# and name[] (entries), an option pair name0 and name1.
 namespace vista_pagina {
 using P = PaginaConfiguracion;
 struct Miembro

@@ -16,14 +16,6 @@
 
 namespace {
 
-// Ticked reading and sending slots of the dialog, as two schedule texts.
-QPair<QString, QString> marcadas(const EstadoFHoras &e)
-{
-    TraspasoHorario t;
-    getFormulario(e, t);
-    return {unirHorario(t.listaHorasLectura), unirHorario(t.listaHorasEnvio)};
-}
-
 // Applies "L3+" (tick reading row 3), "E3-", "LX+" (all), "B1" (minute base) to e; gives the control clicked.
 QString accion(EstadoFHoras &e, const QString &a)
 {
@@ -143,7 +135,10 @@ private slots:
             pulsar(&d, accion(e, a));
             QVERIFY2(espejo(d) && d.estado() == e, qPrintable(a));
         }
-        QCOMPARE(marcadas(e), qMakePair(c["lecturas"], c["envios"]));
+        TraspasoHorario marcadas;  // the ticked slots
+        getFormulario(e, marcadas);
+        QCOMPARE(unirHorario(marcadas.listaHorasLectura), c["lecturas"]);
+        QCOMPARE(unirHorario(marcadas.listaHorasEnvio), c["envios"]);
         BAceptarCancelar_Click(e, t, c.si("acepta") ? 0 : 1);
         QCOMPARE(aplicarTraspaso(p, t), c.si("acepta"));
         QCOMPARE(t.baseTiempoHorario.isEmpty(), !c.si("acepta"));

@@ -52,12 +52,6 @@ struct Pagina
             qFatal("%lld controls named %s", qlonglong(hallados.size()), qPrintable(nombre));
         return hallados.first();
     }
-    bool mostrarVentana()
-    {
-        ventana->show();
-        ventana->activateWindow();
-        return QTest::qWaitForWindowActive(ventana.get());
-    }
 };
 
 // Picks entry i (from the end when negative) as the user does: opens the list and clicks the entry.
@@ -83,14 +77,7 @@ void rueda(QWidget *w)
     QApplication::sendEvent(w, &e);
 }
 
-void pegar(QLineEdit *campo, const QString &texto)
-{
-    QApplication::clipboard()->setText(texto);
-    campo->paste();
-}
-
-// The value a check of a script names (see config/vista-guiones.tsv); senales: the sensor type
-// changes signalled so far.
+// The value a check of config/vista-guiones.tsv names; senales: sensor type changes signalled so far.
 QString valor(const Pagina &b, const QString &nombre, int senales)
 {
     if (nombre == QLatin1String("senal"))
@@ -233,8 +220,11 @@ private slots:
                 b.vista->mostrar();
             else if (verbo == QLatin1String("recoger"))
                 b.vista->recoger();
-            else if (verbo == QLatin1String("ventana"))
-                QVERIFY(b.mostrarVentana());
+            else if (verbo == QLatin1String("ventana")) {
+                b.ventana->show();
+                b.ventana->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(b.ventana.get()));
+            }
             else if (verbo == QLatin1String("foto"))
                 foto = vistaPagina(b.datos);
             else if (verbo == QLatin1String("igual"))
@@ -253,8 +243,10 @@ private slots:
                 QTest::keySequence(b.w(control), QKeySequence::fromString(resto));
             else if (verbo == QLatin1String("cursor"))
                 b.w<QLineEdit>(control)->setCursorPosition(resto.toInt());
-            else if (verbo == QLatin1String("pegar"))
-                pegar(b.w<QLineEdit>(control), resto);
+            else if (verbo == QLatin1String("pegar")) {
+                QApplication::clipboard()->setText(resto);
+                b.w<QLineEdit>(control)->paste();
+            }
             else if (verbo == QLatin1String("clic"))
                 QTest::mouseClick(b.w(control), Qt::LeftButton, {}, QPoint(8, b.w(control)->height() / 2));
             else if (verbo == QLatin1String("enfocar"))
