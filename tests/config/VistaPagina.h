@@ -4,10 +4,7 @@
 #include <QMap>
 #include <QStringList>
 
-// Every field of a configuration page as name -> text, so that tests can build pages and
-// compare whole pages naming only the fields that change. A combo gives its text under its
-// name, its selected entry under name + "#" and its entries under name + "[]"; flags "1"/"0";
-// an option pair name0 and name1.
+// Every page field as name -> text: a combo also as name# and name[] (entries), an option pair name0 and name1.
 namespace vista_pagina {
 using P = PaginaConfiguracion;
 struct Miembro
@@ -72,8 +69,7 @@ inline QMap<QString, QString> conCambios(QMap<QString, QString> antes, const QSt
     return antes;
 }
 
-// Sets fields by "name=value" as the view names them: a combo's text ("C=text", kept as
-// shown) or entry ("C#=2"), a flag ("M=1"), an option pair ("O=01").
+// Sets fields by "name=value" as the view names them ("C#=2" picks a combo's entry, "O=01" an option pair).
 inline void poner(PaginaConfiguracion &p, const QStringList &cambios)
 {
     for (const QString &c : cambios) {

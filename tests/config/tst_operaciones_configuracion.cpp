@@ -1,5 +1,4 @@
-// Reading, writing and leaving configuration against the simulated logger, and the sensor's
-// power-up time that every operation powering the sensor goes by.
+// Reading, writing and leaving configuration against the simulated logger.
 #include "config/LecturaConfiguracion.h"
 #include "config/OperacionesConfiguracion.h"
 #include "config/VistaPagina.h"
@@ -23,8 +22,7 @@
 
 namespace {
 
-// The logger's configuration as config/operaciones.tsv writes it: the demo one ("demo"), with
-// one value changed ("demo KEY=value") or a key taken out ("demo -KEY"), or a text of its own.
+// The logger's configuration: "demo", "demo KEY=value", "demo -KEY" or a text of its own.
 QString equipo(const QString &celda)
 {
     const QString cambio = celda.mid(5);  // "KEY=value" or "-KEY"
@@ -49,15 +47,11 @@ QString cadena(const QString &celda)
 // An outcome as the table writes it: kind[+matiz:detail].
 Desenlace desenlaceDe(const QString &texto)
 {
-    static const QMap<QString, Desenlace::Tipo> tipos{
-        {"ok", Desenlace::Correcto},          {"refused", Desenlace::Rechazado}, {"busy", Desenlace::Ocupado},
-        {"login", Desenlace::LoginNecesario}, {"cancelled", Desenlace::Cancelado}, {"local", Desenlace::FalloLocal},
-        {"malformed", Desenlace::Malformada}, {"link", Desenlace::FalloEnlace}};
     static const QMap<QString, Desenlace::Matiz> matices{{"SecretosNoLeidos", Desenlace::SecretosNoLeidos},
                                                          {"SecretosAusentes", Desenlace::SecretosAusentes},
                                                          {"SensorSinLectura", Desenlace::SensorSinLectura}};
     const QString matiz = texto.section(QLatin1Char('+'), 1);
-    const Desenlace d(tipos.value(texto.section(QLatin1Char('+'), 0, 0)));
+    const Desenlace d(tipoDesenlaceDe(texto.section(QLatin1Char('+'), 0, 0)));
     const QString detalle = matiz.section(QLatin1Char(':'), 1);
     return matiz.isEmpty() ? d : d.con(matices.value(matiz.section(QLatin1Char(':'), 0, 0)), detalle);
 }

@@ -1,6 +1,4 @@
-// The page and its texts: start-up values, combos, its events, the table of its fields; reading a
-// configuration text onto it, the check before writing, the parameter string it is written as (every
-// field goes to the device and comes back), the keys a text may hold, secrets masked, the values.
+// The configuration page: its values, events and field table, and the texts it is read from and written as.
 #include "config/BaseTiempos.h"
 #include "config/CamposPagina.h"
 #include "config/ClavesConfiguracion.h"
@@ -144,8 +142,7 @@ private slots:
         }
     }
 
-    // Every field written, read back and written again gives the same string (the voltage aside:
-    // the type read after it puts its own), and every entry differs from the start-up page's.
+    // Every field (the voltage aside) written, read back and written again gives the same string.
     void idaYVuelta()
     {
         espanol(true);
@@ -246,9 +243,7 @@ private slots:
         QCOMPARE(salida, c["salida"]);
     }
 
-    // One row per key, control and place in the string, found by its control; every control has
-    // a label in both languages: the table's own, or for the captions that follow the sensor type
-    // the one each type puts on the page.
+    // One row per key, control and place; every control labelled in both languages (or by each sensor type).
     void filasDeLaTabla()
     {
         QSet<QString> claves, controles;

@@ -1,5 +1,4 @@
-// The configuration page's widgets: captions, showing and taking back the page, which inputs
-// each field takes and which mark the page, sensor type and alarm rows, password masking.
+// The configuration page's widgets: captions, layout, and what the user does on them (scripts).
 #include "config/CamposPagina.h"
 #include "config/ModoAlarma.h"
 #include "config/TiposSensor.h"
@@ -53,12 +52,6 @@ struct Pagina
             qFatal("%lld controls named %s", qlonglong(hallados.size()), qPrintable(nombre));
         return hallados.first();
     }
-    bool mostrarVentana()
-    {
-        ventana->show();
-        ventana->activateWindow();
-        return QTest::qWaitForWindowActive(ventana.get());
-    }
 };
 
 // Picks entry i (from the end when negative) as the user does: opens the list and clicks the entry.
@@ -77,11 +70,6 @@ bool elegir(QComboBox *caja, int i)
     return QTest::qWaitFor([&] { return !lista->isVisible(); }) && caja->currentIndex() == i;
 }
 
-void pulsar(QWidget *w, QKeyCombination tecla)
-{
-    QTest::keyClick(w, tecla.key(), tecla.keyboardModifiers());
-}
-
 void rueda(QWidget *w)
 {
     QWheelEvent e(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase,
@@ -89,14 +77,7 @@ void rueda(QWidget *w)
     QApplication::sendEvent(w, &e);
 }
 
-void pegar(QLineEdit *campo, const QString &texto)
-{
-    QApplication::clipboard()->setText(texto);
-    campo->paste();
-}
-
-// The value a check of a script names (see config/vista-guiones.tsv); senales: the sensor type
-// changes signalled so far.
+// The value a check of config/vista-guiones.tsv names; senales: sensor type changes signalled so far.
 QString valor(const Pagina &b, const QString &nombre, int senales)
 {
     if (nombre == QLatin1String("senal"))
@@ -239,8 +220,11 @@ private slots:
                 b.vista->mostrar();
             else if (verbo == QLatin1String("recoger"))
                 b.vista->recoger();
-            else if (verbo == QLatin1String("ventana"))
-                QVERIFY(b.mostrarVentana());
+            else if (verbo == QLatin1String("ventana")) {
+                b.ventana->show();
+                b.ventana->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(b.ventana.get()));
+            }
             else if (verbo == QLatin1String("foto"))
                 foto = vistaPagina(b.datos);
             else if (verbo == QLatin1String("igual"))
@@ -256,11 +240,13 @@ private slots:
             else if (verbo == QLatin1String("teclear"))
                 QTest::keyClicks(b.w(control), resto);
             else if (verbo == QLatin1String("tecla"))
-                pulsar(b.w(control), QKeySequence::fromString(resto)[0]);
+                QTest::keySequence(b.w(control), QKeySequence::fromString(resto));
             else if (verbo == QLatin1String("cursor"))
                 b.w<QLineEdit>(control)->setCursorPosition(resto.toInt());
-            else if (verbo == QLatin1String("pegar"))
-                pegar(b.w<QLineEdit>(control), resto);
+            else if (verbo == QLatin1String("pegar")) {
+                QApplication::clipboard()->setText(resto);
+                b.w<QLineEdit>(control)->paste();
+            }
             else if (verbo == QLatin1String("clic"))
                 QTest::mouseClick(b.w(control), Qt::LeftButton, {}, QPoint(8, b.w(control)->height() / 2));
             else if (verbo == QLatin1String("enfocar"))
