@@ -1,5 +1,4 @@
-// The program's pauses (scaled, bounded, idle, ended by an interruption request), its wait
-// scale from the environment, the Qt messages it drops, and the trace pane's text rules.
+// The program's pauses, its wait scale, its interruption requests, the Qt messages it drops and the trace's text.
 #include "base/Espera.h"
 #include "base/Interrupcion.h"
 #include "base/MensajesQt.h"
@@ -15,10 +14,6 @@
 #include <ctime>
 #include <limits>
 
-namespace {
-QStringList recibidos;
-} // namespace
-
 class TstBase : public QObject
 {
     Q_OBJECT
@@ -30,8 +25,7 @@ private slots:
         olvidarInterrupcion();
     }
 
-    // A pause is scaled and leaves the processor idle; whatever a device value makes of its
-    // time, it stays within its bounds (600 s at 1/2000: 300 ms).
+    // A pause is scaled, leaves the processor idle and stays within its bounds (600 s at 1/2000: 300 ms).
     void esperar()
     {
         constexpr double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
@@ -54,8 +48,7 @@ private slots:
         }
     }
 
-    // ZNT_WAIT_SCALE: a number above 0 and at most 1 is taken; anything else leaves the scale
-    // as it was, and the program says so on stderr under its name.
+    // ZNT_WAIT_SCALE: only a number in (0, 1] is taken; the program names a bad one on stderr.
     void escalaDelEntorno()
     {
         const struct
@@ -86,8 +79,9 @@ private slots:
         QVERIFY2(bueno.codigo == 0 && bueno.err.isEmpty(), qPrintable(bueno.err));
     }
 
-    // An interruption request ends the running wait, and the waits it runs inside.
-    void interrupcionEnCurso()
+    // A request ends the running wait and those it runs inside; after it no wait waits but a
+    // clean-up step's, a request during that one too. The first signal counts.
+    void interrupcion()
     {
         bool interiorTerminada = false;
         QTimer::singleShot(20, [&] {
@@ -101,16 +95,7 @@ private slots:
         QVERIFY(exterior.esperar(10000));
         QVERIFY2(reloj.elapsed() < 5000, qPrintable(QString::number(reloj.elapsed())));
         QVERIFY(interiorTerminada && interrupcionPedida());
-        QCOMPARE(senalInterrupcion(), int(SIGTERM));
-    }
-
-    // After the request no wait waits; a clean-up step waits its whole time, a request that
-    // comes during it too, and after it the request holds again. The first signal counts.
-    void trasLaPeticion()
-    {
-        pedirInterrupcion(SIGTERM);
-        QElapsedTimer reloj;
-        reloj.start();
+        reloj.restart();
         Espera espera;
         QVERIFY(espera.esperar(10000) && reloj.elapsed() < 1000 && interrupcionActiva());
         {
@@ -128,6 +113,7 @@ private slots:
     // Qt's warning that it finds no running BlueZ is dropped; every other message goes on.
     void mensajesQt()
     {
+        static QStringList recibidos;
         const QtMessageHandler antes = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &t) {
             recibidos.append(t);
         });
@@ -142,8 +128,7 @@ private slots:
                                          "Cannot find a compatible running Bluez, as a critical message"}));
     }
 
-    // The trace pane: a CR LF after a text that has none (a bare LF is not one), and when
-    // full, the newest text from a whole line on.
+    // The trace adds a CR LF after a text without one (a bare LF is not); when full it keeps the newest whole lines.
     void traza()
     {
         QCOMPARE(anadirATraza("a\r\n", "OK"), QStringLiteral("a\r\nOK\r\n"));

@@ -1,21 +1,26 @@
-// Login and password change against the simulated logger, and their dialogs.
+// Login, password change and the service words against the simulated logger, and their dialogs.
+#include "base/ValoresPrograma.h"
 #include "config/PaginaConfiguracion.h"
 #include "protocol/Trama.h"
-#include "support/TablaTsv.h"
+#include "support/Ficheros.h"
 #include "support/Herramientas.h"
 #include "support/Pruebas.h"
+#include "support/TablaTsv.h"
+#include "tools/ComandosEspeciales.h"
 #include "tools/Login.h"
 #include "tools/widgets/FData.h"
 #include "tools/widgets/FPassword.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 namespace {
-const QString vacio = QStringLiteral("ERROR. El Password no puede tener longitud cero");
-
 void teclear(QWidget &d, const char *campo, const QString &texto)
 {
     QTest::keyClicks(d.findChild<QLineEdit *>(QLatin1String(campo)), texto);
@@ -26,14 +31,47 @@ void pulsar(QWidget &d, int boton)
 }
 
 using O = std::optional<QString>;
+
+// Notes what a word asked of the window.
+struct VentanaRegistro : VentanaEspecial
+{
+    void alternarConsola() override { efectos.append(QStringLiteral("consola")); }
+    void mostrarAlimentacion() override { efectos.append(QStringLiteral("FPOWER")); }
+    void mostrarFactorADC() override { efectos.append(QStringLiteral("adc")); }
+    void abrirCurvaGanancias(const std::optional<InicioGanancias> &i) override { efectos.append(i ? "gain, page" : "gain"); }
+    void abrirDirectorioDatos() override { efectos.append(QStringLiteral("datadir")); }
+    QStringList efectos;
+};
+
+// Runs the texts given in turn at the prompts (a missing one: the prompt cancelled).
+struct Palabras
+{
+    BancoHerramientas b;
+    VentanaRegistro ventana;
+    QString respuestaAT;
+    AccionEspecial operator()(const QList<std::optional<QString>> &textos)
+    {
+        b.prompts.entradas = textos;
+        return comandosEspeciales(b.op, ventana, PaginaConfiguracion(), respuestaAT);
+    }
+};
 } // namespace
 
 class TstLogin : public QObject
 {
     Q_OBJECT
+    QTemporaryDir base;
+
 private slots:
-    // A login (fixtures/herramientas/login.tsv), and the configuration reading it offers after
-    // it: at once without unsaved edits, else only on Yes.
+    void init()
+    {
+        QVERIFY(base.isValid());
+        directorioBase = base.path();
+        QDir(base.path()).removeRecursively();
+        QDir().mkpath(base.path());
+    }
+
+    // A login, and the reading it offers after it: at once without unsaved edits, else only on Yes.
     void login_data() { filasTsvTrasNombre(QStringLiteral("herramientas/login.tsv")); }
     void login()
     {
@@ -84,7 +122,6 @@ private slots:
         QVERIFY(!setChangePassword(b.op, QString()));
         QCOMPARE(b.sim.peticionesRecibidas(), 0);
         QVERIFY(setChangePassword(b.op, QStringLiteral("nueva€")));
-        QCOMPARE(b.sim.password(), QStringLiteral("nueva€"));
         QCOMPARE(b.feedback.estados.value(0), QStringLiteral("Cambiando Password de acceso local ..."));
         QVERIFY(b.feedback.botones.isEmpty());  // not re-enabled by the change itself
         QVERIFY(!b.feedback.traza.join(QString()).contains(QStringLiteral("nueva")));
@@ -93,8 +130,7 @@ private slots:
         QVERIFY(loginDispositivo(b.op, p, PasosLogin{{}, [] { return O("nueva€"); }, {}}));
     }
 
-    // The new password's checks, in the dialog (which sends it trimmed, or shows why not and
-    // stays open) and in the change itself, which sends no password they refuse.
+    // The new password's checks, in the dialog (sent trimmed, or why not) and in the change itself.
     void nuevoPassword_data() { filasTsvTrasNombre(QStringLiteral("herramientas/nuevo-password.tsv")); }
     void nuevoPassword()
     {
@@ -137,7 +173,7 @@ private slots:
         QCOMPARE(d.findChild<QLineEdit *>(QStringLiteral("TPassword"))->echoMode(), QLineEdit::Password);
         teclear(d, "TPassword", QStringLiteral("   "));
         pulsar(d, 0);
-        QVERIFY(d.isVisible() && prompts.mensajes == QStringList{vacio});
+        QVERIFY(d.isVisible() && prompts.mensajes == QStringList{"ERROR. El Password no puede tener longitud cero"});
         teclear(d, "TPassword", QStringLiteral("ab c "));
         QTest::keyClick(d.findChild<QLineEdit *>(QStringLiteral("TPassword")), Qt::Key_Return);
         QCOMPARE(d.result(), int(QDialog::Accepted));
@@ -148,8 +184,7 @@ private slots:
         QVERIFY(!otro.isVisible() && !otro.password().has_value());
     }
 
-    // Between SETPARAMS and RELOADCONFIG the change pauses in an event loop: a second Accept,
-    // Cancel or Escape then neither sends again nor closes the dialog.
+    // While the change pauses between its frames, Accept, Cancel or Escape neither send again nor close the dialog.
     void dialogoQuietoMientrasCambia()
     {
         struct FeedbackConPausa : FeedbackRegistro
@@ -184,6 +219,95 @@ private slots:
         QCOMPARE(habilitados, (QList<bool>{false, false, false, false}));
         QCOMPARE(b.sim.password(), QStringLiteral("nueva"));
         QVERIFY(visibleTrasCancelar && dialogo.result() == QDialog::Accepted && !dialogo.isVisible());
+    }
+
+    // Each word typed: what it did to the window and the device, what it said, and the pause anything else costs.
+    void palabras_data() { filasTsvTrasNombre(QStringLiteral("herramientas/palabras.tsv")); }
+    void palabras()
+    {
+        QFETCH(QStringList, campos);
+        enum { Textos, Accion, Efecto, Enviado, Mensaje, Login, SumaMala };
+        const QStringList acciones{"Ninguna",        "Consola",        "Alimentacion",  "Botones",
+                                   "FactorADC",      "Parametro",      "ComandoLibre",  "CrearMarcador",
+                                   "BorrarMarcador", "CurvaGanancias", "DirectorioDatos"};  // in AccionEspecial's order
+        Palabras p;
+        p.b.sim.setConfiguracion(QStringLiteral("GPRS_apn:demo\r\nGPRS_password:clave-secreta"));
+        p.b.sim.conDispositivo([&](DispositivoSimulado &d) { d.logueado = campos[Login] == QLatin1String("yes"); });
+        Fallos f = p.b.sim.fallos();
+        f.checksumMalo = campos[SumaMala] == QLatin1String("yes");
+        p.b.sim.setFallos(f);
+        QList<std::optional<QString>> textos;
+        for (const QString &t : campos[Textos].split(QLatin1Char('|')))
+            textos.append(t == QLatin1String("<cancel>") ? std::nullopt : std::optional<QString>(t));
+        QElapsedTimer reloj;
+        reloj.start();
+        const AccionEspecial accion = p(textos);
+        const qint64 ms = reloj.elapsed();
+        QCOMPARE(acciones.value(int(accion)), campos[Accion]);
+        QCOMPARE(p.b.prompts.indicaciones, (QStringList{"Entra comando especial:", "Enter AT:"}.mid(0, textos.size())));
+        QCOMPARE(p.ventana.efectos, listaTsv(campos[Efecto]));
+        QCOMPARE(p.b.feedback.botones, (accion == AccionEspecial::Botones ? Botones{{true, true}} : Botones{}));
+        QCOMPARE(p.b.prompts.mensajes, listaTsv(QString(campos[Mensaje]).replace(QLatin1String("\\r\\n"), "\r\n")));
+        const QString &enviado = campos[Enviado];
+        QCOMPARE(p.b.sim.peticionesRecibidas(), enviado.isEmpty() ? 0 : 1);
+        if (!enviado.isEmpty())
+            QCOMPARE(p.b.sim.ultimaPeticion(), *construirTrama(TramaComando, enviado));
+        if (accion == AccionEspecial::Parametro && campos[Login] == QLatin1String("yes"))
+            QCOMPARE(p.b.sim.valor(enviado.section(',', 1, 1)), enviado.section(',', 2));
+        if (campos[Mensaje].endsWith(QLatin1String("reboot the unit")))
+            QVERIFY(p.respuestaAT == QLatin1String("OK") && p.b.feedback.traza == QStringList{"OK"});
+        QVERIFY(QDir(base.path()).isEmpty());
+        const qint64 pausa = 5000 * escalaEsperas;
+        if (accion == AccionEspecial::Ninguna)
+            QVERIFY2(ms >= pausa - 5, qPrintable(QString::number(ms)));
+        else if (enviado.isEmpty())
+            QVERIFY2(ms < pausa, qPrintable(QString::number(ms)));
+    }
+
+    // The marker files; one that cannot be written or removed says so, and claims nothing.
+    void marcadores_data() { filasTsvTrasNombre(QStringLiteral("herramientas/marcadores.tsv")); }
+    void marcadores()
+    {
+        QFETCH(QStringList, campos);
+        enum { Palabra, Fichero, Antes, Existe, Mensaje };
+        if (campos[Antes] == QLatin1String("no base"))
+            directorioBase = QDir(base.path()).filePath(QStringLiteral("no/such"));
+        if (campos[Antes] == QLatin1String("folder"))
+            QVERIFY(QDir(base.path()).mkpath(campos[Fichero] + QStringLiteral("/dentro")));
+        const QString ruta = QDir(directorioBase).filePath(campos[Fichero]);
+        if (campos[Antes] == QLatin1String("file"))
+            escribirFichero(ruta, "old content that is longer\r\n");
+        Palabras p;
+        p({campos[Palabra]});
+        QCOMPARE(p.b.sim.peticionesRecibidas(), 0);
+        const bool existe = campos[Existe] == QLatin1String("yes");
+        QCOMPARE(bytesDeFichero(ruta), existe ? QByteArray("on\r\n") : QByteArray("<missing>"));
+        // Nothing half-written beside it.
+        QCOMPARE(QDir(base.path()).entryList(QDir::Files | QDir::Hidden), listaTsv(existe ? campos[Fichero] : ""));
+        const QString m = p.b.prompts.mensajes.join(QLatin1Char('|'));
+        if (campos[Mensaje].startsWith(QLatin1String("Close")))
+            QCOMPARE(m, campos[Mensaje]);
+        else
+            QVERIFY2(m.startsWith("ERROR. " + ruta + ' ' + campos[Mensaje]) && !m.contains("Close"), qPrintable(m));
+    }
+
+    // The gain dialog starts from the page only when the range is a number.
+    void inicioGanancias_data() { filasTsvTrasNombre(QStringLiteral("herramientas/ganancias.tsv")); }
+    void inicioGanancias()
+    {
+        QFETCH(QStringList, campos);
+        QLocale::setDefault(QLocale(campos[0]));
+        PaginaConfiguracion pagina;
+        pagina.LSENSORRANGO = campos[1];
+        pagina.LVegaCurve = QStringLiteral("0,98;1;1,02");
+        pagina.LVegaOffset = QStringLiteral("-0,5");
+        const std::optional<InicioGanancias> inicio = ::inicioGanancias(pagina);
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(inicio.has_value(), !campos[2].isEmpty());
+        if (inicio) {
+            QCOMPARE(inicio->rango, campos[2].toFloat());
+            QCOMPARE(inicio->gains + ' ' + inicio->offset, pagina.LVegaCurve + ' ' + pagina.LVegaOffset);
+        }
     }
 };
 
