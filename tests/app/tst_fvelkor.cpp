@@ -21,7 +21,6 @@
 #include "support/Guiones.h"
 #include "support/Pruebas.h"
 
-#include <QRandomGenerator>
 #include <QtTest>
 #include <QtWidgets>
 

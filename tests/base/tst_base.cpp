@@ -6,8 +6,6 @@
 #include "support/Programa.h"
 #include "support/Pruebas.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QtTest>
 
 #include <csignal>

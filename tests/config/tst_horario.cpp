@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTimer>
 #include <QtTest>
 
 namespace {

@@ -14,8 +14,6 @@
 #include "support/Pruebas.h"
 #include "support/TablaFichero.h"
 
-#include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>

@@ -15,8 +15,6 @@
 #include "support/Guiones.h"
 #include "support/Pruebas.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/stat.h>

@@ -6,12 +6,7 @@
 #include "support/Programa.h"
 #include "support/Pruebas.h"
 
-#include <QDir>
 #include <QImageReader>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>

@@ -4,10 +4,6 @@
 #include "support/Programa.h"
 #include "support/Pruebas.h"
 
-#include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 class TstPaquete : public QObject

@@ -91,7 +91,6 @@ struct Entorno
     ListaFicheros lista;
 };
 
-
 // What is at ruta, without following a link: 'p' named pipe, 'l' link, 'd' folder, 'f' file.
 char tipoEn(const QString &ruta)
 {

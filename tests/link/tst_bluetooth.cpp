@@ -18,7 +18,6 @@
 
 #include <QDBusArgument>
 #include <QDBusInterface>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocalSocket>

@@ -8,10 +8,7 @@
 #include "support/Pruebas.h"
 #include "support/TablaTsv.h"
 
-#include <QElapsedTimer>
 #include <QSerialPort>
-#include <QSocketNotifier>
-#include <QTimer>
 #include <QtTest>
 
 #include <csignal>

@@ -12,8 +12,6 @@
 #include "support/VentanaPrueba.h"
 
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 namespace {

@@ -10,13 +10,7 @@
 #include "support/Pruebas.h"
 #include "support/TablaTsv.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QMetaEnum>
 #include <QSerialPort>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>

@@ -12,7 +12,6 @@
 #include "support/Tablas.h"
 
 #include <QSerialPort>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {

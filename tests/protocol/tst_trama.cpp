@@ -6,10 +6,6 @@
 #include "support/Pruebas.h"
 #include "support/TablaTsv.h"
 
-#include <QLocale>
-#include <QRandomGenerator>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QtTest>
 
 namespace {

@@ -4,7 +4,6 @@
 #include "support/Programa.h"
 #include "support/Pruebas.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 class TstRegistroSimulador : public QObject

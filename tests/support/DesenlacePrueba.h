@@ -1,8 +1,6 @@
 #pragma once
 #include "protocol/Desenlace.h"
 
-#include <QMetaType>
-#include <QString>
 #include <QtTest>
 
 #include <optional>

@@ -1,7 +1,5 @@
 #include "support/TablaTsv.h"
 
-#include <QFile>
-#include <QRegularExpression>
 #include <QtTest>
 
 QList<QStringList> lineasTsv(const QString &fixture)

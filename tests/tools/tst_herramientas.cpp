@@ -17,8 +17,6 @@
 #include "tools/Reloj.h"
 #include "tools/Tiempo.h"
 
-#include <QElapsedTimer>
-#include <QLocale>
 #include <QtTest>
 
 #include <ctime>

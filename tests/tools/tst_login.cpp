@@ -11,13 +11,8 @@
 #include "tools/widgets/FData.h"
 #include "tools/widgets/FPassword.h"
 
-#include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
