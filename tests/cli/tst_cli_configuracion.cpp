@@ -112,20 +112,11 @@ private slots:
 
     // A key the page does not know is named, with the key it may mean, in the whole demo and
     // alone; nothing is sent.
-    void claveDesconocida_data()
-    {
-        QTest::addColumn<QByteArray>("linea");
-        QTest::addColumn<QString>("aviso");
-        QTest::newRow("typo") << QByteArray("MQTT_servr:x") << "znt-cli: MQTT_servr: unknown key; did you mean MQTT_server?";
-        QTest::newRow("nothing close") << QByteArray("FIRMWARE:1.2") << "znt-cli: FIRMWARE: unknown key";
-        QTest::newRow("the access password") << QByteArray("SENSOR_password:x")
-                                             << "znt-cli: SENSOR_password: not a setting of the configuration page "
-                                                "(the password verb changes it)";
-    }
+    void claveDesconocida_data() { filasBytesTsv("cli/claves.tsv"); }
     void claveDesconocida()
     {
-        QFETCH(QByteArray, linea);
-        QFETCH(QString, aviso);
+        const QByteArray linea = bytesTsv().at(0);
+        const QString aviso = textosTsv().at(1);
         sim.conDispositivo([](DispositivoSimulado &d) { d.logueado = true; });
         for (const QByteArray &texto : {demo() + linea + '\n', linea + '\n'}) {
             const QString f = fichero("k.txt", texto);

@@ -1,16 +1,20 @@
-// znt-cli reading the logger's configuration and writing it back: what get-config prints goes
-// back through check and set-config, and the backup a write takes is what restores it.
+// znt-cli reading the logger's configuration and files: get-config back through set-config, the
+// backup a write takes, files import run after run into one folder, and znt-sim serving a folder.
 #include "support/RegistradorCli.h"
 #include "support/Demo.h"
 #include "support/Ficheros.h"
 #include "support/Pruebas.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QtTest>
 
 namespace {
 QJsonObject json(const Salida &s) { return QJsonDocument::fromJson(s.out.toUtf8()).object(); }
+const char *const secretos[] = {"GPRS_password:demo-sim-pass", "LOGGER_serverPassword:demo-ftp-pass",
+                                "MQTT_password:demo-mqtt-pass", "ZNT_PIN:0000"};
 } // namespace
 
 class TstCliEscritura : public QObject
@@ -58,10 +62,10 @@ private slots:
         QCOMPARE(cli({"set-config", f}).codigo, 0);
         QCOMPARE(sim->recargas(), 1);
         QCOMPARE(sim->valor("MQTT_attopic1"), QStringLiteral("at/pozo01"));
-        QCOMPARE(sim->valor("GPRS_password"), QStringLiteral("demo-sim-pass"));
-        QCOMPARE(sim->valor("LOGGER_serverPassword"), QStringLiteral("demo-ftp-pass"));
-        QCOMPARE(sim->valor("MQTT_password"), QStringLiteral("demo-mqtt-pass"));
-        QCOMPARE(sim->valor("ZNT_PIN"), QStringLiteral("0000"));
+        for (const char *linea : secretos) {
+            const QString clave = QString::fromLatin1(linea).section(QLatin1Char(':'), 0, 0);
+            QCOMPARE(clave + ':' + sim->valor(clave), QString::fromLatin1(linea));
+        }
     }
 
     // A backup of the device's own values, secrets included, before a write: it says where it
@@ -79,14 +83,82 @@ private slots:
         QCOMPARE(QFile::permissions(copia) & QFileDevice::Permissions(0x7077), QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(sim->valor("ZNT_TPServer"), QStringLiteral("hora.es"));
         const QStringList lineas = local({"--show-secrets", "import-config", copia}).out.split('\n');
-        for (const char *linea : {"ZNT_TPServer:pool.ntp.org", "GPRS_password:demo-sim-pass", "ZNT_PIN:0000",
-                                  "LOGGER_serverPassword:demo-ftp-pass", "MQTT_password:demo-mqtt-pass"})
+        QVERIFY(lineas.contains(QLatin1String("ZNT_TPServer:pool.ntp.org")));
+        for (const char *linea : secretos)
             QVERIFY2(lineas.contains(QLatin1String(linea)), linea);
         sim->conDispositivo([](DispositivoSimulado &d) { d.setValor("GPRS_password", "otra"); });
         QCOMPARE(cli({"set-config", "--replace", copia}).codigo, 0);
         QCOMPARE(sim->valor("ZNT_TPServer"), QStringLiteral("pool.ntp.org"));
         QCOMPARE(sim->valor("GPRS_password"), QStringLiteral("demo-sim-pass"));
         QCOMPARE(copias().size(), 2);  // the restore took its own backup first
+    }
+
+    // Downloaded byte for byte and kept on the device; a file already there ends an import with
+    // no terminal, naming both ways on; --skip-existing keeps it, --yes replaces it, --delete
+    // empties the device of what was stored and, the last file stored, the clock is set next.
+    void importar()
+    {
+        r->entrar();
+        const QByteArray datos("1;2\r\n\xff", 6);
+        sim->conDispositivo([&](DispositivoSimulado &d) {
+            d.ficheros.anadir(QStringLiteral("a.csv"), datos);
+            d.ficheros.anadir(QStringLiteral("log"), "x");
+            d.ficheros.anadir(QStringLiteral("b.txt"), "b");
+        });
+        const auto enDispositivo = [this] {
+            return sim->conDispositivo([](DispositivoSimulado &d) { return d.ficheros.nombres(); });
+        };
+        const QString dir = r->dir.filePath(QStringLiteral("import"));
+        const QString a = dir + QStringLiteral("/a.csv");
+        const QString b = dir + QStringLiteral("/b.txt");
+        Salida s = cli({"files", "import", "--dir", dir});
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(s.out, a + '\n' + b + '\n');
+        QCOMPARE(bytesDeFichero(a), datos);
+        QCOMPARE(bytesDeFichero(b), QByteArray("b"));
+        QCOMPARE(enDispositivo(), (QStringList{"a.csv", "log", "b.txt"}));
+
+        escribirFichero(a, "kept");
+        QFile::remove(b);
+        s = cli({"--json", "files", "import", "--dir", dir});
+        QCOMPARE(s.codigo, 1);
+        QVERIFY2(s.err.contains("znt-cli: " + a + " already exists: --yes overwrites it, --skip-existing keeps it and "
+                                "downloads the rest"),
+                 qPrintable(s.err));
+        QCOMPARE(json(s).value(QLatin1String("exists")).toString(), a);
+        QCOMPARE(bytesDeFichero(a), QByteArray("kept"));
+        QVERIFY(!QFile::exists(b));
+
+        s = cli({"--json", "files", "import", "--skip-existing", "--dir", dir});
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(json(s).value(QLatin1String("kept")).toArray(), QJsonArray{"a.csv"});
+        QCOMPARE(json(s).value(QLatin1String("imported")).toArray(), QJsonArray{b});
+        QCOMPARE(bytesDeFichero(a), QByteArray("kept"));
+        QCOMPARE(bytesDeFichero(b), QByteArray("b"));
+
+        s = cli({"--yes", "files", "import", "--delete", "--dir", dir});
+        QCOMPARE(s.codigo, 0);
+        QVERIFY(s.err.contains(QStringLiteral("¿Desea configurar manualmente el Sensor con la hora LOCAL")));
+        QVERIFY(sim->ultimaPeticion().contains("AT^KORVENTIS=SETRTC,"));
+        QCOMPARE(bytesDeFichero(a), datos);
+        QCOMPARE(enDispositivo(), QStringList{"log"});
+    }
+
+    // znt-sim --files serves a folder.
+    void simuladorConCarpeta()
+    {
+        QTemporaryDir dir;
+        escribirFichero(dir.filePath(QStringLiteral("z.csv")), "zz");
+        escribirFichero(dir.filePath(QStringLiteral("m.txt")), "mm");
+        QProcess simulador;
+        simulador.start(QStringLiteral(ZNT_SIM), {"--files", dir.path(), "--config", ZNT_DEMO_CONFIG});
+        QVERIFY(simulador.waitForReadyRead(10000));
+        const QString ruta = QString::fromUtf8(simulador.readLine()).trimmed();
+        QCOMPARE(ejecutar({"--port", ruta, "login"}, entornoCon("ZNT_PASSWORD", "1234")).codigo, 0);
+        const Salida s = ejecutar({"--port", ruta, "files", "list"});
+        simulador.terminate();
+        simulador.waitForFinished(5000);
+        QCOMPARE(s.out, QStringLiteral("m.txt\nz.csv\n"));
     }
 };
 
