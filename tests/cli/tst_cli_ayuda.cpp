@@ -1,5 +1,4 @@
-// znt-cli's help, its usage errors, the question nobody can answer, the bash completion and the serial
-// ports as a user meets them.
+// znt-cli's help, usage errors, unanswerable questions, bash completion and serial ports.
 #include "Simulador.h"
 #include "link/PuertosSerie.h"
 #include "support/Ficheros.h"
@@ -61,8 +60,7 @@ private slots:
             escribirFichero(dir.filePath(QLatin1String(nombre)), {});
     }
 
-    // Every verb the overall help lists, once each, has its own help, the same both ways, with
-    // its own options and not another verb's.
+    // Each verb the help lists, once, has its own help (both ways the same) with only its options.
     void ayuda()
     {
         const Salida ayuda = ejecutar({"--help"});
@@ -116,8 +114,7 @@ private slots:
         QVERIFY(doc.value(QLatin1String("reason")).toString().contains(campos.at(1)));
     }
 
-    // A question nobody can answer is answered No, saying so and naming the option that answers
-    // it, before the status line; the existing file stays. --yes answers it.
+    // A question with no terminal is answered No, naming --yes; the file stays; --yes answers it.
     void preguntaSinTerminal()
     {
         const QString znt = dir.filePath(QStringLiteral("carpeta/existe.znt"));
@@ -161,8 +158,7 @@ private slots:
         QCOMPARE(r, palabrasTsv(1).replaceInStrings(QStringLiteral("%1"), dir.path()));
     }
 
-    // A port this user may not open, or that another program holds: the link failed, with one
-    // message for its one reason (busy is not told as a permission problem, nor the reverse).
+    // A port this user may not open, or another program holds: one message for its one reason.
     void puertoRechazado_data() { filasBytesTsv("cli/puertos.tsv"); }
     void puertoRechazado()
     {

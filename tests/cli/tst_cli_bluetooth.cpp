@@ -1,5 +1,4 @@
-// znt-cli over Bluetooth, run as a program against BlueZ stood in on a private bus, with the
-// simulated logger behind the device.
+// znt-cli over Bluetooth: BlueZ stood in on a private bus, the simulated logger behind it.
 #include "Simulador.h"
 #include "protocol/Mensajes.h"
 #include "support/BluezSimulado.h"
@@ -124,8 +123,7 @@ private slots:
         QCOMPARE(lineas, (QStringList{"ZNT-000123   00:11:22:33:44:01", "ZNT-000124   00:11:22:33:44:03"}));
     }
 
-    // A PIN refused says why before pairing (a FIFO never holds the run up); one taken leads to
-    // pairing, asking for an agent only when the logger is not paired yet.
+    // A PIN refused says why before pairing (a FIFO never blocks); an agent only when not paired.
     void pin_data() { filasBytesTsv("cli/pin-bluetooth.tsv"); }
     void pin()
     {

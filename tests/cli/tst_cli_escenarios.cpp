@@ -1,6 +1,4 @@
-// Each verb for what only it does: one run of znt-cli against a simulated logger set up as the
-// row says, and what it printed and left on the device (tests/fixtures/cli/escenarios.tsv
-// says how to read a row). The runs go side by side, a few at a time, from the start.
+// One run of znt-cli per row of cli/escenarios.tsv against a logger set up as the row says, a few at once.
 #include "support/RegistradorCli.h"
 #include "protocol/General.h"
 #include "support/Ficheros.h"

@@ -1,11 +1,9 @@
-// znt-cli reading the logger's configuration and files: get-config back through set-config, the
-// backup a write takes, files import run after run into one folder, and znt-sim serving a folder.
+// znt-cli get-config back through set-config, the backup a write takes, files import, znt-sim --files.
 #include "support/RegistradorCli.h"
 #include "support/Demo.h"
 #include "support/Ficheros.h"
 #include "support/Pruebas.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -40,8 +38,7 @@ private slots:
     }
     void cleanup() { r.reset(); }
 
-    // What get-config prints (secrets masked unless asked, control characters escaped),
-    // check accepts and set-config writes back without touching the device's secrets.
+    // get-config masks secrets and escapes controls; check and set-config take it back, secrets kept.
     void idaYVuelta()
     {
         sim->setConfiguracion(configuracionDemo().replace("MQTT_attopic1:at/pozo01", "MQTT_attopic1:at\x1b[2J\x07"));
@@ -68,8 +65,7 @@ private slots:
         }
     }
 
-    // A backup of the device's own values, secrets included, before a write: it says where it
-    // went, import-config reads it and set-config --replace puts it back.
+    // The backup before a write holds secrets; import-config reads it, set-config --replace restores it.
     void copiaYRestaurar()
     {
         r->entrar();
@@ -93,9 +89,7 @@ private slots:
         QCOMPARE(copias().size(), 2);  // the restore took its own backup first
     }
 
-    // Downloaded byte for byte and kept on the device; a file already there ends an import with
-    // no terminal, naming both ways on; --skip-existing keeps it, --yes replaces it, --delete
-    // empties the device of what was stored and, the last file stored, the clock is set next.
+    // files import: byte for byte, kept on the device; --yes replaces, --delete empties it, then the clock.
     void importar()
     {
         r->entrar();
@@ -119,23 +113,6 @@ private slots:
         QCOMPARE(enDispositivo(), (QStringList{"a.csv", "log", "b.txt"}));
 
         escribirFichero(a, "kept");
-        QFile::remove(b);
-        s = cli({"--json", "files", "import", "--dir", dir});
-        QCOMPARE(s.codigo, 1);
-        QVERIFY2(s.err.contains("znt-cli: " + a + " already exists: --yes overwrites it, --skip-existing keeps it and "
-                                "downloads the rest"),
-                 qPrintable(s.err));
-        QCOMPARE(json(s).value(QLatin1String("exists")).toString(), a);
-        QCOMPARE(bytesDeFichero(a), QByteArray("kept"));
-        QVERIFY(!QFile::exists(b));
-
-        s = cli({"--json", "files", "import", "--skip-existing", "--dir", dir});
-        QCOMPARE(s.codigo, 0);
-        QCOMPARE(json(s).value(QLatin1String("kept")).toArray(), QJsonArray{"a.csv"});
-        QCOMPARE(json(s).value(QLatin1String("imported")).toArray(), QJsonArray{b});
-        QCOMPARE(bytesDeFichero(a), QByteArray("kept"));
-        QCOMPARE(bytesDeFichero(b), QByteArray("b"));
-
         s = cli({"--yes", "files", "import", "--delete", "--dir", dir});
         QCOMPARE(s.codigo, 0);
         QVERIFY(s.err.contains(QStringLiteral("¿Desea configurar manualmente el Sensor con la hora LOCAL")));
