@@ -201,7 +201,6 @@ private slots:
     // ports lists the system's ports, and a port given with --port once, as the window lists it.
     void lista()
     {
-        const Simulador &pty = sim;
         const auto primerosCampos = [](const QString &salida) {
             QStringList campos;
             for (const QString &linea : salida.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
@@ -214,9 +213,9 @@ private slots:
         Salida s = ejecutar({"ports"});
         QCOMPARE(s.codigo, 0);
         QCOMPARE(primerosCampos(s.out), delSistema);
-        s = ejecutar({"--port", pty.rutaDispositivo(), "ports"});
+        s = ejecutar({"--port", sim.rutaDispositivo(), "ports"});
         QCOMPARE(s.codigo, 0);
-        QCOMPARE(primerosCampos(s.out), delSistema + QStringList{pty.rutaDispositivo()});
+        QCOMPARE(primerosCampos(s.out), delSistema + QStringList{sim.rutaDispositivo()});
     }
 };
 

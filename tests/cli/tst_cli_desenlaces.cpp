@@ -123,12 +123,11 @@ class TstCliDesenlaces : public QObject
 private slots:
     void initTestCase()
     {
-        for (const auto &[verbo, campos] : leerTsv("cli/desenlaces.tsv")) {
+        for (const auto &[verbo, campos] : leerTsv("cli/desenlaces.tsv"))
             for (int i = 0; i < NConductas; ++i) {
                 casos[verbo][i].conducta = Conducta(i);
                 cola.append({&casos[verbo][i], palabras(campos.at(0))});
             }
-        }
         lanzar();
     }
 

@@ -71,9 +71,6 @@ void preparar(Corrida &c, const QByteArrayList &campos)
                 d.herramientas.camposEstado[clave.mid(6).toInt()] = valor;
             else if (clave.startsWith(QLatin1String("reporte")))
                 d.herramientas.reporte[clave.mid(7).toInt()] = valor;
-            else if (clave.startsWith(QLatin1String("importa:")))
-                QVERIFY2(ejecutar({"import-config", "--show-secrets", r.dir.filePath(clave.mid(8))}).out.contains(valor + '\n'),
-                         qPrintable(valor));
             else if (clave.startsWith(QLatin1String("valor:")))
                 d.setValor(nombre, valor);
             else if (clave.startsWith(QLatin1String("fichero:")))
@@ -162,19 +159,18 @@ private slots:
         const RegistradorCli &r = *c.r;
         const Salida s{c.p.exitCode(), QString::fromUtf8(c.p.readAllStandardOutput()),
                        QString::fromUtf8(c.p.readAllStandardError())};
-        const auto marcas = [&c](const QString &t) { return c.marcas(t); };
         const double escala = qEnvironmentVariable("ZNT_WAIT_SCALE", QStringLiteral("1")).toDouble();
         QVERIFY2(s.codigo == campos.at(4).toInt(), qPrintable(QStringLiteral("exit %1: ").arg(s.codigo) + s.err));
-        comparar(s.out, marcas(campos.at(5)), "stdout");
-        comparar(s.ultimaLineaErr(), marcas(campos.at(6)), "last line of stderr");
+        comparar(s.out, c.marcas(campos.at(5)), "stdout");
+        comparar(s.ultimaLineaErr(), c.marcas(campos.at(6)), "last line of stderr");
         for (const QString &parte : campos.at(7).split(QLatin1Char('|'), Qt::SkipEmptyParts))
-            QVERIFY2(s.err.contains(marcas(parte)), qPrintable(parte + QStringLiteral(" not in: ") + s.err));
-        const QString expresion = marcas(campos.at(9));
+            QVERIFY2(s.err.contains(c.marcas(parte)), qPrintable(parte + QStringLiteral(" not in: ") + s.err));
+        const QString expresion = c.marcas(campos.at(9));
         if (!expresion.isEmpty())
             QCOMPARE(python(s.out, expresion), QStringLiteral("True"));
         for (const QString &palabra : palabrasTsv(8)) {
             const QString clave = palabra.section(QLatin1Char('='), 0, 0);
-            const QString valor = marcas(palabra.section(QLatin1Char('='), 1));
+            const QString valor = c.marcas(palabra.section(QLatin1Char('='), 1));
             const auto lista = [&valor] { return valor.split(QLatin1Char('|'), Qt::SkipEmptyParts); };
             if (clave == QLatin1String("power"))
                 QCOMPARE(r.alimentacion(), lista());

@@ -25,8 +25,7 @@ class TstCliEscritura : public QObject
     Salida cli(const QStringList &args) { return r->cli(args, variables); }
     // A verb that needs no link.
     Salida local(const QStringList &args) { return ejecutar(args, r->entorno(variables)); }
-    QString carpetaCopias() const { return r->dir.filePath(QStringLiteral("datos/znt-configurator/backups")); }
-    QString carpetaEquipo() const { return carpetaCopias() + QStringLiteral("/ZNT-000123"); }
+    QString carpetaEquipo() const { return r->dir.filePath(QStringLiteral("datos/znt-configurator/backups/ZNT-000123")); }
     QStringList copias() const { return QDir(carpetaEquipo()).entryList(QDir::Files, QDir::Name); }
 
 private slots:
@@ -111,7 +110,6 @@ private slots:
         QCOMPARE(bytesDeFichero(a), datos);
         QCOMPARE(bytesDeFichero(b), QByteArray("b"));
         QCOMPARE(enDispositivo(), (QStringList{"a.csv", "log", "b.txt"}));
-
         escribirFichero(a, "kept");
         s = cli({"--yes", "files", "import", "--delete", "--dir", dir});
         QCOMPARE(s.codigo, 0);

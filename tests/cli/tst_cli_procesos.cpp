@@ -13,12 +13,10 @@
 #include <unistd.h>
 
 namespace {
-const QStringList madrid{"LC_ALL=es_ES.UTF-8", "TZ=Europe/Madrid"};
-
 // Starts znt-cli in its own session as a terminal would leave its signals, with this wait scale.
 void arrancar(QProcess &p, const RegistradorCli &r, const QStringList &args, const QString &escala)
 {
-    p.setProcessEnvironment(r.entorno(madrid + QStringList{"ZNT_WAIT_SCALE=" + escala}));
+    p.setProcessEnvironment(r.entorno({"LC_ALL=es_ES.UTF-8", "TZ=Europe/Madrid", "ZNT_WAIT_SCALE=" + escala}));
     p.setChildProcessModifier([] {
         ::setsid();
         std::signal(SIGINT, SIG_DFL);
@@ -148,9 +146,8 @@ private slots:
     {
         RegistradorCli r;
         r.entrar();
-        const QStringList gmt1{"LC_ALL=es_ES.UTF-8", "TZ=Etc/GMT-1"};
         const QDateTime ahora = QDateTime::currentDateTimeUtc();
-        const Salida s = r.cli({"--yes", "set-clock"}, gmt1);
+        const Salida s = r.cli({"--yes", "set-clock"}, {"LC_ALL=es_ES.UTF-8", "TZ=Etc/GMT-1"});
         QCOMPARE(s.codigo, 0);
         const QDateTime reloj = r.sim->conDispositivo([](DispositivoSimulado &d) { return d.herramientas.reloj; });
         QVERIFY2(qAbs(ahora.secsTo(reloj)) <= 10, qPrintable(reloj.toString(Qt::ISODate)));
