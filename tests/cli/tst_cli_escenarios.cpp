@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 namespace {
+const double escala = qEnvironmentVariable("ZNT_WAIT_SCALE", QStringLiteral("1")).toDouble();
 // A text as the row expects it: "*" anything, "~x" holding x, otherwise exactly.
 void comparar(const QString &visto, const QString &esperado, const char *que)
 {
@@ -96,7 +97,6 @@ void preparar(Corrida &c, const QByteArrayList &campos)
             r.fichero(nombre, c.marcas(valor).toUtf8());
         }
     }
-    const double escala = qEnvironmentVariable("ZNT_WAIT_SCALE", QStringLiteral("1")).toDouble();
     fallos.retardoMs = qMax(1, int(fallos.retardoMs * escala + 0.5));  // as quick as znt-sim at this scale
     r.sim->setFallos(fallos);
     QProcessEnvironment entorno = r.entorno({"XDG_DATA_HOME=" + r.dir.filePath("datos")});
@@ -159,7 +159,6 @@ private slots:
         const RegistradorCli &r = *c.r;
         const Salida s{c.p.exitCode(), QString::fromUtf8(c.p.readAllStandardOutput()),
                        QString::fromUtf8(c.p.readAllStandardError())};
-        const double escala = qEnvironmentVariable("ZNT_WAIT_SCALE", QStringLiteral("1")).toDouble();
         QVERIFY2(s.codigo == campos.at(4).toInt(), qPrintable(QStringLiteral("exit %1: ").arg(s.codigo) + s.err));
         comparar(s.out, c.marcas(campos.at(5)), "stdout");
         comparar(s.ultimaLineaErr(), c.marcas(campos.at(6)), "last line of stderr");
