@@ -1,5 +1,6 @@
-// znt-cli's help, its usage errors, the question nobody can answer and the bash completion.
+// znt-cli's help, usage errors, unanswerable questions, bash completion and serial ports.
 #include "Simulador.h"
+#include "link/PuertosSerie.h"
 #include "support/Ficheros.h"
 #include "support/Programa.h"
 #include "support/Pruebas.h"
@@ -7,27 +8,59 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSerialPort>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+QString grupoDe(const QString &ruta)
+{
+    struct stat datos {};
+    if (stat(QFile::encodeName(ruta).constData(), &datos) != 0)
+        return {};
+    const group *g = getgrgid(datos.st_gid);
+    return g ? QString::fromLocal8Bit(g->gr_name) : QString::number(datos.st_gid);
+}
+} // namespace
 
 class TstCliAyuda : public QObject
 {
     Q_OBJECT
     QTemporaryDir dir;
     Simulador sim;
+    QString setpriv;
+    const passwd *nadie = nullptr;
+
+    // Runs znt-cli as a user with no special rights: nobody when the suite runs as root.
+    Salida comoUsuario(const QStringList &args)
+    {
+        if (geteuid() != 0)
+            return ejecutar(args);
+        return ejecutarPrograma(setpriv, QStringList{"--reuid=" + QString::number(nadie->pw_uid),
+                                                     "--regid=" + QString::number(nadie->pw_gid), "--clear-groups",
+                                                     "--", QStringLiteral(ZNT_CLI)} + args);
+    }
 
 private slots:
     void initTestCase()
     {
         sim.iniciarEnHilo();
+        if (geteuid() == 0) {
+            setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+            nadie = getpwnam("nobody");
+        }
         QDir(dir.path()).mkdir(QStringLiteral("carpeta"));
         for (const char *nombre : {"sitio.txt", "sitio.znt", "datos.csv"})
             escribirFichero(dir.filePath(QLatin1String(nombre)), {});
     }
 
-    // Every verb the overall help lists, once each, has its own help, the same both ways, with
-    // its own options and not another verb's.
+    // Each verb the help lists, once, has its own help (both ways the same) with only its options.
     void ayuda()
     {
         const Salida ayuda = ejecutar({"--help"});
@@ -81,23 +114,18 @@ private slots:
         QVERIFY(doc.value(QLatin1String("reason")).toString().contains(campos.at(1)));
     }
 
-    // A question nobody can answer is answered No, saying so and naming the option that answers
-    // it, before the status line; the existing file stays. --yes answers it.
+    // A question with no terminal is answered No, naming --yes; the file stays; --yes answers it.
     void preguntaSinTerminal()
     {
         const QString znt = dir.filePath(QStringLiteral("carpeta/existe.znt"));
-        QFile f(znt);
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("old contents") > 0);
-        f.close();
+        escribirFichero(znt, "old contents");
         const Salida s = ejecutar({"--english", "export-config", ZNT_DEMO_CONFIG, znt});
         QCOMPARE(s.codigo, 1);
         const QStringList lineas = s.err.trimmed().split(QLatin1Char('\n'));
         QCOMPARE(lineas.value(lineas.size() - 2),
                  QStringLiteral("znt-cli: no terminal to ask on: answered No (--yes answers Yes)"));
         QCOMPARE(s.ultimaLineaErr(), QStringLiteral("Operation executed with ERROR"));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("old contents"));
-        f.close();
+        QCOMPARE(bytesDeFichero(znt), QByteArray("old contents"));
         const Salida si = ejecutar({"--yes", "export-config", ZNT_DEMO_CONFIG, znt});
         QCOMPARE(si.codigo, 0);
         QCOMPARE(si.ultimaLineaErr(), QStringLiteral("Operación ejecutada CORRECTAMENTE"));
@@ -128,6 +156,66 @@ private slots:
         r.sort();
         r.removeDuplicates();
         QCOMPARE(r, palabrasTsv(1).replaceInStrings(QStringLiteral("%1"), dir.path()));
+    }
+
+    // A port this user may not open, or another program holds: one message for its one reason.
+    void puertoRechazado_data() { filasBytesTsv("cli/puertos.tsv"); }
+    void puertoRechazado()
+    {
+        const QString caso = textosTsv().at(0);
+        QString mensaje = textosTsv().at(1);
+        if (caso == QLatin1String("root") && geteuid() != 0)
+            QSKIP("only root can hand the node to root");
+        if (geteuid() == 0 && (setpriv.isEmpty() || !nadie))
+            QSKIP("running as root with no unprivileged user to switch to (setpriv and the user nobody are needed)");
+        const Simulador pty;  // its device end, as a serial port's
+        QVERIFY(pty.valido());
+        const QByteArray nodo = QFile::encodeName(pty.rutaDispositivo());
+        QSerialPort otro(pty.rutaDispositivo());
+        if (caso == QLatin1String("ocupado")) {
+            QCOMPARE(chmod(nodo.constData(), 0666), 0);
+            QVERIFY(otro.open(QIODevice::ReadWrite));
+        } else if (caso == QLatin1String("root")) {
+            QCOMPARE(chown(nodo.constData(), 0, 0), 0);
+            QCOMPARE(chmod(nodo.constData(), 0600), 0);
+        } else if (geteuid() == 0) {
+            // As a USB adapter comes: read and write for its owner and group only.
+            if (const group *dialout = getgrnam("dialout"))
+                QCOMPARE(chown(nodo.constData(), 0, dialout->gr_gid), 0);
+            QCOMPARE(chmod(nodo.constData(), 0660), 0);
+        } else {
+            QCOMPARE(chmod(nodo.constData(), 0), 0);
+        }
+        const bool ingles = QByteArray(QTest::currentDataTag()).contains("English");
+        QStringList args{"--port", pty.rutaDispositivo(), "--timeout", "200", "exchange", "AT"};
+        if (ingles)
+            args.prepend(QStringLiteral("--english"));
+        const Salida s = comoUsuario(args);
+        QCOMPARE(s.codigo, 4);
+        mensaje.replace("%1", pty.rutaDispositivo()).replace("%2", grupoDe(pty.rutaDispositivo()));
+        QVERIFY2(s.err.contains(mensaje), qPrintable(s.err));
+        QCOMPARE(s.err.contains(ingles ? "another application" : "otra aplicación"), caso == QLatin1String("ocupado"));
+        QVERIFY(s.out.isEmpty());
+    }
+
+    // ports lists the system's ports, and a port given with --port once, as the window lists it.
+    void lista()
+    {
+        const auto primerosCampos = [](const QString &salida) {
+            QStringList campos;
+            for (const QString &linea : salida.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                campos << linea.section(QStringLiteral("  "), 0, 0);
+            return campos;
+        };
+        QStringList delSistema;
+        for (const PuertoSerie &p : puertosDelSistema())
+            delSistema << p.ruta;
+        Salida s = ejecutar({"ports"});
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(primerosCampos(s.out), delSistema);
+        s = ejecutar({"--port", sim.rutaDispositivo(), "ports"});
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(primerosCampos(s.out), delSistema + QStringList{sim.rutaDispositivo()});
     }
 };
 

@@ -1,5 +1,4 @@
-// znt-cli over Bluetooth, run as a program against BlueZ stood in on a private bus, with the
-// simulated logger behind the device.
+// znt-cli over Bluetooth: BlueZ stood in on a private bus, the simulated logger behind it.
 #include "Simulador.h"
 #include "protocol/Mensajes.h"
 #include "support/BluezSimulado.h"
@@ -12,12 +11,9 @@
 #include <QtTest>
 
 #include <sys/stat.h>
-Q_DECLARE_METATYPE(MotivoEnlace)
 
-namespace {
 const QString direccion = QStringLiteral("00:11:22:33:44:01");
 const QString dispositivo = QStringLiteral("org.bluez.Device1");
-} // namespace
 
 class TstCliBluetooth : public QObject
 {
@@ -84,22 +80,14 @@ private slots:
     }
 
     // Each way the connection fails has its own message; a refusal also says how to pair again.
-    void fallosDeConexion_data()
-    {
-        QTest::addColumn<QString>("modo");
-        QTest::addColumn<MotivoEnlace>("motivo");
-        QTest::addColumn<QString>("consejo");
-        QTest::newRow("off or out of reach") << "host-down" << MotivoEnlace::Inalcanzable << QString();
-        QTest::newRow("refused") << "refused" << MotivoEnlace::ConexionRechazada
-                                 << "quite el emparejamiento (bluetoothctl remove 00:11:22:33:44:01) y vuelva a "
-                                    "emparejar: znt-cli --bluetooth 00:11:22:33:44:01 login";
-        QTest::newRow("dropped") << "drop" << MotivoEnlace::EnlacePerdido << QString();
-    }
+    void fallosDeConexion_data() { filasBytesTsv("cli/fallos-bluetooth.tsv"); }
     void fallosDeConexion()
     {
-        QFETCH(QString, modo);
-        QFETCH(MotivoEnlace, motivo);
-        QFETCH(QString, consejo);
+        const QString modo = textosTsv().at(0);
+        const MotivoEnlace motivo = modo == QLatin1String("host-down") ? MotivoEnlace::Inalcanzable
+                                    : modo == QLatin1String("refused") ? MotivoEnlace::ConexionRechazada
+                                                                       : MotivoEnlace::EnlacePerdido;
+        const QString consejo = textosTsv().at(1);
         QVERIFY(!registrador(modo).isEmpty());
         const Salida s = porBluetooth({"login"}, entorno(QStringLiteral("1234")));
         QCOMPARE(s.codigo, 4);
@@ -124,8 +112,7 @@ private slots:
         QCOMPARE(lineas, (QStringList{"ZNT-000123   00:11:22:33:44:01", "ZNT-000124   00:11:22:33:44:03"}));
     }
 
-    // A PIN refused says why before pairing (a FIFO never holds the run up); one taken leads to
-    // pairing, asking for an agent only when the logger is not paired yet.
+    // A PIN refused says why before pairing (a FIFO never blocks); an agent only when not paired.
     void pin_data() { filasBytesTsv("cli/pin-bluetooth.tsv"); }
     void pin()
     {

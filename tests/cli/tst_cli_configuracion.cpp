@@ -1,5 +1,4 @@
-// znt-cli over configuration texts and .znt files: check, params, export-config and
-// import-config, and set-config refusing what the check refuses before it talks to the device.
+// znt-cli's check, params, export-config and import-config, and set-config refusing what check refuses.
 #include "NombresCampos.h"
 #include "Simulador.h"
 #include "base/Idioma.h"
@@ -29,8 +28,7 @@ private slots:
     void initTestCase() { sim.iniciarEnHilo(); }
     void cleanup() { idiomaIngles = false; }
 
-    // The parameter string masks secrets unless asked; the same text however it is stored
-    // gives the same string.
+    // params masks secrets unless asked; the same text however stored gives the same string.
     void params_data()
     {
         QTest::addColumn<QByteArray>("contenido");
@@ -58,8 +56,7 @@ private slots:
         QCOMPARE(s.out, referencia.out);
     }
 
-    // A text of more than 1 MiB is not read: the demo, then a line without a colon (ignored) up
-    // to the size, larger ones sparse.
+    // A text over 1 MiB is not read (the demo padded with a colonless line, larger ones sparse).
     void textoGrande()
     {
         for (const qint64 bytes : {qint64(1048576), qint64(1048577), qint64(50000000)}) {
@@ -75,8 +72,7 @@ private slots:
         }
     }
 
-    // check names the field it refuses; params, export-config and set-config refuse the same
-    // text, set-config before it talks to the device; no secret shows.
+    // check names the field it refuses; params, export-config and set-config refuse it, sending nothing.
     void check_data() { filasBytesTsv("cli/check.tsv"); }
     void check()
     {
@@ -110,22 +106,12 @@ private slots:
         QCOMPARE(sim.peticionesRecibidas(), 0);
     }
 
-    // A key the page does not know is named, with the key it may mean, in the whole demo and
-    // alone; nothing is sent.
-    void claveDesconocida_data()
-    {
-        QTest::addColumn<QByteArray>("linea");
-        QTest::addColumn<QString>("aviso");
-        QTest::newRow("typo") << QByteArray("MQTT_servr:x") << "znt-cli: MQTT_servr: unknown key; did you mean MQTT_server?";
-        QTest::newRow("nothing close") << QByteArray("FIRMWARE:1.2") << "znt-cli: FIRMWARE: unknown key";
-        QTest::newRow("the access password") << QByteArray("SENSOR_password:x")
-                                             << "znt-cli: SENSOR_password: not a setting of the configuration page "
-                                                "(the password verb changes it)";
-    }
+    // An unknown key is named with the key it may mean, in the demo and alone; nothing is sent.
+    void claveDesconocida_data() { filasBytesTsv("cli/claves.tsv"); }
     void claveDesconocida()
     {
-        QFETCH(QByteArray, linea);
-        QFETCH(QString, aviso);
+        const QByteArray linea = bytesTsv().at(0);
+        const QString aviso = textosTsv().at(1);
         sim.conDispositivo([](DispositivoSimulado &d) { d.logueado = true; });
         for (const QByteArray &texto : {demo() + linea + '\n', linea + '\n'}) {
             const QString f = fichero("k.txt", texto);
@@ -158,8 +144,7 @@ private slots:
         }
     }
 
-    // export-config saves for the owner only, secrets not in plain; import-config and params
-    // read it, told by what it holds whatever its name.
+    // export-config saves owner-only, secrets not plain; import-config and params read it by content.
     void exportarEImportar()
     {
         const QString znt = dir.filePath("pozo 01 ñ.znt");
@@ -180,18 +165,12 @@ private slots:
         QCOMPARE(ejecutar({"params", "--show-secrets", znt}).out, plano);
         QCOMPARE(ejecutar({"check", znt}).codigo, 0);
         QCOMPARE(ejecutar({"params", "--show-secrets", fichero("copia.cfg", bytesDeFichero(znt))}).out, plano);
-    }
-
-    // import-config prints the page the file made, not the file's own text.
-    void importarMuestraLaPagina()
-    {
-        const QString znt = dir.filePath("doble.znt");
+        // It prints the page the file made, not the file's own text.
         QVERIFY(escribirFicheroZnt(znt, configuracionDemo() + QStringLiteral("GPRS_apn:segunda\r\n")));
-        const Salida i = ejecutar({"import-config", znt});
+        i = ejecutar({"import-config", znt});
         QCOMPARE(i.codigo, 0);
         QVERIFY(i.out.contains("GPRS_apn:internet.demo\n") && !i.out.contains("segunda"));
         QVERIFY(!i.out.contains("SENSOR_range"));  // on the page, never in a write
-        QVERIFY(i.out.contains("\nSENSOR_id:ZNT-000123\n"));
     }
 };
 

@@ -1,6 +1,4 @@
-// Every verb that talks to the logger, against each way the logger can answer: the exit status,
-// the JSON outcome and the first words of the status line (tests/fixtures/cli/desenlaces.tsv).
-// The runs go side by side, each against a simulated logger of its own.
+// Every device verb against each way the logger answers: exit, JSON outcome, status (cli/desenlaces.tsv).
 #include "protocol/Trama.h"
 #include "support/Pruebas.h"
 #include "support/RegistradorCli.h"
@@ -42,8 +40,7 @@ void arrancar(Caso &c, QStringList args)
         if (c.conducta == Rechaza)
             d.herramientas.rechazadas = {QString()};  // every command
     });
-    // Answers are held to their request's type once the line has shown it answers in kind
-    // (a login answered as a login, noted for the line); then every answer comes as a file's.
+    // Once a login was answered in kind, every answer comes as a file's: the wrong type.
     if (c.conducta == OtroTipo)
         QCOMPARE(r.cli({"exchange", "--type", "4"}, {"ZNT_PASSWORD=1234"}).codigo, 0);
     Fallos f;
@@ -126,12 +123,11 @@ class TstCliDesenlaces : public QObject
 private slots:
     void initTestCase()
     {
-        for (const auto &[verbo, campos] : leerTsv("cli/desenlaces.tsv")) {
+        for (const auto &[verbo, campos] : leerTsv("cli/desenlaces.tsv"))
             for (int i = 0; i < NConductas; ++i) {
                 casos[verbo][i].conducta = Conducta(i);
                 cola.append({&casos[verbo][i], palabras(campos.at(0))});
             }
-        }
         lanzar();
     }
 

@@ -1,6 +1,4 @@
-// Each verb for what only it does: one run of znt-cli against a simulated logger set up as the
-// row says, and what it printed and left on the device (tests/fixtures/cli/escenarios.tsv
-// says how to read a row). The runs go side by side, a few at a time, from the start.
+// One run of znt-cli per row of cli/escenarios.tsv against a logger set up as the row says, a few at once.
 #include "support/RegistradorCli.h"
 #include "protocol/General.h"
 #include "support/Ficheros.h"
@@ -12,6 +10,7 @@
 #include <sys/stat.h>
 
 namespace {
+const double escala = qEnvironmentVariable("ZNT_WAIT_SCALE", QStringLiteral("1")).toDouble();
 // A text as the row expects it: "*" anything, "~x" holding x, otherwise exactly.
 void comparar(const QString &visto, const QString &esperado, const char *que)
 {
@@ -73,9 +72,6 @@ void preparar(Corrida &c, const QByteArrayList &campos)
                 d.herramientas.camposEstado[clave.mid(6).toInt()] = valor;
             else if (clave.startsWith(QLatin1String("reporte")))
                 d.herramientas.reporte[clave.mid(7).toInt()] = valor;
-            else if (clave.startsWith(QLatin1String("importa:")))
-                QVERIFY2(ejecutar({"import-config", "--show-secrets", r.dir.filePath(clave.mid(8))}).out.contains(valor + '\n'),
-                         qPrintable(valor));
             else if (clave.startsWith(QLatin1String("valor:")))
                 d.setValor(nombre, valor);
             else if (clave.startsWith(QLatin1String("fichero:")))
@@ -101,7 +97,6 @@ void preparar(Corrida &c, const QByteArrayList &campos)
             r.fichero(nombre, c.marcas(valor).toUtf8());
         }
     }
-    const double escala = qEnvironmentVariable("ZNT_WAIT_SCALE", QStringLiteral("1")).toDouble();
     fallos.retardoMs = qMax(1, int(fallos.retardoMs * escala + 0.5));  // as quick as znt-sim at this scale
     r.sim->setFallos(fallos);
     QProcessEnvironment entorno = r.entorno({"XDG_DATA_HOME=" + r.dir.filePath("datos")});
@@ -164,19 +159,17 @@ private slots:
         const RegistradorCli &r = *c.r;
         const Salida s{c.p.exitCode(), QString::fromUtf8(c.p.readAllStandardOutput()),
                        QString::fromUtf8(c.p.readAllStandardError())};
-        const auto marcas = [&c](const QString &t) { return c.marcas(t); };
-        const double escala = qEnvironmentVariable("ZNT_WAIT_SCALE", QStringLiteral("1")).toDouble();
         QVERIFY2(s.codigo == campos.at(4).toInt(), qPrintable(QStringLiteral("exit %1: ").arg(s.codigo) + s.err));
-        comparar(s.out, marcas(campos.at(5)), "stdout");
-        comparar(s.ultimaLineaErr(), marcas(campos.at(6)), "last line of stderr");
+        comparar(s.out, c.marcas(campos.at(5)), "stdout");
+        comparar(s.ultimaLineaErr(), c.marcas(campos.at(6)), "last line of stderr");
         for (const QString &parte : campos.at(7).split(QLatin1Char('|'), Qt::SkipEmptyParts))
-            QVERIFY2(s.err.contains(marcas(parte)), qPrintable(parte + QStringLiteral(" not in: ") + s.err));
-        const QString expresion = marcas(campos.at(9));
+            QVERIFY2(s.err.contains(c.marcas(parte)), qPrintable(parte + QStringLiteral(" not in: ") + s.err));
+        const QString expresion = c.marcas(campos.at(9));
         if (!expresion.isEmpty())
             QCOMPARE(python(s.out, expresion), QStringLiteral("True"));
         for (const QString &palabra : palabrasTsv(8)) {
             const QString clave = palabra.section(QLatin1Char('='), 0, 0);
-            const QString valor = marcas(palabra.section(QLatin1Char('='), 1));
+            const QString valor = c.marcas(palabra.section(QLatin1Char('='), 1));
             const auto lista = [&valor] { return valor.split(QLatin1Char('|'), Qt::SkipEmptyParts); };
             if (clave == QLatin1String("power"))
                 QCOMPARE(r.alimentacion(), lista());

@@ -1,5 +1,4 @@
-// znt-cli reading the logger's configuration and writing it back: what get-config prints goes
-// back through check and set-config, and the backup a write takes is what restores it.
+// znt-cli get-config back through set-config, the backup a write takes, files import, znt-sim --files.
 #include "support/RegistradorCli.h"
 #include "support/Demo.h"
 #include "support/Ficheros.h"
@@ -7,10 +6,13 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QtTest>
 
 namespace {
 QJsonObject json(const Salida &s) { return QJsonDocument::fromJson(s.out.toUtf8()).object(); }
+const char *const secretos[] = {"GPRS_password:demo-sim-pass", "LOGGER_serverPassword:demo-ftp-pass",
+                                "MQTT_password:demo-mqtt-pass", "ZNT_PIN:0000"};
 } // namespace
 
 class TstCliEscritura : public QObject
@@ -23,8 +25,7 @@ class TstCliEscritura : public QObject
     Salida cli(const QStringList &args) { return r->cli(args, variables); }
     // A verb that needs no link.
     Salida local(const QStringList &args) { return ejecutar(args, r->entorno(variables)); }
-    QString carpetaCopias() const { return r->dir.filePath(QStringLiteral("datos/znt-configurator/backups")); }
-    QString carpetaEquipo() const { return carpetaCopias() + QStringLiteral("/ZNT-000123"); }
+    QString carpetaEquipo() const { return r->dir.filePath(QStringLiteral("datos/znt-configurator/backups/ZNT-000123")); }
     QStringList copias() const { return QDir(carpetaEquipo()).entryList(QDir::Files, QDir::Name); }
 
 private slots:
@@ -36,8 +37,7 @@ private slots:
     }
     void cleanup() { r.reset(); }
 
-    // What get-config prints (secrets masked unless asked, control characters escaped),
-    // check accepts and set-config writes back without touching the device's secrets.
+    // get-config masks secrets and escapes controls; check and set-config take it back, secrets kept.
     void idaYVuelta()
     {
         sim->setConfiguracion(configuracionDemo().replace("MQTT_attopic1:at/pozo01", "MQTT_attopic1:at\x1b[2J\x07"));
@@ -58,14 +58,13 @@ private slots:
         QCOMPARE(cli({"set-config", f}).codigo, 0);
         QCOMPARE(sim->recargas(), 1);
         QCOMPARE(sim->valor("MQTT_attopic1"), QStringLiteral("at/pozo01"));
-        QCOMPARE(sim->valor("GPRS_password"), QStringLiteral("demo-sim-pass"));
-        QCOMPARE(sim->valor("LOGGER_serverPassword"), QStringLiteral("demo-ftp-pass"));
-        QCOMPARE(sim->valor("MQTT_password"), QStringLiteral("demo-mqtt-pass"));
-        QCOMPARE(sim->valor("ZNT_PIN"), QStringLiteral("0000"));
+        for (const char *linea : secretos) {
+            const QString clave = QString::fromLatin1(linea).section(QLatin1Char(':'), 0, 0);
+            QCOMPARE(clave + ':' + sim->valor(clave), QString::fromLatin1(linea));
+        }
     }
 
-    // A backup of the device's own values, secrets included, before a write: it says where it
-    // went, import-config reads it and set-config --replace puts it back.
+    // The backup before a write holds secrets; import-config reads it, set-config --replace restores it.
     void copiaYRestaurar()
     {
         r->entrar();
@@ -79,14 +78,62 @@ private slots:
         QCOMPARE(QFile::permissions(copia) & QFileDevice::Permissions(0x7077), QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(sim->valor("ZNT_TPServer"), QStringLiteral("hora.es"));
         const QStringList lineas = local({"--show-secrets", "import-config", copia}).out.split('\n');
-        for (const char *linea : {"ZNT_TPServer:pool.ntp.org", "GPRS_password:demo-sim-pass", "ZNT_PIN:0000",
-                                  "LOGGER_serverPassword:demo-ftp-pass", "MQTT_password:demo-mqtt-pass"})
+        QVERIFY(lineas.contains(QLatin1String("ZNT_TPServer:pool.ntp.org")));
+        for (const char *linea : secretos)
             QVERIFY2(lineas.contains(QLatin1String(linea)), linea);
         sim->conDispositivo([](DispositivoSimulado &d) { d.setValor("GPRS_password", "otra"); });
         QCOMPARE(cli({"set-config", "--replace", copia}).codigo, 0);
         QCOMPARE(sim->valor("ZNT_TPServer"), QStringLiteral("pool.ntp.org"));
         QCOMPARE(sim->valor("GPRS_password"), QStringLiteral("demo-sim-pass"));
         QCOMPARE(copias().size(), 2);  // the restore took its own backup first
+    }
+
+    // files import: byte for byte, kept on the device; --yes replaces, --delete empties it, then the clock.
+    void importar()
+    {
+        r->entrar();
+        const QByteArray datos("1;2\r\n\xff", 6);
+        sim->conDispositivo([&](DispositivoSimulado &d) {
+            d.ficheros.anadir(QStringLiteral("a.csv"), datos);
+            d.ficheros.anadir(QStringLiteral("log"), "x");
+            d.ficheros.anadir(QStringLiteral("b.txt"), "b");
+        });
+        const auto enDispositivo = [this] {
+            return sim->conDispositivo([](DispositivoSimulado &d) { return d.ficheros.nombres(); });
+        };
+        const QString dir = r->dir.filePath(QStringLiteral("import"));
+        const QString a = dir + QStringLiteral("/a.csv");
+        const QString b = dir + QStringLiteral("/b.txt");
+        Salida s = cli({"files", "import", "--dir", dir});
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(s.out, a + '\n' + b + '\n');
+        QCOMPARE(bytesDeFichero(a), datos);
+        QCOMPARE(bytesDeFichero(b), QByteArray("b"));
+        QCOMPARE(enDispositivo(), (QStringList{"a.csv", "log", "b.txt"}));
+        escribirFichero(a, "kept");
+        s = cli({"--yes", "files", "import", "--delete", "--dir", dir});
+        QCOMPARE(s.codigo, 0);
+        QVERIFY(s.err.contains(QStringLiteral("¿Desea configurar manualmente el Sensor con la hora LOCAL")));
+        QVERIFY(sim->ultimaPeticion().contains("AT^KORVENTIS=SETRTC,"));
+        QCOMPARE(bytesDeFichero(a), datos);
+        QCOMPARE(enDispositivo(), QStringList{"log"});
+    }
+
+    // znt-sim --files serves a folder.
+    void simuladorConCarpeta()
+    {
+        QTemporaryDir dir;
+        escribirFichero(dir.filePath(QStringLiteral("z.csv")), "zz");
+        escribirFichero(dir.filePath(QStringLiteral("m.txt")), "mm");
+        QProcess simulador;
+        simulador.start(QStringLiteral(ZNT_SIM), {"--files", dir.path(), "--config", ZNT_DEMO_CONFIG});
+        QVERIFY(simulador.waitForReadyRead(10000));
+        const QString ruta = QString::fromUtf8(simulador.readLine()).trimmed();
+        QCOMPARE(ejecutar({"--port", ruta, "login"}, entornoCon("ZNT_PASSWORD", "1234")).codigo, 0);
+        const Salida s = ejecutar({"--port", ruta, "files", "list"});
+        simulador.terminate();
+        simulador.waitForFinished(5000);
+        QCOMPARE(s.out, QStringLiteral("m.txt\nz.csv\n"));
     }
 };
 

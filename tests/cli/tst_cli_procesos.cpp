@@ -1,7 +1,7 @@
-// znt-cli runs watched while they go: signals in the middle of a power-up, a logger lost while
-// its sensor is powered, the console on a terminal and the clock set from this computer's.
+// znt-cli runs watched while they go: signals, a lost logger, the console on a terminal, set-clock.
 #include "support/RegistradorCli.h"
 #include "support/Pruebas.h"
+#include "support/TablaTsv.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,12 +13,10 @@
 #include <unistd.h>
 
 namespace {
-const QStringList madrid{"LC_ALL=es_ES.UTF-8", "TZ=Europe/Madrid"};
-
 // Starts znt-cli in its own session as a terminal would leave its signals, with this wait scale.
 void arrancar(QProcess &p, const RegistradorCli &r, const QStringList &args, const QString &escala)
 {
-    p.setProcessEnvironment(r.entorno(madrid + QStringList{"ZNT_WAIT_SCALE=" + escala}));
+    p.setProcessEnvironment(r.entorno({"LC_ALL=es_ES.UTF-8", "TZ=Europe/Madrid", "ZNT_WAIT_SCALE=" + escala}));
     p.setChildProcessModifier([] {
         ::setsid();
         std::signal(SIGINT, SIG_DFL);
@@ -37,26 +35,13 @@ class TstCliProcesos : public QObject
     Q_OBJECT
 
 private slots:
-    // Ctrl+C or SIGTERM in the middle of a 120-s power-up (12 s at this scale) ends the wait at
-    // once, powers the sensor down and exits with the signal's status, writing nothing; a second
-    // signal does not wait for the clean-up.
-    void senalDuranteElEncendido_data()
-    {
-        QTest::addColumn<QStringList>("args");
-        QTest::addColumn<int>("senal");
-        QTest::addColumn<bool>("segunda");
-        const QStringList iniciar{"init-sensor", "--range", "10", "--offset", "4", "--span", "16", "--distance", "3"};
-        QTest::newRow("init-sensor, SIGTERM") << iniciar << int(SIGTERM) << false;
-        QTest::newRow("init-sensor, Ctrl+C") << iniciar << int(SIGINT) << false;
-        QTest::newRow("status, SIGTERM") << QStringList{"status"} << int(SIGTERM) << false;
-        QTest::newRow("status, Ctrl+C, English") << QStringList{"--english", "status"} << int(SIGINT) << false;
-        QTest::newRow("status, a second SIGTERM") << QStringList{"status"} << int(SIGTERM) << true;
-    }
+    // A signal in a 120-s power-up (12 s here) powers down at once, exits 128+signal; a second one is not held up.
+    void senalDuranteElEncendido_data() { filasBytesTsv("cli/senales.tsv"); }
     void senalDuranteElEncendido()
     {
-        QFETCH(QStringList, args);
-        QFETCH(int, senal);
-        QFETCH(bool, segunda);
+        const QStringList args = palabrasTsv(0);
+        const int senal = textosTsv().at(1) == QLatin1String("INT") ? SIGINT : SIGTERM;
+        const bool segunda = textosTsv().at(2) == QLatin1String("1");
         RegistradorCli r(configuracionDemoCon().replace("SENSOR_secondsDAC3:1", "SENSOR_secondsDAC3:120"));
         r.entrar();
         const QString antes = r.sim->configuracion();
@@ -105,8 +90,7 @@ private slots:
         QCOMPARE(ultimaLinea(p), QStringLiteral("Operación interrumpida"));
     }
 
-    // The logger vanishes while its sensor is powered: no power-down can follow, and the run
-    // ends on the link's failure, saying last that the sensor may still be powered.
+    // The logger lost while the sensor is powered: exit 4, saying last the sensor may still be powered.
     void statusConEnlacePerdido()
     {
         RegistradorCli r(configuracionDemoCon("radar").replace("SENSOR_secondsDAC3:1", "SENSOR_secondsDAC3:40"));
@@ -157,15 +141,13 @@ private slots:
         QCOMPARE(r.sim->recargas(), 1);
     }
 
-    // set-clock --yes sets this computer's time and prints both times in the general form, an
-    // hour apart in GMT-1.
+    // set-clock --yes sets this computer's time and prints both times, an hour apart in GMT-1.
     void setClock()
     {
         RegistradorCli r;
         r.entrar();
-        const QStringList gmt1{"LC_ALL=es_ES.UTF-8", "TZ=Etc/GMT-1"};
         const QDateTime ahora = QDateTime::currentDateTimeUtc();
-        const Salida s = r.cli({"--yes", "set-clock"}, gmt1);
+        const Salida s = r.cli({"--yes", "set-clock"}, {"LC_ALL=es_ES.UTF-8", "TZ=Etc/GMT-1"});
         QCOMPARE(s.codigo, 0);
         const QDateTime reloj = r.sim->conDispositivo([](DispositivoSimulado &d) { return d.herramientas.reloj; });
         QVERIFY2(qAbs(ahora.secsTo(reloj)) <= 10, qPrintable(reloj.toString(Qt::ISODate)));
