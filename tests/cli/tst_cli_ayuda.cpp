@@ -6,11 +6,7 @@
 #include "support/Pruebas.h"
 #include "support/TablaTsv.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSerialPort>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <grp.h>

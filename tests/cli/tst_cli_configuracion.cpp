@@ -10,7 +10,6 @@
 #include "support/Pruebas.h"
 #include "support/TablaTsv.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 class TstCliConfiguracion : public QObject

@@ -4,9 +4,6 @@
 #include "support/RegistradorCli.h"
 #include "support/TablaTsv.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
 #include <unistd.h>

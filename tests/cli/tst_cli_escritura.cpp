@@ -4,9 +4,6 @@
 #include "support/Ficheros.h"
 #include "support/Pruebas.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
 namespace {

@@ -3,9 +3,6 @@
 #include "support/Pruebas.h"
 #include "support/TablaTsv.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
 #include <csignal>
