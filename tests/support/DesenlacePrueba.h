@@ -17,10 +17,14 @@ inline char *toString(const Desenlace &d)
 
 // An outcome kind by its name in a test table: ok, refused, busy, login, cancelled, link,
 // malformed, interrupted, local.
-inline Desenlace::Tipo tipoDesenlaceDe(const QString &nombre)
+inline const QStringList &nombresTiposDesenlace()
 {
     static const QStringList nombres{"ok", "refused", "busy", "login", "cancelled", "link", "malformed", "interrupted", "local"};
-    if (!nombres.contains(nombre))
+    return nombres;
+}
+inline Desenlace::Tipo tipoDesenlaceDe(const QString &nombre)
+{
+    if (!nombresTiposDesenlace().contains(nombre))
         qFatal("no outcome named %s", qPrintable(nombre));
-    return Desenlace::Tipo(nombres.indexOf(nombre));
+    return Desenlace::Tipo(nombresTiposDesenlace().indexOf(nombre));
 }

@@ -13,18 +13,13 @@
 class EnlaceCortado : public Link, public SelectorEnlace
 {
 public:
-    explicit EnlaceCortado(Link &real) : enlace(real) {}
-    // Losing the answer to one frame holding each of perdidas, and cut from corte on (none when empty).
+    // The answer to one frame holding each of perdidas_ (once per time it is named) is lost; from
+    // the first frame holding corte_ on, that one included, the link does not open (none when empty).
     EnlaceCortado(Link &real, const QByteArrayList &perdidas_, const QByteArray &corte_) : enlace(real), corte(corte_)
     {
         for (const QByteArray &orden : perdidas_)
-            perderRespuesta(orden);
+            ++perdidas[orden];
     }
-
-    // The answers to the next veces frames holding orden are lost.
-    void perderRespuesta(const QByteArray &orden, int veces = 1) { perdidas[orden] += veces; }
-    // From the next frame holding orden on, that one included, the link does not open.
-    void cortarDesde(const QByteArray &orden) { corte = orden; }
 
     Link *enlaceActual() override { return this; }
 

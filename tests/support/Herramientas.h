@@ -1,6 +1,33 @@
 #pragma once
 #include "config/PaginaConfiguracion.h"
-#include "support/FallosOrden.h"
+#include "support/DesenlacePrueba.h"
+#include "support/Banco.h"
+
+#include <QStringList>
+
+// One command of the simulated logger made to fail: "busy" (answered busy once), "login"
+// (answered login needed once) or "refused" (an answer without OK); "" leaves it alone.
+inline void fallarOrden(Banco &b, const QString &fallo, const QString &orden)
+{
+    Fallos f = b.sim.fallos();
+    if (fallo == QLatin1String("busy"))
+        f.ocupadoPorComando.insert(orden, 1);
+    if (fallo == QLatin1String("login"))
+        f.loginPorComando.insert(orden, 1);
+    b.sim.setFallos(f);
+    if (fallo == QLatin1String("refused"))
+        b.sim.conDispositivo([&](DispositivoSimulado &d) { d.herramientas.rechazadas.append(orden); });
+}
+
+// The CUSTOMPOWERSENSOR arguments the logger took, in order.
+inline QStringList ordenesAlimentacion(Banco &b)
+{
+    return b.sim.conDispositivo([](DispositivoSimulado &d) { return d.herramientas.ordenesAlimentacion; });
+}
+
+// The feedback's button calls: off at the start, on at the end.
+using Botones = QList<QPair<bool, bool>>;
+inline const Botones botonesDeOperacion{{false, false}, {true, true}};
 
 // A bench for the tools' tests whose logger is logged in already, without a login exchange,
 // and answers at once (the reader purges the line before it writes, never after).
@@ -40,11 +67,9 @@ inline PaginaConfiguracion paginaHerramientas(bool cambios = false, int modoEnvi
 // An outcome as the tools' tables write it: kind[+matiz], as "busy" or "refused+Parcial".
 inline QString nombreDesenlace(const Desenlace &d)
 {
-    static const char *const tipos[] = {"ok",   "refused",   "busy",        "login", "cancelled",
-                                        "link", "malformed", "interrupted", "local"};
     static const char *const matices[] = {"", "SensorSinLectura", "FicheroSinLectura", "FicherosPendientes", "Parcial",
                                           "SinFicheroQueEnviar", "VariosFicherosQueEnviar", "SecretosNoLeidos",
                                           "SecretosAusentes", "SensorQuizaAlimentado", "SinBorrar", "SinCopia"};
     static_assert(Desenlace::FalloLocal == 8 && Desenlace::SinCopia == 11, "names in the enums' order");
-    return QLatin1String(tipos[d.tipo]) + (d.matiz ? QLatin1Char('+') + QLatin1String(matices[d.matiz]) : QString());
+    return nombresTiposDesenlace().at(d.tipo) + (d.matiz ? QLatin1Char('+') + QLatin1String(matices[d.matiz]) : QString());
 }

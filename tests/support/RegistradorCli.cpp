@@ -34,11 +34,6 @@ Salida RegistradorCli::cli(const QStringList &args, const QStringList &variables
     return ejecutar(QStringList{QStringLiteral("--port"), puerto} + args, entorno(variables));
 }
 
-Salida RegistradorCli::cliConEntrada(const QStringList &args, const QByteArray &entrada, const QStringList &variables) const
-{
-    return ejecutarConEntrada(QStringList{QStringLiteral("--port"), puerto} + args, entrada, entorno(variables));
-}
-
 QString RegistradorCli::fichero(const QString &nombre, const QByteArray &contenido) const
 {
     return escribirFichero(dir.filePath(nombre), contenido);

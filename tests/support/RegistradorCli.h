@@ -19,8 +19,7 @@ struct RegistradorCli
     // znt-cli --port <its device> args, in the test's environment with these variables
     // ("NAME=value") added.
     Salida cli(const QStringList &args, const QStringList &variables = {}) const;
-    // The same with bytes on the standard input.
-    Salida cliConEntrada(const QStringList &args, const QByteArray &entrada, const QStringList &variables = {}) const;
+    // The test's environment with those variables added.
     QProcessEnvironment entorno(const QStringList &variables) const;
     // A file in the folder, written whole.
     QString fichero(const QString &nombre, const QByteArray &contenido) const;

@@ -408,7 +408,7 @@ private slots:
         f.correr(b, detener, d);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(d.tipo, detener ? Desenlace::Cancelado : tipoDeFallo(fallo));
+        QCOMPARE(d.tipo, detener ? Desenlace::Cancelado : tipoDesenlaceDe(fallo));
         if (detener) {
             // Nothing sent and nothing shown but the reason, in a message box for unsaved edits.
             QCOMPARE(b.sim.peticionesRecibidas(), 0);
