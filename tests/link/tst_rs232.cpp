@@ -240,7 +240,7 @@ private slots:
             return t.isEmpty() ? std::nullopt : std::optional<quint16>(t.toUShort(nullptr, 16));
         };
         for (const QStringList &c : lineasTsv(QStringLiteral("enlace/lineas-puerto.tsv"))) {
-            QCOMPARE(lineaPuerto({"ttyUSB0", "/dev/ttyUSB0", c.at(0), id(c.at(1)), id(c.at(2))}), c.at(3));
+            QCOMPARE(lineaPuerto({"ttyUSB0", "/dev/ttyUSB0", textoTsv(c.at(0)), id(c.at(1)), id(c.at(2))}), c.at(3));
         }
         const QList<PuertoSerie> ofrecidos = puertosOfrecidos({{"ttyUSB0", "/dev/ttyUSB0"}, {"ttyACM0", "/dev/ttyACM0"}},
                                                               {"/dev/ttyACM0", "ttyUSB0", "/dev/pts/7"});
