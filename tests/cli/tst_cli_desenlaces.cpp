@@ -1,5 +1,6 @@
 // Every device verb against each way the logger answers: exit, JSON outcome, status (cli/desenlaces.tsv).
 #include "protocol/Trama.h"
+#include "support/ColaProcesos.h"
 #include "support/Pruebas.h"
 #include "support/RegistradorCli.h"
 #include "support/TablaTsv.h"
@@ -100,32 +101,18 @@ class TstCliDesenlaces : public QObject
 {
     Q_OBJECT
     std::map<QByteArray, std::array<Caso, NConductas>> casos;  // by verb
-    QList<std::pair<Caso *, QStringList>> cola;                // runs not started yet, with their arguments
-    int enMarcha = 0;
-
-    // Starts waiting runs, many at a time: most of their time goes on waiting for the logger.
-    void lanzar()
-    {
-        for (; enMarcha < 12 && !cola.isEmpty(); ++enMarcha) {
-            const auto [c, args] = cola.takeFirst();
-            connect(&c->proceso, &QProcess::finished, this, [this, c] {
-                c->terminado = true;
-                --enMarcha;
-                lanzar();
-            });
-            arrancar(*c, args);
-        }
-    }
+    ColaProcesos cola{12};
 
 private slots:
     void initTestCase()
     {
         for (const auto &[verbo, campos] : leerTsv("cli/desenlaces.tsv"))
             for (int i = 0; i < NConductas; ++i) {
-                casos[verbo][i].conducta = Conducta(i);
-                cola.append({&casos[verbo][i], palabras(campos.at(0))});
+                Caso &c = casos[verbo][i];
+                c.conducta = Conducta(i);
+                cola.poner(
+                    c.proceso, [&c, args = palabras(campos.at(0))] { arrancar(c, args); }, [&c] { c.terminado = true; });
             }
-        lanzar();
     }
 
     void verboPorConducta_data() { filasBytesTsv("cli/desenlaces.tsv"); }

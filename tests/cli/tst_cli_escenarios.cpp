@@ -2,6 +2,7 @@
 #include "support/RegistradorCli.h"
 #include "protocol/General.h"
 #include "support/Ficheros.h"
+#include "support/ColaProcesos.h"
 #include "support/Pruebas.h"
 #include "support/TablaTsv.h"
 
@@ -121,33 +122,22 @@ class TstCliEscenarios : public QObject
 {
     Q_OBJECT
     std::map<QByteArray, Corrida> corridas;
-    QList<std::pair<Corrida *, QByteArray>> cola;  // runs not started yet, with their input
-    int enMarcha = 0;
-
-    void lanzar()
-    {
-        for (; enMarcha < 6 && !cola.isEmpty(); ++enMarcha) {
-            const auto [c, entrada] = cola.takeFirst();
-            connect(&c->p, &QProcess::finished, this, [this, c] {
-                c->ms = c->reloj.elapsed();
-                --enMarcha;
-                lanzar();
-            });
-            c->reloj.start();
-            c->p.start();
-            c->p.write(entrada);
-            c->p.closeWriteChannel();
-        }
-    }
+    ColaProcesos cola{6};
 
 private slots:
     void initTestCase()
     {
         for (const auto &[nombre, campos] : leerTsv("cli/escenarios.tsv")) {
-            preparar(corridas[nombre], campos);
-            cola.append({&corridas[nombre], bytesSinEscapes(campos.at(3))});
+            Corrida &c = corridas[nombre];
+            preparar(c, campos);
+            const auto arrancar = [&c, entrada = bytesSinEscapes(campos.at(3))] {
+                c.reloj.start();
+                c.p.start();
+                c.p.write(entrada);
+                c.p.closeWriteChannel();
+            };
+            cola.poner(c.p, arrancar, [&c] { c.ms = c.reloj.elapsed(); });
         }
-        lanzar();
     }
 
     void escenario_data() { filasBytesTsv("cli/escenarios.tsv"); }
