@@ -4,6 +4,7 @@
 #include "config/VistaPagina.h"
 #include "config/widgets/FHoras.h"
 #include "base/Idioma.h"
+#include "support/Dialogos.h"
 #include "support/Pruebas.h"
 #include "support/TablaFichero.h"
 
@@ -31,15 +32,6 @@ QString accion(EstadoFHoras &e, const QString &a)
                                           : caja + QLatin1Char('_') + medio;
 }
 
-template <typename T = QWidget>
-T *control(QWidget *d, const QString &nombre)
-{
-    T *w = d->findChild<T *>(nombre);
-    if (!w)
-        qFatal("missing control %s", qPrintable(nombre));
-    return w;
-}
-
 QString fila(const char *nombre, int i)
 {
     return QLatin1String(nombre) + QLatin1Char('_') + QString::number(i);
@@ -47,7 +39,7 @@ QString fila(const char *nombre, int i)
 
 void pulsar(QWidget *d, const QString &nombre)
 {
-    QTest::mouseClick(control(d, nombre), Qt::LeftButton);
+    QTest::mouseClick(hijo(d, nombre), Qt::LeftButton);
 }
 
 // The widgets show exactly what the dialog's state holds: its rows, ticks and base.
@@ -58,13 +50,13 @@ bool espejo(FHoras &d)
         return false;
     for (int i = 0; i < e.casillas.size(); ++i) {
         const CasillaHorario &c = e.casillas[i];
-        auto *l = control<QCheckBox>(&d, fila("CLectura", i));
-        auto *s = control<QCheckBox>(&d, fila("CEnvio", i));
-        if (control<QLabel>(&d, fila("LHora", i))->text() != c.etiqueta || l->isChecked() != c.lectura
+        auto *l = hijo<QCheckBox>(&d, fila("CLectura", i));
+        auto *s = hijo<QCheckBox>(&d, fila("CEnvio", i));
+        if (hijo<QLabel>(&d, fila("LHora", i))->text() != c.etiqueta || l->isChecked() != c.lectura
             || s->isChecked() != c.envio || l->property("Tag") != c.tag || s->property("Tag") != c.tag)
             return false;
     }
-    return control<QRadioButton>(&d, fila("OBaseTiempos", e.OBaseTiempos))->isChecked();
+    return hijo<QRadioButton>(&d, fila("OBaseTiempos", e.OBaseTiempos))->isChecked();
 }
 
 } // namespace
@@ -155,7 +147,7 @@ private slots:
             idiomaIngles = ingles;
             FHoras d;
             for (const FilaFichero &r : casosDeFichero(QStringLiteral("config/horario-rotulos.tsv"))) {
-                QWidget *w = r["control"] == QLatin1String("FHoras") ? &d : control(&d, r["control"]);
+                QWidget *w = r["control"] == QLatin1String("FHoras") ? &d : hijo(&d, r["control"]);
                 const auto *l = qobject_cast<QLabel *>(w);
                 const auto *b = qobject_cast<QAbstractButton *>(w);
                 QCOMPARE(l ? l->text() : b ? b->text() : w->windowTitle(), r[ingles ? "en" : "es"]);

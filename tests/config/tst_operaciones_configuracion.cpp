@@ -45,13 +45,10 @@ QString cadena(const QString &celda)
 // An outcome as the table writes it: kind[+matiz:detail].
 Desenlace desenlaceDe(const QString &texto)
 {
-    static const QMap<QString, Desenlace::Matiz> matices{{"SecretosNoLeidos", Desenlace::SecretosNoLeidos},
-                                                         {"SecretosAusentes", Desenlace::SecretosAusentes},
-                                                         {"SensorSinLectura", Desenlace::SensorSinLectura}};
-    const QString matiz = texto.section(QLatin1Char('+'), 1);
     const Desenlace d(tipoDesenlaceDe(texto.section(QLatin1Char('+'), 0, 0)));
-    const QString detalle = matiz.section(QLatin1Char(':'), 1);
-    return matiz.isEmpty() ? d : d.con(matices.value(matiz.section(QLatin1Char(':'), 0, 0)), detalle);
+    const QString matiz = texto.section(QLatin1Char('+'), 1);
+    const auto m = Desenlace::Matiz(nombresMaticesDesenlace().indexOf(matiz.section(QLatin1Char(':'), 0, 0)));
+    return matiz.isEmpty() ? d : d.con(m, matiz.section(QLatin1Char(':'), 1));
 }
 
 // The buttons' states in order: "01 11" (enabled or not, then the login button).

@@ -15,6 +15,7 @@
 #include "sensor/widgets/FSensorRadar.h"
 #include "support/BancoLocal.h"
 #include "support/DesenlacePrueba.h"
+#include "support/Dialogos.h"
 #include "support/EnlaceCortado.h"
 #include "support/Ficheros.h"
 #include "support/Guiones.h"
@@ -32,26 +33,22 @@ const QLocale coma(QLocale::Spanish, QLocale::Spain), punto(QLocale::English, QL
 // A text written for a comma PC, as a point PC (or typist) writes it.
 QString en(bool conComa, QString s) { return conComa ? s : s.replace(QLatin1Char(','), QLatin1Char('.')); }
 QStringList lista(bool conComa, const QString &s) { return en(conComa, s).split(QLatin1Char(';')); }
-// A table's message in the selected language; "-" is none.
-QString mensaje(const QStringList &c, int espanol)
+// The text in Spanish, then in English, against the row's columns espanol and espanol + 1 ("-": none).
+void compararEnIdiomas(const std::function<QString()> &texto, const QStringList &c, int espanol)
 {
-    const QString m = c[espanol + (idiomaIngles ? 1 : 0)];
-    return m == QLatin1String("-") ? QString() : m;
+    for (const bool ingles : {false, true}) {
+        idiomaIngles = ingles;
+        const QString m = c[espanol + (ingles ? 1 : 0)];
+        QCOMPARE(texto(), m == QLatin1String("-") ? QString() : m);
+    }
 }
 
-// A dialog's child by name.
-template <typename W = QLineEdit>
-W *hijo(const QWidget *d, const QString &nombre)
+// A dialog's text box by name.
+QLineEdit *caja(const QWidget *d, const QString &nombre) { return hijo<QLineEdit>(d, nombre); }
+void escribir(const QWidget *d, const QString &nombre, const QString &texto)
 {
-    W *w = d->findChild<W *>(nombre);
-    if (!w)
-        qFatal("no %s", qPrintable(nombre));
-    return w;
-}
-void escribir(const QWidget *d, const QString &caja, const QString &texto)
-{
-    hijo(d, caja)->clear();
-    QTest::keyClicks(hijo(d, caja), texto);
+    caja(d, nombre)->clear();
+    QTest::keyClicks(caja(d, nombre), texto);
 }
 // "accept" or "cancel" clicks that button, "close" the close box.
 void pulsar(QWidget *d, const QString &boton)
@@ -92,7 +89,7 @@ struct Banco
         }
         dialogo->show();
     }
-    QString texto(const char *caja) const { return hijo(dialogo.get(), caja)->text(); }
+    QString texto(const char *nombre) const { return caja(dialogo.get(), nombre)->text(); }
 
     PromptsGuion prompts;
     std::unique_ptr<QDialog> dialogo;
@@ -223,10 +220,7 @@ private slots:
                 const QStringList v = lista(tecleadoConComa, c[2]);
                 const DatosSensor d{v[0], v[1], v[2], v[3], v[4]};
                 const FalloSensor f = c[1] == QLatin1String("radar") ? comprobarSensorRadar(d) : comprobarSensorPresion(d, c[3].toInt());
-                for (const bool ingles : {false, true}) {
-                    idiomaIngles = ingles;
-                    QCOMPARE(textoFalloSensor(f), mensaje(c, 4));
-                }
+                compararEnIdiomas([&] { return textoFalloSensor(f); }, c, 4);
             }
         }
     }
@@ -242,10 +236,7 @@ private slots:
                 QCOMPARE(r.punto, c[3].toInt());
                 QCOMPARE(r.gains, en(conComa, c[4]));
                 QCOMPARE(r.offset, en(conComa, c[5]));
-                for (const bool ingles : {false, true}) {
-                    idiomaIngles = ingles;
-                    QCOMPARE(textoFalloCurva(r.fallo), mensaje(c, 6));
-                }
+                compararEnIdiomas([&] { return textoFalloCurva(r.fallo); }, c, 6);
             }
         }
     }
@@ -330,7 +321,7 @@ private slots:
             QCOMPARE(b.dialogo->result(), int(c[5] == QLatin1String("accept") ? QDialog::Accepted : QDialog::Rejected));
         } else {
             QCOMPARE(b.texto("TSensorRango") + '|' + b.texto("TDISTANCIA"), c[2] + '|' + c[3]);
-            QCOMPARE(b.dialogo->focusWidget(), hijo(b.dialogo.get(), c[8]));
+            QCOMPARE(b.dialogo->focusWidget(), caja(b.dialogo.get(), c[8]));
         }
     }
 
@@ -349,9 +340,9 @@ private slots:
             d.reset(new FGainLevel([](const QString &, const QString &) {}));
         if (c[1] == QLatin1String("pressure shown")) {
             d->show();
-            QVERIFY(!hijo(d.get(), "TDISTANCIA")->isVisible());
+            QVERIFY(!caja(d.get(), "TDISTANCIA")->isVisible());
             static_cast<FSensorPresion *>(d.get())->initForm("10", "4", "16", QString(), 0);
-            QVERIFY(hijo(d.get(), "TDISTANCIA")->isVisible() && hijo<QLabel>(d.get(), "LDistancia")->isVisible());
+            QVERIFY(caja(d.get(), "TDISTANCIA")->isVisible() && hijo<QLabel>(d.get(), "LDistancia")->isVisible());
         }
         QCOMPARE(rotulo(d.get(), c[3]), c[4]);
     }
@@ -428,8 +419,8 @@ private slots:
         const auto cajas = [&d] {
             QStringList r;
             for (int i = 0; i < 9; ++i)
-                r << hijo(&d, QStringLiteral("TSENSORGAIN_%1").arg(i))->text();
-            return (r << hijo(&d, "TSENSORVEGAOFFSET")->text()).join(';');
+                r << caja(&d, QStringLiteral("TSENSORGAIN_%1").arg(i))->text();
+            return (r << caja(&d, "TSENSORVEGAOFFSET")->text()).join(';');
         };
         QCOMPARE(cajas(), QStringLiteral("1;1;1;1;1;1;1;1;1;0"));  // before initForm
         d.initForm(c[1].section('|', 0, 0), 5.0f, c[1].section('|', 1));
@@ -443,7 +434,7 @@ private slots:
         QCOMPARE(entregas, c[6] == QLatin1String("-") ? QStringList{} : QStringList{c[6]});
         QCOMPARE(prompts.mensajes, c[7] == QLatin1String("-") ? QStringList{} : QStringList{c[7]});
         QCOMPARE(d.isVisible(), c[7] != QLatin1String("-"));
-        QCOMPARE(hijo(&d, "TSENSORGAIN_4")->text() + '|' + hijo(&d, "TSENSORVEGAOFFSET")->text(), c[3] + '|' + c[4]);
+        QCOMPARE(caja(&d, "TSENSORGAIN_4")->text() + '|' + caja(&d, "TSENSORVEGAOFFSET")->text(), c[3] + '|' + c[4]);
     }
 
     // What each run sends, powers down and writes, and the progress lines it shows, in either language.

@@ -13,7 +13,6 @@
 class BluezSimulado
 {
 public:
-    BluezSimulado() = default;
     ~BluezSimulado();
 
     // The private bus; true when it runs.

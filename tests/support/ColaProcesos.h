@@ -1,6 +1,5 @@
 #pragma once
 #include <QList>
-#include <QObject>
 #include <QProcess>
 
 #include <functional>
@@ -13,32 +12,27 @@ public:
     explicit ColaProcesos(int maximo) : maximo(maximo) {}
 
     // arrancar starts p; terminado runs once p has finished.
-    void poner(QProcess &p, std::function<void()> arrancar, std::function<void()> terminado)
+    void poner(QProcess &p, const std::function<void()> &arrancar, const std::function<void()> &terminado)
     {
-        cola.append({&p, std::move(arrancar), std::move(terminado)});
-        lanzar();
-    }
-
-private:
-    struct Pendiente
-    {
-        QProcess *p;
-        std::function<void()> arrancar, terminado;
-    };
-    void lanzar()
-    {
-        for (; enMarcha < maximo && !cola.isEmpty(); ++enMarcha) {
-            const Pendiente s = cola.takeFirst();
-            connect(s.p, &QProcess::finished, this, [this, terminado = s.terminado] {
+        cola.append([this, &p, arrancar, terminado] {
+            connect(&p, &QProcess::finished, this, [this, terminado] {
                 terminado();
                 --enMarcha;
                 lanzar();
             });
-            s.arrancar();
-        }
+            arrancar();
+        });
+        lanzar();
     }
 
-    QList<Pendiente> cola;
+private:
+    void lanzar()
+    {
+        for (; enMarcha < maximo && !cola.isEmpty(); ++enMarcha)
+            cola.takeFirst()();
+    }
+
+    QList<std::function<void()>> cola;
     int maximo;
     int enMarcha = 0;
 };

@@ -22,6 +22,15 @@ inline const QStringList &nombresTiposDesenlace()
     static const QStringList nombres{"ok", "refused", "busy", "login", "cancelled", "link", "malformed", "interrupted", "local"};
     return nombres;
 }
+// The shades by the names of their enumerators, in order (the first, none, as "").
+inline const QStringList &nombresMaticesDesenlace()
+{
+    static const QStringList nombres{"", "SensorSinLectura", "FicheroSinLectura", "FicherosPendientes", "Parcial",
+                                     "SinFicheroQueEnviar", "VariosFicherosQueEnviar", "SecretosNoLeidos",
+                                     "SecretosAusentes", "SensorQuizaAlimentado", "SinBorrar", "SinCopia"};
+    static_assert(Desenlace::FalloLocal == 8 && Desenlace::SinCopia == 11, "names in the enums' order");
+    return nombres;
+}
 inline Desenlace::Tipo tipoDesenlaceDe(const QString &nombre)
 {
     if (!nombresTiposDesenlace().contains(nombre))

@@ -4,6 +4,16 @@
 
 #include <functional>
 
+// A window's child widget by name; a test cannot go on without it.
+template <typename W = QWidget>
+W *hijo(const QWidget *ventana, const QString &nombre)
+{
+    W *w = ventana->findChild<W *>(nombre);
+    if (!w)
+        qFatal("no widget named %s", qPrintable(nombre));
+    return w;
+}
+
 // Answers the next modal dialog: every 20 ms, while the test waits in a nested loop, hands the
 // active modal widget (if any) to responder, until it returns true (it has answered).
 inline void alAbrirseDialogo(const std::function<bool(QWidget *)> &responder)

@@ -67,9 +67,5 @@ inline PaginaConfiguracion paginaHerramientas(bool cambios = false, int modoEnvi
 // An outcome as the tools' tables write it: kind[+matiz], as "busy" or "refused+Parcial".
 inline QString nombreDesenlace(const Desenlace &d)
 {
-    static const char *const matices[] = {"", "SensorSinLectura", "FicheroSinLectura", "FicherosPendientes", "Parcial",
-                                          "SinFicheroQueEnviar", "VariosFicherosQueEnviar", "SecretosNoLeidos",
-                                          "SecretosAusentes", "SensorQuizaAlimentado", "SinBorrar", "SinCopia"};
-    static_assert(Desenlace::FalloLocal == 8 && Desenlace::SinCopia == 11, "names in the enums' order");
-    return nombresTiposDesenlace().at(d.tipo) + (d.matiz ? QLatin1Char('+') + QLatin1String(matices[d.matiz]) : QString());
+    return nombresTiposDesenlace().at(d.tipo) + (d.matiz ? QLatin1Char('+') + nombresMaticesDesenlace().at(d.matiz) : QString());
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include "support/TablaTsv.h"
 
-#include <QFile>
 #include <QStringList>
 #include <QTest>
 

@@ -9,7 +9,7 @@ QList<QStringList> lineasTsv(const QString &fixture)
         qFatal("no fixture %s", qPrintable(fixture));
     QList<QStringList> lineas;
     for (const QString &linea : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (!linea.startsWith(QLatin1Char('#')))
+        if (!linea.startsWith(QLatin1Char('#')) && !linea.trimmed().isEmpty())
             lineas.append(linea.split(QLatin1Char('\t')));
     }
     return lineas;
@@ -91,8 +91,6 @@ QList<std::pair<QByteArray, QByteArrayList>> leerTsv(const char *fichero)
 {
     QList<std::pair<QByteArray, QByteArrayList>> filas;
     for (const QStringList &linea : lineasTsv(QLatin1String(fichero))) {
-        if (linea.join(QString()).trimmed().isEmpty())
-            continue;
         QByteArrayList campos;
         for (const QString &campo : linea)
             campos << campo.toUtf8();

@@ -8,7 +8,7 @@
 // lines from lineasTsv.
 
 // The lines of the file, each split at its tabs, fields as they stand; lines that start with
-// '#' are notes, blank lines are skipped.
+// '#' are notes, lines of nothing but blanks are skipped.
 QList<QStringList> lineasTsv(const QString &fixture);
 
 // A field's text with its escapes read: \r, \n, \t, \e (ESC) and \uXXXX for those characters,
